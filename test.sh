@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the release and the sanitizer builds and
+# runs every test in both. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+. ./deps.sh
+zv_install_deps
+
+jobs=$(nproc)
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
+cmake --build build/release -j"$jobs"
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_SANITIZE=ON -DZV_BUILD_BENCH=OFF
+cmake --build build/asan -j"$jobs"
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+status=0
+echo "== release tests"
+ctest --test-dir build/release -j"$jobs" --output-on-failure || status=1
+echo "== sanitizer tests"
+ctest --test-dir build/asan -j"$jobs" --output-on-failure -LE release-only || status=1
+exit $status
