@@ -1,0 +1,627 @@
+// Internal conventions of the 68000 core, shared by the kernel and every
+// instruction family file. Nothing outside src/cpu/m68000 includes this.
+//
+// HOW A FAMILY FILE WRITES AND REGISTERS ITS HANDLERS
+// ---------------------------------------------------
+// A handler is `void Handler(uint32_t nOpcode)`. The dispatch loop in the
+// kernel fetches the opcode word at M68kLive.nPc, advances nPc past it and
+// calls the handler from M68000JumpTable; the handler returns to the loop (it
+// never calls the next handler). Inside a handler:
+//   * M68kLive.nPc is the working PC: it points at the next unread instruction
+//     word. NextWord() / NextLong() read extension words and advance it.
+//     Because the PC lives in the context, it is always current for board
+//     handlers and exceptions; nothing needs storing before a memory call.
+//   * M68kLive.nCcrFlags is the working flag image (C bit 0, Z bit 6, N bit 7,
+//     V bit 11) and bit 0 of M68kLive.nX is X. Use FlagsNZ/FlagsAdd/FlagsSub
+//     to build images, SetFlags() to replace the image, SetX() to store X.
+//   * Registers: DReg(n), AReg(n), Reg(i) (i = 0-15, D0-D7 then A0-A7).
+//   * Operands: Ea<Kind, Size> forms the effective address in its constructor
+//     (reading its extension words and doing the (An)+ / -(An) update, with
+//     the byte step of A7 being 2); Read() and Write() then access it through
+//     the memory functions below (PC-relative kinds read through the fetch
+//     map). For read-modify-write, construct once, Read(), then Write().
+//     Immediate operands are read in the constructor too, so construct the
+//     source before the destination to keep the 68000's extension-word order.
+//   * Charge(n) subtracts the cycle charge; EaCycles<Kind, Size> is the charge
+//     that an operand's addressing mode adds. The loop tests the counter after
+//     the handler returns. A handler that must also end the slice when the
+//     counter is exactly 0 (DIVU, DIVS, ...) calls EndSliceAtZero() after its
+//     charge.
+//   * Exceptions: M68000Exception(vector) stacks M68kLive.nPc and SR and jumps
+//     to the vector (division by zero: vector 5, with nPc already past the
+//     instruction's extension words). A new PC goes through M68000JumpTo().
+//
+// Example, a MOVE-like handler templated on size S (1, 2, 4 bytes) and the
+// source and destination kinds, and its registration:
+//
+//   template <int S, int Src, int Dst>
+//   void MoveLike(uint32_t op) {
+//     const uint32_t v = Ea<Src, S>(op & 7).Read();   // source words first
+//     Ea<Dst, S>((op >> 9) & 7).Write(v);              // then the destination's
+//     SetFlags(FlagsNZ<S>(v));
+//     Charge(4 + EaCycles<Src, S> + EaCycles<Dst, S>);
+//   }
+//
+//   void M68kAddMovePatterns(M68000PatternList& list) {
+//     ForEachSize([&]<int S>() {
+//       ForEachEa<EaSetAll>([&]<int Src>() {
+//         ForEachEa<EaSetDataAlterable>([&]<int Dst>() {
+//           list.Add(0xF000 | EaFieldMask(Src) | MoveDestMask(Dst),
+//                    MoveSizeField(S) | EaFieldMatch(Src) | MoveDestMatch(Dst),
+//                    &MoveLike<S, Src, Dst>);
+//         });
+//       });
+//     });
+//   }
+//
+// A pattern (mask, match, handler) claims every opcode word w with
+// (w & mask) == match. M68000BuildTable starts from the illegal, line-A and
+// line-F handlers and applies the patterns from the least specific mask (fewest
+// bits set) to the most specific, so an exact word (ANDI #,CCR) overrides a
+// general form; register only the modes an instruction really has.
+// Each family file defines one registration function, declared below and
+// called from the list in M68000BuildTable (m68k_kernel.cpp).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "cpu/m68000/m68k.h"
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "host 16-bit order needs a little-endian host");
+
+// ---------------------------------------------------------------------------
+// Handler table and patterns
+
+using M68000Handler = void (*)(uint32_t nOpcode);
+
+extern M68000Handler M68000JumpTable[0x10000];
+
+struct M68000Pattern {
+  uint16_t nMask;
+  uint16_t nMatch;
+  M68000Handler pHandler;
+};
+
+struct M68000PatternList {
+  std::vector<M68000Pattern> patterns;
+  void Add(uint16_t nMask, uint16_t nMatch, M68000Handler pHandler) {
+    patterns.push_back({nMask, static_cast<uint16_t>(nMatch & nMask), pHandler});
+  }
+};
+
+// Registration functions of the instruction families.
+void M68kAddSystemPatterns(M68000PatternList& list);  // m68k_kernel.cpp
+void M68kAddMovePatterns(M68000PatternList& list);    // m68k_move.cpp
+void M68kAddFlowPatterns(M68000PatternList& list);    // m68k_flow.cpp
+void M68kAddArithPatterns(M68000PatternList& list);   // m68k_arith.cpp
+void M68kAddMulDivPatterns(M68000PatternList& list);  // m68k_muldiv.cpp
+void M68kAddLogicPatterns(M68000PatternList& list);   // m68k_logic.cpp
+void M68kAddShiftPatterns(M68000PatternList& list);   // m68k_shift.cpp
+
+void M68000BuildTable();
+// The handler of undefined opcode words (exception 4).
+void M68000Illegal(uint32_t nOpcode);
+void M68000Execute();
+// Runs exactly one instruction of the open CPU (no interrupt check, no counter
+// test); for the single-step test runner.
+void M68000StepOne();
+
+// ---------------------------------------------------------------------------
+// Kernel state and entry points
+
+extern uint32_t nM68000FullPc;       // last jump target before masking
+extern uintptr_t pM68000FetchBase;   // host address of 68000 address 0 for the current fetch page
+extern uint32_t nM68000FetchLo;      // 68000 address of the current fetch page
+extern uint32_t nM68000FetchWordLimit;  // 1023 when the page is mapped for fetch, else 0
+extern uint32_t nM68000FetchLongLimit;  // 1021 when the page is mapped for fetch, else 0
+extern bool bM68000LeaveAtZero;      // set by EndSliceAtZero()
+extern bool bM68000NoCounterTest;    // set by RESET: the next instruction always runs
+
+// CCR value (X N Z V C in bits 4-0) -> flag image with X in bit 8.
+inline constexpr std::array<uint32_t, 32> M68000CcrToFlags = [] {
+  std::array<uint32_t, 32> t{};
+  for (uint32_t i = 0; i < 32; ++i) {
+    const uint32_t c = i & 1, v = (i >> 1) & 1, z = (i >> 2) & 1, n = (i >> 3) & 1, x = (i >> 4) & 1;
+    t[i] = c | (z << 6) | (n << 7) | (x << 8) | (v << 11);
+  }
+  return t;
+}();
+static_assert(M68000CcrToFlags[0x1F] == 0x9C1);
+
+// Cycles charged for taking exception vector 0-47.
+inline constexpr std::array<uint8_t, 48> M68000ExceptionCycles = [] {
+  std::array<uint8_t, 48> t{};
+  t[4] = 38;                                 // illegal instruction
+  t[5] = 42;                                 // division by zero
+  t[6] = 44;                                 // CHK
+  t[7] = 38;                                 // TRAPV
+  t[8] = 38;                                 // privilege violation
+  t[10] = t[11] = 38;                        // line A, line F
+  for (int i = 24; i < 32; ++i) t[i] = 46;   // interrupts
+  for (int i = 32; i < 48; ++i) t[i] = 38;   // TRAP #0-#15
+  return t;
+}();
+
+// Processes exception `nVector` (taken modulo 256): stacks M68kLive.nPc and SR,
+// enters supervisor mode and continues at the vector's address.
+void M68000Exception(int nVector);
+// Odd target of a jump, branch or return: stacks target - 2 through vector 3.
+void M68000AddressError(uint32_t nTarget);
+// Interrupt check after an instruction that loaded SR (mask may have dropped).
+void M68000CheckIrq();
+
+// SR and CCR as words.
+uint32_t M68000GetSr();
+void M68000SetSr(uint32_t nSr);  // loads SR, switches to the user stack when S clears
+void M68000SetCcr(uint32_t nCcr);
+
+// Instruction-stream reads outside the current fetch page (or with no fetch
+// memory): re-bases at page crossings, uses the read handlers for unmapped pages.
+uint32_t M68000FetchWordSlow(uint32_t nPc);
+uint32_t M68000FetchLongSlow(uint32_t nPc);
+
+// Data accesses that the inline fast paths do not serve (no page entry, odd
+// address, or a long that crosses a page edge).
+uint32_t M68000ReadWordSlow(uint32_t a);
+uint32_t M68000ReadLongSlow(uint32_t a);
+void M68000WriteWordSlow(uint32_t a, uint32_t v);
+void M68000WriteLongSlow(uint32_t a, uint32_t v);
+uint32_t M68000FetchDataWordSlow(uint32_t a);
+uint32_t M68000FetchDataLongSlow(uint32_t a);
+
+namespace m68k {
+
+// ---------------------------------------------------------------------------
+// Host memory in 68000 16-bit order
+
+inline uint32_t HostWord(const uint8_t* p) {
+  uint16_t v;
+  std::memcpy(&v, p, 2);
+  return v;
+}
+inline void SetHostWord(uint8_t* p, uint32_t v) {
+  const uint16_t w = static_cast<uint16_t>(v);
+  std::memcpy(p, &w, 2);
+}
+inline uint32_t HostLong(const uint8_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return (v << 16) | (v >> 16);
+}
+inline void SetHostLong(uint8_t* p, uint32_t v) {
+  const uint32_t w = (v << 16) | (v >> 16);
+  std::memcpy(p, &w, 4);
+}
+
+inline uint32_t PageOf(uint32_t a) { return (a >> M68kPageShift) & (M68kPageCount - 1); }
+inline uint32_t PageOffset(uint32_t a) { return a & (M68kPageSize - 1); }
+// A word access is served by the page when even; a long when even and wholly inside it.
+inline bool WordInPage(uint32_t a) { return (a & 1) == 0; }
+inline bool LongInPage(uint32_t a) { return (a & 1) == 0 && PageOffset(a) <= M68kPageSize - 4; }
+
+// ---------------------------------------------------------------------------
+// Data memory of the open CPU (read, write and fetch maps)
+
+inline uint32_t ReadByte(uint32_t a) {
+  const uint8_t* p = pM68kMap->pReadPages[PageOf(a)];
+  if (p) [[likely]]
+    return p[PageOffset(a) ^ 1];
+  return pM68kMap->pReadByte(a) & 0xFF;
+}
+inline uint32_t ReadWord(uint32_t a) {
+  const uint8_t* p = pM68kMap->pReadPages[PageOf(a)];
+  if (p && WordInPage(a)) [[likely]]
+    return HostWord(p + PageOffset(a));
+  return M68000ReadWordSlow(a);
+}
+inline uint32_t ReadLong(uint32_t a) {
+  const uint8_t* p = pM68kMap->pReadPages[PageOf(a)];
+  if (p && LongInPage(a)) [[likely]]
+    return HostLong(p + PageOffset(a));
+  return M68000ReadLongSlow(a);
+}
+inline void WriteByte(uint32_t a, uint32_t v) {
+  uint8_t* p = pM68kMap->pWritePages[PageOf(a)];
+  if (p) [[likely]] {
+    p[PageOffset(a) ^ 1] = static_cast<uint8_t>(v);
+    return;
+  }
+  pM68kMap->pWriteByte(a, v & 0xFF);
+}
+inline void WriteWord(uint32_t a, uint32_t v) {
+  uint8_t* p = pM68kMap->pWritePages[PageOf(a)];
+  if (p && WordInPage(a)) [[likely]] {
+    SetHostWord(p + PageOffset(a), v);
+    return;
+  }
+  M68000WriteWordSlow(a, v);
+}
+inline void WriteLong(uint32_t a, uint32_t v) {
+  uint8_t* p = pM68kMap->pWritePages[PageOf(a)];
+  if (p && LongInPage(a)) [[likely]] {
+    SetHostLong(p + PageOffset(a), v);
+    return;
+  }
+  M68000WriteLongSlow(a, v);
+}
+// PC-relative operand reads go through the fetch map.
+inline uint32_t FetchByte(uint32_t a) {
+  const uint8_t* p = pM68kMap->pFetchPages[PageOf(a)];
+  if (p) [[likely]]
+    return p[PageOffset(a) ^ 1];
+  return pM68kMap->pReadByte(a) & 0xFF;
+}
+inline uint32_t FetchWord(uint32_t a) {
+  const uint8_t* p = pM68kMap->pFetchPages[PageOf(a)];
+  if (p && WordInPage(a)) [[likely]]
+    return HostWord(p + PageOffset(a));
+  return M68000FetchDataWordSlow(a);
+}
+inline uint32_t FetchLong(uint32_t a) {
+  const uint8_t* p = pM68kMap->pFetchPages[PageOf(a)];
+  if (p && LongInPage(a)) [[likely]]
+    return HostLong(p + PageOffset(a));
+  return M68000FetchDataLongSlow(a);
+}
+
+template <int S>
+inline uint32_t MemRead(uint32_t a) {
+  static_assert(S == 1 || S == 2 || S == 4);
+  if constexpr (S == 1) return ReadByte(a);
+  else if constexpr (S == 2) return ReadWord(a);
+  else return ReadLong(a);
+}
+template <int S>
+inline void MemWrite(uint32_t a, uint32_t v) {
+  static_assert(S == 1 || S == 2 || S == 4);
+  if constexpr (S == 1) WriteByte(a, v);
+  else if constexpr (S == 2) WriteWord(a, v);
+  else WriteLong(a, v);
+}
+template <int S>
+inline uint32_t MemFetch(uint32_t a) {
+  static_assert(S == 1 || S == 2 || S == 4);
+  if constexpr (S == 1) return FetchByte(a);
+  else if constexpr (S == 2) return FetchWord(a);
+  else return FetchLong(a);
+}
+
+// ---------------------------------------------------------------------------
+// Instruction stream
+
+inline uint32_t StreamWord(uint32_t pc) {
+  if (pc - nM68000FetchLo < nM68000FetchWordLimit) [[likely]]
+    return HostWord(reinterpret_cast<const uint8_t*>(pM68000FetchBase + pc));
+  return M68000FetchWordSlow(pc);
+}
+inline uint32_t StreamLong(uint32_t pc) {
+  if (pc - nM68000FetchLo < nM68000FetchLongLimit) [[likely]]
+    return HostLong(reinterpret_cast<const uint8_t*>(pM68000FetchBase + pc));
+  return M68000FetchLongSlow(pc);
+}
+// The next extension word / long at the PC; the PC moves past it.
+inline uint32_t NextWord() {
+  const uint32_t pc = M68kLive.nPc;
+  M68kLive.nPc = pc + 2;
+  return StreamWord(pc);
+}
+inline uint32_t NextLong() {
+  const uint32_t pc = M68kLive.nPc;
+  M68kLive.nPc = pc + 4;
+  return StreamLong(pc);
+}
+
+// Re-derives the fetch page from a new PC (what M68kRebase does, nPcHigh aside).
+inline void SetFetchPage(uint32_t pc) {
+  const uint32_t lo = pc & ~(M68kPageSize - 1);
+  const uint8_t* p = pM68kMap ? pM68kMap->pFetchPages[PageOf(pc)] : nullptr;
+  nM68000FetchLo = lo;
+  if (p) {
+    pM68000FetchBase = reinterpret_cast<uintptr_t>(p) - lo;
+    nM68000FetchWordLimit = M68kPageSize - 1;
+    nM68000FetchLongLimit = M68kPageSize - 3;
+  } else {
+    pM68000FetchBase = 0;
+    nM68000FetchWordLimit = 0;
+    nM68000FetchLongLimit = 0;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Registers
+
+inline uint32_t& DReg(uint32_t n) { return M68kLive.nD[n]; }
+inline uint32_t& AReg(uint32_t n) { return M68kLive.nA[n]; }
+// The sixteen registers D0-D7, A0-A7 as one array (index 0-15).
+inline uint32_t& Reg(uint32_t i) { return (i < 8) ? M68kLive.nD[i] : M68kLive.nA[i - 8]; }
+
+// Operand sizes S are 1, 2 or 4 bytes.
+template <int S>
+inline constexpr uint32_t SizeMask = S == 1 ? 0xFFu : S == 2 ? 0xFFFFu : 0xFFFFFFFFu;
+template <int S>
+inline constexpr uint32_t SizeSign = S == 1 ? 0x80u : S == 2 ? 0x8000u : 0x80000000u;
+template <int S>
+inline constexpr int SizeBits = S * 8;
+
+template <int S>
+inline uint32_t SignExtend(uint32_t v) {
+  if constexpr (S == 1) return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(v)));
+  else if constexpr (S == 2) return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(v)));
+  else return v;
+}
+
+// Writes the low S bytes of a data register; the rest keep their value.
+template <int S>
+inline void SetDReg(uint32_t n, uint32_t v) {
+  uint32_t& d = M68kLive.nD[n];
+  d = (d & ~SizeMask<S>) | (v & SizeMask<S>);
+}
+
+// ---------------------------------------------------------------------------
+// Flag image
+
+inline constexpr uint32_t FlagC = 0x001;
+inline constexpr uint32_t FlagZ = 0x040;
+inline constexpr uint32_t FlagN = 0x080;
+inline constexpr uint32_t FlagV = 0x800;
+
+inline uint32_t Flags() { return M68kLive.nCcrFlags; }
+inline void SetFlags(uint32_t image) { M68kLive.nCcrFlags = image; }
+// X is bit 0 of nX: storing a whole flag image puts C there.
+inline void SetX(uint32_t image) { M68kLive.nX = image; }
+inline uint32_t X() { return M68kLive.nX & 1; }
+
+// N and Z of a result at size S, V and C clear.
+template <int S>
+inline uint32_t FlagsNZ(uint32_t r) {
+  const uint32_t n = (r >> (SizeBits<S> - 8)) & FlagN;
+  return ((r & SizeMask<S>) == 0 ? FlagZ : 0) | n;
+}
+// N, Z, V, C of r = d + s (+ X) at size S; r may carry bits above the size.
+template <int S>
+inline uint32_t FlagsAdd(uint32_t d, uint32_t s, uint32_t r) {
+  constexpr int top = SizeBits<S> - 1;
+  const uint32_t c = (((d & s) | (~r & (d | s))) >> top) & 1;
+  const uint32_t v = (((s ^ r) & (d ^ r)) >> top) & 1;
+  return FlagsNZ<S>(r) | c | (v << 11);
+}
+// N, Z, V, C of r = d - s (- X) at size S.
+template <int S>
+inline uint32_t FlagsSub(uint32_t d, uint32_t s, uint32_t r) {
+  constexpr int top = SizeBits<S> - 1;
+  const uint32_t c = (((s & ~d) | (r & ~d) | (s & r)) >> top) & 1;
+  const uint32_t v = (((s ^ d) & (r ^ d)) >> top) & 1;
+  return FlagsNZ<S>(r) | c | (v << 11);
+}
+
+// The sixteen conditions on the flag image (condition field = opcode bits 11-8).
+inline bool TestCondition(uint32_t cc) {
+  const uint32_t f = M68kLive.nCcrFlags;
+  const bool c = f & FlagC, z = f & FlagZ, n = f & FlagN, v = f & FlagV;
+  switch (cc & 15) {
+    case 0: return true;
+    case 1: return false;
+    case 2: return !c && !z;
+    case 3: return c || z;
+    case 4: return !c;
+    case 5: return c;
+    case 6: return !z;
+    case 7: return z;
+    case 8: return !v;
+    case 9: return v;
+    case 10: return !n;
+    case 11: return n;
+    case 12: return n == v;
+    case 13: return n != v;
+    case 14: return !z && n == v;
+    default: return z || n != v;
+  }
+}
+template <uint32_t CC>
+inline bool Condition() {
+  return TestCondition(CC);
+}
+
+inline bool Supervisor() { return (M68kLive.nSrHigh & 0x20) != 0; }
+
+// ---------------------------------------------------------------------------
+// Cycles
+
+inline void Charge(int n) { nM68000CyclesLeft -= n; }
+// Ends the slice when the counter is now exactly 0 as well as below 0.
+inline void EndSliceAtZero() {
+  if (nM68000CyclesLeft == 0) bM68000LeaveAtZero = true;
+}
+
+// ---------------------------------------------------------------------------
+// Effective addresses
+
+// Addressing-mode kinds (mode 7 counted per sub-mode).
+enum : int {
+  EaDn = 0,
+  EaAn = 1,
+  EaInd = 2,      // (An)
+  EaPostInc = 3,  // (An)+
+  EaPreDec = 4,   // -(An)
+  EaDisp = 5,     // d16(An)
+  EaIndex = 6,    // d8(An,Xn)
+  EaAbsW = 7,
+  EaAbsL = 8,
+  EaPcDisp = 9,   // d16(PC)
+  EaPcIndex = 10, // d8(PC,Xn)
+  EaImm = 11,
+  EaKindCount = 12
+};
+
+// Sets of kinds, one bit per kind.
+inline constexpr uint32_t EaSetAll = 0xFFF;
+inline constexpr uint32_t EaSetData = EaSetAll & ~(1u << EaAn);
+inline constexpr uint32_t EaSetMemAlterable = 0x1FC;  // (An) to abs.L
+inline constexpr uint32_t EaSetDataAlterable = EaSetMemAlterable | (1u << EaDn);
+inline constexpr uint32_t EaSetAlterable = EaSetDataAlterable | (1u << EaAn);
+inline constexpr uint32_t EaSetControl = (1u << EaInd) | (1u << EaDisp) | (1u << EaIndex) | (1u << EaAbsW) |
+                                         (1u << EaAbsL) | (1u << EaPcDisp) | (1u << EaPcIndex);
+inline constexpr uint32_t EaSetMemory = EaSetAll & ~((1u << EaDn) | (1u << EaAn) | (1u << EaImm));
+
+constexpr bool EaIsMemory(int k) { return k >= EaInd && k <= EaPcIndex; }
+constexpr bool EaIsPcRelative(int k) { return k == EaPcDisp || k == EaPcIndex; }
+
+// The 6-bit ea field (bits 5-0: mode, register) of a kind; kinds 0-6 leave the
+// register bits free.
+constexpr uint16_t EaFieldMask(int k) { return k < 7 ? 0x38 : 0x3F; }
+constexpr uint16_t EaFieldMatch(int k) { return static_cast<uint16_t>(k < 7 ? k << 3 : 0x38 | (k - 7)); }
+// MOVE's destination field (bits 11-6: register, mode).
+constexpr uint16_t MoveDestMask(int k) { return k < 7 ? 0x1C0 : 0xFC0; }
+constexpr uint16_t MoveDestMatch(int k) { return static_cast<uint16_t>(k < 7 ? k << 6 : 0x1C0 | ((k - 7) << 9)); }
+// Size field of MOVE (bits 13-12) and of most other instructions (bits 7-6).
+constexpr uint16_t MoveSizeField(int s) { return s == 1 ? 0x1000 : s == 2 ? 0x3000 : 0x2000; }
+constexpr uint16_t SizeField(int s) { return s == 1 ? 0x00 : s == 2 ? 0x40 : 0x80; }
+
+// Cycles that an operand's mode adds to an instruction (immediates add nothing).
+template <int K, int S>
+inline constexpr int EaCycles = [] {
+  constexpr int kWord[EaKindCount] = {0, 0, 4, 4, 6, 8, 10, 8, 12, 8, 10, 0};
+  return kWord[K] + ((S == 4 && EaIsMemory(K)) ? 4 : 0);
+}();
+
+// Address of d8(base,Xn): reads the index word.
+inline uint32_t IndexedAddress(uint32_t base) {
+  const uint32_t ext = NextWord();
+  uint32_t xn = Reg(ext >> 12);
+  if (!(ext & 0x800)) xn = SignExtend<2>(xn);
+  return base + xn + SignExtend<1>(ext);
+}
+
+// Forms the address of a memory operand of kind K and size S on register n.
+template <int K, int S>
+inline uint32_t EaAddress(uint32_t n) {
+  static_assert(EaIsMemory(K), "EaAddress needs a memory kind");
+  constexpr uint32_t step = S;
+  if constexpr (K == EaInd) {
+    return M68kLive.nA[n];
+  } else if constexpr (K == EaPostInc) {
+    const uint32_t a = M68kLive.nA[n];
+    M68kLive.nA[n] = a + ((S == 1 && n == 7) ? 2 : step);
+    return a;
+  } else if constexpr (K == EaPreDec) {
+    const uint32_t a = M68kLive.nA[n] - ((S == 1 && n == 7) ? 2 : step);
+    M68kLive.nA[n] = a;
+    return a;
+  } else if constexpr (K == EaDisp) {
+    return M68kLive.nA[n] + SignExtend<2>(NextWord());
+  } else if constexpr (K == EaIndex) {
+    return IndexedAddress(M68kLive.nA[n]);
+  } else if constexpr (K == EaAbsW) {
+    return SignExtend<2>(NextWord());
+  } else if constexpr (K == EaAbsL) {
+    return NextLong();
+  } else if constexpr (K == EaPcDisp) {
+    const uint32_t base = M68kLive.nPc;
+    return base + SignExtend<2>(NextWord());
+  } else {
+    return IndexedAddress(M68kLive.nPc);
+  }
+}
+
+// One operand of kind K and size S. The constructor reads the operand's
+// extension words (or its immediate) and forms its address.
+template <int K, int S>
+struct Ea {
+  uint32_t nReg;
+  uint32_t nAddr;  // memory address, or the immediate value
+
+  explicit Ea(uint32_t n) : nReg(n), nAddr(0) {
+    if constexpr (K == EaImm) {
+      if constexpr (S == 4) nAddr = NextLong();
+      else if constexpr (S == 2) nAddr = NextWord();
+      else nAddr = NextWord() & 0xFF;
+    } else if constexpr (EaIsMemory(K)) {
+      nAddr = EaAddress<K, S>(n);
+    }
+  }
+
+  // The operand, zero-extended from size S.
+  uint32_t Read() const {
+    if constexpr (K == EaDn) return M68kLive.nD[nReg] & SizeMask<S>;
+    else if constexpr (K == EaAn) return M68kLive.nA[nReg] & SizeMask<S>;
+    else if constexpr (K == EaImm) return nAddr;
+    else if constexpr (EaIsPcRelative(K)) return MemFetch<S>(nAddr);
+    else return MemRead<S>(nAddr);
+  }
+
+  // Stores the low S bytes: the low part of Dn, all of An (a word is
+  // sign-extended), or memory.
+  void Write(uint32_t v) const {
+    static_assert(K != EaImm && !EaIsPcRelative(K), "operand is not writable");
+    if constexpr (K == EaDn) SetDReg<S>(nReg, v);
+    else if constexpr (K == EaAn) M68kLive.nA[nReg] = SignExtend<S>(v);
+    else MemWrite<S>(nAddr, v);
+  }
+};
+
+// ---------------------------------------------------------------------------
+// Compile-time loops for registration
+
+// Calls f.template operator()<S>() for S = 1, 2, 4.
+template <typename F>
+inline void ForEachSize(F&& f) {
+  f.template operator()<1>();
+  f.template operator()<2>();
+  f.template operator()<4>();
+}
+
+namespace detail {
+template <uint32_t Set, typename F, int... K>
+inline void ForEachEaImpl(F& f, std::integer_sequence<int, K...>) {
+  (
+      [&] {
+        if constexpr ((Set >> K) & 1) f.template operator()<K>();
+      }(),
+      ...);
+}
+}  // namespace detail
+
+// Calls f.template operator()<K>() for every kind K in Set.
+template <uint32_t Set, typename F>
+inline void ForEachEa(F&& f) {
+  detail::ForEachEaImpl<Set>(f, std::make_integer_sequence<int, EaKindCount>{});
+}
+
+// Calls f.template operator()<I>() for I = 0 .. N-1 (conditions, counts, ...).
+template <int N, typename F>
+inline void ForEachIndex(F&& f) {
+  [&]<int... I>(std::integer_sequence<int, I...>) { (f.template operator()<I>(), ...); }(
+      std::make_integer_sequence<int, N>{});
+}
+
+// ---------------------------------------------------------------------------
+// Program flow
+
+// Rebase plus the bookkeeping of M68kRebase.
+inline void Rebase(uint32_t pc) {
+  SetFetchPage(pc);
+  M68kLive.nPcHigh = pc >> 16;
+}
+
+// Loads a new PC after a jump, branch or return: an odd target raises the
+// address error; otherwise the target is masked to 24 bits and the fetch page
+// re-derived.
+inline void JumpTo(uint32_t target) {
+  if (target & 1) [[unlikely]] {
+    M68000AddressError(target);
+    return;
+  }
+  nM68000FullPc = target;
+  const uint32_t pc = target & nM68000PcMask;
+  M68kLive.nPc = pc;
+  Rebase(pc);
+}
+
+}  // namespace m68k
+
+// The common new-PC sequence, under its kernel name.
+inline void M68000JumpTo(uint32_t nTarget) { m68k::JumpTo(nTarget); }

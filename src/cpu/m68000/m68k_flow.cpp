@@ -1,0 +1,127 @@
+// Program control: Bcc, BRA, BSR, DBcc, Scc, JMP, JSR, RTS, RTR and NOP.
+#include "cpu/m68000/m68k_core.h"
+
+using namespace m68k;
+
+namespace {
+
+// The return address of BSR and JSR carries the top byte of the last jump
+// target in its bits 24-31.
+inline void PushReturn(uint32_t pc) {
+  M68kLive.nA[7] -= 4;
+  WriteLong(M68kLive.nA[7], (nM68000FullPc & 0xFF000000u) | pc);
+}
+
+// Bcc, BRA (C = 0) and BSR (C = 1), byte and word displacement forms.
+template <int C, bool WordForm>
+void Branch(uint32_t op) {
+  const uint32_t base = M68kLive.nPc;
+  const uint32_t target = base + (WordForm ? SignExtend<2>(NextWord()) : SignExtend<1>(op));
+  if constexpr (C == 1) {
+    PushReturn(M68kLive.nPc);
+    JumpTo(target);
+    Charge(18);
+  } else if (C == 0 || Condition<C>()) {
+    JumpTo(target);
+    Charge(10);
+  } else {
+    Charge(8);
+  }
+}
+
+template <int C>
+void Dbcc(uint32_t op) {
+  const uint32_t base = M68kLive.nPc;
+  if (Condition<C>()) {
+    M68kLive.nPc = base + 2;
+    Charge(12);
+    return;
+  }
+  uint32_t& d = M68kLive.nD[op & 7];
+  const uint32_t count = (d - 1) & 0xFFFF;
+  d = (d & 0xFFFF0000u) | count;
+  if (count == 0xFFFF) {
+    M68kLive.nPc = base + 2;
+    Charge(12);
+    return;
+  }
+  // The loop branch stays on the current fetch page (pages are followed as
+  // the PC crosses them); an odd target is an address error as on the chip.
+  const uint32_t target = base + SignExtend<2>(StreamWord(base));
+  if (target & 1) M68000AddressError(target);
+  else M68kLive.nPc = target;
+  Charge(10);
+}
+
+template <int C, int K>
+void Scc(uint32_t op) {
+  const bool cond = Condition<C>();
+  Ea<K, 1>(op & 7).Write(cond ? 0xFF : 0x00);
+  if constexpr (K == EaDn) Charge(cond ? 6 : 4);
+  else Charge(8 + EaCycles<K, 1>);
+}
+
+// Charges of JMP by mode; JSR costs 8 more.
+template <int K>
+inline constexpr int JmpCycles = K == EaInd      ? 16
+                                 : K == EaDisp   ? 22
+                                 : K == EaIndex  ? 28
+                                 : K == EaAbsW   ? 22
+                                 : K == EaAbsL   ? 26
+                                 : K == EaPcDisp ? 22
+                                                 : 24;
+
+template <int K>
+void Jmp(uint32_t op) {
+  JumpTo(EaAddress<K, 4>(op & 7));
+  Charge(JmpCycles<K>);
+}
+
+template <int K>
+void Jsr(uint32_t op) {
+  const uint32_t target = EaAddress<K, 4>(op & 7);
+  PushReturn(M68kLive.nPc);
+  JumpTo(target);
+  Charge(JmpCycles<K> + 8);
+}
+
+void Rts(uint32_t) {
+  M68kLive.nPc -= 2;
+  const uint32_t target = ReadLong(M68kLive.nA[7]);
+  M68kLive.nA[7] += 4;
+  JumpTo(target);
+  Charge(16);
+}
+
+void Rtr(uint32_t) {
+  const uint32_t sp = M68kLive.nA[7];
+  const uint32_t ccr = ReadWord(sp);
+  const uint32_t target = ReadLong(sp + 2);
+  M68kLive.nA[7] = sp + 6;
+  M68000SetCcr(ccr);
+  JumpTo(target);
+  Charge(20);
+}
+
+void Nop(uint32_t) { Charge(4); }
+
+}  // namespace
+
+void M68kAddFlowPatterns(M68000PatternList& list) {
+  ForEachIndex<16>([&]<int C>() {
+    const uint16_t base = static_cast<uint16_t>(0x6000 | (C << 8));
+    list.Add(0xFF00, base, &Branch<C, false>);
+    list.Add(0xFFFF, base, &Branch<C, true>);
+    list.Add(0xFFF8, static_cast<uint16_t>(0x50C8 | (C << 8)), &Dbcc<C>);
+    ForEachEa<EaSetDataAlterable>([&]<int K>() {
+      list.Add(0xFFC0 | EaFieldMask(K), static_cast<uint16_t>(0x50C0 | (C << 8) | EaFieldMatch(K)), &Scc<C, K>);
+    });
+  });
+  ForEachEa<EaSetControl>([&]<int K>() {
+    list.Add(0xFFC0 | EaFieldMask(K), 0x4EC0 | EaFieldMatch(K), &Jmp<K>);
+    list.Add(0xFFC0 | EaFieldMask(K), 0x4E80 | EaFieldMatch(K), &Jsr<K>);
+  });
+  list.Add(0xFFFF, 0x4E75, &Rts);
+  list.Add(0xFFFF, 0x4E77, &Rtr);
+  list.Add(0xFFFF, 0x4E71, &Nop);
+}

@@ -1,0 +1,232 @@
+// Data movement: MOVE, MOVEA, MOVEQ, LEA, PEA, MOVEP, MOVEM, EXG, SWAP, EXT,
+// LINK and UNLK. None of them changes X.
+#include <utility>
+
+#include "cpu/m68000/m68k_core.h"
+
+using namespace m68k;
+
+namespace {
+
+template <int S, int Src, int Dst>
+void Move(uint32_t op) {
+  const uint32_t v = Ea<Src, S>(op & 7).Read();
+  SetFlags(FlagsNZ<S>(v));
+  Ea<Dst, S>((op >> 9) & 7).Write(v);
+  Charge(4 + EaCycles<Src, S> + EaCycles<Dst, S>);
+}
+
+template <int S, int Src>
+void Movea(uint32_t op) {
+  const uint32_t v = Ea<Src, S>(op & 7).Read();
+  M68kLive.nA[(op >> 9) & 7] = SignExtend<S>(v);
+  Charge(4 + EaCycles<Src, S>);
+}
+
+void Moveq(uint32_t op) {
+  const uint32_t v = SignExtend<1>(op);
+  M68kLive.nD[(op >> 9) & 7] = v;
+  SetFlags(FlagsNZ<4>(v));
+  Charge(4);
+}
+
+// Charges of LEA by mode; PEA costs 8 more.
+template <int K>
+inline constexpr int LeaCycles = K == EaInd      ? 12
+                                 : K == EaDisp   ? 20
+                                 : K == EaIndex  ? 26
+                                 : K == EaAbsW   ? 20
+                                 : K == EaAbsL   ? 24
+                                 : K == EaPcDisp ? 20
+                                                 : 22;
+
+template <int K>
+void Lea(uint32_t op) {
+  M68kLive.nA[(op >> 9) & 7] = EaAddress<K, 4>(op & 7);
+  Charge(LeaCycles<K>);
+}
+
+template <int K>
+void Pea(uint32_t op) {
+  const uint32_t a = EaAddress<K, 4>(op & 7);
+  M68kLive.nA[7] -= 4;
+  WriteLong(M68kLive.nA[7], a);
+  Charge(LeaCycles<K> + 8);
+}
+
+// MOVEP: a data register against every other byte of memory.
+template <int S, bool ToMemory>
+void Movep(uint32_t op) {
+  uint32_t& d = M68kLive.nD[(op >> 9) & 7];
+  uint32_t a = M68kLive.nA[op & 7] + SignExtend<2>(NextWord());
+  constexpr int bytes = S;
+  if constexpr (ToMemory) {
+    for (int i = bytes - 1; i >= 0; --i, a += 2) WriteByte(a, d >> (8 * i));
+  } else {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i, a += 2) v = (v << 8) | ReadByte(a);
+    if constexpr (S == 2) d = (d & 0xFFFF0000u) | v;
+    else d = v;
+  }
+  Charge(S == 2 ? 28 : 36);
+}
+
+// Fixed part of the MOVEM charge by mode.
+template <int K, bool ToMemory>
+inline constexpr int MovemCycles = K == EaInd      ? 16
+                                   : K == EaPreDec ? 8
+                                   : K == EaPostInc ? 0
+                                   : K == EaDisp   ? 24
+                                   : K == EaIndex  ? 28
+                                   : K == EaAbsW   ? 24
+                                   : K == EaAbsL   ? 28
+                                   : K == EaPcDisp ? 24
+                                                   : 26;
+
+template <int S, int K>
+void MovemToMemory(uint32_t op) {
+  const uint32_t mask = NextWord();
+  constexpr int perReg = S == 2 ? 4 : 8;
+  if constexpr (K == EaPreDec) {
+    const uint32_t n = op & 7;
+    uint32_t a = M68kLive.nA[n];
+    for (uint32_t i = 0; i < 16; ++i) {
+      if (mask & (1u << i)) {
+        a -= S;
+        MemWrite<S>(a, Reg(15 - i));
+        Charge(perReg);
+      }
+    }
+    M68kLive.nA[n] = a;
+  } else {
+    uint32_t a = EaAddress<K, S>(op & 7);
+    for (uint32_t i = 0; i < 16; ++i) {
+      if (mask & (1u << i)) {
+        MemWrite<S>(a, Reg(i));
+        a += S;
+        Charge(perReg);
+      }
+    }
+  }
+  Charge(MovemCycles<K, true>);
+}
+
+template <int S, int K>
+void MovemToRegisters(uint32_t op) {
+  const uint32_t mask = NextWord();
+  constexpr int perReg = S == 2 ? 4 : 8;
+  const uint32_t n = op & 7;
+  uint32_t a;
+  if constexpr (K == EaPostInc) a = M68kLive.nA[n];
+  else a = EaAddress<K, S>(n);
+  for (uint32_t i = 0; i < 16; ++i) {
+    if (mask & (1u << i)) {
+      uint32_t v;
+      if constexpr (EaIsPcRelative(K)) v = MemFetch<S>(a);
+      else v = MemRead<S>(a);
+      Reg(i) = SignExtend<S>(v);
+      a += S;
+      Charge(perReg);
+    }
+  }
+  if constexpr (K == EaPostInc) {
+    M68kLive.nA[n] = a;
+    EndSliceAtZero();
+  } else {
+    Charge(MovemCycles<K, false>);
+  }
+}
+
+template <int Form>
+void Exg(uint32_t op) {
+  const uint32_t x = (op >> 9) & 7, y = op & 7;
+  uint32_t& rx = Form == 1 ? M68kLive.nA[x] : M68kLive.nD[x];
+  uint32_t& ry = Form == 0 ? M68kLive.nD[y] : M68kLive.nA[y];
+  std::swap(rx, ry);
+  Charge(6);
+}
+
+void Swap(uint32_t op) {
+  uint32_t& d = M68kLive.nD[op & 7];
+  d = (d << 16) | (d >> 16);
+  SetFlags(FlagsNZ<4>(d));
+  Charge(4);
+}
+
+void ExtW(uint32_t op) {
+  const uint32_t n = op & 7;
+  const uint32_t v = SignExtend<1>(M68kLive.nD[n]);
+  SetDReg<2>(n, v);
+  SetFlags(FlagsNZ<2>(v));
+  Charge(4);
+}
+
+void ExtL(uint32_t op) {
+  uint32_t& d = M68kLive.nD[op & 7];
+  d = SignExtend<2>(d);
+  SetFlags(FlagsNZ<4>(d));
+  Charge(4);
+}
+
+void Link(uint32_t op) {
+  const uint32_t n = op & 7;
+  M68kLive.nA[7] -= 4;
+  const uint32_t v = M68kLive.nA[n];
+  M68kLive.nA[n] = M68kLive.nA[7];
+  WriteLong(M68kLive.nA[7], v);
+  M68kLive.nA[7] += SignExtend<2>(NextWord());
+  Charge(16);
+}
+
+void Unlk(uint32_t op) {
+  const uint32_t n = op & 7;
+  const uint32_t old = M68kLive.nA[n];
+  M68kLive.nA[n] = ReadLong(old);
+  M68kLive.nA[7] = old + 4;
+  Charge(12);
+}
+
+}  // namespace
+
+void M68kAddMovePatterns(M68000PatternList& list) {
+  ForEachSize([&]<int S>() {
+    ForEachEa<EaSetAll>([&]<int Src>() {
+      ForEachEa<EaSetDataAlterable>([&]<int Dst>() {
+        list.Add(0xF000 | EaFieldMask(Src) | MoveDestMask(Dst),
+                 MoveSizeField(S) | EaFieldMatch(Src) | MoveDestMatch(Dst), &Move<S, Src, Dst>);
+      });
+      if constexpr (S != 1) {
+        list.Add(0xF000 | EaFieldMask(Src) | MoveDestMask(EaAn), MoveSizeField(S) | EaFieldMatch(Src) | MoveDestMatch(EaAn),
+                 &Movea<S, Src>);
+      }
+    });
+  });
+  list.Add(0xF000, 0x7000, &Moveq);
+  ForEachEa<EaSetControl>([&]<int K>() {
+    list.Add(0xF1C0 | EaFieldMask(K), 0x41C0 | EaFieldMatch(K), &Lea<K>);
+    list.Add(0xFFC0 | EaFieldMask(K), 0x4840 | EaFieldMatch(K), &Pea<K>);
+  });
+  list.Add(0xF1F8, 0x0108, &Movep<2, false>);
+  list.Add(0xF1F8, 0x0148, &Movep<4, false>);
+  list.Add(0xF1F8, 0x0188, &Movep<2, true>);
+  list.Add(0xF1F8, 0x01C8, &Movep<4, true>);
+  constexpr uint32_t toMemory = (EaSetControl & ~((1u << EaPcDisp) | (1u << EaPcIndex))) | (1u << EaPreDec);
+  constexpr uint32_t toRegisters = EaSetControl | (1u << EaPostInc);
+  ForEachEa<toMemory>([&]<int K>() {
+    list.Add(0xFFC0 | EaFieldMask(K), 0x4880 | EaFieldMatch(K), &MovemToMemory<2, K>);
+    list.Add(0xFFC0 | EaFieldMask(K), 0x48C0 | EaFieldMatch(K), &MovemToMemory<4, K>);
+  });
+  ForEachEa<toRegisters>([&]<int K>() {
+    list.Add(0xFFC0 | EaFieldMask(K), 0x4C80 | EaFieldMatch(K), &MovemToRegisters<2, K>);
+    list.Add(0xFFC0 | EaFieldMask(K), 0x4CC0 | EaFieldMatch(K), &MovemToRegisters<4, K>);
+  });
+  list.Add(0xF1F8, 0xC140, &Exg<0>);
+  list.Add(0xF1F8, 0xC148, &Exg<1>);
+  list.Add(0xF1F8, 0xC188, &Exg<2>);
+  list.Add(0xFFF8, 0x4840, &Swap);
+  list.Add(0xFFF8, 0x4880, &ExtW);
+  list.Add(0xFFF8, 0x48C0, &ExtL);
+  list.Add(0xFFF8, 0x49C0, &ExtL);
+  list.Add(0xFFF8, 0x4E50, &Link);
+  list.Add(0xFFF8, 0x4E58, &Unlk);
+}
