@@ -168,10 +168,12 @@ void ExtL(uint32_t op) {
   Charge(4);
 }
 
+// LINK A7 pushes A7's value from before the push, and UNLK A7 leaves A7
+// holding the long it popped, as the 68000 does.
 void Link(uint32_t op) {
   const uint32_t n = op & 7;
-  M68kLive.nA[7] -= 4;
   const uint32_t v = M68kLive.nA[n];
+  M68kLive.nA[7] -= 4;
   M68kLive.nA[n] = M68kLive.nA[7];
   WriteLong(M68kLive.nA[7], v);
   M68kLive.nA[7] += SignExtend<2>(NextWord());
@@ -181,8 +183,9 @@ void Link(uint32_t op) {
 void Unlk(uint32_t op) {
   const uint32_t n = op & 7;
   const uint32_t old = M68kLive.nA[n];
-  M68kLive.nA[n] = ReadLong(old);
+  const uint32_t v = ReadLong(old);
   M68kLive.nA[7] = old + 4;
+  M68kLive.nA[n] = v;
   Charge(12);
 }
 
