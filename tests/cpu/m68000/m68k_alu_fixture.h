@@ -1,0 +1,126 @@
+// A small 68000 machine for the instruction-family tests: 64 KB of RAM at 0
+// (read, write and fetch), reset vectors SSP = 0x8000 and PC = 0x1000, and
+// one page at 0x100000 served by logging board handlers, so a test can see
+// every data access an instruction makes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "cpu/m68000/m68k.h"
+
+namespace m68ktest {
+
+inline constexpr uint32_t kCode = 0x1000;      // where programs are loaded
+inline constexpr uint32_t kStack = 0x8000;     // initial supervisor stack
+inline constexpr uint32_t kLogged = 0x100000;  // page served by the logging handlers
+
+// One data access that reached the board handlers.
+struct Access {
+  char kind;      // 'r' or 'w'
+  int size;       // 1, 2 or 4
+  uint32_t addr;
+  uint32_t value;
+  uint32_t pc;    // the context's PC during the access
+  bool operator==(const Access&) const = default;
+};
+
+// Condition codes as the 68000 shows them: X N Z V C in bits 4-0.
+enum : uint32_t { kC = 1, kV = 2, kZ = 4, kN = 8, kX = 16 };
+
+class CpuFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log().clear();
+    LoggedMem().assign(M68kPageSize, 0);
+    ram_.assign(0x10000, 0);
+    ASSERT_EQ(M68kInit(1), 0);
+    M68kOpen(0);
+    ASSERT_EQ(M68kMap(ram_.data(), 0, 0xFFFF, 7), 0);
+    pM68kMap->pReadByte = [](uint32_t a) { return LoggedRead(1, a); };
+    pM68kMap->pReadWord = [](uint32_t a) { return LoggedRead(2, a); };
+    pM68kMap->pReadLong = [](uint32_t a) { return LoggedRead(4, a); };
+    pM68kMap->pWriteByte = [](uint32_t a, uint32_t v) { LoggedWrite(1, a, v); };
+    pM68kMap->pWriteWord = [](uint32_t a, uint32_t v) { LoggedWrite(2, a, v); };
+    pM68kMap->pWriteLong = [](uint32_t a, uint32_t v) { LoggedWrite(4, a, v); };
+    M68kWriteLong(0, kStack);
+    M68kWriteLong(4, kCode);
+    M68kSetIrq(0);
+    M68kReset();
+  }
+  void TearDown() override {
+    M68kClose();
+    M68kExit();
+  }
+
+  // Writes words at kCode (or at `at`) and points the PC there.
+  void Load(std::initializer_list<uint16_t> words, uint32_t at = kCode) {
+    uint32_t a = at;
+    for (uint16_t w : words) {
+      M68kWriteWord(a, w);
+      a += 2;
+    }
+    M68kLive.nPc = at;
+  }
+  // Runs one instruction from the PC; returns the cycles it took.
+  int Step() { return M68kRun(0); }
+  // Loads and runs one instruction.
+  int Run(std::initializer_list<uint16_t> words) {
+    Load(words);
+    return Step();
+  }
+
+  uint32_t& D(int n) { return M68kLive.nD[n]; }
+  uint32_t& A(int n) { return M68kLive.nA[n]; }
+  uint32_t Pc() const { return M68kLive.nPc; }
+
+  // X N Z V C of the open CPU, and setting them.
+  static uint32_t Ccr() {
+    const uint32_t f = M68kLive.nCcrFlags;
+    return (M68kLive.nX & 1) << 4 | ((f >> 7) & 1) << 3 | ((f >> 6) & 1) << 2 | ((f >> 11) & 1) << 1 | (f & 1);
+  }
+  static void SetCcr(uint32_t ccr) {
+    M68kLive.nCcrFlags = (ccr & kC) | ((ccr & kV) ? 0x800 : 0) | ((ccr & kZ) ? 0x40 : 0) | ((ccr & kN) ? 0x80 : 0);
+    M68kLive.nX = (ccr >> 4) & 1;
+  }
+
+  static uint32_t Byte(uint32_t a) { return M68kReadByte(a); }
+  static uint32_t Word(uint32_t a) { return M68kReadWord(a); }
+  static uint32_t Long(uint32_t a) { return M68kReadLong(a); }
+  static void SetByte(uint32_t a, uint32_t v) { M68kWriteByte(a, v); }
+  static void SetWord(uint32_t a, uint32_t v) { M68kWriteWord(a, v); }
+  static void SetLong(uint32_t a, uint32_t v) { M68kWriteLong(a, v); }
+
+  // Accesses that went to the logging page since the last clear.
+  static std::vector<Access>& Log() {
+    static std::vector<Access> log;
+    return log;
+  }
+
+ private:
+  static std::vector<uint8_t>& LoggedMem() {
+    static std::vector<uint8_t> mem;
+    return mem;
+  }
+  static uint32_t Peek(int size, uint32_t a) {
+    uint32_t v = 0;
+    for (int i = 0; i < size; ++i) v = v << 8 | LoggedMem()[(a + i) & (M68kPageSize - 1)];
+    return v;
+  }
+  static uint32_t LoggedRead(int size, uint32_t a) {
+    const uint32_t v = Peek(size, a);
+    Log().push_back({'r', size, a, v, M68kLive.nPc});
+    return v;
+  }
+  static void LoggedWrite(int size, uint32_t a, uint32_t v) {
+    Log().push_back({'w', size, a, v, M68kLive.nPc});
+    for (int i = size - 1; i >= 0; --i, v >>= 8) LoggedMem()[(a + i) & (M68kPageSize - 1)] = static_cast<uint8_t>(v);
+  }
+
+  std::vector<uint8_t> ram_;
+};
+
+}  // namespace m68ktest
