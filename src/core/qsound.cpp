@@ -1,0 +1,215 @@
+// QSound sample chip. The mixer's arithmetic has the exact widths of a packed
+// 16/32-bit implementation: samples scaled to 16 bits, weight products summed
+// in pairs into 32 bits, a 14-bit shift with 16-bit saturation, 32-bit
+// wrapping accumulators and an 8-bit shift with saturation at the output.
+#include "core/qsound.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "core/aud_cubic.h"
+#include "core/cps_qsound_seams.h"
+#include "core/emu.h"
+
+QSoundChannel QChan[16];
+int32_t nQSoundRate = 0;
+int32_t nQSoundMixLen = -1;
+
+namespace {
+
+constexpr uint32_t kBankSize = 0x10000;
+// Largest position step: 4096 samples per output sample, far from overflow.
+constexpr int32_t kMaxStep = 0x1000000;
+
+std::vector<int32_t> gMix;  // left, right accumulator per output sample
+
+uint32_t RegionSize() {
+  return pCpsQsndSamples && nCpsQsndSampleSize > 0 ? static_cast<uint32_t>(nCpsQsndSampleSize) : 0;
+}
+
+// Start of bank n in the region; a bank that does not lie wholly inside the
+// region plays from the region's start.
+uint32_t BankStart(uint32_t nBank) {
+  const uint64_t start = static_cast<uint64_t>(nBank & 0xFF) * kBankSize;
+  return start + kBankSize <= RegionSize() ? static_cast<uint32_t>(start) : 0;
+}
+
+int32_t StepFor(uint32_t nPitch) {
+  return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(nPitch) * 24100 / nQSoundRate, 0, kMaxStep));
+}
+
+int32_t Saturate16(int32_t v) { return std::clamp(v, -32768, 32767); }
+
+// Reads a sample as 16 bits; bytes outside the region read as 0.
+int32_t Sample(int64_t j) {
+  if (j < 0 || j >= static_cast<int64_t>(RegionSize())) return 0;
+  return static_cast<int8_t>(pCpsQsndSamples[j]) * 256;
+}
+
+}  // namespace
+
+int QSoundReset() {
+  std::memset(QChan, 0, sizeof(QChan));
+  for (QSoundChannel& c : QChan) c.pBank = 0;
+  return 0;
+}
+
+int QSoundExit() {
+  std::vector<int32_t>().swap(gMix);
+  nQSoundMixLen = -1;
+  return 0;
+}
+
+int QSoundWrite(int nRegister, unsigned nValue) {
+  nValue &= 0xFFFF;
+  if (nRegister < 0 || nRegister > 143) return 0;
+  if (nRegister >= 128) {
+    QSoundChannel& c = QChan[nRegister - 128];
+    const int32_t p = std::clamp(static_cast<int32_t>(nValue) - 272, 0, 32);
+    c.nPanLeft = 40 - p;
+    c.nPanRight = p + 8;
+    return 0;
+  }
+  const int k = nRegister >> 3;
+  QSoundChannel& c = QChan[k];
+  switch (nRegister & 7) {
+    case 0: {
+      // The bank register of channel k belongs to the next channel.
+      QSoundChannel& next = QChan[(k + 1) & 15];
+      next.nBank = static_cast<uint16_t>(nValue);
+      next.pBank = BankStart(nValue);
+      break;
+    }
+    case 1:
+      c.nStart = static_cast<int32_t>(nValue) * 4096;
+      break;
+    case 2:
+      if (nValue == 0) {
+        c.bKeyOn = 0;
+        break;
+      }
+      c.nPitch = static_cast<uint16_t>(nValue);
+      if (nQSoundRate > 0) c.nStep = StepFor(nValue);
+      if (!c.bKeyOn) {
+        c.bKeyOn = 1;
+        c.bKeyEvent = 1;
+        c.nPosition = c.nStart;
+      }
+      break;
+    case 4:
+      c.nLoop = static_cast<int32_t>(nValue) * 4096;
+      break;
+    case 5:
+      c.nEnd = static_cast<int32_t>(nValue) * 4096;
+      break;
+    case 6:
+      c.nVolume = static_cast<int32_t>(nValue);
+      if (nValue == 0) c.bKeyOn = 0;
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+int QSoundMixChannel(int32_t* pMix, int nCount, uint32_t nBankStart, int32_t nEndLimit, int32_t* pnPosition,
+                     int32_t nLeftVolume, int32_t nRightVolume, int32_t nLoop, int32_t nStep) {
+  const uint8_t* rom = pCpsQsndSamples;
+  const uint32_t size = RegionSize();
+  int32_t pos = *pnPosition;
+  for (int n = 0; n < nCount; n++) {
+    if (pos >= nEndLimit) {
+      if (nLoop > 4096) {
+        pos = (pos - nLoop) & ~0xFFF;
+      } else if (nLoop == 0) {
+        *pnPosition = 0;
+        return 0;
+      } else {
+        *pnPosition = (pos - 4096) & ~0xFFF;
+        return 1;
+      }
+    }
+    const uint32_t i = (static_cast<uint32_t>(pos) >> 12) & 0xFFFF;
+    const AudCubicEntry& w = AudCubicTable[pos & 0xFFF];
+
+    // Samples i - 1 .. i + 2 of the bank; the neighbours may lie outside it.
+    int32_t s0, s1, s2, s3;
+    const uint32_t j = nBankStart + i - 1;  // wraps to a huge value before the region
+    if (size >= 4 && j <= size - 4) {
+      s0 = static_cast<int8_t>(rom[j]) * 256;
+      s1 = static_cast<int8_t>(rom[j + 1]) * 256;
+      s2 = static_cast<int8_t>(rom[j + 2]) * 256;
+      s3 = static_cast<int8_t>(rom[j + 3]) * 256;
+    } else {
+      const int64_t jj = static_cast<int64_t>(nBankStart) + i - 1;
+      s0 = Sample(jj);
+      s1 = Sample(jj + 1);
+      s2 = Sample(jj + 2);
+      s3 = Sample(jj + 3);
+    }
+    const uint32_t a = static_cast<uint32_t>(s0 * w[0] + s1 * w[1]);
+    const uint32_t b = static_cast<uint32_t>(s2 * w[2] + s3 * w[3]);
+    const int32_t v = Saturate16(static_cast<int32_t>(a + b) >> 14);
+    pos += nStep;
+
+    pMix[2 * n] = static_cast<int32_t>(static_cast<uint32_t>(pMix[2 * n]) + static_cast<uint32_t>(v * nLeftVolume));
+    pMix[2 * n + 1] =
+        static_cast<int32_t>(static_cast<uint32_t>(pMix[2 * n + 1]) + static_cast<uint32_t>(v * nRightVolume));
+  }
+  *pnPosition = pos;
+  return 1;
+}
+
+void QSoundClipOut(const int32_t* pMix, int16_t* pOut, int nCount) {
+  for (int n = 0; n < 2 * nCount; n++) pOut[n] = static_cast<int16_t>(Saturate16(pMix[n] >> 8));
+}
+
+int QSoundRender(int16_t* pOut, int nCount) {
+  if (nCount <= 0 || !pOut) return 0;
+  if (nCount > nQSoundMixLen) {
+    std::vector<int32_t>().swap(gMix);
+    nQSoundMixLen = -1;
+    try {
+      gMix.resize(2 * static_cast<std::size_t>(nCount));
+    } catch (const std::bad_alloc&) {
+      std::fill_n(pOut, 2 * static_cast<std::size_t>(nCount), int16_t{0});  // silence, channels untouched
+      return 0;
+    }
+    nQSoundMixLen = nCount;
+  }
+  if (!pAudCubicTable) AudCubicTableInit();
+  int32_t* mix = gMix.data();
+  std::fill_n(mix, 2 * static_cast<std::size_t>(nCount), 0);
+  for (QSoundChannel& c : QChan) {
+    if (!c.bKeyOn) continue;
+    const int32_t left = c.nVolume * c.nPanLeft / 640;
+    const int32_t right = c.nVolume * c.nPanRight / 640;
+    c.bKeyOn = static_cast<uint8_t>(QSoundMixChannel(mix, nCount, c.pBank, c.nEnd - 4096, &c.nPosition, left,
+                                                     right, c.nLoop & ~0xFFF, c.nStep));
+  }
+  QSoundClipOut(mix, pOut, nCount);
+  return 0;
+}
+
+int QSoundScan(int nAction) {
+  EmuScanArea(QChan, static_cast<int32_t>(sizeof(QChan)), "QChan");
+  if (!(nAction & EmuScanWrite)) return 0;
+  // Restored values are brought into the ranges that register writes give,
+  // and what derives from them is rebuilt for the present ROM and rate.
+  constexpr int32_t kMaxAddress = 0xFFFF * 4096;
+  for (QSoundChannel& c : QChan) {
+    c.bKeyOn = c.bKeyOn ? 1 : 0;
+    c.nStart = std::clamp(c.nStart, 0, kMaxAddress);
+    c.nEnd = std::clamp(c.nEnd, 0, kMaxAddress);
+    c.nLoop = std::clamp(c.nLoop, 0, kMaxAddress);
+    c.nPosition = std::clamp(c.nPosition, -kMaxAddress - 4096, kMaxAddress + kMaxStep);
+    c.nVolume = std::clamp(c.nVolume, 0, 0xFFFF);
+    c.nPanLeft = std::clamp(c.nPanLeft, 0, 40);
+    c.nPanRight = std::clamp(c.nPanRight, 0, 40);
+    c.pBank = BankStart(c.nBank);
+    c.nStep = nQSoundRate > 0 ? StepFor(c.nPitch) : std::clamp(c.nStep, 0, kMaxStep);
+  }
+  return 0;
+}

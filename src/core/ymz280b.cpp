@@ -1,0 +1,360 @@
+// YMZ280B ADPCM chip: register file, key on/off and loops, the end-of-sample
+// interrupt, Yamaha ADPCM decoding and resampling of eight channels to the
+// output rate (linear, or 4-point through AudCubicTable).
+#include "core/ymz280b.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "core/aud_cubic.h"
+#include "core/emu.h"
+
+uint8_t* pYMZ280BSampleRom = nullptr;
+uint32_t nYMZ280BSampleRomSize = 0;
+int32_t nYMZ280BStatus = 0;
+int32_t nYMZ280BRegister = 0;
+uint8_t bYMZ280BEnable = 0;
+uint8_t bYMZ280BIRQEnable = 0;
+int32_t nYMZ280BIRQMask = 0;
+int32_t nYMZ280BIRQStatus = 0;
+YMZ280BChannel YMZ280BChannelInfo[8];
+int32_t nYMZ280BOutputMode = 0;
+void (*pYMZ280BIrqCallback)(int nState) = nullptr;
+int32_t YMZ280BDeltaTable[16];
+const int32_t YMZ280BStepScale[8] = {230, 230, 230, 230, 307, 409, 512, 614};
+
+namespace {
+
+constexpr int kChannels = 8;
+constexpr int kHistoryLen = 256;
+// Largest step: 256 nibbles per output sample, far from overflow.
+constexpr int32_t kMaxStep = 256 * 0x10000;
+
+std::vector<int32_t> gWork;  // left, right mix per output sample
+std::array<int32_t, kHistoryLen> gHistory[kChannels];
+
+void EvaluateIrq() {
+  const int32_t line = (bYMZ280BIRQEnable && (nYMZ280BStatus & nYMZ280BIRQMask)) ? 1 : 0;
+  if (line == nYMZ280BIRQStatus) return;
+  nYMZ280BIRQStatus = line;
+  if (pYMZ280BIrqCallback) pYMZ280BIrqCallback(line);
+}
+
+bool GrowWork(int nCount) {
+  const std::size_t need = 2 * static_cast<std::size_t>(nCount);
+  if (need <= gWork.size()) return true;
+  try {
+    gWork.resize(need);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+void SetVolumes(YMZ280BChannel& c) {
+  if (c.nPan < 8) {
+    c.nLeftVolume = c.nLevel;
+    c.nRightVolume = c.nLevel * c.nPan / 8;
+  } else if (c.nPan == 8) {
+    c.nLeftVolume = c.nRightVolume = c.nLevel;
+  } else {
+    c.nLeftVolume = c.nLevel * (15 - c.nPan) / 8;
+    c.nRightVolume = c.nLevel;
+  }
+}
+
+void SetAddressByte(uint32_t& nAddress, int nShift, unsigned nValue) {
+  nAddress = (nAddress & ~(0xFFu << nShift)) | (nValue << nShift);
+}
+
+void KeyOn(int j, unsigned nValue) {
+  YMZ280BChannel& c = YMZ280BChannelInfo[j];
+  c.nFrequency = (c.nFrequency & 0xFF) | ((nValue & 1) << 8);
+  c.nMode = (nValue >> 5) & 3;
+  c.bLoop = (nValue >> 4) & 1;
+  if (!(nValue & 0x80)) {
+    if (!c.bLoop) c.bPlaying = 0;  // with the loop flag it plays on to its end
+    c.bKeyOn = 0;
+    return;
+  }
+  // 16934400 Hz x 2 / 3 per frequency step, in 64 bits.
+  c.nStep = nEmuSoundRate > 0
+                ? static_cast<int32_t>(std::min<int64_t>(int64_t{11289600} * (c.nFrequency + 1) / nEmuSoundRate, kMaxStep))
+                : 0;
+  if (c.bKeyOn) return;  // a pitch change without a restart
+  c.bPlaying = 1;
+  c.bKeyOn = 1;
+  c.nAddress = c.nStartAddress;
+  c.nPosition = 0;
+  c.nStepSize = 127;
+  c.nSignal = 0;
+  if (nInterpolation >= 3) {
+    std::fill_n(gHistory[j].begin(), 4, 0);
+    c.nHistoryIndex = 4;
+  } else {
+    c.nPrevSample = 0;
+    c.nCurSample = 0;
+  }
+}
+
+void DecodeNibble(YMZ280BChannel& c) {
+  const uint32_t byte = c.nAddress >> 1;
+  if (!pYMZ280BSampleRom || byte >= nYMZ280BSampleRomSize) {
+    c.nSignal = 0;  // past the sample ROM: silence
+    return;
+  }
+  const uint8_t b = pYMZ280BSampleRom[byte];
+  const int32_t nibble = (c.nAddress & 1) ? (b & 15) : (b >> 4);
+  c.nSignal = std::clamp(c.nSignal + YMZ280BDeltaTable[nibble] * c.nStepSize / 8, -32768, 32767);
+  c.nStepSize = std::clamp(YMZ280BStepScale[nibble & 7] * c.nStepSize / 256, 127, 24576);
+}
+
+// Renders channel j for the whole slice into pMix (left, right pairs): the
+// plain renderers play up to the end address, the looping ones between the
+// loop addresses; linear or 4-point interpolation.
+template <bool kLoop, bool kCubic>
+void RenderChannel(int j, int32_t* pMix, int nCount) {
+  YMZ280BChannel& c = YMZ280BChannelInfo[j];
+  auto& h = gHistory[j];
+  for (int n = 0; n < nCount; n++) {
+    bool stepped = false;
+    const int32_t before = c.nCurSample;
+    while (c.nPosition > 0xFFFF) {
+      if constexpr (kLoop) {
+        if (c.nAddress >= c.nLoopEndAddress) {
+          c.nStepSize = c.nLoopStepSize;
+          c.nSignal = c.nLoopSignal;
+          c.nAddress = c.nLoopStartAddress;
+        } else if (c.nAddress == c.nLoopStartAddress) {
+          c.nLoopStepSize = c.nStepSize;
+          c.nLoopSignal = c.nSignal;
+        }
+        DecodeNibble(c);
+        c.nAddress++;
+        c.nPosition -= 0x10000;
+      } else {
+        if (c.nAddress < c.nEndAddress) {
+          DecodeNibble(c);
+          c.nAddress++;
+          c.nPosition -= 0x10000;
+        } else {
+          c.bPlaying = 0;
+          c.bKeyOn = 0;
+          c.nSignal = 0;
+          c.nPosition = 0;
+          nYMZ280BStatus |= 1 << j;
+          EvaluateIrq();
+        }
+      }
+      if constexpr (kCubic) {
+        // Compacting here as well keeps any rate ratio inside the history;
+        // at up to 16 nibbles per output sample it never fires.
+        if (c.nHistoryIndex >= kHistoryLen) {
+          std::copy(h.end() - 4, h.end(), h.begin());
+          c.nHistoryIndex = 4;
+        }
+        h[static_cast<std::size_t>(c.nHistoryIndex++)] = c.nSignal;
+      }
+      stepped = true;
+    }
+
+    int32_t s;
+    if constexpr (kCubic) {
+      if (c.nHistoryIndex > 240) {
+        std::copy(h.begin() + c.nHistoryIndex - 4, h.begin() + c.nHistoryIndex, h.begin());
+        c.nHistoryIndex = 4;
+      }
+      const AudCubicEntry& w = AudCubicTable[static_cast<std::size_t>(c.nPosition >> 4)];
+      const int32_t* x = h.data() + c.nHistoryIndex - 4;
+      s = (w[0] * x[0] + w[1] * x[1] + w[2] * x[2] + w[3] * x[3]) / 16384;
+    } else {
+      if (stepped) {
+        c.nPrevSample = before;
+        c.nCurSample = c.nSignal;
+      }
+      s = static_cast<int32_t>(c.nPrevSample +
+                               static_cast<int64_t>(c.nCurSample - c.nPrevSample) * (c.nPosition >> 1) / 32768);
+    }
+    pMix[2 * n] += s * c.nLeftVolume / 256;
+    pMix[2 * n + 1] += s * c.nRightVolume / 256;
+    c.nPosition += c.nStep;
+  }
+}
+
+// Brings restored values into the ranges the chip works in. What the chip
+// wrote itself passes unchanged, so this runs after every pass.
+void CheckState() {
+  nYMZ280BStatus &= 0xFF;
+  nYMZ280BRegister &= 0xFF;
+  bYMZ280BEnable = bYMZ280BEnable ? 1 : 0;
+  bYMZ280BIRQEnable = bYMZ280BIRQEnable ? 1 : 0;
+  nYMZ280BIRQMask &= 0xFF;
+  nYMZ280BIRQStatus = nYMZ280BIRQStatus ? 1 : 0;
+  for (YMZ280BChannel& c : YMZ280BChannelInfo) {
+    c.bKeyOn = c.bKeyOn ? 1 : 0;
+    c.bPlaying = c.bPlaying ? 1 : 0;
+    c.bLoop = c.bLoop ? 1 : 0;
+    c.nMode &= 3;
+    c.nFrequency &= 0x1FF;
+    c.nSignal = std::clamp(c.nSignal, -32768, 32767);
+    c.nLoopSignal = std::clamp(c.nLoopSignal, -32768, 32767);
+    c.nStep = std::clamp(c.nStep, 0, kMaxStep);
+    c.nPosition = std::clamp(c.nPosition, 0, 0xFFFF + kMaxStep);
+    c.nStepSize = std::clamp(c.nStepSize, 0, 24576);
+    c.nLoopStepSize = std::clamp(c.nLoopStepSize, 0, 24576);
+    c.nLevel &= 0xFF;
+    c.nLeftVolume &= 0xFF;
+    c.nRightVolume &= 0xFF;
+    c.nPan &= 15;
+    c.nCurSample = std::clamp(c.nCurSample, -32768, 32767);
+    c.nPrevSample = std::clamp(c.nPrevSample, -32768, 32767);
+    c.nHistoryIndex = std::clamp(c.nHistoryIndex, 4, kHistoryLen);
+  }
+}
+
+}  // namespace
+
+int YMZ280BInit(void (*pIrqCallback)(int nState), int nOutputMode) {
+  if (nEmuSoundRate <= 0) return 1;  // no rate to step towards
+  std::vector<int32_t>().swap(gWork);
+  if (!GrowWork(nEmuSoundRate)) return 1;
+  for (int n = 0; n < 16; n++) {
+    const int32_t d = 2 * (n & 7) + 1;
+    YMZ280BDeltaTable[n] = (n & 8) ? -d : d;
+  }
+  pYMZ280BIrqCallback = pIrqCallback;
+  for (auto& h : gHistory) h.fill(0);
+  nYMZ280BOutputMode = nOutputMode;
+  if (!pAudCubicTable) AudCubicTableInit();
+  YMZ280BReset();
+  return 0;
+}
+
+int YMZ280BExit() {
+  std::vector<int32_t>().swap(gWork);
+  pYMZ280BIrqCallback = nullptr;
+  return 0;
+}
+
+int YMZ280BReset() {
+  std::memset(YMZ280BChannelInfo, 0, sizeof(YMZ280BChannelInfo));
+  for (YMZ280BChannel& c : YMZ280BChannelInfo) c.nHistoryIndex = 4;
+  nYMZ280BIRQMask = 0;
+  nYMZ280BIRQStatus = 0;
+  nYMZ280BStatus = 0;
+  bYMZ280BEnable = 0;
+  return 0;
+}
+
+int YMZ280BWrite(unsigned nValue) {
+  nValue &= 0xFF;
+  const int r = nYMZ280BRegister & 0xFF;
+  if (r < 0x80) {
+    const int j = (r >> 2) & 7;
+    YMZ280BChannel& c = YMZ280BChannelInfo[j];
+    const int function = r & 0x63;
+    switch (function) {
+      case 0x00:
+        c.nFrequency = (c.nFrequency & 0x100) | static_cast<int32_t>(nValue);
+        return 0;
+      case 0x01:
+        KeyOn(j, nValue);
+        return 0;
+      case 0x02:
+        c.nLevel = static_cast<int32_t>(nValue);
+        SetVolumes(c);
+        return 0;
+      case 0x03:
+        c.nPan = static_cast<int32_t>(nValue & 15);
+        SetVolumes(c);
+        return 0;
+      default:
+        break;
+    }
+    // Address bytes: high, middle, low byte of the byte address, stored as
+    // nibble addresses.
+    static constexpr int kShift[4] = {0, 17, 9, 1};  // indexed by function >> 5
+    uint32_t* const address[4] = {&c.nStartAddress, &c.nLoopStartAddress, &c.nLoopEndAddress, &c.nEndAddress};
+    SetAddressByte(*address[function & 3], kShift[function >> 5], nValue);
+    return 0;
+  }
+  if (r == 0xFE) {
+    nYMZ280BIRQMask = static_cast<int32_t>(nValue);
+    EvaluateIrq();
+  } else if (r == 0xFF) {
+    bYMZ280BIRQEnable = (nValue >> 4) & 1;
+    EvaluateIrq();
+    if (bYMZ280BEnable && !(nValue & 0x80)) {
+      bYMZ280BEnable = 0;
+      for (YMZ280BChannel& c : YMZ280BChannelInfo) c.bPlaying = 0;
+    } else if (!bYMZ280BEnable && (nValue & 0x80)) {
+      bYMZ280BEnable = 1;
+      for (YMZ280BChannel& c : YMZ280BChannelInfo) {
+        if (c.bKeyOn && c.bLoop) c.bPlaying = 1;
+      }
+    }
+  }
+  return 0;
+}
+
+unsigned YMZ280BReadStatus() {
+  const unsigned status = static_cast<unsigned>(nYMZ280BStatus);
+  nYMZ280BStatus = 0;
+  if (nYMZ280BIRQStatus == 1) {
+    nYMZ280BIRQStatus = 0;
+    if (pYMZ280BIrqCallback) pYMZ280BIrqCallback(0);
+  }
+  return status;
+}
+
+int YMZ280BRender(int16_t* pOut, int nCount) {
+  if (nCount <= 0 || !pOut) return 0;
+  if (!GrowWork(nCount)) return 0;
+  int32_t* mix = gWork.data();
+  std::fill_n(mix, 2 * static_cast<std::size_t>(nCount), 0);
+  const bool cubic = nInterpolation >= 3;
+  for (int j = 0; j < kChannels; j++) {
+    const YMZ280BChannel& c = YMZ280BChannelInfo[j];
+    if (!c.bPlaying) continue;
+    const bool loop = c.bKeyOn && c.bLoop;
+    if (cubic) {
+      loop ? RenderChannel<true, true>(j, mix, nCount) : RenderChannel<false, true>(j, mix, nCount);
+    } else {
+      loop ? RenderChannel<true, false>(j, mix, nCount) : RenderChannel<false, false>(j, mix, nCount);
+    }
+  }
+  auto clip = [](int32_t v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); };
+  for (int n = 0; n < nCount; n++) {
+    const int32_t l = mix[2 * n], r = mix[2 * n + 1];
+    switch (nYMZ280BOutputMode) {
+      case 1:
+        pOut[2 * n] = pOut[2 * n + 1] = clip(l);
+        break;
+      case 2:
+        pOut[2 * n] = pOut[2 * n + 1] = clip(r);
+        break;
+      case 3:
+        pOut[2 * n] = clip(l);
+        pOut[2 * n + 1] = clip(r);
+        break;
+      default:
+        return 0;
+    }
+  }
+  return 0;
+}
+
+int YMZ280BScan() {
+  EmuScanVar(nYMZ280BStatus, "nYMZ280BStatus");
+  EmuScanVar(nYMZ280BRegister, "nYMZ280BRegister");
+  EmuScanVar(bYMZ280BEnable, "bYMZ280BEnable");
+  EmuScanVar(bYMZ280BIRQEnable, "bYMZ280BIRQEnable");
+  EmuScanVar(nYMZ280BIRQMask, "nYMZ280BIRQMask");
+  EmuScanVar(nYMZ280BIRQStatus, "nYMZ280BIRQStatus");
+  for (YMZ280BChannel& c : YMZ280BChannelInfo) EmuScanVar(c, "YMZ280BChannelInfo[j]");
+  CheckState();
+  return 0;
+}
