@@ -1,0 +1,56 @@
+// YM2151: one second of eight sounding channels at 44,100 Hz, rendered in
+// frame-sized slices as a board does.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "core/ym2151.h"
+
+namespace {
+
+void EightChannels() {
+  YM2151Write(0, 0x18, 0xC4);          // LFO running
+  YM2151Write(0, 0x19, 40);            // AMD
+  YM2151Write(0, 0x19, 0x80 | 30);     // PMD
+  for (int c = 0; c < 8; c++) {
+    YM2151Write(0, 0x20 + c, 0xC0 | (5 << 3) | c);  // both sides, FB 5, every connection
+    YM2151Write(0, 0x28 + c, 0x30 + 6 * c);
+    YM2151Write(0, 0x38 + c, 0x00);
+    for (int k = 0; k < 4; k++) {
+      const int s = c + 8 * k;
+      YM2151Write(0, 0x40 + s, 0x10 + k + 1);
+      YM2151Write(0, 0x60 + s, k == 3 ? 4 : 24);
+      YM2151Write(0, 0x80 + s, 0x1C);
+      YM2151Write(0, 0xA0 + s, 0x80 | 4);
+      YM2151Write(0, 0xC0 + s, 2);
+      YM2151Write(0, 0xE0 + s, 0x24);
+    }
+    YM2151Write(0, 0x08, 0x78 | c);
+  }
+  YM2151Write(0, 0x10, 0xC0);
+  YM2151Write(0, 0x12, 0xC0);
+  YM2151Write(0, 0x14, 0x0F);  // both timers running with interrupts
+}
+
+void BM_YM2151OneSecondEightChannels(benchmark::State& state) {
+  constexpr int kRate = 44100;
+  constexpr int kSlice = kRate / 60;
+  YM2151Init(1, 3579545, kRate);
+  EightChannels();
+  std::vector<int16_t> left(kSlice), right(kSlice);
+  int16_t* bufs[2] = {left.data(), right.data()};
+  for (auto _ : state) {
+    for (int done = 0; done < kRate; done += kSlice) {
+      YM2151Render(0, bufs, done + kSlice <= kRate ? kSlice : kRate - done);
+      if (YM2151ReadStatus(0)) YM2151Write(0, 0x14, 0x3F);
+    }
+    benchmark::DoNotOptimize(left.data());
+    benchmark::ClobberMemory();
+  }
+  YM2151Exit();
+  // One iteration is one second of sound: real time over iteration time.
+  state.counters["x_realtime"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_YM2151OneSecondEightChannels)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,1019 @@
+// YM2151 FM sound chip: tables, register writes, the phase generator,
+// operators, feedback and connections, the envelope generator, LFO, noise,
+// timers, CSM, output and the chip's state area.
+#include "core/ym2151.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <numbers>
+
+#include "core/emu.h"
+
+YM2151ChipInfo* pYM2151Chips = nullptr;
+unsigned nYM2151Chips = 0;
+YM2151ChipInfo* pYM2151Cur = nullptr;
+int32_t YM2151ChanOut[8];
+int32_t nYM2151C1In;
+int32_t nYM2151M2In;
+int32_t nYM2151C2In;
+
+int32_t YM2151ExpTable[YM2151ExpTableLen + 1];
+uint32_t YM2151LogSinTable[1024];
+uint32_t YM2151D1lTable[16];
+
+namespace {
+
+// The frequency index of key code 0 with KF 0: the first entry of octave 0.
+constexpr uint32_t kFreqIndexKc0 = 768;
+constexpr int32_t kEgSilent = 0x3FFFFFF;
+constexpr uint32_t kAttackInstant = 0x4000000;
+constexpr uint32_t kEnvSilentAbove = 831;
+constexpr int32_t kTimerUnit = 65536;  // one output sample
+
+enum : uint32_t { EgOff = 0, EgRelease = 1, EgDecay2 = 2, EgDecay1 = 3, EgAttack = 4 };
+
+// Table formulas are evaluated in double precision and truncated toward zero;
+// values beyond the target type (only reachable with absurd clock/rate
+// ratios) saturate instead of being undefined.
+uint32_t TruncU32(double v) {
+  if (!(v > 0.0)) return 0;
+  if (v >= 4294967295.0) return 0xFFFFFFFFu;
+  return static_cast<uint32_t>(v);
+}
+
+int32_t TruncI32(double v) {
+  if (v != v) return 0;
+  if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+  if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(v);
+}
+
+int32_t SaturateI32(int64_t v) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// Left shift of a signed modulation value, wrapping as the 32-bit sums do.
+inline int32_t Shl(int32_t v, uint32_t n) { return static_cast<int32_t>(static_cast<uint32_t>(v) << n); }
+
+YM2151ChipInfo* ChipOrNull(int nChip) {
+  if (!pYM2151Chips || nChip < 0 || static_cast<unsigned>(nChip) >= nYM2151Chips) return nullptr;
+  return &pYM2151Chips[nChip];
+}
+
+// ---------------------------------------------------------------------------
+// Tables
+
+void BuildTables() {
+  for (int x = 0; x < 256; x++) {
+    const double m = std::floor(65536.0 / std::pow(2.0, (x + 1) * 0.03125 * 0.125));
+    int32_t n = static_cast<int32_t>(m) >> 4;
+    n = (n >> 1) + (n & 1);
+    n <<= 2;
+    for (int r = 0; r < 13; r++) {
+      YM2151ExpTable[2 * x + 512 * r] = n >> r;
+      YM2151ExpTable[2 * x + 1 + 512 * r] = -(n >> r);
+    }
+  }
+  YM2151ExpTable[YM2151ExpTableLen] = 0;
+  for (int k = 0; k < 1024; k++) {
+    const double s = std::sin((2 * k + 1) * std::numbers::pi / 1024.0);
+    const double o = 8.0 * std::log(1.0 / std::fabs(s)) / std::log(2.0);
+    uint32_t h = static_cast<uint32_t>(o * 32.0 * 2.0);
+    h = (h >> 1) + (h & 1);
+    YM2151LogSinTable[k] = 2 * h + (s < 0.0 ? 1 : 0);
+  }
+  for (uint32_t j = 0; j < 15; j++) YM2151D1lTable[j] = 32 * j * 65536;
+  YM2151D1lTable[15] = 992u * 65536;
+}
+
+void BuildChipTables(YM2151ChipInfo& chip) {
+  const double clock = chip.nClock;
+  const double rate = chip.nRate;
+  const double ratio = clock / 64.0 / rate;
+
+  for (int i = 0; i < 768; i++) {
+    const uint32_t base = TruncU32(ratio * YM2151FreqBase[i] * 64.0) & ~63u;
+    chip.FreqTable[768 + i] = (base >> 2) & ~63u;
+    chip.FreqTable[2 * 768 + i] = (base >> 1) & ~63u;
+    for (int o = 2; o < 8; o++) chip.FreqTable[(o + 1) * 768 + i] = base << (o - 2);
+  }
+  for (int i = 0; i < 768; i++) {
+    chip.FreqTable[i] = chip.FreqTable[768];
+    chip.FreqTable[9 * 768 + i] = chip.FreqTable[9 * 768 - 1];
+    chip.FreqTable[10 * 768 + i] = chip.FreqTable[9 * 768 - 1];
+  }
+
+  for (int d = 0; d < 4; d++) {
+    for (int k = 0; k < 32; k++) {
+      const int32_t v =
+          TruncI32(YM2151Dt1Base[d][k] * (clock / 64.0) * std::pow(2.0, -20) * 1024.0 / rate * 65536.0);
+      chip.Dt1Table[d][k] = v;
+      chip.Dt1Table[d + 4][k] = -v;
+    }
+  }
+
+  for (int e = 0; e < 128; e++) {
+    if (e < 34) {
+      chip.RateTable[e] = 0;
+    } else if (e < 96) {
+      const int r = e - 32;
+      const double m = r < 60 ? 1.0 + (r & 3) / 4.0 : 1.0;
+      chip.RateTable[e] = TruncU32(clock / rate * m * std::pow(2.0, r >> 2) / 786432.0 * 65536.0);
+    } else {
+      chip.RateTable[e] = chip.RateTable[95];
+    }
+  }
+
+  for (int n = 0; n < 1024; n++) chip.TimerAPeriods[n] = TruncI32((1024 - n) * 64.0 / clock * rate * 65536.0);
+  for (int n = 0; n < 256; n++) chip.TimerBPeriods[n] = TruncI32((256 - n) * 1024.0 / clock * rate * 65536.0);
+
+  for (int j = 0; j < 32; j++) {
+    const int k = j == 31 ? 30 : j;
+    const int32_t t = 65536 / (32 * (32 - k));
+    chip.NoiseSteps[j] = TruncU32(clock / 64.0 / rate * (t * 64.0));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Register effects
+
+inline uint32_t PhaseStepAt(const YM2151ChipInfo& chip, const YM2151OperatorInfo& op, uint32_t nIndex) {
+  return ((static_cast<uint32_t>(op.nDt1Offset) + chip.FreqTable[nIndex]) * op.nMul2) >> 1;
+}
+
+void RefreshPhaseStep(const YM2151ChipInfo& chip, YM2151OperatorInfo& op) {
+  op.nPhaseStep = PhaseStepAt(chip, op, op.nFreqIndex + op.nDt2Offset);
+}
+
+inline uint32_t KeyScaled(const YM2151OperatorInfo& op) { return op.nKc >> op.nKsShift; }
+
+void RefreshAttack(const YM2151ChipInfo& chip, YM2151OperatorInfo& op) {
+  const uint32_t i = KeyScaled(op) + op.nArIndex;
+  op.nArStep = i > 93 ? kAttackInstant : chip.RateTable[i];
+}
+void RefreshDecay1(const YM2151ChipInfo& chip, YM2151OperatorInfo& op) {
+  op.nD1rStep = chip.RateTable[KeyScaled(op) + op.nD1rIndex];
+}
+void RefreshDecay2(const YM2151ChipInfo& chip, YM2151OperatorInfo& op) {
+  op.nD2rStep = chip.RateTable[KeyScaled(op) + op.nD2rIndex];
+}
+void RefreshRelease(const YM2151ChipInfo& chip, YM2151OperatorInfo& op) {
+  op.nRrStep = chip.RateTable[KeyScaled(op) + op.nRrIndex];
+}
+void RefreshOperatorRates(const YM2151ChipInfo& chip, YM2151OperatorInfo& op) {
+  RefreshAttack(chip, op);
+  RefreshDecay1(chip, op);
+  RefreshDecay2(chip, op);
+  RefreshRelease(chip, op);
+}
+
+void RefreshRates(const YM2151ChipInfo& chip, YM2151OperatorInfo* m1) {
+  for (int k = 0; k < 4; k++) RefreshOperatorRates(chip, m1[8 * k]);
+}
+
+void KeyOnOff(YM2151OperatorInfo* m1, uint32_t nData) {
+  // Bits 3-6 key M1, C1, M2, C2; the records of M2 and C1 are 8 and 16 slots on.
+  static constexpr int kSlotOffset[4] = {0, 16, 8, 24};
+  for (int k = 0; k < 4; k++) {
+    YM2151OperatorInfo& op = m1[kSlotOffset[k]];
+    if (nData & (0x08u << k)) {
+      if (!op.bKeyOn) {
+        op.bKeyOn = 1;
+        op.nPhase = 0;
+        op.nEgState = EgAttack;
+      }
+    } else if (op.bKeyOn) {
+      op.bKeyOn = 0;
+      if (op.nEgState > EgRelease) op.nEgState = EgRelease;
+    }
+  }
+}
+
+void SetConnection(YM2151OperatorInfo* m1, uint32_t nConnection, int c) {
+  YM2151OperatorInfo& om1 = m1[0];
+  YM2151OperatorInfo& om2 = m1[8];
+  YM2151OperatorInfo& oc1 = m1[16];
+  int32_t* sum = &YM2151ChanOut[c];
+  switch (nConnection & 7) {
+    case 0: om1.pConnect = &nYM2151C1In; oc1.pConnect = &nYM2151M2In; om2.pConnect = &nYM2151C2In; break;
+    case 1: om1.pConnect = &nYM2151M2In; oc1.pConnect = &nYM2151M2In; om2.pConnect = &nYM2151C2In; break;
+    case 2: om1.pConnect = &nYM2151C2In; oc1.pConnect = &nYM2151M2In; om2.pConnect = &nYM2151C2In; break;
+    case 3: om1.pConnect = &nYM2151C1In; oc1.pConnect = &nYM2151C2In; om2.pConnect = &nYM2151C2In; break;
+    case 4: om1.pConnect = &nYM2151C1In; oc1.pConnect = sum; om2.pConnect = &nYM2151C2In; break;
+    case 5: om1.pConnect = nullptr; oc1.pConnect = sum; om2.pConnect = sum; break;
+    case 6: om1.pConnect = &nYM2151C1In; oc1.pConnect = sum; om2.pConnect = sum; break;
+    default: om1.pConnect = sum; oc1.pConnect = sum; om2.pConnect = sum; break;
+  }
+  m1[24].pConnect = nullptr;
+}
+
+void WriteTimerControl(YM2151ChipInfo& chip, uint32_t nData) {
+  chip.nTimerControl = nData;
+  if (nData & 0x20) {
+    const uint32_t before = chip.nStatus;
+    chip.nStatus &= ~2u;
+    if (before == 2 && chip.pIrqHandler) chip.pIrqHandler(0);
+  }
+  if (nData & 0x10) {
+    const uint32_t before = chip.nStatus;
+    chip.nStatus &= ~1u;
+    if (before == 1 && chip.pIrqHandler) chip.pIrqHandler(0);
+  }
+  if (nData & 0x02) {
+    if (!chip.bTimerBRunning) {
+      chip.bTimerBRunning = 1;
+      chip.nTimerBCounter = chip.TimerBPeriods[chip.nTimerBValue];
+    }
+  } else {
+    chip.bTimerBRunning = 0;
+  }
+  if (nData & 0x01) {
+    if (!chip.bTimerARunning) {
+      chip.bTimerARunning = 1;
+      chip.nTimerACounter = chip.TimerAPeriods[chip.nTimerAValue];
+    }
+  } else {
+    chip.bTimerARunning = 0;
+  }
+}
+
+void WriteLfoFrequency(YM2151ChipInfo& chip, uint32_t nLfrq) {
+  chip.nLfoCounter = 0;
+  chip.nLfoPeriod = 1024u << (18 - (nLfrq >> 4));
+  chip.nLfoPhaseStep = 16 + (nLfrq & 15);
+}
+
+void WriteKeyCode(YM2151ChipInfo& chip, int c, uint32_t nKc) {
+  YM2151OperatorInfo* m1 = &chip.Oper[c];
+  if (nKc == m1->nKc) return;
+  for (int k = 0; k < 4; k++) {
+    YM2151OperatorInfo& op = m1[8 * k];
+    op.nKc = nKc;
+    op.nFreqIndex = (nKc - (nKc >> 2)) * 64 + 768 + (op.nFreqIndex & 0x3F);
+    op.nDt1Offset = chip.Dt1Table[op.nDt1Row / 32][nKc >> 2];
+    RefreshPhaseStep(chip, op);
+  }
+  RefreshRates(chip, m1);
+}
+
+void WriteKeyFraction(YM2151ChipInfo& chip, int c, uint32_t nKf) {
+  YM2151OperatorInfo* m1 = &chip.Oper[c];
+  if (nKf == (m1->nFreqIndex & 0x3F)) return;
+  for (int k = 0; k < 4; k++) {
+    YM2151OperatorInfo& op = m1[8 * k];
+    op.nFreqIndex = (op.nFreqIndex & ~0x3Fu) | nKf;
+    RefreshPhaseStep(chip, op);
+  }
+}
+
+void WriteOperator(YM2151ChipInfo& chip, uint32_t nRegister, uint32_t nData) {
+  YM2151OperatorInfo& op = chip.Oper[nRegister & 0x1F];
+  switch (nRegister & 0xE0) {
+    case 0x40: {
+      const uint32_t row = ((nData >> 4) & 7) * 32;
+      const uint32_t mul2 = (nData & 15) ? 2 * (nData & 15) : 1;
+      const bool rowChanged = row != op.nDt1Row;
+      const bool mulChanged = mul2 != op.nMul2;
+      op.nDt1Row = row;
+      op.nMul2 = mul2;
+      if (rowChanged) {
+        op.nDt1Offset = chip.Dt1Table[row / 32][op.nKc >> 2];
+        RefreshPhaseStep(chip, op);
+      } else if (mulChanged) {
+        RefreshPhaseStep(chip, op);
+      }
+      break;
+    }
+    case 0x60:
+      op.nTl = (nData & 0x7F) * 8;
+      break;
+    case 0x80: {
+      const uint32_t ks = 5 - (nData >> 6);
+      const uint32_t ar = nData & 0x1F;
+      const uint32_t arIndex = ar ? 2 * ar + 32 : 0;
+      const bool ksChanged = ks != op.nKsShift;
+      const bool arChanged = arIndex != op.nArIndex;
+      op.nKsShift = ks;
+      op.nArIndex = arIndex;
+      if (ksChanged) {
+        RefreshOperatorRates(chip, op);
+      } else if (arChanged) {
+        RefreshAttack(chip, op);
+      }
+      break;
+    }
+    case 0xA0: {
+      const uint32_t d1r = nData & 0x1F;
+      op.nAmMask = (nData & 0x80) ? ~0u : 0u;
+      op.nD1rIndex = d1r ? 2 * d1r + 32 : 0;
+      RefreshDecay1(chip, op);
+      break;
+    }
+    case 0xC0: {
+      const uint32_t dt2 = YM2151Dt2Table[nData >> 6];
+      const uint32_t d2r = nData & 0x1F;
+      if (dt2 != op.nDt2Offset) {
+        op.nDt2Offset = dt2;
+        RefreshPhaseStep(chip, op);
+      }
+      op.nD2rIndex = d2r ? 2 * d2r + 32 : 0;
+      RefreshDecay2(chip, op);
+      break;
+    }
+    default:  // 0xE0
+      op.nD1lLevel = YM2151D1lTable[nData >> 4];
+      op.nRrIndex = 4 * (nData & 15) + 34;
+      RefreshRelease(chip, op);
+      break;
+  }
+}
+
+void Write(YM2151ChipInfo& chip, uint32_t r, uint32_t d) {
+  if (r >= 0x40) {
+    WriteOperator(chip, r, d);
+    return;
+  }
+  const int c = static_cast<int>(r & 7);
+  switch (r & 0xF8) {
+    case 0x20: {
+      YM2151OperatorInfo& m1 = chip.Oper[c];
+      const uint32_t fb = (d >> 3) & 7;
+      m1.nFbShift = fb ? fb + 6 : 0;
+      chip.nPanMask[c][0] = (d & 0x40) ? -1 : 0;
+      chip.nPanMask[c][1] = (d & 0x80) ? -1 : 0;
+      chip.nConnection[c] = d & 7;
+      SetConnection(&m1, d & 7, c);
+      return;
+    }
+    case 0x28:
+      WriteKeyCode(chip, c, d & 0x7F);
+      return;
+    case 0x30:
+      WriteKeyFraction(chip, c, d >> 2);
+      return;
+    case 0x38:
+      chip.Oper[c].nPms = (d >> 4) & 7;
+      chip.Oper[c].nAms = d & 3;
+      return;
+    default:
+      break;
+  }
+  switch (r) {
+    case 0x01:
+      chip.nTest = static_cast<uint8_t>(d);
+      if (d & 2) chip.nLfoPhase = 0;
+      break;
+    case 0x08:
+      KeyOnOff(&chip.Oper[d & 7], d);
+      break;
+    case 0x0F:
+      chip.nNoiseReg = d;
+      chip.nNoiseStep = chip.NoiseSteps[d & 0x1F];
+      break;
+    case 0x10:
+      chip.nTimerAValue = (chip.nTimerAValue & 3) | (d << 2);
+      break;
+    case 0x11:
+      chip.nTimerAValue = (chip.nTimerAValue & 0x3FC) | (d & 3);
+      break;
+    case 0x12:
+      chip.nTimerBValue = d;
+      break;
+    case 0x14:
+      WriteTimerControl(chip, d);
+      break;
+    case 0x18:
+      WriteLfoFrequency(chip, d);
+      break;
+    case 0x19:
+      if (d & 0x80) {
+        chip.nPmd = static_cast<uint8_t>(d & 0x7F);
+      } else {
+        chip.nAmd = static_cast<uint8_t>(d & 0x7F);
+      }
+      break;
+    case 0x1B:
+      chip.nLfoWave = static_cast<uint8_t>(d & 3);
+      chip.nCt = static_cast<uint8_t>(d >> 6);
+      if (chip.pPortHandler) chip.pPortHandler(0, static_cast<int>(d >> 6));
+      break;
+    default:
+      break;
+  }
+}
+
+void Reset(YM2151ChipInfo& chip) {
+  for (YM2151OperatorInfo& op : chip.Oper) {
+    op = YM2151OperatorInfo{};
+    op.nEgLevel = kEgSilent;
+    // The index KC 0 and KF 0 give, so that phase modulation before the first
+    // key-code write stays inside the lower guard block.
+    op.nFreqIndex = kFreqIndexKc0;
+  }
+  chip.nLfoPhase = 0;
+  chip.nLfoWave = 0;
+  chip.nAmd = 0;
+  chip.nPmd = 0;
+  chip.nLfoAm = 0;
+  chip.nLfoPm = 0;
+  chip.nTest = 0;
+  chip.nTimerControl = 0;
+  chip.bTimerARunning = 0;
+  chip.bTimerBRunning = 0;
+  chip.nTimerACounter = 0;
+  chip.nTimerBCounter = 0;
+  chip.nTimerAValue = 0;
+  chip.nTimerBValue = 0;
+  chip.nNoiseReg = 0;
+  chip.nNoiseShift = 0;
+  chip.nNoisePhase = 0;
+  chip.nCsmState = 0;
+  chip.nStatus = 0;
+  chip.nNoiseStep = chip.NoiseSteps[0];
+  chip.nLfoRandom = YM2151LfoRandomSeed;
+
+  Write(chip, 0x1B, 0);
+  Write(chip, 0x18, 0);
+  for (uint32_t r = 0x20; r <= 0xFF; r++) Write(chip, r, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Rendering
+
+inline uint32_t NextLfoRandom(YM2151ChipInfo& chip) {
+  uint32_t x = chip.nLfoRandom;
+  x ^= x << 13;
+  x ^= x >> 17;
+  x ^= x << 5;
+  chip.nLfoRandom = x;
+  return x;
+}
+
+void AdvanceEnvelopes() {
+  for (YM2151OperatorInfo& op : pYM2151Cur->Oper) {
+    const uint32_t state = op.nEgState;
+    if (state == EgOff) continue;
+    if (state == EgAttack) {
+      const int32_t old = op.nEgLevel;
+      const int32_t now = static_cast<int32_t>(static_cast<uint32_t>(old) - op.nArStep);
+      const int32_t n = (old >> 16) - static_cast<int32_t>(static_cast<uint32_t>(now) >> 16);
+      int32_t level = now;
+      if (n > 0) {
+        // Each whole unit the linear counter crossed takes one exponential
+        // step of the integer part, I - (I >> 4) - 1, keeping the fraction.
+        level = now + n * 65536;
+        for (int32_t k = 0; k < n && level > 65535; k++) level = level - ((level >> 4) & ~0xFFFF) - 65536;
+      }
+      if (level <= 65535) {
+        if (level < 0) level = 0;
+        op.nEgState = EgDecay1;
+      }
+      op.nEgLevel = level;
+    } else if (state == EgDecay1) {
+      const uint32_t level = static_cast<uint32_t>(op.nEgLevel) + op.nD1rStep;
+      if (level >= op.nD1lLevel) {
+        op.nEgLevel = static_cast<int32_t>(op.nD1lLevel);
+        op.nEgState = EgDecay2;
+      } else {
+        op.nEgLevel = static_cast<int32_t>(level);
+      }
+    } else {  // second decay or release
+      const int32_t level = op.nEgLevel + static_cast<int32_t>(state == EgDecay2 ? op.nD2rStep : op.nRrStep);
+      if (level > kEgSilent) {
+        op.nEgLevel = kEgSilent;
+        op.nEgState = EgOff;
+      } else {
+        op.nEgLevel = level;
+      }
+    }
+  }
+}
+
+inline uint32_t Attenuation(const YM2151OperatorInfo& op, uint32_t am) {
+  return op.nTl + static_cast<uint32_t>(op.nEgLevel >> 16) + (am & op.nAmMask);
+}
+
+inline int32_t OperatorOutput(const YM2151OperatorInfo& op, uint32_t env, int32_t m) {
+  const uint32_t idx = (((op.nPhase & 0xFFFF0000u) + static_cast<uint32_t>(m)) >> 16) & 1023;
+  const uint32_t e = YM2151LogSinTable[idx] + 8 * env;
+  // Sums past the table read its zero sentinel.
+  return YM2151ExpTable[std::min<uint32_t>(e, YM2151ExpTableLen)];
+}
+
+inline uint32_t ChannelAm(const YM2151ChipInfo& chip, const YM2151OperatorInfo& m1) {
+  return m1.nAms ? static_cast<uint32_t>(chip.nLfoAm) << (m1.nAms - 1) : 0;
+}
+
+// Where M1, C1 and M2 send their output, by connection, as indices of a
+// channel's modulation inputs: 0 C1, 1 M2, 2 C2, 3 the channel's sum, and
+// for M1 4 = all three inputs. This is the routing that SetConnection gives
+// pConnect, kept as indices so the sample loop works on local values.
+struct Route {
+  uint8_t m1, c1, m2;
+};
+constexpr Route kRoutes[8] = {{0, 1, 2}, {1, 1, 2}, {2, 1, 2}, {0, 2, 2},
+                              {0, 3, 2}, {4, 3, 3}, {0, 3, 3}, {3, 3, 3}};
+enum : uint8_t { InC1 = 0, InM2 = 1, InC2 = 2, InSum = 3, InAll = 4 };
+
+// One sample of channel c. With bNoise, channel 7's C2 is replaced by the
+// noise generator: its amplitude is linear in the attenuation.
+template <bool bNoise>
+inline void ChannelSample(YM2151ChipInfo& chip, int c) {
+  YM2151OperatorInfo& m1 = chip.Oper[c];
+  const YM2151OperatorInfo& m2 = chip.Oper[c + 8];
+  const YM2151OperatorInfo& c1 = chip.Oper[c + 16];
+  const YM2151OperatorInfo& c2 = chip.Oper[c + 24];
+  const Route route = kRoutes[chip.nConnection[c] & 7];
+  const uint32_t am = ChannelAm(chip, m1);
+  int32_t in[4] = {0, 0, 0, 0};
+
+  // M1: its previous output goes out now; the new one is kept for feedback.
+  const int32_t prev = m1.nFbOut0;
+  const int32_t fb = prev + m1.nFbOut1;
+  m1.nFbOut1 = prev;
+  if (route.m1 == InAll) {
+    in[InC1] = in[InM2] = in[InC2] = prev;
+  } else {
+    in[route.m1] = prev;
+  }
+  int32_t out = 0;
+  if (const uint32_t env = Attenuation(m1, am); env <= kEnvSilentAbove) {
+    out = OperatorOutput(m1, env, Shl(fb, m1.nFbShift));
+  }
+  m1.nFbOut0 = out;
+
+  if (const uint32_t env = Attenuation(c1, am); env <= kEnvSilentAbove) {
+    in[route.c1] += OperatorOutput(c1, env, Shl(in[InC1], 15));
+  }
+  if (const uint32_t env = Attenuation(m2, am); env <= kEnvSilentAbove) {
+    in[route.m2] += OperatorOutput(m2, env, Shl(in[InM2], 15));
+  }
+  if constexpr (bNoise) {
+    if (const uint32_t env = Attenuation(c2, am); env <= 1022) {
+      const int32_t amp = 2 * static_cast<int32_t>(1023 - env);
+      in[InSum] += (chip.nNoiseShift & 0x10000) ? amp : -amp;
+    }
+  } else {
+    if (const uint32_t env = Attenuation(c2, am); env <= kEnvSilentAbove) {
+      in[InSum] += OperatorOutput(c2, env, Shl(in[InC2], 15));
+    }
+  }
+
+  YM2151ChanOut[c] = in[InSum];
+  nYM2151C1In = in[InC1];
+  nYM2151M2In = in[InM2];
+  nYM2151C2In = in[InC2];
+}
+
+void Channel7Output() {
+  YM2151ChipInfo& chip = *pYM2151Cur;
+  if (chip.nNoiseReg & 0x80) {
+    ChannelSample<true>(chip, 7);
+  } else {
+    ChannelSample<false>(chip, 7);
+  }
+}
+
+void TimerAExpired(YM2151ChipInfo& chip) {
+  if (chip.nTimerControl & 0x04) {
+    const uint32_t before = chip.nStatus;
+    chip.nStatus |= 1;
+    if (before == 0 && chip.pIrqHandler) chip.pIrqHandler(1);
+  }
+  if (chip.nTimerControl & 0x80) chip.nCsmState = 2;
+}
+
+void TimerBExpired(YM2151ChipInfo& chip) {
+  if (chip.nTimerControl & 0x08) {
+    const uint32_t before = chip.nStatus;
+    chip.nStatus |= 2;
+    if (before == 0 && chip.pIrqHandler) chip.pIrqHandler(1);
+  }
+}
+
+// Steps a running timer by nElapsed units of 1/65536 sample and reloads it
+// once when it runs out. The counter saturates at the 32-bit minimum, so a
+// period shorter than the step cannot drift it into overflow however long the
+// timer runs or a render call is. Returns true on expiry.
+bool StepTimer(int32_t& nCounter, int64_t nElapsed, int32_t nPeriod) {
+  int64_t c = static_cast<int64_t>(nCounter) - nElapsed;
+  const bool expired = c <= 0;
+  if (expired) c += nPeriod;
+  nCounter = SaturateI32(c);
+  return expired;
+}
+
+void AdvanceLfoAndPhases() {
+  YM2151ChipInfo& chip = *pYM2151Cur;
+
+  if (chip.nTest & 2) {
+    chip.nLfoPhase = 0;
+  } else {
+    chip.nLfoCounter += chip.nLfoCounterStep;
+    if (chip.nLfoCounter >= chip.nLfoPeriod) {
+      chip.nLfoCounter -= chip.nLfoPeriod;
+      const uint32_t t = chip.nLfoPhaseStep + chip.nLfoFraction;
+      chip.nLfoFraction = t & 15;
+      chip.nLfoPhase = (chip.nLfoPhase + (t >> 4)) & 255;
+    }
+  }
+
+  const int32_t p = static_cast<int32_t>(chip.nLfoPhase);
+  int32_t am;
+  int32_t pm;
+  switch (chip.nLfoWave) {
+    case 0:
+      am = 255 - p;
+      pm = p <= 127 ? p : p - 255;
+      break;
+    case 1:
+      am = p <= 127 ? 255 : 0;
+      pm = p <= 127 ? 128 : -128;
+      break;
+    case 2:
+      am = p <= 127 ? 255 - 2 * p : 2 * p - 256;
+      pm = p <= 63 ? 2 * p : p <= 127 ? 255 - 2 * p : p <= 191 ? 256 - 2 * p : 2 * p - 511;
+      break;
+    default: {
+      const int32_t r = static_cast<int32_t>(NextLfoRandom(chip) & 0xFF);
+      am = r;
+      pm = r - 128;
+      break;
+    }
+  }
+  chip.nLfoAm = (am * chip.nAmd) / 128;
+  chip.nLfoPm = (pm * chip.nPmd) / 128;
+
+  const uint32_t t = chip.nNoisePhase + chip.nNoiseStep;
+  chip.nNoisePhase = t & 0xFFFF;
+  for (uint32_t k = t >> 16; k > 0; k--) {
+    const uint32_t b = 1 - ((chip.nNoiseShift ^ (chip.nNoiseShift >> 3)) & 1);
+    chip.nNoiseShift = (chip.nNoiseShift >> 1) | (b << 16);
+  }
+
+  if (chip.nCsmState == 2) {
+    for (YM2151OperatorInfo& op : chip.Oper) {
+      if (!op.bKeyOn) {
+        op.nPhase = 0;
+        op.nEgState = EgAttack;
+      }
+    }
+    chip.nCsmState = 1;
+  } else if (chip.nCsmState == 1) {
+    for (YM2151OperatorInfo& op : chip.Oper) {
+      if (!op.bKeyOn && op.nEgState > EgRelease) op.nEgState = EgRelease;
+    }
+    chip.nCsmState = 0;
+  }
+
+  for (int c = 0; c < 8; c++) {
+    const uint32_t pms = chip.Oper[c].nPms;
+    int32_t offset = 0;
+    if (pms >= 6) {
+      offset = chip.nLfoPm * (1 << (pms - 5));
+    } else if (pms > 0) {
+      offset = chip.nLfoPm >> (6 - pms);
+    }
+    if (offset != 0) {
+      for (int k = 0; k < 4; k++) {
+        YM2151OperatorInfo& op = chip.Oper[c + 8 * k];
+        const int32_t idx = static_cast<int32_t>(op.nFreqIndex + op.nDt2Offset) + offset;
+        op.nPhase += PhaseStepAt(chip, op, static_cast<uint32_t>(idx));
+      }
+    } else {
+      for (int k = 0; k < 4; k++) chip.Oper[c + 8 * k].nPhase += chip.Oper[c + 8 * k].nPhaseStep;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Save state
+
+// What a state keeps of one operator: its register fields and running state.
+// Phase and envelope steps, DT1 offsets and routing are rebuilt after a load.
+struct OperatorState {
+  uint32_t nPhase;
+  int32_t nEgLevel;
+  uint32_t nEgState;
+  uint32_t bKeyOn;
+  int32_t nFbOut0;
+  int32_t nFbOut1;
+  uint32_t nMul2;
+  uint32_t nDt1Row;
+  uint32_t nDt2Offset;
+  uint32_t nFbShift;
+  uint32_t nKc;
+  uint32_t nFreqIndex;
+  uint32_t nPms;
+  uint32_t nAms;
+  uint32_t nAmMask;
+  uint32_t nTl;
+  uint32_t nD1lLevel;
+  uint32_t nKsShift;
+  uint32_t nArIndex;
+  uint32_t nD1rIndex;
+  uint32_t nD2rIndex;
+  uint32_t nRrIndex;
+};
+static_assert(sizeof(OperatorState) == 88);
+
+struct ChipState {
+  OperatorState Oper[32];
+  int32_t nPanMask[8][2];
+  uint32_t nConnection[8];
+  uint32_t nLfoPhase;
+  uint32_t nLfoCounter;
+  uint32_t nLfoPeriod;
+  uint32_t nLfoFraction;
+  uint32_t nLfoPhaseStep;
+  uint32_t nLfoWave;
+  uint32_t nAmd;
+  uint32_t nPmd;
+  int32_t nLfoAm;
+  int32_t nLfoPm;
+  uint32_t nTest;
+  uint32_t nCt;
+  uint32_t nNoiseReg;
+  uint32_t nNoiseShift;
+  uint32_t nNoisePhase;
+  uint32_t nCsmState;
+  uint32_t nTimerControl;
+  uint32_t nStatus;
+  uint32_t bTimerARunning;
+  uint32_t bTimerBRunning;
+  int32_t nTimerACounter;
+  int32_t nTimerBCounter;
+  uint32_t nTimerAValue;
+  uint32_t nTimerBValue;
+  uint32_t nLfoRandom;
+};
+static_assert(sizeof(ChipState) == 32 * 88 + 64 + 32 + 25 * 4);
+
+void SaveState(const YM2151ChipInfo& chip, ChipState& s) {
+  std::memset(&s, 0, sizeof(s));
+  for (int i = 0; i < 32; i++) {
+    const YM2151OperatorInfo& op = chip.Oper[i];
+    OperatorState& o = s.Oper[i];
+    o.nPhase = op.nPhase;
+    o.nEgLevel = op.nEgLevel;
+    o.nEgState = op.nEgState;
+    o.bKeyOn = op.bKeyOn;
+    o.nFbOut0 = op.nFbOut0;
+    o.nFbOut1 = op.nFbOut1;
+    o.nMul2 = op.nMul2;
+    o.nDt1Row = op.nDt1Row;
+    o.nDt2Offset = op.nDt2Offset;
+    o.nFbShift = op.nFbShift;
+    o.nKc = op.nKc;
+    o.nFreqIndex = op.nFreqIndex;
+    o.nPms = op.nPms;
+    o.nAms = op.nAms;
+    o.nAmMask = op.nAmMask;
+    o.nTl = op.nTl;
+    o.nD1lLevel = op.nD1lLevel;
+    o.nKsShift = op.nKsShift;
+    o.nArIndex = op.nArIndex;
+    o.nD1rIndex = op.nD1rIndex;
+    o.nD2rIndex = op.nD2rIndex;
+    o.nRrIndex = op.nRrIndex;
+  }
+  std::memcpy(s.nPanMask, chip.nPanMask, sizeof(s.nPanMask));
+  std::memcpy(s.nConnection, chip.nConnection, sizeof(s.nConnection));
+  s.nLfoPhase = chip.nLfoPhase;
+  s.nLfoCounter = chip.nLfoCounter;
+  s.nLfoPeriod = chip.nLfoPeriod;
+  s.nLfoFraction = chip.nLfoFraction;
+  s.nLfoPhaseStep = chip.nLfoPhaseStep;
+  s.nLfoWave = chip.nLfoWave;
+  s.nAmd = chip.nAmd;
+  s.nPmd = chip.nPmd;
+  s.nLfoAm = chip.nLfoAm;
+  s.nLfoPm = chip.nLfoPm;
+  s.nTest = chip.nTest;
+  s.nCt = chip.nCt;
+  s.nNoiseReg = chip.nNoiseReg;
+  s.nNoiseShift = chip.nNoiseShift;
+  s.nNoisePhase = chip.nNoisePhase;
+  s.nCsmState = chip.nCsmState;
+  s.nTimerControl = chip.nTimerControl;
+  s.nStatus = chip.nStatus;
+  s.bTimerARunning = chip.bTimerARunning;
+  s.bTimerBRunning = chip.bTimerBRunning;
+  s.nTimerACounter = chip.nTimerACounter;
+  s.nTimerBCounter = chip.nTimerBCounter;
+  s.nTimerAValue = chip.nTimerAValue;
+  s.nTimerBValue = chip.nTimerBValue;
+  s.nLfoRandom = chip.nLfoRandom;
+}
+
+// A rate index as a register can produce it: 0, or base + step x R for R = 1
+// up to the field's maximum (the release has no 0).
+uint32_t CheckedRateIndex(uint32_t v, uint32_t base, uint32_t step, uint32_t maxR, bool zeroAllowed) {
+  if (zeroAllowed && v < base + step) return 0;
+  const uint32_t r = std::min((std::max(v, base) - base) / step, maxR);
+  return base + step * r;
+}
+
+// Takes a restored state back into the chip, forcing every value into the
+// range its register can produce, and rebuilds what derives from it.
+void LoadState(YM2151ChipInfo& chip, const ChipState& s) {
+  for (int i = 0; i < 32; i++) {
+    YM2151OperatorInfo& op = chip.Oper[i];
+    const OperatorState& o = s.Oper[i];
+    op.nPhase = o.nPhase;
+    op.nEgLevel = std::clamp(o.nEgLevel, 0, kEgSilent);
+    op.nEgState = std::min<uint32_t>(o.nEgState, EgAttack);
+    op.bKeyOn = o.bKeyOn ? 1 : 0;
+    op.nFbOut0 = std::clamp(o.nFbOut0, -8192, 8192);
+    op.nFbOut1 = std::clamp(o.nFbOut1, -8192, 8192);
+    const uint32_t mul = std::min<uint32_t>(o.nMul2 / 2, 15);
+    op.nMul2 = mul ? 2 * mul : 1;
+    op.nDt1Row = std::min<uint32_t>(o.nDt1Row / 32, 7) * 32;
+    op.nDt2Offset = YM2151Dt2Table[0];
+    for (uint32_t d : YM2151Dt2Table) {
+      if (o.nDt2Offset == d) op.nDt2Offset = d;
+    }
+    const uint32_t fb = o.nFbShift >= 7 ? std::min<uint32_t>(o.nFbShift, 13) : 0;
+    op.nFbShift = fb;
+    op.nKc = o.nKc & 0x7F;
+    op.nFreqIndex = (op.nKc - (op.nKc >> 2)) * 64 + 768 + (o.nFreqIndex & 0x3F);
+    op.nPms = o.nPms & 7;
+    op.nAms = o.nAms & 3;
+    op.nAmMask = o.nAmMask ? ~0u : 0u;
+    op.nTl = std::min<uint32_t>(o.nTl / 8, 127) * 8;
+    const uint32_t d1l = std::min<uint32_t>(o.nD1lLevel >> 21, 15);
+    op.nD1lLevel = YM2151D1lTable[d1l];
+    op.nKsShift = std::clamp<uint32_t>(o.nKsShift, 2, 5);
+    op.nArIndex = CheckedRateIndex(o.nArIndex, 32, 2, 31, true);
+    op.nD1rIndex = CheckedRateIndex(o.nD1rIndex, 32, 2, 31, true);
+    op.nD2rIndex = CheckedRateIndex(o.nD2rIndex, 32, 2, 31, true);
+    op.nRrIndex = CheckedRateIndex(o.nRrIndex, 34, 4, 15, false);
+
+    op.nDt1Offset = chip.Dt1Table[op.nDt1Row / 32][op.nKc >> 2];
+    RefreshPhaseStep(chip, op);
+    RefreshOperatorRates(chip, op);
+  }
+  for (int c = 0; c < 8; c++) {
+    chip.nPanMask[c][0] = s.nPanMask[c][0] ? -1 : 0;
+    chip.nPanMask[c][1] = s.nPanMask[c][1] ? -1 : 0;
+    chip.nConnection[c] = s.nConnection[c] & 7;
+    SetConnection(&chip.Oper[c], chip.nConnection[c], c);
+  }
+
+  bool periodOk = false;
+  for (uint32_t x = 0; x < 16; x++) periodOk |= s.nLfoPeriod == (1024u << (18 - x));
+  chip.nLfoPeriod = periodOk ? s.nLfoPeriod : 1024u << 18;
+  chip.nLfoCounter = s.nLfoCounter < chip.nLfoPeriod ? s.nLfoCounter : 0;
+  chip.nLfoPhase = s.nLfoPhase & 255;
+  chip.nLfoFraction = s.nLfoFraction & 15;
+  chip.nLfoPhaseStep = std::clamp<uint32_t>(s.nLfoPhaseStep, 16, 31);
+  chip.nLfoWave = static_cast<uint8_t>(s.nLfoWave & 3);
+  chip.nAmd = static_cast<uint8_t>(s.nAmd & 0x7F);
+  chip.nPmd = static_cast<uint8_t>(s.nPmd & 0x7F);
+  chip.nLfoAm = std::clamp(s.nLfoAm, 0, 255);
+  chip.nLfoPm = std::clamp(s.nLfoPm, -128, 127);
+  chip.nTest = static_cast<uint8_t>(s.nTest & 0xFF);
+  chip.nCt = static_cast<uint8_t>(s.nCt & 3);
+  chip.nNoiseReg = s.nNoiseReg & 0x9F;
+  chip.nNoiseStep = chip.NoiseSteps[chip.nNoiseReg & 0x1F];
+  chip.nNoiseShift = s.nNoiseShift & 0x1FFFF;
+  chip.nNoisePhase = s.nNoisePhase & 0xFFFF;
+  chip.nCsmState = std::min<uint32_t>(s.nCsmState, 2);
+  chip.nTimerControl = s.nTimerControl & 0xFF;
+  chip.nStatus = s.nStatus & 3;
+  chip.bTimerARunning = s.bTimerARunning ? 1 : 0;
+  chip.bTimerBRunning = s.bTimerBRunning ? 1 : 0;
+  chip.nTimerACounter = s.nTimerACounter;
+  chip.nTimerBCounter = s.nTimerBCounter;
+  chip.nTimerAValue = s.nTimerAValue & 0x3FF;
+  chip.nTimerBValue = s.nTimerBValue & 0xFF;
+  chip.nLfoRandom = s.nLfoRandom ? s.nLfoRandom : YM2151LfoRandomSeed;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Interface
+
+int YM2151Init(unsigned nChips, int nClock, unsigned nRate) {
+  if (pYM2151Chips) return -1;
+  nYM2151Chips = nChips;
+  if (nChips == 0 || nClock <= 0) return 1;
+  auto* chips = new (std::nothrow) YM2151ChipInfo[nChips];
+  if (!chips) return 1;
+  std::memset(static_cast<void*>(chips), 0, sizeof(YM2151ChipInfo) * nChips);
+  pYM2151Chips = chips;
+
+  BuildTables();
+  for (unsigned i = 0; i < nChips; i++) {
+    YM2151ChipInfo& chip = chips[i];
+    chip.nClock = static_cast<uint32_t>(nClock);
+    chip.nRate = nRate ? nRate : 44100;
+    chip.pIrqHandler = nullptr;
+    chip.pPortHandler = nullptr;
+    BuildChipTables(chip);
+    chip.nLfoCounterStep = TruncU32(nClock * 0.015625 * 1024.0 / chip.nRate);
+    chip.bTimerARunning = 0;
+    chip.bTimerBRunning = 0;
+    chip.nLfoFraction = 0;
+    Reset(chip);
+  }
+  return 0;
+}
+
+void YM2151Exit() {
+  delete[] pYM2151Chips;
+  pYM2151Chips = nullptr;
+  pYM2151Cur = nullptr;
+}
+
+int YM2151Reset(int nChip) {
+  YM2151ChipInfo* chip = ChipOrNull(nChip);
+  if (!chip) return 1;
+  Reset(*chip);
+  return 0;
+}
+
+int YM2151Write(int nChip, unsigned nRegister, unsigned nData) {
+  YM2151ChipInfo* chip = ChipOrNull(nChip);
+  if (!chip) return 1;
+  Write(*chip, nRegister & 0xFF, nData & 0xFF);
+  return 0;
+}
+
+int YM2151ReadStatus(int nChip) {
+  const YM2151ChipInfo* chip = ChipOrNull(nChip);
+  if (!chip) return -1;
+  return static_cast<int>(chip->nStatus);
+}
+
+int YM2151SetIrqHandler(int nChip, void (*pHandler)(int nState)) {
+  YM2151ChipInfo* chip = ChipOrNull(nChip);
+  if (!chip) return 1;
+  chip->pIrqHandler = pHandler;
+  return 0;
+}
+
+int YM2151SetPortHandler(int nChip, void (*pHandler)(int nPort, int nValue)) {
+  YM2151ChipInfo* chip = ChipOrNull(nChip);
+  if (!chip) return 1;
+  chip->pPortHandler = pHandler;
+  return 0;
+}
+
+int YM2151Render(int nChip, int16_t* pBuffers[2], int nCount) {
+  YM2151ChipInfo* chip = ChipOrNull(nChip);
+  if (!chip || nCount < 0) return 1;
+  if (nCount > 0 && (!pBuffers || !pBuffers[0] || !pBuffers[1])) return 1;
+  pYM2151Cur = chip;
+
+  if (chip->bTimerBRunning &&
+      StepTimer(chip->nTimerBCounter, static_cast<int64_t>(nCount) * kTimerUnit,
+                chip->TimerBPeriods[chip->nTimerBValue])) {
+    TimerBExpired(*chip);
+  }
+  if (nCount == 0) return 0;
+
+  int16_t* left = pBuffers[0];
+  int16_t* right = pBuffers[1];
+  for (int i = 0; i < nCount; i++) {
+    AdvanceEnvelopes();
+    for (int c = 0; c < 7; c++) ChannelSample<false>(*chip, c);
+    Channel7Output();
+
+    int32_t l = 0;
+    int32_t r = 0;
+    for (int c = 0; c < 8; c++) {
+      l += YM2151ChanOut[c] & chip->nPanMask[c][0];
+      r += YM2151ChanOut[c] & chip->nPanMask[c][1];
+    }
+    left[i] = static_cast<int16_t>(std::clamp(l, -32768, 32767));
+    right[i] = static_cast<int16_t>(std::clamp(r, -32768, 32767));
+
+    if (chip->bTimerARunning &&
+        StepTimer(chip->nTimerACounter, kTimerUnit, chip->TimerAPeriods[chip->nTimerAValue])) {
+      TimerAExpired(*chip);
+    }
+    pYM2151Cur = chip;
+    AdvanceLfoAndPhases();
+  }
+  return 0;
+}
+
+int YM2151Scan(int nChip, int nAction) {
+  YM2151ChipInfo* chip = ChipOrNull(nChip);
+  if (!chip) return 1;
+  if (!(nAction & EmuScanVolatile)) return 0;
+
+  static constexpr const char* kNames[] = {"YM2151[0]", "YM2151[1]", "YM2151[2]", "YM2151[3]"};
+  const char* name = nChip < 4 ? kNames[nChip] : "YM2151[n]";
+  ChipState s;
+  SaveState(*chip, s);
+  EmuScanArea(&s, static_cast<int32_t>(sizeof(s)), name);
+  if (nAction & EmuScanWrite) LoadState(*chip, s);
+  return 0;
+}
