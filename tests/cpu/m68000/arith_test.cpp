@@ -88,12 +88,7 @@ TEST_F(ArithTest, RegisterForms) {
     D(1) = c.d1;
     A(0) = c.a0;
     SetCcr(c.ccrIn);
-    Load({});
-    uint32_t a = kCode;
-    for (uint16_t w : c.code) {
-      SetWord(a, w);
-      a += 2;
-    }
+    Load(c.code);
     EXPECT_EQ(Step(), c.cycles);
     EXPECT_EQ(D(0), c.d0Out);
     EXPECT_EQ(D(1), c.d1);
@@ -289,12 +284,7 @@ TEST_F(ArithTest, MemoryFormCharges) {
   for (const Charge& c : charges) {
     SCOPED_TRACE(c.name);
     A(0) = 0x2000;
-    uint32_t a = kCode;
-    for (uint16_t w : c.code) {
-      SetWord(a, w);
-      a += 2;
-    }
-    M68kLive.nPc = kCode;
+    Load(c.code);
     EXPECT_EQ(Step(), c.cycles);
     EXPECT_EQ(Pc(), kCode + 2 * c.code.size());
   }

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <vector>
 
 #include "cpu/m68000/m68k.h"
@@ -29,10 +28,10 @@ struct Access {
 };
 
 // Condition codes as the 68000 shows them: X N Z V C in bits 4-0.
-enum : uint32_t { kC = 1, kV = 2, kZ = 4, kN = 8, kX = 16 };
+inline constexpr uint32_t kC = 1, kV = 2, kZ = 4, kN = 8, kX = 16;
 
 class CpuFixture : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     Log().clear();
     LoggedMem().assign(M68kPageSize, 0);
@@ -57,7 +56,7 @@ class CpuFixture : public ::testing::Test {
   }
 
   // Writes words at kCode (or at `at`) and points the PC there.
-  void Load(std::initializer_list<uint16_t> words, uint32_t at = kCode) {
+  void Load(const std::vector<uint16_t>& words, uint32_t at = kCode) {
     uint32_t a = at;
     for (uint16_t w : words) {
       M68kWriteWord(a, w);
@@ -68,7 +67,7 @@ class CpuFixture : public ::testing::Test {
   // Runs one instruction from the PC; returns the cycles it took.
   int Step() { return M68kRun(0); }
   // Loads and runs one instruction.
-  int Run(std::initializer_list<uint16_t> words) {
+  int Run(const std::vector<uint16_t>& words) {
     Load(words);
     return Step();
   }
