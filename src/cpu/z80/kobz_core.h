@@ -1,0 +1,325 @@
+// Kobz internals shared by the instruction families: register access, fetches,
+// bus steps, flag tables and the ALU operations. Included by the kernel only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "cpu/z80/kobz.h"
+
+namespace kobz {
+
+inline constexpr uint8_t FlagS = 0x80;
+inline constexpr uint8_t FlagZ = 0x40;
+inline constexpr uint8_t Flag5 = 0x20;
+inline constexpr uint8_t FlagH = 0x10;
+inline constexpr uint8_t Flag3 = 0x08;
+inline constexpr uint8_t FlagPV = 0x04;
+inline constexpr uint8_t FlagN = 0x02;
+inline constexpr uint8_t FlagC = 0x01;
+inline constexpr uint8_t Flags53 = Flag5 | Flag3;
+inline constexpr uint8_t FlagsSZPV = FlagS | FlagZ | FlagPV;
+
+constexpr bool EvenParity(unsigned v) {
+  v &= 0xFF;
+  v ^= v >> 4;
+  v ^= v >> 2;
+  v ^= v >> 1;
+  return (v & 1) == 0;
+}
+
+// Per-byte flag images: S and Z, bits 5 and 3 copied, and parity in P/V.
+struct ByteFlags {
+  std::array<uint8_t, 256> sz{};     // S, Z
+  std::array<uint8_t, 256> sz53{};   // S, Z, 5, 3
+  std::array<uint8_t, 256> szp{};    // S, Z, P/V (parity)
+  std::array<uint8_t, 256> sz53p{};  // S, Z, 5, 3, P/V (parity)
+};
+
+constexpr ByteFlags MakeByteFlags() {
+  ByteFlags t;
+  for (unsigned v = 0; v < 256; ++v) {
+    const uint8_t sz = static_cast<uint8_t>((v & FlagS) | (v == 0 ? FlagZ : 0));
+    const uint8_t p = EvenParity(v) ? FlagPV : 0;
+    t.sz[v] = sz;
+    t.sz53[v] = static_cast<uint8_t>(sz | (v & Flags53));
+    t.szp[v] = static_cast<uint8_t>(sz | p);
+    t.sz53p[v] = static_cast<uint8_t>(sz | (v & Flags53) | p);
+  }
+  return t;
+}
+inline constexpr ByteFlags kFlags = MakeByteFlags();
+
+// ---------------------------------------------------------------------------
+// Registers. Pairs are read and written as little-endian words of KobzRegs.
+
+inline uint16_t Word(std::size_t nOffset) {
+  uint16_t v;
+  std::memcpy(&v, reinterpret_cast<const uint8_t*>(&KobzRegs) + nOffset, 2);
+  return v;
+}
+inline void SetWord(std::size_t nOffset, uint16_t v) {
+  std::memcpy(reinterpret_cast<uint8_t*>(&KobzRegs) + nOffset, &v, 2);
+}
+inline uint16_t AF() { return Word(0); }
+inline uint16_t BC() { return Word(2); }
+inline uint16_t DE() { return Word(4); }
+inline uint16_t HL() { return Word(6); }
+inline void SetAF(uint16_t v) { SetWord(0, v); }
+inline void SetBC(uint16_t v) { SetWord(2, v); }
+inline void SetDE(uint16_t v) { SetWord(4, v); }
+inline void SetHL(uint16_t v) { SetWord(6, v); }
+
+// Index selectors of the instruction templates: HL, IX or IY.
+inline constexpr int kHL = 0;
+inline constexpr int kIX = 1;
+inline constexpr int kIY = 2;
+
+template <int Idx>
+inline uint16_t IndexReg() {
+  if constexpr (Idx == kHL) return HL();
+  else if constexpr (Idx == kIX) return KobzRegs.nIX;
+  else return KobzRegs.nIY;
+}
+template <int Idx>
+inline void SetIndexReg(uint16_t v) {
+  if constexpr (Idx == kHL) SetHL(v);
+  else if constexpr (Idx == kIX) KobzRegs.nIX = v;
+  else KobzRegs.nIY = v;
+}
+
+// 8-bit register by its 3-bit code (0 B, 1 C, 2 D, 3 E, 4 H, 5 L, 7 A); with an
+// index selector, codes 4 and 5 name the index register's high and low byte.
+template <int Idx, int R>
+inline uint8_t Reg8() {
+  static_assert(R >= 0 && R <= 7 && R != 6);
+  if constexpr (R == 0) return KobzRegs.nB;
+  else if constexpr (R == 1) return KobzRegs.nC;
+  else if constexpr (R == 2) return KobzRegs.nD;
+  else if constexpr (R == 3) return KobzRegs.nE;
+  else if constexpr (R == 7) return KobzRegs.nA;
+  else if constexpr (Idx == kHL) return R == 4 ? KobzRegs.nH : KobzRegs.nL;
+  else return static_cast<uint8_t>(R == 4 ? IndexReg<Idx>() >> 8 : IndexReg<Idx>());
+}
+template <int Idx, int R>
+inline void SetReg8(uint8_t v) {
+  static_assert(R >= 0 && R <= 7 && R != 6);
+  if constexpr (R == 0) KobzRegs.nB = v;
+  else if constexpr (R == 1) KobzRegs.nC = v;
+  else if constexpr (R == 2) KobzRegs.nD = v;
+  else if constexpr (R == 3) KobzRegs.nE = v;
+  else if constexpr (R == 7) KobzRegs.nA = v;
+  else if constexpr (Idx == kHL) {
+    if constexpr (R == 4) KobzRegs.nH = v;
+    else KobzRegs.nL = v;
+  } else if constexpr (R == 4) {
+    SetIndexReg<Idx>(static_cast<uint16_t>((IndexReg<Idx>() & 0x00FF) | (v << 8)));
+  } else {
+    SetIndexReg<Idx>(static_cast<uint16_t>((IndexReg<Idx>() & 0xFF00) | v));
+  }
+}
+
+// 16-bit register by its 2-bit code: 0 BC, 1 DE, 2 HL/IX/IY, 3 SP (or AF for
+// PUSH and POP).
+template <int Idx, int P, bool Af = false>
+inline uint16_t Reg16() {
+  if constexpr (P == 0) return BC();
+  else if constexpr (P == 1) return DE();
+  else if constexpr (P == 2) return IndexReg<Idx>();
+  else if constexpr (Af) return AF();
+  else return KobzRegs.nSP;
+}
+template <int Idx, int P, bool Af = false>
+inline void SetReg16(uint16_t v) {
+  if constexpr (P == 0) SetBC(v);
+  else if constexpr (P == 1) SetDE(v);
+  else if constexpr (P == 2) SetIndexReg<Idx>(v);
+  else if constexpr (Af) SetAF(v);
+  else KobzRegs.nSP = v;
+}
+
+// ---------------------------------------------------------------------------
+// Fetches and data accesses.
+
+inline uint8_t* HostByte(uintptr_t nEntry, uint16_t nAddress) {
+  return reinterpret_cast<uint8_t*>(nEntry + nAddress);
+}
+
+inline void Charge(int32_t n) { nKobzCyclesLeft -= n; }
+
+// Opcode and prefix bytes: through the opcode map; every such fetch is one
+// advance of R.
+inline uint8_t FetchOpcode() {
+  const uint16_t pc = KobzRegs.nPC;
+  KobzRegs.nPC = static_cast<uint16_t>(pc + 1);
+  ++nKobzRAdd;
+  return *HostByte(pKobzOpcodePages[pc >> 8], pc);
+}
+inline uint8_t PeekOpcode() {
+  const uint16_t pc = KobzRegs.nPC;
+  return *HostByte(pKobzOpcodePages[pc >> 8], pc);
+}
+inline uint8_t OperandAt(uint16_t nAddress) { return *HostByte(pKobzOperandPages[nAddress >> 8], nAddress); }
+inline uint8_t FetchOperand() {
+  const uint16_t pc = KobzRegs.nPC;
+  KobzRegs.nPC = static_cast<uint16_t>(pc + 1);
+  return OperandAt(pc);
+}
+// Each byte of an operand word goes through its own page, so a word that
+// straddles a page end (or wraps at 0xFFFF) takes its high byte from the page
+// that maps it.
+inline uint16_t FetchOperandWord() {
+  const uint16_t pc = KobzRegs.nPC;
+  const uint16_t next = static_cast<uint16_t>(pc + 1);
+  KobzRegs.nPC = static_cast<uint16_t>(pc + 2);
+  return static_cast<uint16_t>(OperandAt(pc) | (OperandAt(next) << 8));
+}
+
+uint8_t BusRead(uint16_t nAddress);
+void BusWrite(uint16_t nAddress, uint8_t nValue);
+uint8_t BusIn(uint16_t nPort);
+void BusOut(uint16_t nPort, uint8_t nValue);
+
+inline uint8_t Read(uint16_t nAddress) {
+  const uintptr_t e = pKobzReadPages[nAddress >> 8];
+  if (e) [[likely]]
+    return *HostByte(e, nAddress);
+  return BusRead(nAddress);
+}
+inline void Write(uint16_t nAddress, uint8_t v) {
+  const uintptr_t e = pKobzWritePages[nAddress >> 8];
+  if (e) [[likely]] {
+    *HostByte(e, nAddress) = v;
+    return;
+  }
+  BusWrite(nAddress, v);
+}
+// 16-bit data accesses take the byte at address + 1 first.
+inline uint16_t Read16(uint16_t nAddress) {
+  const uint8_t hi = Read(static_cast<uint16_t>(nAddress + 1));
+  const uint8_t lo = Read(nAddress);
+  return static_cast<uint16_t>(lo | (hi << 8));
+}
+inline void Write16(uint16_t nAddress, uint16_t v) {
+  Write(static_cast<uint16_t>(nAddress + 1), static_cast<uint8_t>(v >> 8));
+  Write(nAddress, static_cast<uint8_t>(v));
+}
+inline void Push(uint16_t v) {
+  const uint16_t sp = static_cast<uint16_t>(KobzRegs.nSP - 2);
+  KobzRegs.nSP = sp;
+  Write16(sp, v);
+}
+inline uint16_t Pop() {
+  const uint16_t v = Read16(KobzRegs.nSP);
+  KobzRegs.nSP = static_cast<uint16_t>(KobzRegs.nSP + 2);
+  return v;
+}
+
+// ---------------------------------------------------------------------------
+// Run control shared by the loop and the handlers that end a run.
+
+extern bool bKobzBreak;     // end the run after this instruction, whatever the budget
+extern bool bKobzEiNoTest;  // an EI spent the budget: run the next instruction anyway
+
+// ---------------------------------------------------------------------------
+// 8-bit ALU on A. Op: 0 ADD, 1 ADC, 2 SUB, 3 SBC, 4 AND, 5 XOR, 6 OR, 7 CP.
+
+template <int Op>
+inline void Alu(uint8_t v) {
+  const unsigned a = KobzRegs.nA;
+  if constexpr (Op == 0 || Op == 1) {
+    const unsigned c = Op == 1 ? (KobzRegs.nF & FlagC) : 0;
+    const unsigned r = a + v + c;
+    KobzRegs.nA = static_cast<uint8_t>(r);
+    KobzRegs.nF = static_cast<uint8_t>(kFlags.sz53[r & 0xFF] | ((a ^ v ^ r) & FlagH) | ((r >> 8) & FlagC) |
+                                       ((~(a ^ v) & (a ^ r) & 0x80) >> 5));
+  } else if constexpr (Op == 2 || Op == 3 || Op == 7) {
+    const unsigned c = Op == 3 ? (KobzRegs.nF & FlagC) : 0;
+    const unsigned r = a - v - c;
+    const uint8_t f = static_cast<uint8_t>(FlagN | ((a ^ v ^ r) & FlagH) | ((r >> 8) & FlagC) |
+                                           (((a ^ v) & (a ^ r) & 0x80) >> 5));
+    if constexpr (Op == 7) {
+      KobzRegs.nF = static_cast<uint8_t>(f | kFlags.sz[r & 0xFF] | (v & Flags53));
+    } else {
+      KobzRegs.nA = static_cast<uint8_t>(r);
+      KobzRegs.nF = static_cast<uint8_t>(f | kFlags.sz53[r & 0xFF]);
+    }
+  } else if constexpr (Op == 4) {
+    KobzRegs.nA = static_cast<uint8_t>(a & v);
+    KobzRegs.nF = static_cast<uint8_t>(kFlags.sz53p[KobzRegs.nA] | FlagH);
+  } else if constexpr (Op == 5) {
+    KobzRegs.nA = static_cast<uint8_t>(a ^ v);
+    KobzRegs.nF = kFlags.sz53p[KobzRegs.nA];
+  } else {
+    KobzRegs.nA = static_cast<uint8_t>(a | v);
+    KobzRegs.nF = kFlags.sz53p[KobzRegs.nA];
+  }
+}
+
+inline uint8_t Inc8(uint8_t v) {
+  const uint8_t r = static_cast<uint8_t>(v + 1);
+  KobzRegs.nF = static_cast<uint8_t>((KobzRegs.nF & FlagC) | KobzIncFlags[r]);
+  return r;
+}
+inline uint8_t Dec8(uint8_t v) {
+  const uint8_t r = static_cast<uint8_t>(v - 1);
+  KobzRegs.nF = static_cast<uint8_t>((KobzRegs.nF & FlagC) | KobzDecFlags[r]);
+  return r;
+}
+
+// ADD HL,rr (and ADD IX/IY): S, Z, P/V kept; H from bit 11, C from bit 15;
+// bits 5 and 3 from the high byte of the result.
+inline uint16_t Add16(uint16_t a, uint16_t b) {
+  const unsigned r = static_cast<unsigned>(a) + b;
+  KobzRegs.nF = static_cast<uint8_t>((KobzRegs.nF & FlagsSZPV) | (((a ^ b ^ r) >> 8) & FlagH) | (r >> 16) |
+                                     ((r >> 8) & Flags53));
+  return static_cast<uint16_t>(r);
+}
+
+// Rotates and shifts of the CB family (operation 0-7); F as the family sets it:
+// S, Z and parity from the result, C the bit shifted out, H = N = 0, bits 5 and
+// 3 clear. Operation 6 shifts left and puts 1 into bit 0.
+template <int Op>
+inline uint8_t Shift(uint8_t v) {
+  unsigned r;
+  unsigned c;
+  if constexpr (Op == 0) {
+    c = v >> 7;
+    r = (v << 1) | c;
+  } else if constexpr (Op == 1) {
+    c = v & 1;
+    r = (v >> 1) | (c << 7);
+  } else if constexpr (Op == 2) {
+    c = v >> 7;
+    r = (v << 1) | (KobzRegs.nF & FlagC);
+  } else if constexpr (Op == 3) {
+    c = v & 1;
+    r = (v >> 1) | ((KobzRegs.nF & FlagC) << 7);
+  } else if constexpr (Op == 4) {
+    c = v >> 7;
+    r = v << 1;
+  } else if constexpr (Op == 5) {
+    c = v & 1;
+    r = (v >> 1) | (v & 0x80);
+  } else if constexpr (Op == 6) {
+    c = v >> 7;
+    r = (v << 1) | 1;
+  } else {
+    c = v & 1;
+    r = v >> 1;
+  }
+  const uint8_t r8 = static_cast<uint8_t>(r);
+  KobzRegs.nF = static_cast<uint8_t>(kFlags.szp[r8] | c);
+  return r8;
+}
+
+// BIT b: Z and P/V when the bit is clear, S for a set bit 7, H = 1, N = 0, C
+// kept, bits 5 and 3 clear.
+template <int B>
+inline void BitTest(uint8_t v) {
+  const unsigned bit = v & (1u << B);
+  KobzRegs.nF = static_cast<uint8_t>((KobzRegs.nF & FlagC) | FlagH | (bit ? 0 : (FlagZ | FlagPV)) | (bit & FlagS));
+}
+
+}  // namespace kobz

@@ -1,0 +1,183 @@
+// The ED instructions: port access through C, 16-bit ADC and SBC, absolute
+// 16-bit loads, NEG, RETN/RETI, interrupt modes, I and R transfers, RRD/RLD
+// and the block instructions. Codes without an instruction run the NOP handler.
+#pragma once
+
+#include "cpu/z80/kobz_core.h"
+
+namespace kobz {
+
+constexpr bool EdDefined(int op) {
+  return (op >= 0x40 && op <= 0x7F && op != 0x77 && op != 0x7F) || (op >= 0xA0 && op <= 0xBF && (op & 7) <= 3);
+}
+
+// Flags of an 8-bit value read into a register by IN r,(C), RRD and RLD:
+// S, Z and parity, H = N = 0, C kept, bits 5 and 3 clear.
+inline void SetParityFlags(uint8_t v) { KobzRegs.nF = static_cast<uint8_t>((KobzRegs.nF & FlagC) | kFlags.szp[v]); }
+
+inline void AdcHL(uint16_t v) {
+  const unsigned hl = HL();
+  const unsigned r = hl + v + (KobzRegs.nF & FlagC);
+  SetHL(static_cast<uint16_t>(r));
+  KobzRegs.nF = static_cast<uint8_t>(((r >> 8) & (FlagS | Flags53)) | ((r & 0xFFFF) ? 0 : FlagZ) |
+                                     (((hl ^ v ^ r) >> 8) & FlagH) | ((~(hl ^ v) & (hl ^ r) & 0x8000) >> 13) |
+                                     ((r >> 16) & FlagC));
+}
+inline void SbcHL(uint16_t v) {
+  const unsigned hl = HL();
+  const unsigned r = hl - v - (KobzRegs.nF & FlagC);
+  SetHL(static_cast<uint16_t>(r));
+  KobzRegs.nF = static_cast<uint8_t>(((r >> 8) & (FlagS | Flags53)) | ((r & 0xFFFF) ? 0 : FlagZ) |
+                                     (((hl ^ v ^ r) >> 8) & FlagH) | (((hl ^ v) & (hl ^ r) & 0x8000) >> 13) |
+                                     ((r >> 16) & FlagC) | FlagN);
+}
+
+// One pass of a block instruction. Dir +1 for the I forms, -1 for the D forms.
+// Returns true when the repeating form goes on.
+template <int Dir>
+inline bool BlockLoad() {
+  const uint8_t v = Read(HL());
+  Write(DE(), v);
+  SetDE(static_cast<uint16_t>(DE() + Dir));
+  SetHL(static_cast<uint16_t>(HL() + Dir));
+  const uint16_t bc = static_cast<uint16_t>(BC() - 1);
+  SetBC(bc);
+  const unsigned n = static_cast<uint8_t>(v + KobzRegs.nA);
+  KobzRegs.nF = static_cast<uint8_t>((KobzRegs.nF & (FlagS | FlagZ | FlagC)) | (bc ? FlagPV : 0) | ((n & 0x02) << 4) |
+                                     (n & Flag3));
+  return bc != 0;
+}
+
+template <int Dir>
+inline bool BlockCompare() {
+  const uint8_t v = Read(HL());
+  const unsigned a = KobzRegs.nA;
+  const unsigned r = a - v;
+  const unsigned h = (a ^ v ^ r) & FlagH;
+  SetHL(static_cast<uint16_t>(HL() + Dir));
+  const uint16_t bc = static_cast<uint16_t>(BC() - 1);
+  SetBC(bc);
+  const unsigned n = static_cast<uint8_t>(r - (h >> 4));
+  KobzRegs.nF = static_cast<uint8_t>((KobzRegs.nF & FlagC) | FlagN | kFlags.sz[r & 0xFF] | h | (bc ? FlagPV : 0) |
+                                     ((n & 0x02) << 4) | (n & Flag3));
+  return bc != 0 && (r & 0xFF) != 0;
+}
+
+// S, Z, 5, 3 from the new B; N from bit 7 of the value; H and C from the
+// carry of value + k; P/V clear.
+inline void BlockIoFlags(uint8_t v, unsigned k) {
+  const unsigned sum = v + (k & 0xFF);
+  KobzRegs.nF = static_cast<uint8_t>(kFlags.sz53[KobzRegs.nB] | ((v >> 6) & FlagN) | (sum > 0xFF ? (FlagH | FlagC) : 0));
+}
+
+template <int Dir>
+inline bool BlockIn() {
+  const uint8_t v = BusIn(BC());
+  Write(HL(), v);
+  SetHL(static_cast<uint16_t>(HL() + Dir));
+  KobzRegs.nB = static_cast<uint8_t>(KobzRegs.nB - 1);
+  BlockIoFlags(v, KobzRegs.nC + 1u);
+  return KobzRegs.nB != 0;
+}
+
+template <int Dir>
+inline bool BlockOut() {
+  const uint8_t v = Read(HL());
+  SetHL(static_cast<uint16_t>(HL() + Dir));
+  KobzRegs.nB = static_cast<uint8_t>(KobzRegs.nB - 1);
+  BusOut(BC(), v);
+  BlockIoFlags(v, KobzRegs.nC - 1u);
+  return KobzRegs.nB != 0;
+}
+
+template <int Op>
+void Ed() {
+  constexpr int y = (Op >> 3) & 7;
+  constexpr int z = Op & 7;
+  constexpr int p = y >> 1;
+  constexpr int q = y & 1;
+  if constexpr (Op >= 0xA0) {
+    constexpr int dir = (Op & 0x08) ? -1 : 1;
+    constexpr bool repeat = Op >= 0xB0;
+    bool more;
+    if constexpr (z == 0) more = BlockLoad<dir>();
+    else if constexpr (z == 1) more = BlockCompare<dir>();
+    else if constexpr (z == 2) more = BlockIn<dir>();
+    else more = BlockOut<dir>();
+    if constexpr (repeat) {
+      if (more) {
+        ++nKobzRAdd;
+        KobzRegs.nPC = static_cast<uint16_t>(KobzRegs.nPC - 2);
+        Charge(17);
+        return;
+      }
+      if constexpr (z >= 2) KobzRegs.nF |= FlagPV;
+    }
+    Charge(12);
+  } else if constexpr (z == 0) {  // IN r,(C)
+    const uint8_t v = BusIn(BC());
+    if constexpr (y != 6) SetReg8<kHL, y>(v);
+    SetParityFlags(v);
+    Charge(8);
+  } else if constexpr (z == 1) {  // OUT (C),r
+    if constexpr (y == 6) BusOut(BC(), 0);
+    else BusOut(BC(), Reg8<kHL, y>());
+    Charge(8);
+  } else if constexpr (z == 2) {  // SBC HL,rr / ADC HL,rr
+    if constexpr (q == 0) SbcHL(Reg16<kHL, p>());
+    else AdcHL(Reg16<kHL, p>());
+    Charge(11);
+  } else if constexpr (z == 3) {  // LD (nn),rr / LD rr,(nn)
+    const uint16_t a = FetchOperandWord();
+    if constexpr (q == 0) Write16(a, Reg16<kHL, p>());
+    else SetReg16<kHL, p>(Read16(a));
+    Charge(16);
+  } else if constexpr (z == 4) {  // NEG
+    const uint8_t v = KobzRegs.nA;
+    KobzRegs.nA = 0;
+    Alu<2>(v);
+    Charge(4);
+  } else if constexpr (z == 5) {  // RETN, RETI
+    KobzRegs.nPC = Pop();
+    KobzRegs.nIFF1 = KobzRegs.nIFF2;
+    Charge(10);
+  } else if constexpr (z == 6) {  // IM 0, 0, 1, 2 by bits 4-3
+    constexpr int mode = (y & 3) == 3 ? 2 : (y & 3) == 2 ? 1 : 0;
+    KobzRegs.nIM = static_cast<uint16_t>((KobzRegs.nIM & 0xFF00) | mode);
+    Charge(4);
+  } else if constexpr (Op == 0x47) {  // LD I,A
+    KobzRegs.nI = KobzRegs.nA;
+    Charge(5);
+  } else if constexpr (Op == 0x4F) {  // LD R,A
+    nKobzRAdd = 0;
+    KobzRegs.nR = KobzRegs.nA;
+    Charge(5);
+  } else if constexpr (Op == 0x57 || Op == 0x5F) {  // LD A,I / LD A,R
+    if constexpr (Op == 0x57) {
+      KobzRegs.nA = KobzRegs.nI;
+    } else {
+      KobzSyncR();
+      KobzRegs.nA = KobzRegs.nR;
+    }
+    KobzRegs.nF = static_cast<uint8_t>((KobzRegs.nF & FlagC) | kFlags.sz53[KobzRegs.nA] | (KobzRegs.nIFF2 ? FlagPV : 0));
+    Charge(5);
+  } else if constexpr (Op == 0x67) {  // RRD
+    const uint16_t a = HL();
+    const uint8_t m = Read(a);
+    const uint8_t acc = KobzRegs.nA;
+    Write(a, static_cast<uint8_t>((acc << 4) | (m >> 4)));
+    KobzRegs.nA = static_cast<uint8_t>((KobzRegs.nA & 0xF0) | (m & 0x0F));
+    SetParityFlags(KobzRegs.nA);
+    Charge(14);
+  } else if constexpr (Op == 0x6F) {  // RLD
+    const uint16_t a = HL();
+    const uint8_t m = Read(a);
+    const uint8_t acc = KobzRegs.nA;
+    Write(a, static_cast<uint8_t>((m << 4) | (acc & 0x0F)));
+    KobzRegs.nA = static_cast<uint8_t>((KobzRegs.nA & 0xF0) | (m >> 4));
+    SetParityFlags(KobzRegs.nA);
+    Charge(14);
+  }
+}
+
+}  // namespace kobz

@@ -1,0 +1,355 @@
+// The unprefixed instructions and their DD and FD forms: one template per
+// opcode, with Idx selecting HL, IX or IY for the codes that name HL, H, L or
+// (HL). Each handler does its work and charges its cycles; the opcode byte
+// (and R's advance for it) has been taken by the caller.
+#pragma once
+
+#include "cpu/z80/kobz_core.h"
+
+namespace kobz {
+
+// Prefix steps: the unprefixed CB, DD, ED and FD entries (and the DD CB and
+// FD CB steps).
+void PrefixCB();
+void PrefixED();
+void PrefixDD();
+void PrefixFD();
+void PrefixDDCB();
+void PrefixFDCB();
+
+// Condition by its 3-bit code: NZ Z NC C PO PE P M.
+template <int Cc>
+inline bool Condition() {
+  const uint8_t f = KobzRegs.nF;
+  if constexpr (Cc == 0) return !(f & FlagZ);
+  else if constexpr (Cc == 1) return f & FlagZ;
+  else if constexpr (Cc == 2) return !(f & FlagC);
+  else if constexpr (Cc == 3) return f & FlagC;
+  else if constexpr (Cc == 4) return !(f & FlagPV);
+  else if constexpr (Cc == 5) return f & FlagPV;
+  else if constexpr (Cc == 6) return !(f & FlagS);
+  else return f & FlagS;
+}
+
+// Address of the memory operand: HL, or IX/IY plus a displacement byte.
+template <int Idx>
+inline uint16_t MemoryOperand() {
+  if constexpr (Idx == kHL) {
+    return HL();
+  } else {
+    const int8_t d = static_cast<int8_t>(FetchOperand());
+    return static_cast<uint16_t>(IndexReg<Idx>() + d);
+  }
+}
+
+// Extra cycles of an indexed memory operand over (HL).
+template <int Idx>
+inline constexpr int32_t kIndexedExtra = Idx == kHL ? 0 : 8;
+
+inline void JumpRelative() {
+  const int8_t e = static_cast<int8_t>(FetchOperand());
+  KobzRegs.nPC = static_cast<uint16_t>(KobzRegs.nPC + e);
+}
+
+// CALL: the target word is read, as on the chip, before the return address is
+// pushed (it matters when the stack overlaps the instruction).
+inline void Call() {
+  const uint16_t target = FetchOperandWord();
+  Push(KobzRegs.nPC);
+  KobzRegs.nPC = target;
+}
+
+inline void Halt() {
+  KobzRegs.nPC = static_cast<uint16_t>(KobzRegs.nPC - 1);
+  nKobzCyclesLeft = (nKobzCyclesLeft & 3) - 4;
+}
+
+inline void EnableInterrupts() {
+  const bool bWasEnabled = KobzRegs.nIFF1 && KobzRegs.nIFF2;
+  KobzRegs.nIFF1 = KobzRegs.nIFF2 = 1;
+  Charge(4);
+  if ((nKobzIrqWait & 1) && !bWasEnabled) {
+    nKobzIrqWait = 2;
+    bKobzBreak = true;
+  } else if (nKobzCyclesLeft <= 0) {
+    bKobzEiNoTest = true;
+  }
+}
+
+template <int Idx, int Op>
+void Main() {
+  constexpr int x = Op >> 6;
+  constexpr int y = (Op >> 3) & 7;
+  constexpr int z = Op & 7;
+  constexpr int p = y >> 1;
+  constexpr int q = y & 1;
+
+  if constexpr (x == 1) {
+    if constexpr (Op == 0x76) {
+      Halt();
+    } else if constexpr (y == 6) {  // LD (HL),r with the real H and L
+      const uint16_t a = MemoryOperand<Idx>();
+      Write(a, Reg8<kHL, z>());
+      Charge(7 + kIndexedExtra<Idx>);
+    } else if constexpr (z == 6) {  // LD r,(HL) with the real H and L
+      const uint16_t a = MemoryOperand<Idx>();
+      SetReg8<kHL, y>(Read(a));
+      Charge(7 + kIndexedExtra<Idx>);
+    } else {
+      if constexpr (y != z) SetReg8<Idx, y>(Reg8<Idx, z>());
+      Charge(4);
+    }
+  } else if constexpr (x == 2) {
+    if constexpr (z == 6) {
+      const uint16_t a = MemoryOperand<Idx>();
+      Alu<y>(Read(a));
+      Charge(7 + kIndexedExtra<Idx>);
+    } else {
+      Alu<y>(Reg8<Idx, z>());
+      Charge(4);
+    }
+  } else if constexpr (x == 0) {
+    if constexpr (z == 0) {
+      if constexpr (y == 0) {  // NOP
+        Charge(4);
+      } else if constexpr (y == 1) {  // EX AF,AF'
+        const uint16_t t = AF();
+        SetAF(KobzRegs.nAF2);
+        KobzRegs.nAF2 = t;
+        Charge(4);
+      } else if constexpr (y == 2) {  // DJNZ e
+        KobzRegs.nB = static_cast<uint8_t>(KobzRegs.nB - 1);
+        if (KobzRegs.nB) {
+          JumpRelative();
+          Charge(13);
+        } else {
+          KobzRegs.nPC = static_cast<uint16_t>(KobzRegs.nPC + 1);
+          Charge(8);
+        }
+      } else if constexpr (y == 3) {  // JR e
+        JumpRelative();
+        Charge(12);
+      } else {  // JR cc,e
+        if (Condition<y - 4>()) {
+          JumpRelative();
+          Charge(12);
+        } else {
+          KobzRegs.nPC = static_cast<uint16_t>(KobzRegs.nPC + 1);
+          Charge(7);
+        }
+      }
+    } else if constexpr (z == 1) {
+      if constexpr (q == 0) {  // LD rr,nn
+        SetReg16<Idx, p>(FetchOperandWord());
+        Charge(10);
+      } else {  // ADD HL,rr
+        SetIndexReg<Idx>(Add16(IndexReg<Idx>(), Reg16<Idx, p>()));
+        Charge(11);
+      }
+    } else if constexpr (z == 2) {
+      if constexpr (Op == 0x02) {
+        Write(BC(), KobzRegs.nA);
+        Charge(7);
+      } else if constexpr (Op == 0x12) {
+        Write(DE(), KobzRegs.nA);
+        Charge(7);
+      } else if constexpr (Op == 0x22) {  // LD (nn),HL
+        const uint16_t a = FetchOperandWord();
+        Write16(a, IndexReg<Idx>());
+        Charge(16);
+      } else if constexpr (Op == 0x32) {  // LD (nn),A
+        const uint16_t a = FetchOperandWord();
+        Write(a, KobzRegs.nA);
+        Charge(13);
+      } else if constexpr (Op == 0x0A) {
+        KobzRegs.nA = Read(BC());
+        Charge(7);
+      } else if constexpr (Op == 0x1A) {
+        KobzRegs.nA = Read(DE());
+        Charge(7);
+      } else if constexpr (Op == 0x2A) {  // LD HL,(nn)
+        const uint16_t a = FetchOperandWord();
+        SetIndexReg<Idx>(Read16(a));
+        Charge(16);
+      } else {  // LD A,(nn)
+        const uint16_t a = FetchOperandWord();
+        KobzRegs.nA = Read(a);
+        Charge(13);
+      }
+    } else if constexpr (z == 3) {  // INC rr, DEC rr
+      SetReg16<Idx, p>(static_cast<uint16_t>(Reg16<Idx, p>() + (q == 0 ? 1 : -1)));
+      Charge(6);
+    } else if constexpr (z == 4 || z == 5) {  // INC r, DEC r
+      if constexpr (y == 6) {
+        const uint16_t a = MemoryOperand<Idx>();
+        const uint8_t v = Read(a);
+        Write(a, z == 4 ? Inc8(v) : Dec8(v));
+        Charge(11 + kIndexedExtra<Idx>);
+      } else {
+        SetReg8<Idx, y>(z == 4 ? Inc8(Reg8<Idx, y>()) : Dec8(Reg8<Idx, y>()));
+        Charge(4);
+      }
+    } else if constexpr (z == 6) {  // LD r,n
+      if constexpr (y == 6) {
+        const uint16_t a = MemoryOperand<Idx>();
+        const uint8_t n = FetchOperand();
+        Write(a, n);
+        Charge(Idx == kHL ? 10 : 15);
+      } else {
+        SetReg8<Idx, y>(FetchOperand());
+        Charge(7);
+      }
+    } else {  // z == 7: operations on A and the flags
+      const uint8_t a = KobzRegs.nA;
+      const uint8_t f = KobzRegs.nF;
+      const uint8_t keep = f & FlagsSZPV;
+      if constexpr (y == 0) {  // RLCA
+        KobzRegs.nA = static_cast<uint8_t>((a << 1) | (a >> 7));
+        KobzRegs.nF = static_cast<uint8_t>(keep | (a >> 7));
+      } else if constexpr (y == 1) {  // RRCA
+        KobzRegs.nA = static_cast<uint8_t>((a >> 1) | (a << 7));
+        KobzRegs.nF = static_cast<uint8_t>(keep | (a & 1));
+      } else if constexpr (y == 2) {  // RLA
+        KobzRegs.nA = static_cast<uint8_t>((a << 1) | (f & FlagC));
+        KobzRegs.nF = static_cast<uint8_t>(keep | (a >> 7));
+      } else if constexpr (y == 3) {  // RRA
+        KobzRegs.nA = static_cast<uint8_t>((a >> 1) | ((f & FlagC) << 7));
+        KobzRegs.nF = static_cast<uint8_t>(keep | (a & 1));
+      } else if constexpr (y == 4) {  // DAA
+        const uint16_t r = KobzDaaTable[a | ((f & FlagC) << 8) | ((f & FlagN) << 8) | ((f & FlagH) << 6)];
+        KobzRegs.nA = static_cast<uint8_t>(r);
+        KobzRegs.nF = static_cast<uint8_t>(r >> 8);
+      } else if constexpr (y == 5) {  // CPL
+        KobzRegs.nA = static_cast<uint8_t>(~a);
+        KobzRegs.nF = static_cast<uint8_t>((f & (FlagsSZPV | FlagC)) | FlagH | FlagN | (KobzRegs.nA & Flags53));
+      } else if constexpr (y == 6) {  // SCF
+        KobzRegs.nF = static_cast<uint8_t>(keep | FlagC);
+      } else {  // CCF
+        KobzRegs.nF = static_cast<uint8_t>(keep | ((f & FlagC) << 4) | ((f & FlagC) ^ FlagC));
+      }
+      Charge(4);
+    }
+  } else {  // x == 3
+    if constexpr (z == 0) {  // RET cc
+      if (Condition<y>()) {
+        KobzRegs.nPC = Pop();
+        Charge(11);
+      } else {
+        Charge(5);
+      }
+    } else if constexpr (z == 1) {
+      if constexpr (q == 0) {  // POP qq
+        SetReg16<Idx, p, true>(Pop());
+        Charge(10);
+      } else if constexpr (p == 0) {  // RET
+        KobzRegs.nPC = Pop();
+        Charge(10);
+      } else if constexpr (p == 1) {  // EXX
+        const uint16_t bc = BC(), de = DE(), hl = HL();
+        SetBC(KobzRegs.nBC2);
+        SetDE(KobzRegs.nDE2);
+        SetHL(KobzRegs.nHL2);
+        KobzRegs.nBC2 = bc;
+        KobzRegs.nDE2 = de;
+        KobzRegs.nHL2 = hl;
+        Charge(4);
+      } else if constexpr (p == 2) {  // JP (HL)
+        KobzRegs.nPC = IndexReg<Idx>();
+        Charge(4);
+      } else {  // LD SP,HL
+        KobzRegs.nSP = IndexReg<Idx>();
+        Charge(6);
+      }
+    } else if constexpr (z == 2) {  // JP cc,nn
+      if (Condition<y>()) {
+        KobzRegs.nPC = FetchOperandWord();
+      } else {
+        KobzRegs.nPC = static_cast<uint16_t>(KobzRegs.nPC + 2);
+      }
+      Charge(10);
+    } else if constexpr (z == 3) {
+      if constexpr (y == 0) {  // JP nn
+        KobzRegs.nPC = FetchOperandWord();
+        Charge(10);
+      } else if constexpr (y == 1) {
+        if constexpr (Idx == kHL) PrefixCB();
+        else if constexpr (Idx == kIX) PrefixDDCB();
+        else PrefixFDCB();
+      } else if constexpr (y == 2) {  // OUT (n),A
+        const uint8_t n = FetchOperand();
+        BusOut(static_cast<uint16_t>((KobzRegs.nA << 8) | n), KobzRegs.nA);
+        Charge(11);
+      } else if constexpr (y == 3) {  // IN A,(n)
+        const uint8_t n = FetchOperand();
+        KobzRegs.nA = BusIn(static_cast<uint16_t>((KobzRegs.nA << 8) | n));
+        Charge(11);
+      } else if constexpr (y == 4) {  // EX (SP),HL
+        const uint16_t sp = KobzRegs.nSP;
+        const uint16_t v = Read16(sp);
+        Write16(sp, IndexReg<Idx>());
+        SetIndexReg<Idx>(v);
+        Charge(19);
+      } else if constexpr (y == 5) {  // EX DE,HL
+        const uint16_t de = DE();
+        SetDE(HL());
+        SetHL(de);
+        Charge(4);
+      } else if constexpr (y == 6) {  // DI
+        KobzRegs.nIFF1 = KobzRegs.nIFF2 = 0;
+        Charge(4);
+      } else {  // EI
+        EnableInterrupts();
+      }
+    } else if constexpr (z == 4) {  // CALL cc,nn
+      if (Condition<y>()) {
+        Call();
+        Charge(17);
+      } else {
+        KobzRegs.nPC = static_cast<uint16_t>(KobzRegs.nPC + 2);
+        Charge(10);
+      }
+    } else if constexpr (z == 5) {
+      if constexpr (q == 0) {  // PUSH qq
+        Push(Reg16<Idx, p, true>());
+        Charge(11);
+      } else if constexpr (p == 0) {  // CALL nn
+        Call();
+        Charge(17);
+      } else if constexpr (p == 1) {
+        PrefixDD();
+      } else if constexpr (p == 2) {
+        PrefixED();
+      } else {
+        PrefixFD();
+      }
+    } else if constexpr (z == 6) {  // ALU A,n
+      Alu<y>(FetchOperand());
+      Charge(8);
+    } else {  // RST p
+      Push(KobzRegs.nPC);
+      KobzRegs.nPC = static_cast<uint16_t>(Op & 0x38);
+      Charge(11);
+    }
+  }
+}
+
+// True for the codes whose DD and FD forms use the index register; every other
+// code runs its unprefixed handler after the prefix.
+constexpr bool UsesIndex(int op) {
+  const int x = op >> 6, y = (op >> 3) & 7, z = op & 7;
+  auto names_hl = [](int r) { return r == 4 || r == 5 || r == 6; };
+  switch (x) {
+    case 0:
+      return op == 0x09 || op == 0x19 || op == 0x29 || op == 0x39 || op == 0x21 || op == 0x22 || op == 0x2A ||
+             op == 0x23 || op == 0x2B || op == 0x24 || op == 0x25 || op == 0x26 || op == 0x2C || op == 0x2D ||
+             op == 0x2E || op == 0x34 || op == 0x35 || op == 0x36;
+    case 1:
+      return op != 0x76 && (names_hl(y) || names_hl(z));
+    case 2:
+      return names_hl(z);
+    default:
+      return op == 0xCB || op == 0xE1 || op == 0xE3 || op == 0xE5 || op == 0xE9 || op == 0xF9;
+  }
+}
+
+}  // namespace kobz
