@@ -1,0 +1,186 @@
+// Program control: branches and their charges, DBcc ends, Scc, jumps,
+// subroutine calls and returns, odd targets.
+#include "m68k_cpu_fixture.h"
+
+namespace m68kcore {
+namespace {
+
+using FlowTest = CoreFixture;
+
+struct DbccCase {
+  const char* name;
+  uint16_t opcode;
+  uint32_t before, after;
+  bool branches;
+  int cycles;
+};
+
+class Dbcc : public CoreFixture, public ::testing::WithParamInterface<DbccCase> {};
+
+TEST_P(Dbcc, CountsDownTheLowWordAndEndsAtMinusOne) {
+  const DbccCase c = GetParam();
+  Load({c.opcode, 0xFFFE});  // the branch goes back to the DBcc itself
+  D(0) = c.before;
+  EXPECT_EQ(Step(), c.cycles) << c.name;
+  EXPECT_EQ(D(0), c.after) << c.name;
+  EXPECT_EQ(Pc(), c.branches ? kCode : kCode + 4) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Flow, Dbcc,
+                         ::testing::Values(DbccCase{"dbf expires", 0x51C8, 0x12340000, 0x1234FFFF, false, 12},
+                                           DbccCase{"dbf loops", 0x51C8, 0x12340005, 0x12340004, true, 10},
+                                           DbccCase{"dbf from 1", 0x51C8, 0x00000001, 0x00000000, true, 10},
+                                           DbccCase{"dbt never counts", 0x50C8, 0x00000005, 0x00000005, false, 12}));
+
+TEST_F(FlowTest, DbccToAnOddTargetTakesAnAddressError) {
+  Load({0x51C8, 0x0001});
+  D(0) = 3;
+  Step();
+  EXPECT_EQ(Pc(), HandlerOf(3));
+  EXPECT_EQ(GetLong(kSsp - 4), kCode + 3 - 2);
+}
+
+struct BranchCase {
+  const char* name;
+  std::vector<uint16_t> words;
+  uint32_t ccr;
+  uint32_t pc;
+  int cycles;
+};
+
+class Branches : public CoreFixture, public ::testing::WithParamInterface<BranchCase> {};
+
+TEST_P(Branches, TargetAndCharge) {
+  const BranchCase& c = GetParam();
+  uint32_t a = kCode;
+  for (uint16_t w : c.words) {
+    PutWord(a, w);
+    a += 2;
+  }
+  Load({}, 0x2700 | c.ccr, a);
+  M68kLive.nPc = kCode;
+  M68kRebase(kCode);
+  A(0) = 0x3000;
+  D(0) = 0;
+  EXPECT_EQ(Step(), c.cycles) << c.name;
+  EXPECT_EQ(Pc(), c.pc) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flow, Branches,
+    ::testing::Values(BranchCase{"beq.w not taken", {0x6700, 0x0010}, 0x00, kCode + 4, 8},
+                      BranchCase{"beq.s not taken", {0x6710}, 0x00, kCode + 2, 8},
+                      BranchCase{"beq.w taken", {0x6700, 0x0010}, 0x04, kCode + 2 + 0x10, 10},
+                      BranchCase{"beq.s taken", {0x6710}, 0x04, kCode + 2 + 0x10, 10},
+                      BranchCase{"bra.s back", {0x60FE}, 0x00, kCode, 10},
+                      BranchCase{"bra.w", {0x6000, 0x0100}, 0x00, kCode + 2 + 0x100, 10},
+                      BranchCase{"bge taken with N and V", {0x6C10}, 0x0A, kCode + 0x12, 10},
+                      BranchCase{"blt not taken with N and V", {0x6D10}, 0x0A, kCode + 2, 8},
+                      BranchCase{"bgt not taken with Z", {0x6E10}, 0x04, kCode + 2, 8},
+                      BranchCase{"ble taken with N alone", {0x6F10}, 0x08, kCode + 0x12, 10},
+                      BranchCase{"bhi not taken with C", {0x6210}, 0x01, kCode + 2, 8},
+                      BranchCase{"bls taken with Z", {0x6310}, 0x04, kCode + 0x12, 10},
+                      BranchCase{"bvs taken", {0x6910}, 0x02, kCode + 0x12, 10},
+                      BranchCase{"bpl not taken", {0x6A10}, 0x08, kCode + 2, 8},
+                      BranchCase{"jmp (a0)", {0x4ED0}, 0x00, 0x3000, 16},
+                      BranchCase{"jmp abs.l", {0x4EF9, 0x0000, 0x2000}, 0x00, 0x2000, 26},
+                      BranchCase{"jmp d16(pc)", {0x4EFA, 0x0100}, 0x00, kCode + 2 + 0x100, 22},
+                      BranchCase{"jsr d16(pc) of 0", {0x4EBA, 0x0000}, 0x00, kCode + 2, 30},
+                      BranchCase{"jsr d8(a0,d0)", {0x4EB0, 0x0010}, 0x00, 0x3010, 36},
+                      BranchCase{"bsr.s", {0x6110}, 0x00, kCode + 0x12, 18},
+                      BranchCase{"nop", {0x4E71}, 0x00, kCode + 2, 4}));
+
+TEST_F(FlowTest, OddBranchTargetStacksTargetMinusTwoAndStillCharges) {
+  Load({0x60FF});  // bra.s to kCode + 1
+  EXPECT_EQ(Step(), 10);
+  EXPECT_EQ(Pc(), HandlerOf(3));
+  EXPECT_EQ(GetLong(kSsp - 4), kCode + 1 - 2);
+}
+
+TEST_F(FlowTest, BsrAndJsrPushTheReturnAddressAndRtsReturns) {
+  Load({0x6100, 0x0010});  // bsr.w +0x10
+  Step();
+  EXPECT_EQ(Pc(), kCode + 2 + 0x10);
+  EXPECT_EQ(A(7), kSsp - 4);
+  EXPECT_EQ(GetLong(kSsp - 4), kCode + 4);
+  Load({0x4E75}, 0x2700, kCode + 0x12);
+  A(7) = kSsp - 4;
+  EXPECT_EQ(Step(), 16);
+  EXPECT_EQ(Pc(), kCode + 4);
+  EXPECT_EQ(A(7), kSsp);
+}
+
+TEST_F(FlowTest, JsrThroughA7JumpsToItsOldValue) {
+  Load({0x4E97});  // jsr (a7)
+  A(7) = 0x3000;
+  EXPECT_EQ(Step(), 24);
+  EXPECT_EQ(Pc(), 0x3000u);
+  EXPECT_EQ(GetLong(0x2FFC), kCode + 2);
+}
+
+TEST_F(FlowTest, JumpToAShortAddressKeepsItsTopByteForReturnAddresses) {
+  std::vector<uint8_t> high(0x400);
+  ASSERT_EQ(M68kMap(high.data(), 0xFF8000, 0xFF83FF, 7), 0);
+  Load({0x6102}, 0x2700, 0xFF8000);  // bsr.s +2 at 0xff8000
+  Load({0x4EF8, 0x8000});             // jmp $8000.w
+  Step();
+  EXPECT_EQ(Pc(), 0xFF8000u);
+  EXPECT_EQ(nM68000FullPc, 0xFFFF8000u);
+  Step();
+  EXPECT_EQ(GetLong(kSsp - 4), 0xFFFF8002u);
+}
+
+TEST_F(FlowTest, RtrLoadsOnlyTheConditionCodes) {
+  Load({0x4E77}, 0x271F);
+  A(7) = 0x3000;
+  PutWord(0x3000, 0xFFE0);
+  PutLong(0x3002, 0x2000);
+  EXPECT_EQ(Step(), 20);
+  EXPECT_EQ(Sr(), 0x2700u);
+  EXPECT_EQ(Pc(), 0x2000u);
+  EXPECT_EQ(A(7), 0x3006u);
+}
+
+struct SccCase {
+  uint16_t opcode;
+  uint32_t ccr;
+  uint32_t value;
+  int cycles;
+};
+
+class SccDn : public CoreFixture, public ::testing::WithParamInterface<SccCase> {};
+
+TEST_P(SccDn, SetsTheLowByteAndLeavesTheFlags) {
+  const SccCase c = GetParam();
+  Load({c.opcode}, 0x2700 | c.ccr);
+  D(1) = 0x12345678;
+  EXPECT_EQ(Step(), c.cycles);
+  EXPECT_EQ(D(1), 0x12345600u | c.value);
+  EXPECT_EQ(Sr() & 0x1F, c.ccr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flow, SccDn,
+                         ::testing::Values(SccCase{0x56C1, 0x00, 0xFF, 6}, SccCase{0x56C1, 0x04, 0x00, 4},
+                                           SccCase{0x50C1, 0x00, 0xFF, 6}, SccCase{0x51C1, 0x1F, 0x00, 4},
+                                           SccCase{0x5CC1, 0x0A, 0xFF, 6}, SccCase{0x5DC1, 0x08, 0xFF, 6}));
+
+int gReads = 0;
+std::vector<uint32_t> gWrites;
+
+TEST_F(FlowTest, SccToMemoryWritesOnceWithoutReading) {
+  gReads = 0;
+  gWrites.clear();
+  pM68kMap->pReadByte = [](uint32_t) -> uint32_t {
+    ++gReads;
+    return 0;
+  };
+  pM68kMap->pWriteByte = [](uint32_t a, uint32_t v) { gWrites.push_back(a << 8 | v); };
+  Load({0x50D0});  // st (a0)
+  A(0) = 0x200000;
+  EXPECT_EQ(Step(), 12);
+  EXPECT_EQ(gReads, 0);
+  EXPECT_EQ(gWrites, std::vector<uint32_t>{0x200000u << 8 | 0xFF});
+}
+
+}  // namespace
+}  // namespace m68kcore

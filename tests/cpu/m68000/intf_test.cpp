@@ -1,0 +1,281 @@
+// The 68000 interface layer: maps, host order, handlers, fetch outside the
+// fetch pages, split accesses, poke, slices, interrupts from handlers, reset
+// and the saved state.
+#include <utility>
+
+#include "m68k_cpu_fixture.h"
+#include "support/scan_helper.h"
+
+namespace m68kcore {
+namespace {
+
+using IntfTest = CoreFixture;
+
+std::vector<std::pair<uint32_t, uint32_t>> gLog;  // (address, value) of handler calls
+
+uint32_t LogReadByte(uint32_t a) {
+  gLog.emplace_back(a, 0);
+  return (a & 0xFF) ^ 0x5A;
+}
+uint32_t LogReadWord(uint32_t a) {
+  gLog.emplace_back(a, 0);
+  return 0x4E71;  // a NOP for fetches, a known word for data
+}
+void LogWriteByte(uint32_t a, uint32_t v) { gLog.emplace_back(a, v); }
+
+struct MapCase {
+  uint32_t first, last;
+};
+
+class MapRejects : public CoreFixture, public ::testing::WithParamInterface<MapCase> {};
+
+TEST_P(MapRejects, RangesOffPageEdgesOrOutsideTheSpaceMapNothing) {
+  std::vector<uint8_t> buf(0x2000);
+  const MapCase c = GetParam();
+  EXPECT_EQ(M68kMap(buf.data(), c.first, c.last, 7), 1);
+  for (uint32_t page = 0x100000 >> 10; page < (0x100000 >> 10) + 4; ++page) {
+    EXPECT_EQ(pM68kMap->pReadPages[page], nullptr);
+    EXPECT_EQ(pM68kMap->pFetchPages[page], nullptr);
+  }
+  EXPECT_EQ(pM68kMap->pWritePages[0x3FFF], nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Intf, MapRejects,
+                         ::testing::Values(MapCase{0x100200, 0x1005FF}, MapCase{0x100000, 0x1005FE},
+                                           MapCase{0x100400, 0x1003FF}, MapCase{0xFFFC00, 0x1000003},
+                                           MapCase{0x100000, 0xFFFFFFFF}));
+
+TEST_F(IntfTest, MapFillsOnlyTheTablesOfItsMode) {
+  std::vector<uint8_t> buf(0x800);
+  ASSERT_EQ(M68kMap(buf.data(), 0x100000, 0x1007FF, 1 | 4), 0);
+  EXPECT_EQ(pM68kMap->pReadPages[0x100000 >> 10], buf.data());
+  EXPECT_EQ(pM68kMap->pReadPages[0x100400 >> 10], buf.data() + 0x400);
+  EXPECT_EQ(pM68kMap->pFetchPages[0x100400 >> 10], buf.data() + 0x400);
+  EXPECT_EQ(pM68kMap->pWritePages[0x100000 >> 10], nullptr);
+  EXPECT_EQ(pM68kMap->pReadPages[0x100800 >> 10], nullptr);
+}
+
+TEST_F(IntfTest, HostMemoryIsIn16BitOrder) {
+  ram[0x200] = 0x34;
+  ram[0x201] = 0x12;
+  ram[0x202] = 0x78;
+  ram[0x203] = 0x56;
+  EXPECT_EQ(M68kReadLong(0x200), 0x12345678u);
+  EXPECT_EQ(M68kReadWord(0x200), 0x1234u);
+  EXPECT_EQ(M68kReadByte(0x200), 0x12u);
+  EXPECT_EQ(M68kReadByte(0x201), 0x34u);
+  EXPECT_EQ(M68kFetchLong(0x200), 0x12345678u);
+  M68kWriteLong(0x300, 0xAABBCCDD);
+  EXPECT_EQ(ram[0x300], 0xBB);
+  EXPECT_EQ(ram[0x301], 0xAA);
+  EXPECT_EQ(ram[0x302], 0xDD);
+  EXPECT_EQ(ram[0x303], 0xCC);
+  EXPECT_EQ(M68kReadByte(0x10000000 | 0x201), 0x34u) << "bits 24-31 do not select the page";
+}
+
+TEST_F(IntfTest, DefaultHandlersComposeWordsAndLongsFromTheByteHandlers) {
+  gLog.clear();
+  pM68kMap->pReadByte = LogReadByte;
+  pM68kMap->pWriteByte = LogWriteByte;
+  EXPECT_EQ(M68kReadWord(0x200010), ((0x10 ^ 0x5Au) << 8) | (0x11 ^ 0x5Au));
+  EXPECT_EQ(M68kReadLong(0x200020), ((0x20 ^ 0x5Au) << 24) | ((0x21 ^ 0x5Au) << 16) | ((0x22 ^ 0x5Au) << 8) |
+                                        (0x23 ^ 0x5Au));
+  M68kWriteWord(0x200030, 0xABCD);
+  const std::vector<std::pair<uint32_t, uint32_t>> want = {
+      {0x200010, 0}, {0x200011, 0}, {0x200020, 0},    {0x200021, 0},
+      {0x200022, 0}, {0x200023, 0}, {0x200030, 0xAB}, {0x200031, 0xCD}};
+  EXPECT_EQ(gLog, want);
+  EXPECT_EQ(M68kReadByte(0x300000), 0u + (0x00 ^ 0x5A));
+  pM68kMap->pReadByte = M68kDefaultReadByte;
+  EXPECT_EQ(M68kReadLong(0x300000), 0u) << "unmapped memory reads 0";
+}
+
+TEST_F(IntfTest, HandlersReceiveTheFullAddress) {
+  gLog.clear();
+  pM68kMap->pReadWord = LogReadWord;
+  Load({0x3038, 0x8000});  // move.w $8000.w,d0
+  Step();
+  ASSERT_EQ(gLog.size(), 1u);
+  EXPECT_EQ(gLog[0].first, 0xFFFF8000u);
+  EXPECT_EQ(D(0) & 0xFFFF, 0x4E71u);
+}
+
+TEST_F(IntfTest, AccessesAcrossAPageEdgeAreSplit) {
+  // Two pages from two separate 1 KB buffers, then an unmapped page.
+  std::vector<uint8_t> a(0x400), b(0x400);
+  ASSERT_EQ(M68kMap(a.data(), 0x10000, 0x103FF, 7), 0);
+  ASSERT_EQ(M68kMap(b.data(), 0x10400, 0x107FF, 7), 0);
+  m68k::SetHostWord(&a[0x3FE], 0x1122);
+  m68k::SetHostWord(&b[0], 0x3344);
+  EXPECT_EQ(M68kReadLong(0x103FE), 0x11223344u);
+  EXPECT_EQ(M68kFetchLong(0x103FE), 0x11223344u);
+  EXPECT_EQ(M68kReadWord(0x103FF), 0x2233u);
+  M68kWriteLong(0x103FE, 0xA1B2C3D4);
+  EXPECT_EQ(m68k::HostWord(&a[0x3FE]), 0xA1B2u);
+  EXPECT_EQ(m68k::HostWord(&b[0]), 0xC3D4u);
+  M68kWriteWord(0x103FF, 0x5566);
+  EXPECT_EQ(a[0x3FE], 0x55);
+  EXPECT_EQ(b[1], 0x66);
+
+  gLog.clear();
+  pM68kMap->pReadWord = LogReadWord;
+  m68k::SetHostWord(&b[0x3FE], 0x7788);
+  EXPECT_EQ(M68kReadLong(0x107FE), 0x77884E71u) << "the half past the block comes from the handler";
+  ASSERT_EQ(gLog.size(), 1u);
+  EXPECT_EQ(gLog[0].first, 0x10800u);
+}
+
+TEST_F(IntfTest, FetchFromAPageWithoutFetchMemoryUsesTheReadHandlers) {
+  std::vector<uint8_t> data(0x400);
+  ASSERT_EQ(M68kMap(data.data(), 0x10000, 0x103FF, 1 | 2), 0);  // data only
+  gLog.clear();
+  pM68kMap->pReadWord = LogReadWord;
+  Load({0x4EF9, 0x0001, 0x0000});  // jmp $10000
+  Step();
+  EXPECT_EQ(Pc(), 0x10000u);
+  EXPECT_EQ(Step(), 4);
+  EXPECT_EQ(Step(), 4);
+  EXPECT_EQ(Pc(), 0x10004u);
+  const std::vector<std::pair<uint32_t, uint32_t>> want = {{0x10000, 0}, {0x10002, 0}};
+  EXPECT_EQ(gLog, want);
+}
+
+TEST_F(IntfTest, StraightLineCodeFollowsPagesAndLeavesMappedBlocks) {
+  std::vector<uint8_t> next(0x400);
+  ASSERT_EQ(M68kMap(next.data(), 0x10000, 0x103FF, 7), 0);
+  Load({0x4E71}, 0x2700, 0xFFFE);
+  m68k::SetHostWord(&next[0], 0x7005);  // moveq #5,d0 at 0x10000, another buffer
+  Step();
+  Step();
+  EXPECT_EQ(D(0), 5u);
+  EXPECT_EQ(Pc(), 0x10002u);
+
+  // Off the end of the last mapped block: the read handlers supply the words.
+  gLog.clear();
+  pM68kMap->pReadWord = LogReadWord;
+  Load({0x4E71}, 0x2700, 0x103FE);
+  Step();
+  Step();
+  EXPECT_EQ(Pc(), 0x10402u);
+  ASSERT_EQ(gLog.size(), 1u);
+  EXPECT_EQ(gLog[0].first, 0x10400u);
+}
+
+TEST_F(IntfTest, PokeWritesThroughTheReadMap) {
+  std::vector<uint8_t> rom(0x400), wr(0x400);
+  ASSERT_EQ(M68kMap(rom.data(), 0x10000, 0x103FF, 1), 0);
+  ASSERT_EQ(M68kMap(wr.data(), 0x10400, 0x107FF, 2), 0);
+  gLog.clear();
+  pM68kMap->pWriteByte = LogWriteByte;
+  M68kPokeByte(0x10001, 0xAB);
+  EXPECT_EQ(rom[0], 0xAB);
+  EXPECT_EQ(M68kReadByte(0x10001), 0xABu);
+  M68kPokeByte(0x10400, 0x112);
+  EXPECT_EQ(wr[1], 0);
+  const std::vector<std::pair<uint32_t, uint32_t>> want = {{0x10400, 0x12}};
+  EXPECT_EQ(gLog, want);
+}
+
+TEST_F(IntfTest, RunOfZeroRunsOneInstructionAndAStoppedCpuRunsNone) {
+  Load({0x7001, 0x7002});
+  EXPECT_EQ(M68kRun(0), 4);
+  EXPECT_EQ(D(0), 1u);
+  M68kLive.nPendingIrq = 0x80;
+  EXPECT_EQ(M68kRun(1000), 1000);
+  EXPECT_EQ(Pc(), kCode + 2);
+  M68kLive.nPendingIrq = 0;
+  EXPECT_EQ(M68kRun(-5), 0) << "a negative request runs nothing";
+  EXPECT_EQ(Pc(), kCode + 2);
+}
+
+int gSoFar = -1;
+void IrqWriteHandler(uint32_t, uint32_t) {
+  gSoFar = M68kCyclesSoFar();
+  M68kSetIrq(4);
+}
+
+TEST_F(IntfTest, InterruptRaisedByAHandlerEndsThePassAndIsTakenNext) {
+  for (uint32_t i = 0; i < 150; ++i) PutWord(kCode + 2 * i, 0x4E71);  // 600 cycles of NOPs
+  const uint32_t move = kCode + 300;
+  Load({0x33C0, 0x0002, 0x0000}, 0x2000, move);  // move.w d0,$20000 (a handler page)
+  Load({}, 0x2000, kCode);
+  pM68kMap->pWriteWord = IrqWriteHandler;
+  gSoFar = -1;
+  const int ran = M68kRun(1000);
+  EXPECT_EQ(gSoFar, 600) << "cycles of the instructions before the write";
+  EXPECT_GE(ran, 1000);
+  EXPECT_LT(ran, 1000 + 46);
+  EXPECT_EQ(GetLong(kSsp - 4), move + 6) << "taken right after the writing instruction";
+  EXPECT_EQ(M68kLive.nSrHigh & 7, 4u);
+}
+
+TEST_F(IntfTest, ResetReadsTheVectorsThroughHandlersWithoutAFetchPage) {
+  ASSERT_EQ(M68kInit(1), 0);
+  ASSERT_EQ(pM68kMap, nullptr);
+  EXPECT_EQ(M68kMap(ram.data(), 0, 0xFFFF, 7), 1) << "no CPU open";
+  ASSERT_EQ(M68kOpen(0), 0);
+  gLog.clear();
+  pM68kMap->pReadLong = [](uint32_t a) -> uint32_t {
+    gLog.emplace_back(a, 0);
+    return 0x2000 + a;
+  };
+  M68kLive.nSrHigh = 0;
+  M68kLive.nD[3] = 33;
+  ASSERT_EQ(M68kReset(), 0);
+  const std::vector<std::pair<uint32_t, uint32_t>> want = {{0, 0}, {4, 0}};
+  EXPECT_EQ(gLog, want);
+  EXPECT_EQ(M68kLive.nA[7], 0x2000u);
+  EXPECT_EQ(M68kLive.nPc, 0x2004u);
+  EXPECT_EQ(M68kLive.nSrHigh, 0x27u);
+  EXPECT_EQ(M68kLive.nD[3], 33u);
+  EXPECT_EQ(M68kOpen(1), 1) << "no such CPU";
+  EXPECT_EQ(M68kOpen(-1), 1);
+}
+
+TEST_F(IntfTest, ResetThroughTheFetchPage) {
+  PutLong(0, 0x7000);
+  PutLong(4, 0x1234);
+  M68kReset();
+  EXPECT_EQ(A(7), 0x7000u);
+  EXPECT_EQ(Pc(), 0x1234u);
+}
+
+TEST(IntfState, SavedContextsRoundTripWithTheCallbackSlotsZero) {
+  ASSERT_EQ(M68kInit(2), 0);
+  const auto scan = [](int nAction, int*) { M68kScan(nAction); };
+  const zvtest::ScanMeasure m = zvtest::Measure(scan, EmuScanVolatile);
+  EXPECT_EQ(m.nBytes, 256u);
+  EXPECT_EQ(m.names, std::vector<std::string>{"68000"});
+
+  ASSERT_EQ(M68kOpen(1), 0);
+  for (int i = 0; i < 8; ++i) M68kLive.nD[i] = 0x100 + i;
+  M68kLive.nPc = 0x1234;
+  M68kLive.nSrHigh = 0x27;
+  M68kLive.nIrqAckSlot = 0xDEAD;
+  M68kLiveCallbacks.pIrqAck = [](int) { return 70; };
+  M68kClose();
+  const std::vector<uint8_t> bytes = zvtest::Save(scan, EmuScanVolatile);
+  ASSERT_EQ(bytes.size(), 256u);
+  for (uint32_t off = 0x58; off < 0x68; ++off) EXPECT_EQ(bytes[128 + off], 0) << off;
+  EXPECT_EQ(bytes[128 + 0x50], 0x34);
+  EXPECT_EQ(bytes[128 + 0x51], 0x12);
+
+  M68kOpen(1);
+  M68kLive.nD[0] = 0;
+  M68kLive.nPc = 0;
+  M68kClose();
+  ASSERT_TRUE(zvtest::Load(scan, EmuScanVolatile, bytes));
+  M68kOpen(1);
+  EXPECT_EQ(M68kLive.nD[0], 0x100u);
+  EXPECT_EQ(M68kLive.nD[7], 0x107u);
+  EXPECT_EQ(M68kLive.nPc, 0x1234u);
+  EXPECT_EQ(M68kLiveCallbacks.pIrqAck, &M68kIrqAckAutovector);
+  EXPECT_EQ(M68kLiveCallbacks.pResetInstr, &M68kResetInstr);
+  M68kClose();
+  M68kExit();
+  EXPECT_EQ(nM68kCount, 0);
+  EXPECT_EQ(pM68kMap, nullptr);
+}
+
+}  // namespace
+}  // namespace m68kcore

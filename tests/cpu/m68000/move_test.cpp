@@ -1,0 +1,222 @@
+// Data movement: MOVE and MOVEA modes and charges, MOVEM order, MOVEP,
+// EXT, MOVEQ, LINK and UNLK.
+#include "m68k_cpu_fixture.h"
+
+namespace m68kcore {
+namespace {
+
+using MoveTest = CoreFixture;
+
+struct CycleCase {
+  const char* name;
+  std::vector<uint16_t> words;
+  int cycles;
+};
+
+class MoveCycles : public CoreFixture, public ::testing::WithParamInterface<CycleCase> {};
+
+TEST_P(MoveCycles, ChargeAsTheTimingRules) {
+  const CycleCase& c = GetParam();
+  uint32_t a = kCode;
+  for (uint16_t w : c.words) {
+    PutWord(a, w);
+    a += 2;
+  }
+  Load({}, 0x2700, a);
+  M68kLive.nPc = kCode;
+  M68kRebase(kCode);
+  A(0) = 0x2000;
+  A(1) = 0x3000;
+  EXPECT_EQ(Step(), c.cycles) << c.name;
+  EXPECT_EQ(Pc(), a) << c.name << ": every extension word is read";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Move, MoveCycles,
+    ::testing::Values(CycleCase{"move.b d0,d1", {0x1200}, 4}, CycleCase{"move.w #imm,d0", {0x303C, 1}, 4},
+                      CycleCase{"move.l #imm,d0", {0x203C, 1, 2}, 4}, CycleCase{"move.w d0,-(a0)", {0x3100}, 10},
+                      CycleCase{"move.l d0,-(a7)", {0x2F00}, 14}, CycleCase{"move.b d0,-(a7)", {0x1F00}, 10},
+                      CycleCase{"move.w (a0),(a1)", {0x3290}, 12}, CycleCase{"move.l -(a0),-(a1)", {0x2320}, 24},
+                      CycleCase{"move.l abs.l,abs.l", {0x23F9, 0, 0x2000, 0, 0x3000}, 36},
+                      CycleCase{"move.l #imm,abs.l", {0x23FC, 1, 2, 0, 0x3000}, 20},
+                      CycleCase{"movea.l d16(a0),a1", {0x2268, 8}, 16}, CycleCase{"movea.w #imm,a0", {0x307C, 1}, 4},
+                      CycleCase{"lea 4(a7),a7", {0x4FEF, 4}, 20}, CycleCase{"lea (a0),a1", {0x43D0}, 12},
+                      CycleCase{"lea d8(pc,d0),a1", {0x43FB, 0x0000}, 22}, CycleCase{"pea (a0)", {0x4850}, 20},
+                      CycleCase{"pea abs.l", {0x4879, 0, 0x2000}, 32}, CycleCase{"moveq #1,d0", {0x7001}, 4},
+                      CycleCase{"exg d0,d1", {0xC141}, 6}, CycleCase{"swap d0", {0x4840}, 4},
+                      CycleCase{"movep.l d0,0(a0)", {0x01C8, 0}, 36}, CycleCase{"movep.w 0(a0),d0", {0x0108, 0}, 28},
+                      CycleCase{"movem.l (a7)+,d0-d7/a0-a6", {0x4CDF, 0x7FFF}, 120},
+                      CycleCase{"movem.l d0-d7/a0-a6,-(a7)", {0x48E7, 0xFFFE}, 128},
+                      CycleCase{"movem.w d0-d1,(a0)", {0x4890, 0x0003}, 16 + 8},
+                      CycleCase{"movem.l d16(pc),d0", {0x4CFA, 0x0001, 0}, 24 + 8},
+                      CycleCase{"link a6,#-8", {0x4E56, 0xFFF8}, 16}, CycleCase{"unlk a6", {0x4E5E}, 12}));
+
+TEST_F(MoveTest, ByteStepsOfA7AreTwo) {
+  Load({0x101F, 0x1F00, 0x1018, 0x1100});  // (a7)+ ; -(a7) ; (a0)+ ; -(a0)
+  A(0) = 0x2000;
+  Step();
+  EXPECT_EQ(A(7), kSsp + 2);
+  Step();
+  EXPECT_EQ(A(7), kSsp);
+  Step();
+  EXPECT_EQ(A(0), 0x2001u);
+  Step();
+  EXPECT_EQ(A(0), 0x2000u);
+}
+
+TEST_F(MoveTest, SourceUpdateComesBeforeTheDestination) {
+  Load({0x30D8});  // move.w (a0)+,(a0)+
+  A(0) = 0x2000;
+  PutWord(0x2000, 0xBEEF);
+  Step();
+  EXPECT_EQ(GetWord(0x2002), 0xBEEFu);
+  EXPECT_EQ(A(0), 0x2004u);
+}
+
+uint32_t gLongAddress = 0;
+
+TEST_F(MoveTest, IndexRegisterIsAWordOrALong) {
+  Load({0x2030, 0x1001, 0x2430, 0x1801});  // move.l 1(a0,d1.w),d0 ; move.l 1(a0,d1.l),d2
+  A(0) = 0x2000;
+  D(1) = 0x0001FFFF;
+  PutLong(0x2000, 0x11112222);
+  pM68kMap->pReadLong = [](uint32_t a) -> uint32_t {
+    gLongAddress = a;
+    return 0x33334444;
+  };
+  Step();
+  EXPECT_EQ(D(0), 0x11112222u) << "the low word of D1 is -1";
+  Step();
+  EXPECT_EQ(gLongAddress, 0x22000u) << "all 32 bits of D1";
+  EXPECT_EQ(D(2), 0x33334444u);
+}
+
+TEST_F(MoveTest, MoveSetsNZAndClearsVCButKeepsX) {
+  Load({0x303C, 0x8000}, 0x2713);  // X, V, C set
+  D(0) = 0x12340000;
+  Step();
+  EXPECT_EQ(D(0), 0x12348000u);
+  EXPECT_EQ(Sr() & 0x1F, 0x18u);
+}
+
+TEST_F(MoveTest, MoveaSignExtendsAndLeavesTheFlags) {
+  Load({0x307C, 0xFFFF}, 0x2705);
+  Step();
+  EXPECT_EQ(A(0), 0xFFFFFFFFu);
+  EXPECT_EQ(Sr() & 0x1F, 0x05u);
+}
+
+TEST_F(MoveTest, RegisterUpdatedByTheAddressMode) {
+  Load({0x2108, 0x2058});  // move.l a0,-(a0) ; movea.l (a0)+,a0
+  A(0) = 0x2000;
+  Step();
+  EXPECT_EQ(GetLong(0x1FFC), 0x2000u);
+  EXPECT_EQ(A(0), 0x1FFCu);
+  Step();
+  EXPECT_EQ(A(0), 0x2000u) << "the loaded value replaces the increment";
+}
+
+TEST_F(MoveTest, MoveqIgnoresBit8AndExtendsTheByte) {
+  Load({0x7180, 0x76FF});
+  Step();
+  EXPECT_EQ(D(0), 0xFFFFFF80u);
+  Step();
+  EXPECT_EQ(D(3), 0xFFFFFFFFu);
+  EXPECT_EQ(Sr() & 0x08, 0x08u);
+}
+
+TEST_F(MoveTest, MovepMovesEveryOtherByte) {
+  Load({0x01C8, 0x0000, 0x0308, 0x0002});  // movep.l d0,0(a0) ; movep.w 2(a0),d1
+  A(0) = 0x2000;
+  D(0) = 0x11223344;
+  D(1) = 0xAAAA0000;
+  Step();
+  EXPECT_EQ(GetByte(0x2000), 0x11u);
+  EXPECT_EQ(GetByte(0x2002), 0x22u);
+  EXPECT_EQ(GetByte(0x2004), 0x33u);
+  EXPECT_EQ(GetByte(0x2006), 0x44u);
+  EXPECT_EQ(GetByte(0x2001), 0u);
+  Step();
+  EXPECT_EQ(D(1), 0xAAAA2233u);
+}
+
+TEST_F(MoveTest, MovemPredecrementWritesFromA7DownAndAnOldValue) {
+  Load({0x48E0, 0x8080});  // movem.l d0/a0,-(a0)
+  A(0) = 0x2000;
+  D(0) = 0xD0D0D0D0;
+  Step();
+  EXPECT_EQ(GetLong(0x1FFC), 0x2000u);
+  EXPECT_EQ(GetLong(0x1FF8), 0xD0D0D0D0u);
+  EXPECT_EQ(A(0), 0x1FF8u);
+}
+
+TEST_F(MoveTest, MovemPostincrementLoadsSignExtendedWordsAndSetsAnLast) {
+  Load({0x4C98, 0x0101});  // movem.w (a0)+,d0/a0
+  A(0) = 0x2000;
+  PutWord(0x2000, 0x8001);
+  PutWord(0x2002, 0x1234);
+  Step();
+  EXPECT_EQ(D(0), 0xFFFF8001u);
+  EXPECT_EQ(A(0), 0x2004u);
+}
+
+TEST_F(MoveTest, MovemControlModesKeepALoadedAn) {
+  Load({0x4CD0, 0x0300});  // movem.l (a0),a0-a1
+  A(0) = 0x2000;
+  PutLong(0x2000, 0x5555);
+  PutLong(0x2004, 0x6666);
+  Step();
+  EXPECT_EQ(A(0), 0x5555u);
+  EXPECT_EQ(A(1), 0x6666u);
+}
+
+TEST_F(MoveTest, MovemWithAnEmptyMaskChargesNothingAndEndsTheSliceAtZero) {
+  Load({0x4CD8, 0x0000, 0x7001});  // movem.l (a0)+,<none> ; moveq #1,d0
+  A(0) = 0x2000;
+  EXPECT_EQ(M68kRun(0), 0);
+  EXPECT_EQ(Pc(), kCode + 4);
+  EXPECT_EQ(D(0), 0u);
+  EXPECT_EQ(A(0), 0x2000u);
+}
+
+TEST_F(MoveTest, ExtSwapAndExtbRunningAsExtL) {
+  Load({0x4880, 0x49C1, 0x4842});  // ext.w d0 ; extb.l d1 (as ext.l) ; swap d2
+  D(0) = 0x12345680;
+  D(1) = 0x00001280;
+  D(2) = 0x80000001;
+  Step();
+  EXPECT_EQ(D(0), 0x1234FF80u);
+  EXPECT_EQ(Sr() & 0x0F, 0x08u);
+  Step();
+  EXPECT_EQ(D(1), 0x00001280u);
+  Step();
+  EXPECT_EQ(D(2), 0x00018000u);
+  EXPECT_EQ(Sr() & 0x0F, 0x00u);
+}
+
+TEST_F(MoveTest, LinkAndUnlk) {
+  Load({0x4E56, 0xFFF8, 0x4E5E});  // link a6,#-8 ; unlk a6
+  A(7) = 0x7000;
+  A(6) = 0x12345678;
+  Step();
+  EXPECT_EQ(GetLong(0x6FFC), 0x12345678u);
+  EXPECT_EQ(A(6), 0x6FFCu);
+  EXPECT_EQ(A(7), 0x6FF4u);
+  Step();
+  EXPECT_EQ(A(6), 0x12345678u);
+  EXPECT_EQ(A(7), 0x7000u);
+}
+
+TEST_F(MoveTest, LinkAndUnlkOnA7) {
+  Load({0x4E57, 0x0000, 0x4E5F});  // link a7,#0 ; unlk a7
+  A(7) = 0x7000;
+  Step();
+  EXPECT_EQ(GetLong(0x6FFC), 0x7000u) << "pushes A7 from before the push";
+  EXPECT_EQ(A(7), 0x6FFCu);
+  PutLong(0x6FFC, 0x5000);
+  Step();
+  EXPECT_EQ(A(7), 0x5000u) << "A7 holds the long it popped";
+}
+
+}  // namespace
+}  // namespace m68kcore
