@@ -42,10 +42,10 @@ int32_t StepFor(uint32_t nPitch) {
 
 int32_t Saturate16(int32_t v) { return std::clamp(v, -32768, 32767); }
 
-// Reads a sample as 16 bits; bytes outside the region read as 0.
+// Reads a sample byte; bytes outside the region read as 0.
 int32_t Sample(int64_t j) {
   if (j < 0 || j >= static_cast<int64_t>(RegionSize())) return 0;
-  return static_cast<int8_t>(pCpsQsndSamples[j]) * 256;
+  return static_cast<int8_t>(pCpsQsndSamples[j]);
 }
 
 }  // namespace
@@ -114,15 +114,67 @@ int QSoundWrite(int nRegister, unsigned nValue) {
   return 0;
 }
 
+namespace {
+
+// Mixes n samples from pos on with no end test: the caller has found them all
+// below the end limit. With kChecked each sample byte is tested against the
+// region (reads outside give 0); without, the caller has found every byte
+// the run reads inside it.
+//
+// The four samples scaled by 256, weighted, summed in pairs and shifted right
+// by 14 equal the weighted sum of the bytes shifted right by 6: no sum here
+// comes near 32 bits.
+constexpr int kChunk = 256;
+
+// Adds a channel's values times its two volumes into the accumulators
+// (32-bit products, wrapping 32-bit sums).
+void Accumulate(int32_t* pMix, const int16_t* v, int n, int32_t nLeftVolume, int32_t nRightVolume) {
+  for (int k = 0; k < n; k++) {
+    pMix[2 * k] = static_cast<int32_t>(static_cast<uint32_t>(pMix[2 * k]) + static_cast<uint32_t>(v[k] * nLeftVolume));
+    pMix[2 * k + 1] =
+        static_cast<int32_t>(static_cast<uint32_t>(pMix[2 * k + 1]) + static_cast<uint32_t>(v[k] * nRightVolume));
+  }
+}
+
+template <bool kChecked>
+int32_t MixRun(int32_t* pMix, int n, uint32_t nBankStart, int32_t pos, int32_t nLeftVolume, int32_t nRightVolume,
+               int32_t nStep) {
+  const uint8_t* rom = pCpsQsndSamples;
+  int16_t v[kChunk];
+  for (int done = 0; done < n; done += kChunk) {
+    const int m = std::min(kChunk, n - done);
+    for (int k = 0; k < m; k++) {
+      const uint32_t i = (static_cast<uint32_t>(pos) >> 12) & 0xFFFF;
+      const AudCubicEntry& w = AudCubicTable[pos & 0xFFF];
+      int32_t sum;
+      if constexpr (kChecked) {
+        const int64_t j = static_cast<int64_t>(nBankStart) + i - 1;
+        sum = Sample(j) * w[0] + Sample(j + 1) * w[1] + Sample(j + 2) * w[2] + Sample(j + 3) * w[3];
+      } else {
+        const auto* b = reinterpret_cast<const int8_t*>(rom + nBankStart + i - 1);
+        sum = b[0] * w[0] + b[1] * w[1] + b[2] * w[2] + b[3] * w[3];
+      }
+      v[k] = static_cast<int16_t>(Saturate16(sum >> 6));
+      pos += nStep;
+    }
+    Accumulate(pMix + 2 * done, v, m, nLeftVolume, nRightVolume);
+  }
+  return pos;
+}
+
+}  // namespace
+
 int QSoundMixChannel(int32_t* pMix, int nCount, uint32_t nBankStart, int32_t nEndLimit, int32_t* pnPosition,
                      int32_t nLeftVolume, int32_t nRightVolume, int32_t nLoop, int32_t nStep) {
-  const uint8_t* rom = pCpsQsndSamples;
   const uint32_t size = RegionSize();
   int32_t pos = *pnPosition;
-  for (int n = 0; n < nCount; n++) {
+  int n = 0;
+  while (n < nCount) {
+    int run;
     if (pos >= nEndLimit) {
       if (nLoop > 4096) {
         pos = (pos - nLoop) & ~0xFFF;
+        run = 1;  // this sample plays whatever the new position
       } else if (nLoop == 0) {
         *pnPosition = 0;
         return 0;
@@ -130,33 +182,23 @@ int QSoundMixChannel(int32_t* pMix, int nCount, uint32_t nBankStart, int32_t nEn
         *pnPosition = (pos - 4096) & ~0xFFF;
         return 1;
       }
-    }
-    const uint32_t i = (static_cast<uint32_t>(pos) >> 12) & 0xFFFF;
-    const AudCubicEntry& w = AudCubicTable[pos & 0xFFF];
-
-    // Samples i - 1 .. i + 2 of the bank; the neighbours may lie outside it.
-    int32_t s0, s1, s2, s3;
-    const uint32_t j = nBankStart + i - 1;  // wraps to a huge value before the region
-    if (size >= 4 && j <= size - 4) {
-      s0 = static_cast<int8_t>(rom[j]) * 256;
-      s1 = static_cast<int8_t>(rom[j + 1]) * 256;
-      s2 = static_cast<int8_t>(rom[j + 2]) * 256;
-      s3 = static_cast<int8_t>(rom[j + 3]) * 256;
     } else {
-      const int64_t jj = static_cast<int64_t>(nBankStart) + i - 1;
-      s0 = Sample(jj);
-      s1 = Sample(jj + 1);
-      s2 = Sample(jj + 2);
-      s3 = Sample(jj + 3);
+      // The samples up to the end limit form one run.
+      run = nCount - n;
+      if (nStep > 0) {
+        const int64_t left = (static_cast<int64_t>(nEndLimit) - pos + nStep - 1) / nStep;
+        if (left < run) run = static_cast<int>(left);
+      }
     }
-    const uint32_t a = static_cast<uint32_t>(s0 * w[0] + s1 * w[1]);
-    const uint32_t b = static_cast<uint32_t>(s2 * w[2] + s3 * w[3]);
-    const int32_t v = Saturate16(static_cast<int32_t>(a + b) >> 14);
-    pos += nStep;
-
-    pMix[2 * n] = static_cast<int32_t>(static_cast<uint32_t>(pMix[2 * n]) + static_cast<uint32_t>(v * nLeftVolume));
-    pMix[2 * n + 1] =
-        static_cast<int32_t>(static_cast<uint32_t>(pMix[2 * n + 1]) + static_cast<uint32_t>(v * nRightVolume));
+    // Positions within 0 .. 2^28 keep the sample index rising through the
+    // run, so its first and last samples bound the bytes it reads.
+    const int64_t last = pos + static_cast<int64_t>(run - 1) * nStep;
+    const int64_t first = static_cast<int64_t>(nBankStart) + (pos >> 12) - 1;
+    const bool inside = pos >= 0 && last < (int64_t{1} << 28) && first >= 0 &&
+                        static_cast<int64_t>(nBankStart) + (last >> 12) + 2 < static_cast<int64_t>(size);
+    pos = inside ? MixRun<false>(pMix + 2 * n, run, nBankStart, pos, nLeftVolume, nRightVolume, nStep)
+                 : MixRun<true>(pMix + 2 * n, run, nBankStart, pos, nLeftVolume, nRightVolume, nStep);
+    n += run;
   }
   *pnPosition = pos;
   return 1;

@@ -100,13 +100,14 @@ void KeyOn(int j, unsigned nValue) {
   }
 }
 
-void DecodeNibble(YMZ280BChannel& c) {
+// Decodes the nibble at the channel's address; the caller advances it.
+[[gnu::always_inline]] inline void DecodeNibble(YMZ280BChannel& c, const uint8_t* rom, uint32_t size) {
   const uint32_t byte = c.nAddress >> 1;
-  if (!pYMZ280BSampleRom || byte >= nYMZ280BSampleRomSize) {
+  if (byte >= size) {
     c.nSignal = 0;  // past the sample ROM: silence
     return;
   }
-  const uint8_t b = pYMZ280BSampleRom[byte];
+  const uint8_t b = rom[byte];
   const int32_t nibble = (c.nAddress & 1) ? (b & 15) : (b >> 4);
   c.nSignal = std::clamp(c.nSignal + YMZ280BDeltaTable[nibble] * c.nStepSize / 8, -32768, 32767);
   c.nStepSize = std::clamp(YMZ280BStepScale[nibble & 7] * c.nStepSize / 256, 127, 24576);
@@ -117,7 +118,10 @@ void DecodeNibble(YMZ280BChannel& c) {
 // loop addresses; linear or 4-point interpolation.
 template <bool kLoop, bool kCubic>
 void RenderChannel(int j, int32_t* pMix, int nCount) {
-  YMZ280BChannel& c = YMZ280BChannelInfo[j];
+  // A working copy, written back around the interrupt callback and at the end.
+  YMZ280BChannel c = YMZ280BChannelInfo[j];
+  const uint8_t* rom = pYMZ280BSampleRom;
+  const uint32_t size = rom ? nYMZ280BSampleRomSize : 0;
   auto& h = gHistory[j];
   for (int n = 0; n < nCount; n++) {
     bool stepped = false;
@@ -132,12 +136,12 @@ void RenderChannel(int j, int32_t* pMix, int nCount) {
           c.nLoopStepSize = c.nStepSize;
           c.nLoopSignal = c.nSignal;
         }
-        DecodeNibble(c);
+        DecodeNibble(c, rom, size);
         c.nAddress++;
         c.nPosition -= 0x10000;
       } else {
         if (c.nAddress < c.nEndAddress) {
-          DecodeNibble(c);
+          DecodeNibble(c, rom, size);
           c.nAddress++;
           c.nPosition -= 0x10000;
         } else {
@@ -146,7 +150,9 @@ void RenderChannel(int j, int32_t* pMix, int nCount) {
           c.nSignal = 0;
           c.nPosition = 0;
           nYMZ280BStatus |= 1 << j;
+          YMZ280BChannelInfo[j] = c;
           EvaluateIrq();
+          c = YMZ280BChannelInfo[j];
         }
       }
       if constexpr (kCubic) {
@@ -175,13 +181,15 @@ void RenderChannel(int j, int32_t* pMix, int nCount) {
         c.nPrevSample = before;
         c.nCurSample = c.nSignal;
       }
-      s = static_cast<int32_t>(c.nPrevSample +
-                               static_cast<int64_t>(c.nCurSample - c.nPrevSample) * (c.nPosition >> 1) / 32768);
+      // Both samples lie in 16 bits and the position below 0x10000 here, so
+      // the product stays inside 32 bits.
+      s = c.nPrevSample + (c.nCurSample - c.nPrevSample) * (c.nPosition >> 1) / 32768;
     }
     pMix[2 * n] += s * c.nLeftVolume / 256;
     pMix[2 * n + 1] += s * c.nRightVolume / 256;
     c.nPosition += c.nStep;
   }
+  YMZ280BChannelInfo[j] = c;
 }
 
 // Brings restored values into the ranges the chip works in. What the chip
