@@ -98,6 +98,11 @@ class CpuFixture : public ::testing::Test {
     static std::vector<Access> log;
     return log;
   }
+  // M68kCyclesSoFar() at the most recent logged access.
+  static int& CyclesAtAccess() {
+    static int cycles = 0;
+    return cycles;
+  }
 
  private:
   static std::vector<uint8_t>& LoggedMem() {
@@ -112,10 +117,12 @@ class CpuFixture : public ::testing::Test {
   static uint32_t LoggedRead(int size, uint32_t a) {
     const uint32_t v = Peek(size, a);
     Log().push_back({'r', size, a, v, M68kLive.nPc});
+    CyclesAtAccess() = M68kCyclesSoFar();
     return v;
   }
   static void LoggedWrite(int size, uint32_t a, uint32_t v) {
     Log().push_back({'w', size, a, v, M68kLive.nPc});
+    CyclesAtAccess() = M68kCyclesSoFar();
     for (int i = size - 1; i >= 0; --i, v >>= 8) LoggedMem()[(a + i) & (M68kPageSize - 1)] = static_cast<uint8_t>(v);
   }
 

@@ -98,6 +98,20 @@ TEST_F(MulDivTest, DivideChargeByMode) {
   EXPECT_EQ(Run({0x81FA, 0xFFFE}), 158);  // divides by its own opcode word
 }
 
+// The division charges before it reads its source: a board handler serving
+// the read already sees the charge. Other instructions charge afterwards.
+TEST_F(MulDivTest, DivideIsChargedBeforeItsSourceIsRead) {
+  A(0) = kLogged;
+  SetWord(kLogged, 3);
+  D(0) = 30;
+  EXPECT_EQ(Run({0x80D0}), 137);  // DIVU.W (A0),D0
+  EXPECT_EQ(CyclesAtAccess(), 137);
+  EXPECT_EQ(Run({0x81D0}), 154);  // DIVS.W (A0),D0
+  EXPECT_EQ(CyclesAtAccess(), 154);
+  EXPECT_EQ(Run({0xC0D0}), 74);  // MULU.W (A0),D0
+  EXPECT_EQ(CyclesAtAccess(), 0);
+}
+
 // A zero divisor: exception 5 stacks SR (C cleared, other flags as before)
 // and the address after the instruction; D0 stays; 38 + mode + 42 cycles.
 TEST_F(MulDivTest, DivideByZeroTakesTheException) {
