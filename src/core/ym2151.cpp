@@ -4,11 +4,13 @@
 #include "core/ym2151.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <numbers>
+#include <utility>
 
 #include "core/emu.h"
 
@@ -30,7 +32,6 @@ namespace {
 constexpr uint32_t kFreqIndexKc0 = 768;
 constexpr int32_t kEgSilent = 0x3FFFFFF;
 constexpr uint32_t kAttackInstant = 0x4000000;
-constexpr uint32_t kEnvSilentAbove = 831;
 constexpr int32_t kTimerUnit = 65536;  // one output sample
 
 enum : uint32_t { EgOff = 0, EgRelease = 1, EgDecay2 = 2, EgDecay1 = 3, EgAttack = 4 };
@@ -141,6 +142,35 @@ void BuildChipTables(YM2151ChipInfo& chip) {
 // ---------------------------------------------------------------------------
 // Register effects
 
+// The step and end level of the envelope phase an operator is in, so the
+// sample loop steps the decays and the release alike: the level grows by
+// nEgStep until it reaches nEgEnd. Off and attack never end this way.
+void SyncEnvelope(YM2151OperatorInfo& op) {
+  switch (op.nEgState) {
+    case EgDecay1:
+      op.nEgStep = op.nD1rStep;
+      op.nEgEnd = op.nD1lLevel;
+      break;
+    case EgDecay2:
+      op.nEgStep = op.nD2rStep;
+      op.nEgEnd = static_cast<uint32_t>(kEgSilent) + 1;
+      break;
+    case EgRelease:
+      op.nEgStep = op.nRrStep;
+      op.nEgEnd = static_cast<uint32_t>(kEgSilent) + 1;
+      break;
+    default:
+      op.nEgStep = 0;
+      op.nEgEnd = 0xFFFFFFFFu;
+      break;
+  }
+}
+
+void SetEnvelopeState(YM2151OperatorInfo& op, uint32_t nState) {
+  op.nEgState = nState;
+  SyncEnvelope(op);
+}
+
 inline uint32_t PhaseStepAt(const YM2151ChipInfo& chip, const YM2151OperatorInfo& op, uint32_t nIndex) {
   return ((static_cast<uint32_t>(op.nDt1Offset) + chip.FreqTable[nIndex]) * op.nMul2) >> 1;
 }
@@ -157,12 +187,15 @@ void RefreshAttack(const YM2151ChipInfo& chip, YM2151OperatorInfo& op) {
 }
 void RefreshDecay1(const YM2151ChipInfo& chip, YM2151OperatorInfo& op) {
   op.nD1rStep = chip.RateTable[KeyScaled(op) + op.nD1rIndex];
+  SyncEnvelope(op);
 }
 void RefreshDecay2(const YM2151ChipInfo& chip, YM2151OperatorInfo& op) {
   op.nD2rStep = chip.RateTable[KeyScaled(op) + op.nD2rIndex];
+  SyncEnvelope(op);
 }
 void RefreshRelease(const YM2151ChipInfo& chip, YM2151OperatorInfo& op) {
   op.nRrStep = chip.RateTable[KeyScaled(op) + op.nRrIndex];
+  SyncEnvelope(op);
 }
 void RefreshOperatorRates(const YM2151ChipInfo& chip, YM2151OperatorInfo& op) {
   RefreshAttack(chip, op);
@@ -184,11 +217,11 @@ void KeyOnOff(YM2151OperatorInfo* m1, uint32_t nData) {
       if (!op.bKeyOn) {
         op.bKeyOn = 1;
         op.nPhase = 0;
-        op.nEgState = EgAttack;
+        SetEnvelopeState(op, EgAttack);
       }
     } else if (op.bKeyOn) {
       op.bKeyOn = 0;
-      if (op.nEgState > EgRelease) op.nEgState = EgRelease;
+      if (op.nEgState > EgRelease) SetEnvelopeState(op, EgRelease);
     }
   }
 }
@@ -410,6 +443,7 @@ void Reset(YM2151ChipInfo& chip) {
   for (YM2151OperatorInfo& op : chip.Oper) {
     op = YM2151OperatorInfo{};
     op.nEgLevel = kEgSilent;
+    SyncEnvelope(op);
     // The index KC 0 and KF 0 give, so that phase modulation before the first
     // key-code write stays inside the lower guard block.
     op.nFreqIndex = kFreqIndexKc0;
@@ -453,43 +487,50 @@ inline uint32_t NextLfoRandom(YM2151ChipInfo& chip) {
   return x;
 }
 
-void AdvanceEnvelopes() {
-  for (YM2151OperatorInfo& op : pYM2151Cur->Oper) {
-    const uint32_t state = op.nEgState;
-    if (state == EgOff) continue;
-    if (state == EgAttack) {
-      const int32_t old = op.nEgLevel;
-      const int32_t now = static_cast<int32_t>(static_cast<uint32_t>(old) - op.nArStep);
-      const int32_t n = (old >> 16) - static_cast<int32_t>(static_cast<uint32_t>(now) >> 16);
-      int32_t level = now;
-      if (n > 0) {
-        // Each whole unit the linear counter crossed takes one exponential
-        // step of the integer part, I - (I >> 4) - 1, keeping the fraction.
-        level = now + n * 65536;
-        for (int32_t k = 0; k < n && level > 65535; k++) level = level - ((level >> 4) & ~0xFFFF) - 65536;
-      }
-      if (level <= 65535) {
-        if (level < 0) level = 0;
-        op.nEgState = EgDecay1;
-      }
-      op.nEgLevel = level;
-    } else if (state == EgDecay1) {
-      const uint32_t level = static_cast<uint32_t>(op.nEgLevel) + op.nD1rStep;
-      if (level >= op.nD1lLevel) {
-        op.nEgLevel = static_cast<int32_t>(op.nD1lLevel);
-        op.nEgState = EgDecay2;
-      } else {
-        op.nEgLevel = static_cast<int32_t>(level);
-      }
-    } else {  // second decay or release
-      const int32_t level = op.nEgLevel + static_cast<int32_t>(state == EgDecay2 ? op.nD2rStep : op.nRrStep);
-      if (level > kEgSilent) {
-        op.nEgLevel = kEgSilent;
-        op.nEgState = EgOff;
-      } else {
-        op.nEgLevel = level;
-      }
-    }
+// The attack: the step drives a linear counter, and each whole unit that it
+// crosses takes one exponential step of the level, I - (I >> 4) - 1 with the
+// fraction kept. A step that takes the level below 0 ends it at 0.
+[[gnu::noinline]] void StepAttack(YM2151OperatorInfo& op) {
+  const int32_t old = op.nEgLevel;
+  const int32_t now = static_cast<int32_t>(static_cast<uint32_t>(old) - op.nArStep);
+  const int32_t n = (old >> 16) - static_cast<int32_t>(static_cast<uint32_t>(now) >> 16);
+  int32_t level = now;
+  if (n > 0) {
+    level = now + n * 65536;
+    for (int32_t k = 0; k < n && level > 65535; k++) level = level - ((level >> 4) & ~0xFFFF) - 65536;
+  }
+  if (level <= 65535) {
+    if (level < 0) level = 0;
+    SetEnvelopeState(op, EgDecay1);
+  }
+  op.nEgLevel = level;
+}
+
+// The end of a decay or of the release: the first decay holds at its D1L
+// level and goes on to the second; the second decay and the release stop
+// silent.
+[[gnu::noinline]] void EndEnvelopePhase(YM2151OperatorInfo& op) {
+  if (op.nEgState == EgDecay1) {
+    op.nEgLevel = static_cast<int32_t>(op.nD1lLevel);
+    SetEnvelopeState(op, EgDecay2);
+  } else {
+    op.nEgLevel = kEgSilent;
+    SetEnvelopeState(op, EgOff);
+  }
+}
+
+// One envelope step of an operator. Levels outside the attack are never
+// negative, so the decays and the release compare unsigned.
+inline void StepEnvelope(YM2151OperatorInfo& op) {
+  if (op.nEgState == EgAttack) {
+    StepAttack(op);
+    return;
+  }
+  const uint32_t level = static_cast<uint32_t>(op.nEgLevel) + op.nEgStep;
+  if (level >= op.nEgEnd) [[unlikely]] {
+    EndEnvelopePhase(op);
+  } else {
+    op.nEgLevel = static_cast<int32_t>(level);
   }
 }
 
@@ -511,7 +552,8 @@ inline uint32_t ChannelAm(const YM2151ChipInfo& chip, const YM2151OperatorInfo& 
 // Where M1, C1 and M2 send their output, by connection, as indices of a
 // channel's modulation inputs: 0 C1, 1 M2, 2 C2, 3 the channel's sum, and
 // for M1 4 = all three inputs. This is the routing that SetConnection gives
-// pConnect, kept as indices so the sample loop works on local values.
+// pConnect; the sample loop is instantiated per connection from it, so the
+// routing costs nothing per operator.
 struct Route {
   uint8_t m1, c1, m2;
 };
@@ -519,15 +561,27 @@ constexpr Route kRoutes[8] = {{0, 1, 2}, {1, 1, 2}, {2, 1, 2}, {0, 2, 2},
                               {0, 3, 2}, {4, 3, 3}, {0, 3, 3}, {3, 3, 3}};
 enum : uint8_t { InC1 = 0, InM2 = 1, InC2 = 2, InSum = 3, InAll = 4 };
 
-// One sample of channel c. With bNoise, channel 7's C2 is replaced by the
-// noise generator: its amplitude is linear in the attenuation.
-template <bool bNoise>
-inline void ChannelSample(YM2151ChipInfo& chip, int c) {
-  YM2151OperatorInfo& m1 = chip.Oper[c];
-  const YM2151OperatorInfo& m2 = chip.Oper[c + 8];
-  const YM2151OperatorInfo& c1 = chip.Oper[c + 16];
-  const YM2151OperatorInfo& c2 = chip.Oper[c + 24];
-  const Route route = kRoutes[chip.nConnection[c] & 7];
+// One sample of channel c in connection kConnection. With bNoise, channel 7's
+// C2 is replaced by the noise generator, whose amplitude is linear in the
+// attenuation. An operator whose attenuation passes 831 gives no output: its
+// index into the exponential table is then past the end, where the sentinel
+// gives 0, so the silent case needs no test of its own.
+// ops points at the channel's M1; its M2, C1 and C2 follow 8, 16 and 24
+// records on.
+template <uint32_t kConnection, bool bNoise>
+void ChannelSample(YM2151ChipInfo& chip, YM2151OperatorInfo* ops, int32_t& chanOut) {
+  constexpr Route route = kRoutes[kConnection];
+  YM2151OperatorInfo& m1 = ops[0];
+  YM2151OperatorInfo& m2 = ops[8];
+  YM2151OperatorInfo& c1 = ops[16];
+  YM2151OperatorInfo& c2 = ops[24];
+  // Envelopes step before the output. Stepping each channel's four here is
+  // the same as stepping all 32 first: no channel reads another's operators.
+  StepEnvelope(m1);
+  StepEnvelope(m2);
+  StepEnvelope(c1);
+  StepEnvelope(c2);
+
   const uint32_t am = ChannelAm(chip, m1);
   int32_t in[4] = {0, 0, 0, 0};
 
@@ -535,47 +589,46 @@ inline void ChannelSample(YM2151ChipInfo& chip, int c) {
   const int32_t prev = m1.nFbOut0;
   const int32_t fb = prev + m1.nFbOut1;
   m1.nFbOut1 = prev;
-  if (route.m1 == InAll) {
+  if constexpr (route.m1 == InAll) {
     in[InC1] = in[InM2] = in[InC2] = prev;
   } else {
     in[route.m1] = prev;
   }
-  int32_t out = 0;
-  if (const uint32_t env = Attenuation(m1, am); env <= kEnvSilentAbove) {
-    out = OperatorOutput(m1, env, Shl(fb, m1.nFbShift));
-  }
-  m1.nFbOut0 = out;
+  m1.nFbOut0 = OperatorOutput(m1, Attenuation(m1, am), Shl(fb, m1.nFbShift));
 
-  if (const uint32_t env = Attenuation(c1, am); env <= kEnvSilentAbove) {
-    in[route.c1] += OperatorOutput(c1, env, Shl(in[InC1], 15));
-  }
-  if (const uint32_t env = Attenuation(m2, am); env <= kEnvSilentAbove) {
-    in[route.m2] += OperatorOutput(m2, env, Shl(in[InM2], 15));
-  }
+  in[route.c1] += OperatorOutput(c1, Attenuation(c1, am), Shl(in[InC1], 15));
+  in[route.m2] += OperatorOutput(m2, Attenuation(m2, am), Shl(in[InM2], 15));
   if constexpr (bNoise) {
     if (const uint32_t env = Attenuation(c2, am); env <= 1022) {
       const int32_t amp = 2 * static_cast<int32_t>(1023 - env);
       in[InSum] += (chip.nNoiseShift & 0x10000) ? amp : -amp;
     }
   } else {
-    if (const uint32_t env = Attenuation(c2, am); env <= kEnvSilentAbove) {
-      in[InSum] += OperatorOutput(c2, env, Shl(in[InC2], 15));
-    }
+    in[InSum] += OperatorOutput(c2, Attenuation(c2, am), Shl(in[InC2], 15));
   }
 
-  YM2151ChanOut[c] = in[InSum];
+  chanOut = in[InSum];
   nYM2151C1In = in[InC1];
   nYM2151M2In = in[InM2];
   nYM2151C2In = in[InC2];
 }
 
-void Channel7Output() {
-  YM2151ChipInfo& chip = *pYM2151Cur;
-  if (chip.nNoiseReg & 0x80) {
-    ChannelSample<true>(chip, 7);
-  } else {
-    ChannelSample<false>(chip, 7);
-  }
+using ChannelFn = void (*)(YM2151ChipInfo&, YM2151OperatorInfo*, int32_t&);
+
+template <bool bNoise, uint32_t... kConnections>
+constexpr std::array<ChannelFn, 8> MakeChannelFns(std::integer_sequence<uint32_t, kConnections...>) {
+  return {&ChannelSample<kConnections, bNoise>...};
+}
+constexpr std::array<ChannelFn, 8> kChannelFns = MakeChannelFns<false>(std::make_integer_sequence<uint32_t, 8>{});
+constexpr std::array<ChannelFn, 8> kNoiseChannelFns = MakeChannelFns<true>(std::make_integer_sequence<uint32_t, 8>{});
+
+inline void ChannelOutput(YM2151ChipInfo& chip, int c) {
+  kChannelFns[chip.nConnection[c] & 7](chip, &chip.Oper[c], YM2151ChanOut[c]);
+}
+
+inline void Channel7Output(YM2151ChipInfo& chip) {
+  const auto& fns = (chip.nNoiseReg & 0x80) ? kNoiseChannelFns : kChannelFns;
+  fns[chip.nConnection[7] & 7](chip, &chip.Oper[7], YM2151ChanOut[7]);
 }
 
 void TimerAExpired(YM2151ChipInfo& chip) {
@@ -659,13 +712,13 @@ void AdvanceLfoAndPhases() {
     for (YM2151OperatorInfo& op : chip.Oper) {
       if (!op.bKeyOn) {
         op.nPhase = 0;
-        op.nEgState = EgAttack;
+        SetEnvelopeState(op, EgAttack);
       }
     }
     chip.nCsmState = 1;
   } else if (chip.nCsmState == 1) {
     for (YM2151OperatorInfo& op : chip.Oper) {
-      if (!op.bKeyOn && op.nEgState > EgRelease) op.nEgState = EgRelease;
+      if (!op.bKeyOn && op.nEgState > EgRelease) SetEnvelopeState(op, EgRelease);
     }
     chip.nCsmState = 0;
   }
@@ -981,9 +1034,8 @@ int YM2151Render(int nChip, int16_t* pBuffers[2], int nCount) {
   int16_t* left = pBuffers[0];
   int16_t* right = pBuffers[1];
   for (int i = 0; i < nCount; i++) {
-    AdvanceEnvelopes();
-    for (int c = 0; c < 7; c++) ChannelSample<false>(*chip, c);
-    Channel7Output();
+    for (int c = 0; c < 7; c++) ChannelOutput(*chip, c);
+    Channel7Output(*chip);
 
     int32_t l = 0;
     int32_t r = 0;
