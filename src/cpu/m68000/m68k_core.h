@@ -206,25 +206,25 @@ inline bool LongInPage(uint32_t a) { return (a & 1) == 0 && PageOffset(a) <= M68
 // ---------------------------------------------------------------------------
 // Data memory of the open CPU (read, write and fetch maps)
 
-inline uint32_t ReadByte(uint32_t a) {
+[[gnu::always_inline]] inline uint32_t ReadByte(uint32_t a) {
   const uint8_t* p = pM68kMap->pReadPages[PageOf(a)];
   if (p) [[likely]]
     return p[PageOffset(a) ^ 1];
   return pM68kMap->pReadByte(a) & 0xFF;
 }
-inline uint32_t ReadWord(uint32_t a) {
+[[gnu::always_inline]] inline uint32_t ReadWord(uint32_t a) {
   const uint8_t* p = pM68kMap->pReadPages[PageOf(a)];
   if (p && WordInPage(a)) [[likely]]
     return HostWord(p + PageOffset(a));
   return M68000ReadWordSlow(a);
 }
-inline uint32_t ReadLong(uint32_t a) {
+[[gnu::always_inline]] inline uint32_t ReadLong(uint32_t a) {
   const uint8_t* p = pM68kMap->pReadPages[PageOf(a)];
   if (p && LongInPage(a)) [[likely]]
     return HostLong(p + PageOffset(a));
   return M68000ReadLongSlow(a);
 }
-inline void WriteByte(uint32_t a, uint32_t v) {
+[[gnu::always_inline]] inline void WriteByte(uint32_t a, uint32_t v) {
   uint8_t* p = pM68kMap->pWritePages[PageOf(a)];
   if (p) [[likely]] {
     p[PageOffset(a) ^ 1] = static_cast<uint8_t>(v);
@@ -232,7 +232,7 @@ inline void WriteByte(uint32_t a, uint32_t v) {
   }
   pM68kMap->pWriteByte(a, v & 0xFF);
 }
-inline void WriteWord(uint32_t a, uint32_t v) {
+[[gnu::always_inline]] inline void WriteWord(uint32_t a, uint32_t v) {
   uint8_t* p = pM68kMap->pWritePages[PageOf(a)];
   if (p && WordInPage(a)) [[likely]] {
     SetHostWord(p + PageOffset(a), v);
@@ -240,7 +240,7 @@ inline void WriteWord(uint32_t a, uint32_t v) {
   }
   M68000WriteWordSlow(a, v);
 }
-inline void WriteLong(uint32_t a, uint32_t v) {
+[[gnu::always_inline]] inline void WriteLong(uint32_t a, uint32_t v) {
   uint8_t* p = pM68kMap->pWritePages[PageOf(a)];
   if (p && LongInPage(a)) [[likely]] {
     SetHostLong(p + PageOffset(a), v);
@@ -249,19 +249,19 @@ inline void WriteLong(uint32_t a, uint32_t v) {
   M68000WriteLongSlow(a, v);
 }
 // PC-relative operand reads go through the fetch map.
-inline uint32_t FetchByte(uint32_t a) {
+[[gnu::always_inline]] inline uint32_t FetchByte(uint32_t a) {
   const uint8_t* p = pM68kMap->pFetchPages[PageOf(a)];
   if (p) [[likely]]
     return p[PageOffset(a) ^ 1];
   return pM68kMap->pReadByte(a) & 0xFF;
 }
-inline uint32_t FetchWord(uint32_t a) {
+[[gnu::always_inline]] inline uint32_t FetchWord(uint32_t a) {
   const uint8_t* p = pM68kMap->pFetchPages[PageOf(a)];
   if (p && WordInPage(a)) [[likely]]
     return HostWord(p + PageOffset(a));
   return M68000FetchDataWordSlow(a);
 }
-inline uint32_t FetchLong(uint32_t a) {
+[[gnu::always_inline]] inline uint32_t FetchLong(uint32_t a) {
   const uint8_t* p = pM68kMap->pFetchPages[PageOf(a)];
   if (p && LongInPage(a)) [[likely]]
     return HostLong(p + PageOffset(a));
@@ -269,21 +269,21 @@ inline uint32_t FetchLong(uint32_t a) {
 }
 
 template <int S>
-inline uint32_t MemRead(uint32_t a) {
+[[gnu::always_inline]] inline uint32_t MemRead(uint32_t a) {
   static_assert(S == 1 || S == 2 || S == 4);
   if constexpr (S == 1) return ReadByte(a);
   else if constexpr (S == 2) return ReadWord(a);
   else return ReadLong(a);
 }
 template <int S>
-inline void MemWrite(uint32_t a, uint32_t v) {
+[[gnu::always_inline]] inline void MemWrite(uint32_t a, uint32_t v) {
   static_assert(S == 1 || S == 2 || S == 4);
   if constexpr (S == 1) WriteByte(a, v);
   else if constexpr (S == 2) WriteWord(a, v);
   else WriteLong(a, v);
 }
 template <int S>
-inline uint32_t MemFetch(uint32_t a) {
+[[gnu::always_inline]] inline uint32_t MemFetch(uint32_t a) {
   static_assert(S == 1 || S == 2 || S == 4);
   if constexpr (S == 1) return FetchByte(a);
   else if constexpr (S == 2) return FetchWord(a);
@@ -293,23 +293,23 @@ inline uint32_t MemFetch(uint32_t a) {
 // ---------------------------------------------------------------------------
 // Instruction stream
 
-inline uint32_t StreamWord(uint32_t pc) {
+[[gnu::always_inline]] inline uint32_t StreamWord(uint32_t pc) {
   if (pc - nM68000FetchLo < nM68000FetchWordLimit) [[likely]]
     return HostWord(reinterpret_cast<const uint8_t*>(pM68000FetchBase + pc));
   return M68000FetchWordSlow(pc);
 }
-inline uint32_t StreamLong(uint32_t pc) {
+[[gnu::always_inline]] inline uint32_t StreamLong(uint32_t pc) {
   if (pc - nM68000FetchLo < nM68000FetchLongLimit) [[likely]]
     return HostLong(reinterpret_cast<const uint8_t*>(pM68000FetchBase + pc));
   return M68000FetchLongSlow(pc);
 }
 // The next extension word / long at the PC; the PC moves past it.
-inline uint32_t NextWord() {
+[[gnu::always_inline]] inline uint32_t NextWord() {
   const uint32_t pc = M68kLive.nPc;
   M68kLive.nPc = pc + 2;
   return StreamWord(pc);
 }
-inline uint32_t NextLong() {
+[[gnu::always_inline]] inline uint32_t NextLong() {
   const uint32_t pc = M68kLive.nPc;
   M68kLive.nPc = pc + 4;
   return StreamLong(pc);
@@ -337,7 +337,7 @@ inline void SetFetchPage(uint32_t pc) {
 inline uint32_t& DReg(uint32_t n) { return M68kLive.nD[n]; }
 inline uint32_t& AReg(uint32_t n) { return M68kLive.nA[n]; }
 // The sixteen registers D0-D7, A0-A7 as one array (index 0-15).
-inline uint32_t& Reg(uint32_t i) { return (i < 8) ? M68kLive.nD[i] : M68kLive.nA[i - 8]; }
+inline uint32_t& Reg(uint32_t i) { return (i < 8) ? M68kLive.nD[i] : M68kLive.nA[i & 7]; }
 
 // Operand sizes S are 1, 2 or 4 bytes.
 template <int S>

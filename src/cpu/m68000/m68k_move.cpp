@@ -1,5 +1,6 @@
 // Data movement: MOVE, MOVEA, MOVEQ, LEA, PEA, MOVEP, MOVEM, EXG, SWAP, EXT,
 // LINK and UNLK. None of them changes X.
+#include <bit>
 #include <utility>
 
 #include "cpu/m68000/m68k_core.h"
@@ -90,22 +91,18 @@ void MovemToMemory(uint32_t op) {
   if constexpr (K == EaPreDec) {
     const uint32_t n = op & 7;
     uint32_t a = M68kLive.nA[n];
-    for (uint32_t i = 0; i < 16; ++i) {
-      if (mask & (1u << i)) {
-        a -= S;
-        MemWrite<S>(a, Reg(15 - i));
-        Charge(perReg);
-      }
+    for (uint32_t m = mask; m != 0; m &= m - 1) {
+      a -= S;
+      MemWrite<S>(a, Reg(15 - static_cast<uint32_t>(std::countr_zero(m))));
+      Charge(perReg);
     }
     M68kLive.nA[n] = a;
   } else {
     uint32_t a = EaAddress<K, S>(op & 7);
-    for (uint32_t i = 0; i < 16; ++i) {
-      if (mask & (1u << i)) {
-        MemWrite<S>(a, Reg(i));
-        a += S;
-        Charge(perReg);
-      }
+    for (uint32_t m = mask; m != 0; m &= m - 1) {
+      MemWrite<S>(a, Reg(static_cast<uint32_t>(std::countr_zero(m))));
+      a += S;
+      Charge(perReg);
     }
   }
   Charge(MovemCycles<K, true>);
@@ -119,15 +116,13 @@ void MovemToRegisters(uint32_t op) {
   uint32_t a;
   if constexpr (K == EaPostInc) a = M68kLive.nA[n];
   else a = EaAddress<K, S>(n);
-  for (uint32_t i = 0; i < 16; ++i) {
-    if (mask & (1u << i)) {
-      uint32_t v;
-      if constexpr (EaIsPcRelative(K)) v = MemFetch<S>(a);
-      else v = MemRead<S>(a);
-      Reg(i) = SignExtend<S>(v);
-      a += S;
-      Charge(perReg);
-    }
+  for (uint32_t m = mask; m != 0; m &= m - 1) {
+    uint32_t v;
+    if constexpr (EaIsPcRelative(K)) v = MemFetch<S>(a);
+    else v = MemRead<S>(a);
+    Reg(static_cast<uint32_t>(std::countr_zero(m))) = SignExtend<S>(v);
+    a += S;
+    Charge(perReg);
   }
   if constexpr (K == EaPostInc) {
     M68kLive.nA[n] = a;

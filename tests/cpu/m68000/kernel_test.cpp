@@ -308,3 +308,28 @@ TEST_F(KernelTest, ASliceEndingAtZeroGoesOnExceptAfterTheLeavingHandlers) {
 
 }  // namespace
 }  // namespace m68kcore
+
+namespace m68kcore {
+namespace {
+
+TEST(KernelTable, EveryOpcodeWordReachesItsHandlerFamily) {
+  ASSERT_EQ(M68kInit(1), 0);
+  int illegal = 0, lineA = 0, lineF = 0, run = 0;
+  const M68000Handler a = M68000JumpTable[0xA000], f = M68000JumpTable[0xF000];
+  for (uint32_t op = 0; op < 0x10000; ++op) {
+    const M68000Handler h = M68000JumpTable[op];
+    if (h == &M68000Illegal) ++illegal;
+    else if (h == a) ++lineA;
+    else if (h == f) ++lineF;
+    else ++run;
+  }
+  M68kExit();
+  EXPECT_EQ(lineA, 4096);
+  EXPECT_EQ(lineF, 4096);
+  // 0x4AFC (ILLEGAL) is registered as itself.
+  EXPECT_EQ(illegal, 8812);
+  EXPECT_EQ(run, 48532);
+}
+
+}  // namespace
+}  // namespace m68kcore
