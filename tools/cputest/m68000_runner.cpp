@@ -18,7 +18,9 @@ const char* const kSkipDataAddressError =
 const char* const kSkipProgramAddressError =
     "address error on an odd jump, branch or return target: emulated with the ordinary 6-byte frame, not the "
     "chip's 14-byte frame";
-const char* const kSkipTrace = "trace (T bit set before the instruction): the T bit is kept but raises nothing";
+const char* const kSkipTrace =
+    "trace exception (T bit set before the instruction, the chip reads the trace vector): the T bit is kept but "
+    "raises nothing";
 
 // Reasons a comparison is masked: results the 68000 leaves undefined.
 const char* const kMaskChk =
@@ -73,13 +75,16 @@ void ClearRam(const json& s) {
 
 // Why a test cannot be compared, or nullptr.
 const char* SkipReason(const json& t) {
-  if (U32(t.at("initial"), "sr") & 0x8000) return kSkipTrace;
+  const bool traced = (U32(t.at("initial"), "sr") & 0x8000) != 0;
   for (const json& tr : t.at("transactions")) {
     const std::string kind = tr.at(0).get<std::string>();
     if (kind == "re" || kind == "we") {
       const uint32_t fc = tr.at(2).get<uint32_t>();
       return (fc == 2 || fc == 6) ? kSkipProgramAddressError : kSkipDataAddressError;
     }
+    // A supervisor data read of vector 9 (address 0x24) is the trace exception.
+    if (traced && kind == "r" && tr.at(2).get<uint32_t>() == 5 && (tr.at(3).get<uint32_t>() & 0xFFFFFC) == 0x24)
+      return kSkipTrace;
   }
   return nullptr;
 }

@@ -44,6 +44,9 @@ void TakeException(uint32_t vector) {
       M68kLive.nUsp = M68kLive.nA[7];
       M68kLive.nA[7] = M68kLive.nSsp;
     }
+    // Exception processing clears T, as the 68000 does (trace itself is
+    // not emulated).
+    M68kLive.nSrHigh &= ~0x80u;
     M68kLive.nA[7] -= 6;
     WriteWord(M68kLive.nA[7], sr);
     WriteLong(M68kLive.nA[7] + 2, M68kLive.nPc);
@@ -270,10 +273,12 @@ void LogicToCcr(uint32_t) {
 
 template <int Op>
 void LogicToSr(uint32_t) {
-  if (Privileged()) {
-    const uint32_t imm = NextWord();
-    M68000SetSr(Combine<Op>(M68000GetSr(), imm));
+  if (!Privileged()) {
+    Charge(20);
+    return;
   }
+  const uint32_t imm = NextWord();
+  M68000SetSr(Combine<Op>(M68000GetSr(), imm));
   Charge(20);
   CheckIrqAfterSrLoad();
 }

@@ -106,6 +106,13 @@ INSTANTIATE_TEST_SUITE_P(Kernel, Traps,
                                            TrapCase{"RTD on a 68000", 0x4E74, 4, kCode, 38},
                                            TrapCase{"MOVE from CCR on a 68000", 0x42C0, 4, kCode, 38}));
 
+TEST_F(KernelTest, ExceptionStacksTAndClearsIt) {
+  Load({0x4E40}, 0xA704);  // trap #0 with T set
+  M68kRun(0);
+  EXPECT_EQ(GetWord(kSsp - 6), 0xA704u);
+  EXPECT_EQ(Sr(), 0x2704u);
+}
+
 TEST_F(KernelTest, TrapReadsItsVectorThroughTheVectorBase) {
   Load({0x4E4F});
   M68kLive.nVbr = 0x100;
