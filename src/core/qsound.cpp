@@ -143,19 +143,28 @@ int32_t MixRun(int32_t* pMix, int n, uint32_t nBankStart, int32_t pos, int32_t n
   int16_t v[kChunk];
   for (int done = 0; done < n; done += kChunk) {
     const int m = std::min(kChunk, n - done);
-    for (int k = 0; k < m; k++) {
-      const uint32_t i = (static_cast<uint32_t>(pos) >> 12) & 0xFFFF;
-      const AudCubicEntry& w = AudCubicTable[pos & 0xFFF];
-      int32_t sum;
-      if constexpr (kChecked) {
+    if constexpr (kChecked) {
+      for (int k = 0; k < m; k++) {
+        const uint32_t i = (static_cast<uint32_t>(pos) >> 12) & 0xFFFF;
+        const AudCubicEntry& w = AudCubicTable[pos & 0xFFF];
         const int64_t j = static_cast<int64_t>(nBankStart) + i - 1;
-        sum = Sample(j) * w[0] + Sample(j + 1) * w[1] + Sample(j + 2) * w[2] + Sample(j + 3) * w[3];
-      } else {
-        const auto* b = reinterpret_cast<const int8_t*>(rom + nBankStart + i - 1);
-        sum = b[0] * w[0] + b[1] * w[1] + b[2] * w[2] + b[3] * w[3];
+        const int32_t sum = Sample(j) * w[0] + Sample(j + 1) * w[1] + Sample(j + 2) * w[2] + Sample(j + 3) * w[3];
+        v[k] = static_cast<int16_t>(Saturate16(sum >> 6));
+        pos += nStep;
       }
-      v[k] = static_cast<int16_t>(Saturate16(sum >> 6));
-      pos += nStep;
+    } else {
+      // Positions count from the first byte this piece reads (sample i - 1).
+      const uint32_t i0 = static_cast<uint32_t>(pos) >> 12;
+      const auto* base = reinterpret_cast<const int8_t*>(rom + nBankStart + i0 - 1);
+      uint32_t rel = static_cast<uint32_t>(pos) - (i0 << 12);
+      for (int k = 0; k < m; k++) {
+        const int8_t* b = base + (rel >> 12);
+        const AudCubicEntry& w = AudCubicTable[rel & 0xFFF];
+        const int32_t sum = b[0] * w[0] + b[1] * w[1] + b[2] * w[2] + b[3] * w[3];
+        v[k] = static_cast<int16_t>(Saturate16(sum >> 6));
+        rel += static_cast<uint32_t>(nStep);
+      }
+      pos = static_cast<int32_t>(rel + (i0 << 12));
     }
     Accumulate(pMix + 2 * done, v, m, nLeftVolume, nRightVolume);
   }
@@ -208,15 +217,16 @@ void QSoundClipOut(const int32_t* pMix, int16_t* pOut, int nCount) {
   for (int n = 0; n < 2 * nCount; n++) pOut[n] = static_cast<int16_t>(Saturate16(pMix[n] >> 8));
 }
 
+// pOut may be null: the channels then advance without output.
 int QSoundRender(int16_t* pOut, int nCount) {
-  if (nCount <= 0 || !pOut) return 0;
+  if (nCount <= 0) return 0;
   if (nCount > nQSoundMixLen) {
     std::vector<int32_t>().swap(gMix);
     nQSoundMixLen = -1;
     try {
       gMix.resize(2 * static_cast<std::size_t>(nCount));
     } catch (const std::bad_alloc&) {
-      std::fill_n(pOut, 2 * static_cast<std::size_t>(nCount), int16_t{0});  // silence, channels untouched
+      if (pOut) std::fill_n(pOut, 2 * static_cast<std::size_t>(nCount), int16_t{0});  // silence, channels untouched
       return 0;
     }
     nQSoundMixLen = nCount;
@@ -231,7 +241,7 @@ int QSoundRender(int16_t* pOut, int nCount) {
     c.bKeyOn = static_cast<uint8_t>(QSoundMixChannel(mix, nCount, c.pBank, c.nEnd - 4096, &c.nPosition, left,
                                                      right, c.nLoop & ~0xFFF, c.nStep));
   }
-  QSoundClipOut(mix, pOut, nCount);
+  if (pOut) QSoundClipOut(mix, pOut, nCount);
   return 0;
 }
 

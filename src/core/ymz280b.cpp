@@ -318,8 +318,9 @@ unsigned YMZ280BReadStatus() {
   return status;
 }
 
+// pOut may be null: the channels then advance (and interrupt) without output.
 int YMZ280BRender(int16_t* pOut, int nCount) {
-  if (nCount <= 0 || !pOut) return 0;
+  if (nCount <= 0) return 0;
   if (!GrowWork(nCount)) return 0;
   int32_t* mix = gWork.data();
   std::fill_n(mix, 2 * static_cast<std::size_t>(nCount), 0);
@@ -334,6 +335,7 @@ int YMZ280BRender(int16_t* pOut, int nCount) {
       loop ? RenderChannel<true, false>(j, mix, nCount) : RenderChannel<false, false>(j, mix, nCount);
     }
   }
+  if (!pOut) return 0;
   auto clip = [](int32_t v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); };
   for (int n = 0; n < nCount; n++) {
     const int32_t l = mix[2 * n], r = mix[2 * n + 1];

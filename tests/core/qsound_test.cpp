@@ -249,7 +249,8 @@ TEST_F(QSound, RenderOfNothingChangesNothing) {
   EXPECT_EQ(out[0], 11);
   EXPECT_EQ(out[1], 22);
   EXPECT_EQ(std::memcmp(&before, &QChan[0], sizeof(before)), 0);
-  Render(10);
+  QSoundRender(nullptr, 10);  // without an output buffer the channels still advance
+  EXPECT_EQ(QChan[0].nPosition, before.nPosition + 10 * 4096);
   EXPECT_EQ(nQSoundMixLen, 10);
   Render(3000);  // grows for a longer piece
   EXPECT_EQ(nQSoundMixLen, 3000);

@@ -176,6 +176,12 @@ TEST_F(Ymz, EndSetsStatusAndRaisesTheLineOnce) {
   EXPECT_EQ(gIrq, (std::vector<int>{1, 0}));
   Render(3);  // not rendered any more
   EXPECT_EQ(nYMZ280BStatus, 0);
+
+  // Without an output buffer the chip runs all the same.
+  KeyOn(0, 255);
+  YMZ280BRender(nullptr, 6);
+  EXPECT_EQ(gIrq, (std::vector<int>{1, 0, 1}));
+  EXPECT_EQ(YMZ280BReadStatus(), 1u);
 }
 
 TEST_F(Ymz, MaskAndEnableDriveTheLine) {
