@@ -63,3 +63,8 @@ int OKIM6295Exit(int nChip);
 void OKIM6295Write(int nChip, unsigned char nCommand);
 int OKIM6295Render(int nChip, int16_t* pOut, int nCount);
 int OKIM6295Scan(int nChip);
+
+// The two renderers behind OKIM6295Render: each adds nCount mono samples of
+// the chip's voices into pMix, linearly or 4-point interpolated.
+void OKIM6295RenderLinear(int nChip, int32_t* pMix, int nCount);
+void OKIM6295RenderCubic(int nChip, int32_t* pMix, int nCount);

@@ -116,14 +116,6 @@ int QSoundWrite(int nRegister, unsigned nValue) {
 
 namespace {
 
-// Mixes n samples from pos on with no end test: the caller has found them all
-// below the end limit. With kChecked each sample byte is tested against the
-// region (reads outside give 0); without, the caller has found every byte
-// the run reads inside it.
-//
-// The four samples scaled by 256, weighted, summed in pairs and shifted right
-// by 14 equal the weighted sum of the bytes shifted right by 6: no sum here
-// comes near 32 bits.
 constexpr int kChunk = 256;
 
 // Adds a channel's values times its two volumes into the accumulators
@@ -136,6 +128,14 @@ void Accumulate(int32_t* pMix, const int16_t* v, int n, int32_t nLeftVolume, int
   }
 }
 
+// Mixes n samples from pos on with no end test: the caller has found them all
+// below the end limit. With kChecked each sample byte is tested against the
+// region (reads outside give 0); without, the caller has found every byte
+// the run reads inside it.
+//
+// The four samples scaled by 256, weighted, summed in pairs and shifted right
+// by 14 equal the weighted sum of the bytes shifted right by 6: no sum here
+// comes near 32 bits.
 template <bool kChecked>
 int32_t MixRun(int32_t* pMix, int n, uint32_t nBankStart, int32_t pos, int32_t nLeftVolume, int32_t nRightVolume,
                int32_t nStep) {
@@ -153,7 +153,7 @@ int32_t MixRun(int32_t* pMix, int n, uint32_t nBankStart, int32_t pos, int32_t n
         pos += nStep;
       }
     } else {
-      // Positions count from the first byte this piece reads (sample i - 1).
+      // Positions count from the first byte this chunk reads (sample i - 1).
       const uint32_t i0 = static_cast<uint32_t>(pos) >> 12;
       const auto* base = reinterpret_cast<const int8_t*>(rom + nBankStart + i0 - 1);
       uint32_t rel = static_cast<uint32_t>(pos) - (i0 << 12);

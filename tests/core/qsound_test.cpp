@@ -175,6 +175,16 @@ TEST_F(QSound, InterpolatesWithTheTableEntryOfTheFraction) {
   EXPECT_EQ(out[0], 20 * 256);
   // Entry 2048: -1023, 9216, 9216, -1024.
   EXPECT_EQ(out[1], (256 * (10 * -1023 + 20 * 9216 + 30 * 9216 + -40 * -1024)) >> 14);
+
+  // The interpolated value saturates at 16 bits before the volume: -128,
+  // 127, 127, -128 half way give 40670, kept at 32767, then halved.
+  const uint8_t peak[4] = {0x80, 127, 127, 0x80};
+  std::memcpy(region.data() + 0x10000 + 20, peak, 4);
+  QSoundReset();
+  QSoundWrite(Bank(0), 1);
+  Play(0, 21, 1000, 0, 2048);
+  QSoundWrite(Volume(0), 2048);
+  EXPECT_EQ(Left(2)[1], 32767 / 2);
 }
 
 TEST_F(QSound, ReadsStayInsideTheRegion) {
@@ -252,7 +262,7 @@ TEST_F(QSound, RenderOfNothingChangesNothing) {
   QSoundRender(nullptr, 10);  // without an output buffer the channels still advance
   EXPECT_EQ(QChan[0].nPosition, before.nPosition + 10 * 4096);
   EXPECT_EQ(nQSoundMixLen, 10);
-  Render(3000);  // grows for a longer piece
+  Render(3000);  // grows for a longer slice
   EXPECT_EQ(nQSoundMixLen, 3000);
   QSoundExit();
   EXPECT_EQ(nQSoundMixLen, -1);
