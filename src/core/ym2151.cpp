@@ -143,8 +143,10 @@ void BuildChipTables(YM2151ChipInfo& chip) {
 // Register effects
 
 // The step and end level of the envelope phase an operator is in, so the
-// sample loop steps the decays and the release alike: the level grows by
-// nEgStep until it reaches nEgEnd. Off and attack never end this way.
+// sample loop steps every phase alike: the level grows by nEgStep until it
+// reaches nEgEnd, and reaching it calls the phase's own handling. Off never
+// ends; the attack "ends" at every step (end 0), which hands each of its
+// steps to the attack's own arithmetic.
 void SyncEnvelope(YM2151OperatorInfo& op) {
   switch (op.nEgState) {
     case EgDecay1:
@@ -158,6 +160,10 @@ void SyncEnvelope(YM2151OperatorInfo& op) {
     case EgRelease:
       op.nEgStep = op.nRrStep;
       op.nEgEnd = static_cast<uint32_t>(kEgSilent) + 1;
+      break;
+    case EgAttack:
+      op.nEgStep = 0;
+      op.nEgEnd = 0;
       break;
     default:
       op.nEgStep = 0;
@@ -490,7 +496,7 @@ inline uint32_t NextLfoRandom(YM2151ChipInfo& chip) {
 // The attack: the step drives a linear counter, and each whole unit that it
 // crosses takes one exponential step of the level, I - (I >> 4) - 1 with the
 // fraction kept. A step that takes the level below 0 ends it at 0.
-[[gnu::noinline]] void StepAttack(YM2151OperatorInfo& op) {
+void StepAttack(YM2151OperatorInfo& op) {
   const int32_t old = op.nEgLevel;
   const int32_t now = static_cast<int32_t>(static_cast<uint32_t>(old) - op.nArStep);
   const int32_t n = (old >> 16) - static_cast<int32_t>(static_cast<uint32_t>(now) >> 16);
@@ -506,29 +512,31 @@ inline uint32_t NextLfoRandom(YM2151ChipInfo& chip) {
   op.nEgLevel = level;
 }
 
-// The end of a decay or of the release: the first decay holds at its D1L
-// level and goes on to the second; the second decay and the release stop
-// silent.
-[[gnu::noinline]] void EndEnvelopePhase(YM2151OperatorInfo& op) {
-  if (op.nEgState == EgDecay1) {
-    op.nEgLevel = static_cast<int32_t>(op.nD1lLevel);
-    SetEnvelopeState(op, EgDecay2);
-  } else {
-    op.nEgLevel = kEgSilent;
-    SetEnvelopeState(op, EgOff);
+// An attack step, or the end of a decay or of the release: the first decay
+// holds at its D1L level and goes on to the second; the second decay and
+// the release stop silent.
+[[gnu::noinline]] void EnvelopeEvent(YM2151OperatorInfo& op) {
+  switch (op.nEgState) {
+    case EgAttack:
+      StepAttack(op);
+      break;
+    case EgDecay1:
+      op.nEgLevel = static_cast<int32_t>(op.nD1lLevel);
+      SetEnvelopeState(op, EgDecay2);
+      break;
+    default:
+      op.nEgLevel = kEgSilent;
+      SetEnvelopeState(op, EgOff);
+      break;
   }
 }
 
 // One envelope step of an operator. Levels outside the attack are never
 // negative, so the decays and the release compare unsigned.
 inline void StepEnvelope(YM2151OperatorInfo& op) {
-  if (op.nEgState == EgAttack) {
-    StepAttack(op);
-    return;
-  }
   const uint32_t level = static_cast<uint32_t>(op.nEgLevel) + op.nEgStep;
   if (level >= op.nEgEnd) [[unlikely]] {
-    EndEnvelopePhase(op);
+    EnvelopeEvent(op);
   } else {
     op.nEgLevel = static_cast<int32_t>(level);
   }
