@@ -308,4 +308,37 @@ TEST_F(ArithTest, ByteAccessThroughA7StepsByTwo) {
   EXPECT_EQ(A(0), 0x3001u);
 }
 
+// Modes outside an instruction's set are illegal; the extra encodings that
+// run (ADDQ.B to An, CMP.B An, TST.W and TST.L An) are not.
+TEST_F(ArithTest, Decoding) {
+  const struct {
+    uint16_t opcode;
+    bool illegal;
+  } words[] = {
+      {0xD008, true},   // ADD.B A0,D0
+      {0x9008, true},   // SUB.B A0,D0
+      {0xB008, false},  // CMP.B A0,D0
+      {0xD048, false},  // ADD.W A0,D0
+      {0x0648, true},   // ADDI.W #,A0
+      {0x067A, true},   // ADDI.W #,d16(PC)
+      {0x0C7A, true},   // CMPI.W #,d16(PC)
+      {0x0C7C, true},   // CMPI.W #,#
+      {0x5008, false},  // ADDQ.B #8,A0
+      {0x5108, false},  // SUBQ.B #8,A0
+      {0x507A, true},   // ADDQ.W #8,d16(PC)
+      {0x4048, true},   // NEGX.W A0
+      {0x4248, true},   // CLR.W A0
+      {0x4448, true},   // NEG.W A0
+      {0x427A, true},   // CLR.W d16(PC)
+      {0x4A08, true},   // TST.B A0
+      {0x4A48, false},  // TST.W A0
+      {0x4A88, false},  // TST.L A0
+      {0x4A7A, true},   // TST.W d16(PC)
+      {0x4A7C, true},   // TST.W #
+      {0xD17A, true},   // ADD.W D0,d16(PC)
+      {0xD1FC, false},  // ADDA.L #,A0
+  };
+  for (const auto& w : words) EXPECT_EQ(IsIllegal(w.opcode), w.illegal) << std::hex << w.opcode;
+}
+
 }  // namespace

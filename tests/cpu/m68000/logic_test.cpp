@@ -162,4 +162,35 @@ TEST_F(LogicTest, BitTestPcRelativeReadsTheFetchMap) {
   EXPECT_EQ(Pc(), 0x4006u);
 }
 
+// Modes outside an instruction's set are illegal (AND and OR take no An
+// source; the bit instructions change no immediate or PC-relative operand).
+TEST_F(LogicTest, Decoding) {
+  const struct {
+    uint16_t opcode;
+    bool illegal;
+  } words[] = {
+      {0xC048, true},   // AND.W A0,D0
+      {0x8048, true},   // OR.W A0,D0
+      {0xC17A, true},   // AND.W D0,d16(PC)
+      {0xB17C, true},   // EOR.W D0,#
+      {0xB17A, true},   // EOR.W D0,d16(PC)
+      {0x0A48, true},   // EORI.W #,A0
+      {0x027A, true},   // ANDI.W #,d16(PC)
+      {0x4648, true},   // NOT.W A0
+      {0x467A, true},   // NOT.W d16(PC)
+      {0x013C, false},  // BTST D0,#
+      {0x017C, true},   // BCHG D0,#
+      {0x01BA, true},   // BCLR D0,d16(PC)
+      {0x013B, false},  // BTST D0,d8(PC,Xn)
+      {0x083C, true},   // BTST #,#
+      {0x083A, false},  // BTST #,d16(PC)
+      {0x087A, true},   // BCHG #,d16(PC)
+      {0x0848, true},   // BCHG #,A0
+      {0x4AC8, true},   // TAS A0
+      {0x4AFA, true},   // TAS d16(PC)
+      {0x4AFC, true},   // ILLEGAL
+  };
+  for (const auto& w : words) EXPECT_EQ(IsIllegal(w.opcode), w.illegal) << std::hex << w.opcode;
+}
+
 }  // namespace

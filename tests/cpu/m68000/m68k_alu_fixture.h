@@ -93,6 +93,19 @@ class CpuFixture : public ::testing::Test {
   static void SetWord(uint32_t a, uint32_t v) { M68kWriteWord(a, v); }
   static void SetLong(uint32_t a, uint32_t v) { M68kWriteLong(a, v); }
 
+  // Runs the word (with zero words after it) and tells whether it took the
+  // illegal-instruction exception, stacking its own address.
+  bool IsIllegal(uint16_t opcode) {
+    constexpr uint32_t kIllegalHandler = 0x3000;
+    SetLong(4 * 4, kIllegalHandler);
+    for (int n = 0; n < 7; ++n) A(n) = 0x2000;
+    A(7) = kStack;
+    M68kLive.nSrHigh = 0x27;
+    Load({opcode, 0, 0, 0, 0});
+    Step();
+    return Pc() == kIllegalHandler && A(7) == kStack - 6 && Long(kStack - 4) == kCode;
+  }
+
   // Accesses that went to the logging page since the last clear.
   static std::vector<Access>& Log() {
     static std::vector<Access> log;

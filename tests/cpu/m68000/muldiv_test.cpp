@@ -300,4 +300,25 @@ TEST_F(MulDivTest, DecimalMemoryForms) {
   EXPECT_EQ(Ccr() & (kX | kC), kX | kC);
 }
 
+TEST_F(MulDivTest, Decoding) {
+  const struct {
+    uint16_t opcode;
+    bool illegal;
+  } words[] = {
+      {0xC0C8, true},   // MULU.W A0,D0
+      {0xC1C8, true},   // MULS.W A0,D0
+      {0x80C8, true},   // DIVU.W A0,D0
+      {0x81C8, true},   // DIVS.W A0,D0
+      {0x80FC, false},  // DIVU.W #,D0
+      {0xC1FB, false},  // MULS.W d8(PC,Xn),D0
+      {0x4808, true},   // NBCD A0
+      {0x483A, true},   // NBCD d16(PC)
+      {0x483C, true},   // NBCD #
+      {0x4839, false},  // NBCD abs.L
+      {0xC108, false},  // ABCD -(A0),-(A0)
+      {0x8108, false},  // SBCD -(A0),-(A0)
+  };
+  for (const auto& w : words) EXPECT_EQ(IsIllegal(w.opcode), w.illegal) << std::hex << w.opcode;
+}
+
 }  // namespace

@@ -200,4 +200,20 @@ TEST_F(ShiftTest, MemoryForms) {
   }
 }
 
+// Of the 4,096 line-E words, 688 are illegal: the memory forms with a Dn,
+// An, PC-relative or immediate operand, and every word with bits 11 and 7-6
+// set.
+TEST_F(ShiftTest, LineEDecoding) {
+  int illegal = 0;
+  for (uint32_t w = 0xE000; w <= 0xEFFF; ++w) {
+    const bool memoryForm = ((w >> 6) & 3) == 3;
+    const uint32_t mode = (w >> 3) & 7, reg = w & 7;
+    const bool expected =
+        memoryForm && ((w & 0x800) || mode < 2 || (mode == 7 && reg > 1));
+    ASSERT_EQ(IsIllegal(static_cast<uint16_t>(w)), expected) << std::hex << w;
+    illegal += expected;
+  }
+  EXPECT_EQ(illegal, 688);
+}
+
 }  // namespace
