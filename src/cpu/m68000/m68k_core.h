@@ -42,7 +42,7 @@
 //     Charge(4 + EaCycles<Src, S> + EaCycles<Dst, S>);
 //   }
 //
-//   void M68kAddMovePatterns(M68000PatternList& list) {
+//   void M68kAddExamplePatterns(M68000PatternList& list) {  // as m68k_move.cpp does for MOVE
 //     ForEachSize([&]<int S>() {
 //       ForEachEa<EaSetAll>([&]<int Src>() {
 //         ForEachEa<EaSetDataAlterable>([&]<int Dst>() {
