@@ -187,6 +187,20 @@ TEST(Ym2151Init, StartsOnceAndRestartsAfterExit) {
   EXPECT_EQ(pYM2151Chips, nullptr);
 }
 
+// The CPS1 sound board clocks its chip at 3,579,540 Hz; the reference values
+// above are for 3,579,545 Hz. The tables follow the clock a board passes.
+TEST(Ym2151Init, TablesFollowTheBoardsClock) {
+  ASSERT_EQ(YM2151Init(1, 3579540, kRate), 0);
+  const YM2151ChipInfo& c = pYM2151Chips[0];
+  EXPECT_EQ(c.TimerAPeriods[0], 52914077);
+  EXPECT_EQ(c.TimerBPeriods[0], 211656310);
+  EXPECT_EQ(c.nLfoCounterStep, 1298u);
+  YM2151Write(0, 0x28, 0x4A);
+  YM2151Write(0, 0x40, 0x01);
+  EXPECT_EQ(c.Oper[0].nPhaseStep, 669440u);  // still 439.9 Hz
+  YM2151Exit();
+}
+
 // ---------------------------------------------------------------------------
 // Refused chip numbers
 
