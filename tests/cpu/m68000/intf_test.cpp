@@ -209,6 +209,36 @@ TEST_F(IntfTest, InterruptRaisedByAHandlerEndsThePassAndIsTakenNext) {
   EXPECT_EQ(M68kLive.nSrHigh & 7, 4u);
 }
 
+std::vector<int> gSoFarSeen;
+void LowerIrqHandler(uint32_t, uint32_t) {
+  gSoFarSeen.push_back(M68kCyclesSoFar());
+  M68kSetIrq(0);
+}
+
+TEST_F(IntfTest, LoweringTheLineFromAHandlerLetsTheSliceGoOn) {
+  // move.w d0,$20000 twice, each 16 cycles; the handler lowers the line.
+  Load({0x33C0, 0x0002, 0x0000, 0x33C0, 0x0002, 0x0000}, 0x2700);
+  pM68kMap->pWriteWord = LowerIrqHandler;
+  gSoFarSeen.clear();
+  M68kLive.nPendingIrq = 3;
+  EXPECT_EQ(M68kRun(30), 32) << "one pass runs both instructions";
+  EXPECT_EQ(gSoFarSeen, (std::vector<int>{0, 16}));
+  EXPECT_EQ(M68kLive.nPendingIrq, 0u);
+}
+
+TEST_F(IntfTest, CyclesSoFarCountsEarlierPasses) {
+  // Three writes that each raise level 1 under mask 7: every write ends a pass.
+  Load({0x33C0, 0x0002, 0x0000, 0x33C0, 0x0002, 0x0000, 0x33C0, 0x0002, 0x0000}, 0x2700);
+  pM68kMap->pWriteWord = [](uint32_t, uint32_t) {
+    gSoFarSeen.push_back(M68kCyclesSoFar());
+    M68kSetIrq(1);
+  };
+  gSoFarSeen.clear();
+  EXPECT_EQ(M68kRun(45), 48);
+  EXPECT_EQ(gSoFarSeen, (std::vector<int>{0, 16, 32}));
+  EXPECT_EQ(M68kLive.nPendingIrq, 1u) << "masked, still pending";
+}
+
 TEST_F(IntfTest, ResetReadsTheVectorsThroughHandlersWithoutAFetchPage) {
   ASSERT_EQ(M68kInit(1), 0);
   ASSERT_EQ(pM68kMap, nullptr);
