@@ -78,7 +78,7 @@ struct YM2151OperatorInfo {
   uint32_t nRrIndex;     // 4 RR + 34
   uint32_t nEgStep;      // step of the current decay or release (0 off or in attack)
   uint32_t nEgEnd;       // level that ends it
-  uint32_t nSpare;       // keeps the record off a power-of-two size: operators 8 slots apart would share cache sets
+  uint32_t nSpare;       // keeps the record off 128 bytes, where the sample loop stalls on address aliasing
 };
 
 inline constexpr int YM2151FreqTableLen = 11 * 768;
