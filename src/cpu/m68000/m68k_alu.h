@@ -18,9 +18,38 @@ using m68k::FlagV;
 using m68k::FlagZ;
 using m68k::FlagsNZ;
 
+// The flag helpers of the hot handlers are always inlined: they are a few
+// instructions each, and a call would cost more than their work.
+
+// Flags of r = d + s (+ X when WithX) at size S, with d and s zero-extended
+// from the size and r the sum before it is cut to the size.
+template <int S, bool WithX = false>
+[[gnu::always_inline]] inline uint32_t AddFlags(uint32_t d, uint32_t s, uint32_t r) {
+  constexpr int top = m68k::SizeBits<S> - 1;
+  uint32_t c;
+  if constexpr (S != 4) c = (r >> m68k::SizeBits<S>) & 1;
+  else if constexpr (WithX) c = ((d & s) | (~r & (d | s))) >> 31;
+  else c = r < d ? 1u : 0u;
+  const uint32_t v = (((d ^ r) & (s ^ r)) >> top) & 1;
+  return FlagsNZ<S>(r) | c | (v << 11);
+}
+
+// Flags of r = d - s (- X when WithX) at size S, d and s zero-extended, r not
+// yet cut.
+template <int S, bool WithX = false>
+[[gnu::always_inline]] inline uint32_t SubFlags(uint32_t d, uint32_t s, uint32_t r) {
+  constexpr int top = m68k::SizeBits<S> - 1;
+  uint32_t c;
+  if constexpr (S != 4) c = (r >> m68k::SizeBits<S>) & 1;
+  else if constexpr (WithX) c = ((s & ~d) | (r & ~d) | (s & r)) >> 31;
+  else c = d < s ? 1u : 0u;
+  const uint32_t v = (((d ^ s) & (d ^ r)) >> top) & 1;
+  return FlagsNZ<S>(r) | c | (v << 11);
+}
+
 // The X forms (ADDX, SUBX, NEGX) clear Z on a non-zero result and keep the
 // previous Z on a zero one.
-inline uint32_t KeepZ(uint32_t newFlags, uint32_t oldFlags) {
+[[gnu::always_inline]] inline uint32_t KeepZ(uint32_t newFlags, uint32_t oldFlags) {
   return (newFlags & ~FlagZ) | (newFlags & oldFlags & FlagZ);
 }
 

@@ -19,16 +19,16 @@ inline uint32_t DstReg(uint32_t op) { return (op >> 9) & 7; }
 
 // d op s at size S: sets the flag image (and X for ADD and SUB), returns r.
 template <Op O, int S>
-inline uint32_t Apply(uint32_t d, uint32_t s) {
+[[gnu::always_inline]] inline uint32_t Apply(uint32_t d, uint32_t s) {
   if constexpr (O == Op::kAdd) {
     const uint32_t r = d + s;
-    const uint32_t f = FlagsAdd<S>(d, s, r);
+    const uint32_t f = m68kalu::AddFlags<S>(d, s, r);
     SetFlags(f);
     SetX(f);
     return r & SizeMask<S>;
   } else {
     const uint32_t r = d - s;
-    const uint32_t f = FlagsSub<S>(d, s, r);
+    const uint32_t f = m68kalu::SubFlags<S>(d, s, r);
     SetFlags(f);
     if constexpr (O == Op::kSub) SetX(f);
     return r & SizeMask<S>;
@@ -110,16 +110,16 @@ void OpQuickAn(uint32_t op) {
 
 // d op s op X with the Z rule of the X forms (Z only ever cleared).
 template <Op O, int S>
-inline uint32_t ApplyX(uint32_t d, uint32_t s) {
+[[gnu::always_inline]] inline uint32_t ApplyX(uint32_t d, uint32_t s) {
   const uint32_t old = Flags();
   uint32_t r;
   uint32_t f;
   if constexpr (O == Op::kAdd) {
     r = d + s + X();
-    f = FlagsAdd<S>(d, s, r);
+    f = m68kalu::AddFlags<S, true>(d, s, r);
   } else {
     r = d - s - X();
-    f = FlagsSub<S>(d, s, r);
+    f = m68kalu::SubFlags<S, true>(d, s, r);
   }
   f = m68kalu::KeepZ(f, old);
   SetFlags(f);
@@ -163,7 +163,7 @@ void Neg(uint32_t op) {
   const Ea<K, S> e(SrcReg(op));
   const uint32_t d = e.Read();
   const uint32_t r = 0u - d;
-  const uint32_t f = FlagsSub<S>(0, d, r);
+  const uint32_t f = m68kalu::SubFlags<S>(0, d, r);
   SetFlags(f);
   SetX(f);
   e.Write(r & SizeMask<S>);
