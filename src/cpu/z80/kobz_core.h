@@ -219,7 +219,11 @@ inline uint16_t Pop() {
 // ---------------------------------------------------------------------------
 // Run control shared by the loop and the handlers that end a run.
 
-extern bool bKobzBreak;     // end the run after this instruction, whatever the budget
+// Ending the run after this instruction, whatever the budget: the budget is
+// parked in nKobzBreakBudget and replaced by a negative mark, so the loop's one
+// budget test also sees the break.
+extern bool bKobzBreak;
+extern int32_t nKobzBreakBudget;
 extern bool bKobzEiNoTest;  // an EI spent the budget: run the next instruction anyway
 
 // ---------------------------------------------------------------------------

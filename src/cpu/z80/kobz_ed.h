@@ -48,6 +48,55 @@ inline bool BlockLoad() {
   return bc != 0;
 }
 
+// LDIR and LDDR after a pass that repeats: each further pass would end the
+// instruction with PC back on the ED byte, and the run loop would fetch the
+// same two opcodes again at once while the budget lasts. Those passes run
+// here, with the same charges, R advances and result, for as long as both
+// pages are mapped to host memory and the two opcode bytes stay in place.
+// Returns false, having changed nothing, when no such pass can run.
+template <int Dir, int Op>
+inline bool RepeatBlockLoad() {
+  const uint16_t pc = static_cast<uint16_t>(KobzRegs.nPC - 2);
+  const uint16_t pc1 = static_cast<uint16_t>(pc + 1);
+  const uint8_t* opcode0 = HostByte(pKobzOpcodePages[pc >> 8], pc);
+  const uint8_t* opcode1 = HostByte(pKobzOpcodePages[pc1 >> 8], pc1);
+  uint16_t hl = HL(), de = DE(), bc = BC();
+  int32_t cycles = nKobzCyclesLeft - 17;  // the pass just done
+  unsigned radd = nKobzRAdd + 1u;
+  bool passes = false, done = false;
+  uint8_t v = 0;
+  while (cycles > 0 && *opcode0 == 0xED && *opcode1 == Op) {
+    const uintptr_t re = pKobzReadPages[hl >> 8];
+    const uintptr_t we = pKobzWritePages[de >> 8];
+    if (!re || !we) break;
+    passes = true;
+    radd += 2;
+    v = *HostByte(re, hl);
+    *HostByte(we, de) = v;
+    hl = static_cast<uint16_t>(hl + Dir);
+    de = static_cast<uint16_t>(de + Dir);
+    --bc;
+    if (bc == 0) {
+      cycles -= 16;
+      done = true;
+      break;
+    }
+    cycles -= 21;
+    ++radd;
+  }
+  if (!passes) return false;
+  SetHL(hl);
+  SetDE(de);
+  SetBC(bc);
+  KobzRegs.nPC = done ? static_cast<uint16_t>(pc + 2) : pc;
+  nKobzCyclesLeft = cycles;
+  nKobzRAdd = static_cast<uint8_t>(radd);
+  const unsigned n = static_cast<uint8_t>(v + KobzRegs.nA);
+  KobzRegs.nF = static_cast<uint8_t>((KobzRegs.nF & (FlagS | FlagZ | FlagC)) | (bc ? FlagPV : 0) | ((n & 0x02) << 4) |
+                                     (n & Flag3));
+  return true;
+}
+
 template <int Dir>
 inline bool BlockCompare() {
   const uint8_t v = Read(HL());
@@ -106,6 +155,9 @@ void Ed() {
     else more = BlockOut<dir>();
     if constexpr (repeat) {
       if (more) {
+        if constexpr (z == 0) {
+          if (RepeatBlockLoad<dir, Op>()) return;
+        }
         ++nKobzRAdd;
         KobzRegs.nPC = static_cast<uint16_t>(KobzRegs.nPC - 2);
         Charge(17);

@@ -20,6 +20,7 @@ uint8_t nKobzRAdd = 0;
 namespace kobz {
 
 bool bKobzBreak = false;
+int32_t nKobzBreakBudget = 0;
 bool bKobzEiNoTest = false;
 
 namespace {
@@ -182,10 +183,11 @@ void KobzExecute() {
   using namespace kobz;
   for (;;) {
     KobzDispatch[0][FetchOpcode()]();
-    if (nKobzCyclesLeft > 0 && !bKobzBreak) [[likely]]
+    if (nKobzCyclesLeft > 0) [[likely]]
       continue;
     if (bKobzBreak) {
       bKobzBreak = false;
+      nKobzCyclesLeft = nKobzBreakBudget;
       bKobzEiNoTest = false;
       break;
     }

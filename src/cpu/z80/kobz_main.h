@@ -71,13 +71,15 @@ inline void EnableInterrupts() {
   if ((nKobzIrqWait & 1) && !bWasEnabled) {
     nKobzIrqWait = 2;
     bKobzBreak = true;
+    nKobzBreakBudget = nKobzCyclesLeft;
+    nKobzCyclesLeft = -1;
   } else if (nKobzCyclesLeft <= 0) {
     bKobzEiNoTest = true;
   }
 }
 
 template <int Idx, int Op>
-void Main() {
+inline void MainBody() {
   constexpr int x = Op >> 6;
   constexpr int y = (Op >> 3) & 7;
   constexpr int z = Op & 7;
@@ -331,6 +333,11 @@ void Main() {
       Charge(11);
     }
   }
+}
+
+template <int Idx, int Op>
+void Main() {
+  MainBody<Idx, Op>();
 }
 
 // True for the codes whose DD and FD forms use the index register; every other
