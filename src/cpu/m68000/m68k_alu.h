@@ -1,4 +1,4 @@
-// Decimal, shift and division arithmetic of the 68000 instruction families,
+// Flag, decimal, shift and division arithmetic of the 68000 instruction families,
 // as functions of their operands: results at the operation's size and the
 // flag images they leave (C bit 0, Z bit 6, N bit 7, V bit 11). They touch no
 // CPU state; the handlers wrap them with operand fetch and store. Where an
