@@ -156,10 +156,6 @@ inline uint8_t FetchOpcode() {
   ++nKobzRAdd;
   return *HostByte(pKobzOpcodePages[pc >> 8], pc);
 }
-inline uint8_t PeekOpcode() {
-  const uint16_t pc = KobzRegs.nPC;
-  return *HostByte(pKobzOpcodePages[pc >> 8], pc);
-}
 inline uint8_t OperandAt(uint16_t nAddress) { return *HostByte(pKobzOperandPages[nAddress >> 8], nAddress); }
 inline uint8_t FetchOperand() {
   const uint16_t pc = KobzRegs.nPC;

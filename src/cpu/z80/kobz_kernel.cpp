@@ -119,9 +119,14 @@ void PrefixED() {
 template <int Table>
 inline void PrefixIndex() {
   Charge(4);
-  const uint8_t next = PeekOpcode();
-  if (next == 0xDD || next == 0xFD || next == 0xED) return;
-  KobzDispatch[Table][FetchOpcode()]();
+  const uint8_t op = FetchOpcode();
+  if (op == 0xDD || op == 0xFD || op == 0xED) [[unlikely]] {
+    // Not taken after all: the next prefix is fetched again as an opcode.
+    KobzRegs.nPC = static_cast<uint16_t>(KobzRegs.nPC - 1);
+    --nKobzRAdd;
+    return;
+  }
+  KobzDispatch[Table][op]();
 }
 void PrefixDD() { PrefixIndex<3>(); }
 void PrefixFD() { PrefixIndex<4>(); }
