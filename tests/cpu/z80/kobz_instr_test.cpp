@@ -113,6 +113,14 @@ TEST_F(InstrTest, UnprefixedResults) {
       {"RET C taken", {0xD8}, [] { KobzRegs.nF = 1, gRam[0xF000] = 0x78, gRam[0xF001] = 0x56; }, 11,
        [] { EXPECT_EQ(KobzRegs.nPC, 0x5678); }},
       {"RET NC not taken", {0xD0}, [] { KobzRegs.nF = 1; }, 5, [] { EXPECT_EQ(KobzRegs.nPC, 0x101); }},
+      // The target is read before the push, as on the chip, so a stack over
+      // the operand bytes does not change where the call goes.
+      {"CALL with the stack over its operand", {0xCD, 0x34, 0x12}, [] { KobzRegs.nSP = 0x0103; }, 17,
+       [] {
+         EXPECT_EQ(KobzRegs.nPC, 0x1234);
+         EXPECT_EQ(gRam[0x0102], 0x01);
+         EXPECT_EQ(gRam[0x0101], 0x03);
+       }},
       {"RST 38h", {0xFF}, nullptr, 11,
        [] {
          EXPECT_EQ(KobzRegs.nPC, 0x38);
