@@ -1,6 +1,8 @@
 // YM2151: one second of eight sounding channels at 44,100 Hz, rendered in
 // frame-sized slices as a board does. One iteration is one second of sound,
-// so x_realtime is how many times faster than real time the chip runs.
+// so x_realtime is how many times faster than real time the chip runs. Every
+// iteration resets the chip and keys the voices on again, so each renders the
+// same second: the voices never decay into silence over a long run.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -40,10 +42,11 @@ void RenderOneSecond(benchmark::State& state, bool bLfo) {
   constexpr int kRate = 44100;
   constexpr int kSlice = kRate / 60;
   YM2151Init(1, 3579545, kRate);
-  EightChannels(bLfo);
   std::vector<int16_t> left(kSlice), right(kSlice);
   int16_t* bufs[2] = {left.data(), right.data()};
   for (auto _ : state) {
+    YM2151Reset(0);
+    EightChannels(bLfo);
     for (int done = 0; done < kRate; done += kSlice) {
       YM2151Render(0, bufs, done + kSlice <= kRate ? kSlice : kRate - done);
       if (YM2151ReadStatus(0)) YM2151Write(0, 0x14, 0x3F);
