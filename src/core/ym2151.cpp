@@ -531,37 +531,58 @@ void StepAttack(YM2151OperatorInfo& op) {
   }
 }
 
-// One envelope step of an operator. Levels outside the attack are never
-// negative, so the decays and the release compare unsigned.
-inline void StepEnvelope(YM2151OperatorInfo& op) {
-  const uint32_t level = static_cast<uint32_t>(op.nEgLevel) + op.nEgStep;
-  if (level >= op.nEgEnd) [[unlikely]] {
+// An operator's running values, held in locals while a channel renders a run
+// of samples; they go back to the operator's record when the run ends.
+struct OperatorRun {
+  uint32_t nPhase;
+  uint32_t nStep;    // phase step of the current PM offset
+  uint32_t nLevel;   // nEgLevel
+  uint32_t nEgStep;
+  uint32_t nEgEnd;
+  uint32_t nTl;
+  uint32_t nAmMask;  // the operator's AMS-EN mask, and none when the channel's AMS is 0
+};
+
+// One envelope step: the level grows by the phase's step until it reaches the
+// phase's end, where the record takes the phase's own handling. Levels outside
+// the attack are never negative, so the decays and the release compare
+// unsigned.
+inline void StepEnvelope(OperatorRun& r, YM2151OperatorInfo& op) {
+  const uint32_t level = r.nLevel + r.nEgStep;
+  if (level >= r.nEgEnd) [[unlikely]] {
+    op.nEgLevel = static_cast<int32_t>(r.nLevel);
     EnvelopeEvent(op);
+    r.nLevel = static_cast<uint32_t>(op.nEgLevel);
+    r.nEgStep = op.nEgStep;
+    r.nEgEnd = op.nEgEnd;
   } else {
-    op.nEgLevel = static_cast<int32_t>(level);
+    r.nLevel = level;
   }
 }
 
-inline uint32_t Attenuation(const YM2151OperatorInfo& op, uint32_t am) {
-  return op.nTl + static_cast<uint32_t>(op.nEgLevel >> 16) + (am & op.nAmMask);
+inline uint32_t Attenuation(const OperatorRun& r, uint32_t am) {
+  return r.nTl + static_cast<uint32_t>(static_cast<int32_t>(r.nLevel) >> 16) + (am & r.nAmMask);
 }
 
-inline int32_t OperatorOutput(const YM2151OperatorInfo& op, uint32_t env, int32_t m) {
-  const uint32_t idx = (((op.nPhase & 0xFFFF0000u) + static_cast<uint32_t>(m)) >> 16) & 1023;
+inline int32_t OperatorOutput(uint32_t nPhase, uint32_t env, int32_t m) {
+  const uint32_t idx = (((nPhase & 0xFFFF0000u) + static_cast<uint32_t>(m)) >> 16) & 1023;
   const uint32_t e = YM2151LogSinTable[idx] + 8 * env;
   // Sums past the table read its zero sentinel.
   return YM2151ExpTable[std::min<uint32_t>(e, YM2151ExpTableLen)];
 }
 
-inline uint32_t ChannelAm(const YM2151ChipInfo& chip, const YM2151OperatorInfo& m1) {
-  return m1.nAms ? static_cast<uint32_t>(chip.nLfoAm) << (m1.nAms - 1) : 0;
+// The frequency-index offset the LFO's PM gives a channel of sensitivity pms.
+inline int32_t PmOffset(int32_t nLfoPm, uint32_t pms) {
+  if (pms >= 6) return nLfoPm * (1 << (pms - 5));
+  if (pms > 0) return nLfoPm >> (6 - pms);
+  return 0;
 }
 
 // Where M1, C1 and M2 send their output, by connection, as indices of a
 // channel's modulation inputs: 0 C1, 1 M2, 2 C2, 3 the channel's sum, and
 // for M1 4 = all three inputs. This is the routing that SetConnection gives
-// pConnect; the sample loop is instantiated per connection from it, so the
-// routing costs nothing per operator.
+// pConnect; the channel renderer is instantiated per connection from it, so
+// the routing costs nothing per operator.
 struct Route {
   uint8_t m1, c1, m2;
 };
@@ -569,74 +590,129 @@ constexpr Route kRoutes[8] = {{0, 1, 2}, {1, 1, 2}, {2, 1, 2}, {0, 2, 2},
                               {0, 3, 2}, {4, 3, 3}, {0, 3, 3}, {3, 3, 3}};
 enum : uint8_t { InC1 = 0, InM2 = 1, InC2 = 2, InSum = 3, InAll = 4 };
 
-// One sample of channel c in connection kConnection. With bNoise, channel 7's
-// C2 is replaced by the noise generator, whose amplitude is linear in the
-// attenuation. An operator whose attenuation passes 831 gives no output: its
-// index into the exponential table is then past the end, where the sentinel
-// gives 0, so the silent case needs no test of its own.
-// ops points at the channel's M1; its M2, C1 and C2 follow 8, 16 and 24
-// records on.
+// The longest run of samples rendered channel by channel.
+constexpr int kRunLen = 256;
+
+// What the channels read of the LFO and the noise generator over a run.
+struct RunInputs {
+  int32_t Am[kRunLen];     // nLfoAm as the sample's output reads it
+  int32_t Pm[kRunLen];     // nLfoPm as the sample's phase advance reads it
+  uint32_t Noise[kRunLen]; // bit 16 of the noise shift register at the sample's output
+};
+
+// Renders n samples of channel c in connection kConnection, adding its output
+// to mixL and mixR through the channel's pan masks. No channel reads
+// another's operators, so within a run (where no register changes and no
+// CSM key-on happens) each channel renders its samples alone. Per sample the
+// envelopes step, the operators compute and, with bAdvance, the phases
+// advance by their steps under the sample's PM; without it the phases are
+// left for the caller to advance.
+//
+// With bNoise, channel 7's C2 is replaced by the noise generator, whose
+// amplitude is linear in the attenuation. An operator whose attenuation
+// passes 831 gives no output: its index into the exponential table is then
+// past the end, where the sentinel gives 0, so the silent case needs no test
+// of its own.
 template <uint32_t kConnection, bool bNoise>
-void ChannelSample(YM2151ChipInfo& chip, YM2151OperatorInfo* ops, int32_t& chanOut) {
+void RenderChannel(YM2151ChipInfo& chip, int c, int n, bool bAdvance, const RunInputs& in, int32_t* mixL,
+                   int32_t* mixR) {
   constexpr Route route = kRoutes[kConnection];
-  YM2151OperatorInfo& m1 = ops[0];
-  YM2151OperatorInfo& m2 = ops[8];
-  YM2151OperatorInfo& c1 = ops[16];
-  YM2151OperatorInfo& c2 = ops[24];
-  // Envelopes step before the output. Stepping each channel's four here is
-  // the same as stepping all 32 first: no channel reads another's operators.
-  StepEnvelope(m1);
-  StepEnvelope(m2);
-  StepEnvelope(c1);
-  StepEnvelope(c2);
+  // M1, M2, C1, C2: the records 0, 8, 16 and 24 slots on from the channel's M1.
+  YM2151OperatorInfo* rec[4] = {&chip.Oper[c], &chip.Oper[c + 8], &chip.Oper[c + 16], &chip.Oper[c + 24]};
+  YM2151OperatorInfo& m1 = *rec[0];
+  const uint32_t amOn = m1.nAms ? ~0u : 0u;
+  const uint32_t amShift = m1.nAms ? m1.nAms - 1 : 0;
+  const uint32_t pms = m1.nPms;
+  const bool bPm = bAdvance && pms != 0;
+  const uint32_t fbShift = m1.nFbShift;
+  const int32_t panL = chip.nPanMask[c][0];
+  const int32_t panR = chip.nPanMask[c][1];
 
-  const uint32_t am = ChannelAm(chip, m1);
-  int32_t in[4] = {0, 0, 0, 0};
-
-  // M1: its previous output goes out now; the new one is kept for feedback.
-  const int32_t prev = m1.nFbOut0;
-  const int32_t fb = prev + m1.nFbOut1;
-  m1.nFbOut1 = prev;
-  if constexpr (route.m1 == InAll) {
-    in[InC1] = in[InM2] = in[InC2] = prev;
-  } else {
-    in[route.m1] = prev;
+  OperatorRun op[4];
+  for (int k = 0; k < 4; k++) {
+    const YM2151OperatorInfo& r = *rec[k];
+    op[k] = {r.nPhase, r.nPhaseStep, static_cast<uint32_t>(r.nEgLevel), r.nEgStep, r.nEgEnd, r.nTl,
+             r.nAmMask & amOn};
   }
-  m1.nFbOut0 = OperatorOutput(m1, Attenuation(m1, am), Shl(fb, m1.nFbShift));
+  int32_t fb0 = m1.nFbOut0;
+  int32_t fb1 = m1.nFbOut1;
+  int32_t offset = 0;  // the PM offset the phase steps in op[] are for
+  int32_t v[4] = {0, 0, 0, 0};
 
-  in[route.c1] += OperatorOutput(c1, Attenuation(c1, am), Shl(in[InC1], 15));
-  in[route.m2] += OperatorOutput(m2, Attenuation(m2, am), Shl(in[InM2], 15));
-  if constexpr (bNoise) {
-    if (const uint32_t env = Attenuation(c2, am); env <= 1022) {
-      const int32_t amp = 2 * static_cast<int32_t>(1023 - env);
-      in[InSum] += (chip.nNoiseShift & 0x10000) ? amp : -amp;
+  for (int i = 0; i < n; i++) {
+    // Envelopes step before the output.
+    for (int k = 0; k < 4; k++) StepEnvelope(op[k], *rec[k]);
+    const uint32_t am = static_cast<uint32_t>(in.Am[i]) << amShift;
+    v[0] = v[1] = v[2] = v[3] = 0;
+
+    // M1: its previous output goes out now; the new one is kept for feedback.
+    const int32_t prev = fb0;
+    const int32_t fb = prev + fb1;
+    fb1 = prev;
+    if constexpr (route.m1 == InAll) {
+      v[InC1] = v[InM2] = v[InC2] = prev;
+    } else {
+      v[route.m1] = prev;
     }
-  } else {
-    in[InSum] += OperatorOutput(c2, Attenuation(c2, am), Shl(in[InC2], 15));
+    fb0 = OperatorOutput(op[0].nPhase, Attenuation(op[0], am), Shl(fb, fbShift));
+
+    v[route.c1] += OperatorOutput(op[2].nPhase, Attenuation(op[2], am), Shl(v[InC1], 15));
+    v[route.m2] += OperatorOutput(op[1].nPhase, Attenuation(op[1], am), Shl(v[InM2], 15));
+    if constexpr (bNoise) {
+      if (const uint32_t env = Attenuation(op[3], am); env <= 1022) {
+        const int32_t amp = 2 * static_cast<int32_t>(1023 - env);
+        v[InSum] += in.Noise[i] ? amp : -amp;
+      }
+    } else {
+      v[InSum] += OperatorOutput(op[3].nPhase, Attenuation(op[3], am), Shl(v[InC2], 15));
+    }
+    mixL[i] += v[InSum] & panL;
+    mixR[i] += v[InSum] & panR;
+
+    if (bPm) {
+      // A PM offset of 0 runs at the steps the registers gave.
+      if (const int32_t o = PmOffset(in.Pm[i], pms); o != offset) {
+        offset = o;
+        for (int k = 0; k < 4; k++) {
+          const YM2151OperatorInfo& r = *rec[k];
+          op[k].nStep = o ? PhaseStepAt(chip, r, r.nFreqIndex + r.nDt2Offset + static_cast<uint32_t>(o))
+                          : r.nPhaseStep;
+        }
+      }
+    }
+    if (bAdvance) {
+      for (int k = 0; k < 4; k++) op[k].nPhase += op[k].nStep;
+    }
   }
 
-  chanOut = in[InSum];
-  nYM2151C1In = in[InC1];
-  nYM2151M2In = in[InM2];
-  nYM2151C2In = in[InC2];
+  for (int k = 0; k < 4; k++) {
+    rec[k]->nPhase = op[k].nPhase;
+    rec[k]->nEgLevel = static_cast<int32_t>(op[k].nLevel);
+  }
+  m1.nFbOut0 = fb0;
+  m1.nFbOut1 = fb1;
+  if (n > 0) {
+    YM2151ChanOut[c] = v[InSum];
+    nYM2151C1In = v[InC1];
+    nYM2151M2In = v[InM2];
+    nYM2151C2In = v[InC2];
+  }
 }
 
-using ChannelFn = void (*)(YM2151ChipInfo&, YM2151OperatorInfo*, int32_t&);
+using ChannelFn = void (*)(YM2151ChipInfo&, int, int, bool, const RunInputs&, int32_t*, int32_t*);
 
 template <bool bNoise, uint32_t... kConnections>
 constexpr std::array<ChannelFn, 8> MakeChannelFns(std::integer_sequence<uint32_t, kConnections...>) {
-  return {&ChannelSample<kConnections, bNoise>...};
+  return {&RenderChannel<kConnections, bNoise>...};
 }
 constexpr std::array<ChannelFn, 8> kChannelFns = MakeChannelFns<false>(std::make_integer_sequence<uint32_t, 8>{});
 constexpr std::array<ChannelFn, 8> kNoiseChannelFns = MakeChannelFns<true>(std::make_integer_sequence<uint32_t, 8>{});
 
-inline void ChannelOutput(YM2151ChipInfo& chip, int c) {
-  kChannelFns[chip.nConnection[c] & 7](chip, &chip.Oper[c], YM2151ChanOut[c]);
-}
-
-inline void Channel7Output(YM2151ChipInfo& chip) {
+// Renders n samples of all eight channels into mixL and mixR (which start at 0).
+void RenderChannels(YM2151ChipInfo& chip, int n, bool bAdvance, const RunInputs& in, int32_t* mixL, int32_t* mixR) {
+  for (int c = 0; c < 7; c++) kChannelFns[chip.nConnection[c] & 7](chip, c, n, bAdvance, in, mixL, mixR);
   const auto& fns = (chip.nNoiseReg & 0x80) ? kNoiseChannelFns : kChannelFns;
-  fns[chip.nConnection[7] & 7](chip, &chip.Oper[7], YM2151ChanOut[7]);
+  fns[chip.nConnection[7] & 7](chip, 7, n, bAdvance, in, mixL, mixR);
 }
 
 void TimerAExpired(YM2151ChipInfo& chip) {
@@ -668,9 +744,9 @@ bool StepTimer(int32_t& nCounter, int64_t nElapsed, int32_t nPeriod) {
   return expired;
 }
 
-void AdvanceLfoAndPhases() {
-  YM2151ChipInfo& chip = *pYM2151Cur;
-
+// One sample's step of the LFO (giving nLfoAm and nLfoPm) and of the noise
+// generator.
+void StepLfoAndNoise(YM2151ChipInfo& chip) {
   if (chip.nTest & 2) {
     chip.nLfoPhase = 0;
   } else {
@@ -715,6 +791,13 @@ void AdvanceLfoAndPhases() {
     const uint32_t b = 1 - ((chip.nNoiseShift ^ (chip.nNoiseShift >> 3)) & 1);
     chip.nNoiseShift = (chip.nNoiseShift >> 1) | (b << 16);
   }
+}
+
+// The end of one sample: the LFO and noise step, a due CSM key-on or key-off
+// happens, and every phase advances under the new PM.
+void AdvanceLfoAndPhases() {
+  YM2151ChipInfo& chip = *pYM2151Cur;
+  StepLfoAndNoise(chip);
 
   if (chip.nCsmState == 2) {
     for (YM2151OperatorInfo& op : chip.Oper) {
@@ -732,13 +815,7 @@ void AdvanceLfoAndPhases() {
   }
 
   for (int c = 0; c < 8; c++) {
-    const uint32_t pms = chip.Oper[c].nPms;
-    int32_t offset = 0;
-    if (pms >= 6) {
-      offset = chip.nLfoPm * (1 << (pms - 5));
-    } else if (pms > 0) {
-      offset = chip.nLfoPm >> (6 - pms);
-    }
+    const int32_t offset = PmOffset(chip.nLfoPm, chip.Oper[c].nPms);
     if (offset != 0) {
       for (int k = 0; k < 4; k++) {
         YM2151OperatorInfo& op = chip.Oper[c + 8 * k];
@@ -748,6 +825,36 @@ void AdvanceLfoAndPhases() {
     } else {
       for (int k = 0; k < 4; k++) chip.Oper[c + 8 * k].nPhase += chip.Oper[c + 8 * k].nPhaseStep;
     }
+  }
+}
+
+// How many of the next nMax samples render as one run: none when a CSM key-on
+// or key-off is due, and only up to a timer A expiry that may call the
+// interrupt handler or starts a CSM key-on, which the caller renders sample
+// by sample in the chip's own order. Timer A is stepped over the samples of
+// the run; an expiry inside it only sets the status, which nothing reads
+// before the run ends.
+int RunLength(YM2151ChipInfo& chip, int nMax) {
+  if (chip.nCsmState != 0) return 0;
+  if (!chip.bTimerARunning) return nMax;
+  for (int j = 0; j < nMax; j++) {
+    const bool expires = static_cast<int64_t>(chip.nTimerACounter) - kTimerUnit <= 0;
+    const bool calls = (chip.nTimerControl & 0x80) ||
+                       ((chip.nTimerControl & 0x04) && chip.nStatus == 0 && chip.pIrqHandler);
+    if (expires && calls) return j;
+    if (StepTimer(chip.nTimerACounter, kTimerUnit, chip.TimerAPeriods[chip.nTimerAValue])) TimerAExpired(chip);
+  }
+  return nMax;
+}
+
+// Steps the LFO and the noise generator over n samples, keeping what each
+// sample reads of them.
+void GatherRunInputs(YM2151ChipInfo& chip, int n, RunInputs& in) {
+  for (int i = 0; i < n; i++) {
+    in.Am[i] = chip.nLfoAm;
+    in.Noise[i] = chip.nNoiseShift & 0x10000;
+    StepLfoAndNoise(chip);
+    in.Pm[i] = chip.nLfoPm;
   }
 }
 
@@ -1041,25 +1148,37 @@ int YM2151Render(int nChip, int16_t* pBuffers[2], int nCount) {
 
   int16_t* left = pBuffers[0];
   int16_t* right = pBuffers[1];
-  for (int i = 0; i < nCount; i++) {
-    for (int c = 0; c < 7; c++) ChannelOutput(*chip, c);
-    Channel7Output(*chip);
-
-    int32_t l = 0;
-    int32_t r = 0;
-    for (int c = 0; c < 8; c++) {
-      l += YM2151ChanOut[c] & chip->nPanMask[c][0];
-      r += YM2151ChanOut[c] & chip->nPanMask[c][1];
+  RunInputs in;
+  int32_t mixL[kRunLen];
+  int32_t mixR[kRunLen];
+  for (int done = 0; done < nCount;) {
+    int n = RunLength(*chip, std::min(nCount - done, kRunLen));
+    const bool bRun = n > 0;
+    if (bRun) {
+      GatherRunInputs(*chip, n, in);
+    } else {
+      // One sample in the chip's own order: the output, timer A (whose
+      // handler may write registers), then the LFO, CSM and phases.
+      n = 1;
+      in.Am[0] = chip->nLfoAm;
+      in.Noise[0] = chip->nNoiseShift & 0x10000;
     }
-    left[i] = static_cast<int16_t>(std::clamp(l, -32768, 32767));
-    right[i] = static_cast<int16_t>(std::clamp(r, -32768, 32767));
-
-    if (chip->bTimerARunning &&
-        StepTimer(chip->nTimerACounter, kTimerUnit, chip->TimerAPeriods[chip->nTimerAValue])) {
-      TimerAExpired(*chip);
+    std::fill_n(mixL, n, 0);
+    std::fill_n(mixR, n, 0);
+    RenderChannels(*chip, n, bRun, in, mixL, mixR);
+    for (int i = 0; i < n; i++) {
+      left[done + i] = static_cast<int16_t>(std::clamp(mixL[i], -32768, 32767));
+      right[done + i] = static_cast<int16_t>(std::clamp(mixR[i], -32768, 32767));
     }
-    pYM2151Cur = chip;
-    AdvanceLfoAndPhases();
+    if (!bRun) {
+      if (chip->bTimerARunning &&
+          StepTimer(chip->nTimerACounter, kTimerUnit, chip->TimerAPeriods[chip->nTimerAValue])) {
+        TimerAExpired(*chip);
+      }
+      pYM2151Cur = chip;
+      AdvanceLfoAndPhases();
+    }
+    done += n;
   }
   return 0;
 }
