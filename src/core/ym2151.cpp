@@ -564,6 +564,20 @@ inline uint32_t Attenuation(const OperatorRun& r, uint32_t am) {
   return r.nTl + static_cast<uint32_t>(static_cast<int32_t>(r.nLevel) >> 16) + (am & r.nAmMask);
 }
 
+// Levels below this bound, with the attenuation of TL and AM on top in the
+// integer part, still fit 31 bits.
+constexpr uint32_t kQuietLevelLimit = 1u << 30;
+
+// How many envelope steps from here on only add the step, with the level
+// staying below kQuietLevelLimit: 0 in the attack (every step is its own) and
+// at a phase's end, unbounded when the level holds.
+inline uint32_t StepsBeforeEvent(const OperatorRun& r) {
+  if (r.nLevel >= r.nEgEnd || r.nLevel >= kQuietLevelLimit) return 0;
+  if (r.nEgStep == 0) return 0xFFFFFFFFu;
+  const uint32_t end = std::min(r.nEgEnd, kQuietLevelLimit);
+  return (end - r.nLevel - 1) / r.nEgStep;
+}
+
 inline int32_t OperatorOutput(uint32_t nPhase, uint32_t env, int32_t m) {
   const uint32_t idx = (((nPhase & 0xFFFF0000u) + static_cast<uint32_t>(m)) >> 16) & 1023;
   const uint32_t e = YM2151LogSinTable[idx] + 8 * env;
@@ -600,23 +614,55 @@ struct RunInputs {
   uint32_t Noise[kRunLen]; // bit 16 of the noise shift register at the sample's output
 };
 
-// Renders n samples of channel c in connection kConnection, adding its output
-// to mixL and mixR through the channel's pan masks. No channel reads
-// another's operators, so within a run (where no register changes and no
-// CSM key-on happens) each channel renders its samples alone. Per sample the
-// envelopes step, the operators compute and, with bAdvance, the phases
-// advance by their steps under the sample's PM; without it the phases are
-// left for the caller to advance.
+// One sample of a channel's operators and feedback from their attenuations
+// env[] (M1, M2, C1, C2); returns the inputs C1, M2, C2 and the channel's sum.
+// With bNoise, C2 is replaced by the noise generator, whose amplitude is
+// linear in the attenuation. An operator whose attenuation passes 831 gives
+// no output: its index into the exponential table is then past the end,
+// where the sentinel gives 0, so the silent case needs no test of its own.
+template <uint32_t kConnection, bool bNoise>
+inline void ChannelSample(const OperatorRun* op, const uint32_t* env, uint32_t fbShift, uint32_t noise,
+                          int32_t& fb0, int32_t& fb1, int32_t* v) {
+  constexpr Route route = kRoutes[kConnection];
+  v[0] = v[1] = v[2] = v[3] = 0;
+  // M1: its previous output goes out now; the new one is kept for feedback.
+  const int32_t prev = fb0;
+  const int32_t fb = prev + fb1;
+  fb1 = prev;
+  if constexpr (route.m1 == InAll) {
+    v[InC1] = v[InM2] = v[InC2] = prev;
+  } else {
+    v[route.m1] = prev;
+  }
+  fb0 = OperatorOutput(op[0].nPhase, env[0], Shl(fb, fbShift));
+  v[route.c1] += OperatorOutput(op[2].nPhase, env[2], Shl(v[InC1], 15));
+  v[route.m2] += OperatorOutput(op[1].nPhase, env[1], Shl(v[InM2], 15));
+  if constexpr (bNoise) {
+    if (env[3] <= 1022) {
+      const int32_t amp = 2 * static_cast<int32_t>(1023 - env[3]);
+      v[InSum] += noise ? amp : -amp;
+    }
+  } else {
+    v[InSum] += OperatorOutput(op[3].nPhase, env[3], Shl(v[InC2], 15));
+  }
+}
+
+// Renders n samples of channel c in connection kConnection (channel 7's C2
+// the noise generator with bNoise), adding its output to mixL and mixR
+// through the channel's pan masks. No channel reads another's operators, so
+// within a run (where no register changes and no CSM key-on happens) each
+// channel renders its samples alone. Per sample the envelopes step, the
+// operators compute and, with bAdvance, the phases advance by their steps
+// under the sample's PM; without it the phases are left for the caller.
 //
-// With bNoise, channel 7's C2 is replaced by the noise generator, whose
-// amplitude is linear in the attenuation. An operator whose attenuation
-// passes 831 gives no output: its index into the exponential table is then
-// past the end, where the sentinel gives 0, so the silent case needs no test
-// of its own.
+// The run goes in stretches where the LFO values the channel reads hold and
+// no envelope reaches the end of its phase: there the attenuation of TL, AM
+// and the level is one sum per operator, kept in 16.16 like the level and
+// stepped with it. Samples where an envelope step has its own handling
+// render one at a time.
 template <uint32_t kConnection, bool bNoise>
 void RenderChannel(YM2151ChipInfo& chip, int c, int n, bool bAdvance, const RunInputs& in, int32_t* mixL,
                    int32_t* mixR) {
-  constexpr Route route = kRoutes[kConnection];
   // M1, M2, C1, C2: the records 0, 8, 16 and 24 slots on from the channel's M1.
   YM2151OperatorInfo* rec[4] = {&chip.Oper[c], &chip.Oper[c + 8], &chip.Oper[c + 16], &chip.Oper[c + 24]};
   YM2151OperatorInfo& m1 = *rec[0];
@@ -634,41 +680,14 @@ void RenderChannel(YM2151ChipInfo& chip, int c, int n, bool bAdvance, const RunI
     op[k] = {r.nPhase, r.nPhaseStep, static_cast<uint32_t>(r.nEgLevel), r.nEgStep, r.nEgEnd, r.nTl,
              r.nAmMask & amOn};
   }
+  const bool bAm = (op[0].nAmMask | op[1].nAmMask | op[2].nAmMask | op[3].nAmMask) != 0;
   int32_t fb0 = m1.nFbOut0;
   int32_t fb1 = m1.nFbOut1;
   int32_t offset = 0;  // the PM offset the phase steps in op[] are for
   int32_t v[4] = {0, 0, 0, 0};
 
-  for (int i = 0; i < n; i++) {
-    // Envelopes step before the output.
-    for (int k = 0; k < 4; k++) StepEnvelope(op[k], *rec[k]);
-    const uint32_t am = static_cast<uint32_t>(in.Am[i]) << amShift;
-    v[0] = v[1] = v[2] = v[3] = 0;
-
-    // M1: its previous output goes out now; the new one is kept for feedback.
-    const int32_t prev = fb0;
-    const int32_t fb = prev + fb1;
-    fb1 = prev;
-    if constexpr (route.m1 == InAll) {
-      v[InC1] = v[InM2] = v[InC2] = prev;
-    } else {
-      v[route.m1] = prev;
-    }
-    fb0 = OperatorOutput(op[0].nPhase, Attenuation(op[0], am), Shl(fb, fbShift));
-
-    v[route.c1] += OperatorOutput(op[2].nPhase, Attenuation(op[2], am), Shl(v[InC1], 15));
-    v[route.m2] += OperatorOutput(op[1].nPhase, Attenuation(op[1], am), Shl(v[InM2], 15));
-    if constexpr (bNoise) {
-      if (const uint32_t env = Attenuation(op[3], am); env <= 1022) {
-        const int32_t amp = 2 * static_cast<int32_t>(1023 - env);
-        v[InSum] += in.Noise[i] ? amp : -amp;
-      }
-    } else {
-      v[InSum] += OperatorOutput(op[3].nPhase, Attenuation(op[3], am), Shl(v[InC2], 15));
-    }
-    mixL[i] += v[InSum] & panL;
-    mixR[i] += v[InSum] & panR;
-
+  for (int i = 0; i < n;) {
+    // The PM of this sample's advance.
     if (bPm) {
       // A PM offset of 0 runs at the steps the registers gave.
       if (const int32_t o = PmOffset(in.Pm[i], pms); o != offset) {
@@ -680,9 +699,54 @@ void RenderChannel(YM2151ChipInfo& chip, int c, int n, bool bAdvance, const RunI
         }
       }
     }
-    if (bAdvance) {
-      for (int k = 0; k < 4; k++) op[k].nPhase += op[k].nStep;
+    const uint32_t am = static_cast<uint32_t>(in.Am[i]) << amShift;
+
+    // The stretch: samples i to i + len - 1.
+    uint32_t len = static_cast<uint32_t>(n - i);
+    for (int k = 0; k < 4; k++) len = std::min(len, StepsBeforeEvent(op[k]));
+    if (bAm) {
+      for (uint32_t j = 1; j < len; j++) {
+        if (in.Am[i + j] != in.Am[i]) len = j;
+      }
     }
+    if (bPm) {
+      for (uint32_t j = 1; j < len; j++) {
+        if (in.Pm[i + j] != in.Pm[i]) len = j;
+      }
+    }
+
+    if (len == 0) {
+      for (int k = 0; k < 4; k++) StepEnvelope(op[k], *rec[k]);
+      const uint32_t env[4] = {Attenuation(op[0], am), Attenuation(op[1], am), Attenuation(op[2], am),
+                               Attenuation(op[3], am)};
+      ChannelSample<kConnection, bNoise>(op, env, fbShift, in.Noise[i], fb0, fb1, v);
+      mixL[i] += v[InSum] & panL;
+      mixR[i] += v[InSum] & panR;
+      if (bAdvance) {
+        for (int k = 0; k < 4; k++) op[k].nPhase += op[k].nStep;
+      }
+      i++;
+      continue;
+    }
+
+    uint32_t base[4];
+    uint32_t sum[4];
+    for (int k = 0; k < 4; k++) {
+      base[k] = (op[k].nTl + (am & op[k].nAmMask)) << 16;
+      sum[k] = op[k].nLevel + base[k];
+    }
+    const int end = i + static_cast<int>(len);
+    for (; i < end; i++) {
+      for (int k = 0; k < 4; k++) sum[k] += op[k].nEgStep;
+      const uint32_t env[4] = {sum[0] >> 16, sum[1] >> 16, sum[2] >> 16, sum[3] >> 16};
+      ChannelSample<kConnection, bNoise>(op, env, fbShift, in.Noise[i], fb0, fb1, v);
+      mixL[i] += v[InSum] & panL;
+      mixR[i] += v[InSum] & panR;
+      if (bAdvance) {
+        for (int k = 0; k < 4; k++) op[k].nPhase += op[k].nStep;
+      }
+    }
+    for (int k = 0; k < 4; k++) op[k].nLevel = sum[k] - base[k];
   }
 
   for (int k = 0; k < 4; k++) {
