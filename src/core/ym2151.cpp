@@ -28,6 +28,17 @@ uint32_t YM2151D1lTable[16];
 
 namespace {
 
+// Compact copies of the two tables for the sample loop. An attenuation of 832
+// or more already takes any sum past the exponential table, so the loop
+// limits the attenuation to 832 and the copy carries zeros up to the largest
+// sum that leaves: the log-sine entry and eight times 832.
+constexpr uint32_t kSilentAttenuation = YM2151ExpTableLen / 8;
+// Log-sine entries stay below 2 x 8 x log2(1024 / pi) x 32 + 1, about 4277.
+constexpr int kLogSinMax = 8191;
+constexpr int kExpSampleLen = kLogSinMax + 8 * kSilentAttenuation + 1;
+int16_t ExpSample[kExpSampleLen];
+uint16_t LogSinSample[1024];
+
 // The frequency index of key code 0 with KF 0: the first entry of octave 0.
 constexpr uint32_t kFreqIndexKc0 = 768;
 constexpr int32_t kEgSilent = 0x3FFFFFF;
@@ -57,8 +68,6 @@ int32_t SaturateI32(int64_t v) {
       std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-// Left shift of a signed modulation value, wrapping as the 32-bit sums do.
-inline int32_t Shl(int32_t v, uint32_t n) { return static_cast<int32_t>(static_cast<uint32_t>(v) << n); }
 
 YM2151ChipInfo* ChipOrNull(int nChip) {
   if (!pYM2151Chips || nChip < 0 || static_cast<unsigned>(nChip) >= nYM2151Chips) return nullptr;
@@ -87,6 +96,10 @@ void BuildTables() {
     h = (h >> 1) + (h & 1);
     YM2151LogSinTable[k] = 2 * h + (s < 0.0 ? 1 : 0);
   }
+  for (int e = 0; e < kExpSampleLen; e++) {
+    ExpSample[e] = static_cast<int16_t>(e < YM2151ExpTableLen ? YM2151ExpTable[e] : 0);
+  }
+  for (int k = 0; k < 1024; k++) LogSinSample[k] = static_cast<uint16_t>(YM2151LogSinTable[k]);
   for (uint32_t j = 0; j < 15; j++) YM2151D1lTable[j] = 32 * j * 65536;
   YM2151D1lTable[15] = 992u * 65536;
 }
@@ -578,11 +591,15 @@ inline uint32_t StepsBeforeEvent(const OperatorRun& r) {
   return (end - r.nLevel - 1) / r.nEgStep;
 }
 
+// An operator's output at attenuation env, its phase moved by m whole
+// entries of the log-sine table. The modulation inputs are the phase offsets
+// 2^15 x input (and the feedback 2^FB+6 x the sum of M1's last two outputs);
+// with the outputs bounded by 8168 these never wrap, so the table index they
+// give is the phase's entry plus the input's top bits, m = input >> 1 (and
+// the feedback sum >> (10 - FB)).
 inline int32_t OperatorOutput(uint32_t nPhase, uint32_t env, int32_t m) {
-  const uint32_t idx = (((nPhase & 0xFFFF0000u) + static_cast<uint32_t>(m)) >> 16) & 1023;
-  const uint32_t e = YM2151LogSinTable[idx] + 8 * env;
-  // Sums past the table read its zero sentinel.
-  return YM2151ExpTable[std::min<uint32_t>(e, YM2151ExpTableLen)];
+  const uint32_t idx = ((nPhase >> 16) + static_cast<uint32_t>(m)) & 1023;
+  return ExpSample[LogSinSample[idx] + 8 * std::min(env, kSilentAttenuation)];
 }
 
 // The frequency-index offset the LFO's PM gives a channel of sensitivity pms.
@@ -616,6 +633,7 @@ struct RunInputs {
 
 // One sample of a channel's operators and feedback from their attenuations
 // env[] (M1, M2, C1, C2); returns the inputs C1, M2, C2 and the channel's sum.
+// fbShift takes the feedback sum to table entries.
 // With bNoise, C2 is replaced by the noise generator, whose amplitude is
 // linear in the attenuation. An operator whose attenuation passes 831 gives
 // no output: its index into the exponential table is then past the end,
@@ -634,22 +652,34 @@ inline void ChannelSample(const OperatorRun* op, const uint32_t* env, uint32_t f
   } else {
     v[route.m1] = prev;
   }
-  fb0 = OperatorOutput(op[0].nPhase, env[0], Shl(fb, fbShift));
-  v[route.c1] += OperatorOutput(op[2].nPhase, env[2], Shl(v[InC1], 15));
-  v[route.m2] += OperatorOutput(op[1].nPhase, env[1], Shl(v[InM2], 15));
+  fb0 = OperatorOutput(op[0].nPhase, env[0], fb >> fbShift);
+  v[route.c1] += OperatorOutput(op[2].nPhase, env[2], v[InC1] >> 1);
+  v[route.m2] += OperatorOutput(op[1].nPhase, env[1], v[InM2] >> 1);
   if constexpr (bNoise) {
     if (env[3] <= 1022) {
       const int32_t amp = 2 * static_cast<int32_t>(1023 - env[3]);
       v[InSum] += noise ? amp : -amp;
     }
   } else {
-    v[InSum] += OperatorOutput(op[3].nPhase, env[3], Shl(v[InC2], 15));
+    v[InSum] += OperatorOutput(op[3].nPhase, env[3], v[InC2] >> 1);
   }
 }
 
+// The channels' outputs over a run, summed by the sides they are heard on.
+struct RunMix {
+  int32_t None[kRunLen];
+  int32_t Left[kRunLen];
+  int32_t Right[kRunLen];
+  int32_t Both[kRunLen];
+  int32_t* Sides[4] = {None, Left, Right, Both};  // by left enable | right enable << 1
+  RunMix() = default;
+  RunMix(const RunMix&) = delete;
+  RunMix& operator=(const RunMix&) = delete;
+};
+
 // Renders n samples of channel c in connection kConnection (channel 7's C2
-// the noise generator with bNoise), adding its output to mixL and mixR
-// through the channel's pan masks. No channel reads another's operators, so
+// the noise generator with bNoise), adding its output to the sum of the
+// sides it is heard on. No channel reads another's operators, so
 // within a run (where no register changes and no CSM key-on happens) each
 // channel renders its samples alone. Per sample the envelopes step, the
 // operators compute and, with bAdvance, the phases advance by their steps
@@ -661,8 +691,7 @@ inline void ChannelSample(const OperatorRun* op, const uint32_t* env, uint32_t f
 // stepped with it. Samples where an envelope step has its own handling
 // render one at a time.
 template <uint32_t kConnection, bool bNoise>
-void RenderChannel(YM2151ChipInfo& chip, int c, int n, bool bAdvance, const RunInputs& in, int32_t* mixL,
-                   int32_t* mixR) {
+void RenderChannel(YM2151ChipInfo& chip, int c, int n, bool bAdvance, const RunInputs& in, RunMix& mix) {
   // M1, M2, C1, C2: the records 0, 8, 16 and 24 slots on from the channel's M1.
   YM2151OperatorInfo* rec[4] = {&chip.Oper[c], &chip.Oper[c + 8], &chip.Oper[c + 16], &chip.Oper[c + 24]};
   YM2151OperatorInfo& m1 = *rec[0];
@@ -670,9 +699,8 @@ void RenderChannel(YM2151ChipInfo& chip, int c, int n, bool bAdvance, const RunI
   const uint32_t amShift = m1.nAms ? m1.nAms - 1 : 0;
   const uint32_t pms = m1.nPms;
   const bool bPm = bAdvance && pms != 0;
-  const uint32_t fbShift = m1.nFbShift;
-  const int32_t panL = chip.nPanMask[c][0];
-  const int32_t panR = chip.nPanMask[c][1];
+  const uint32_t fbShift = 16 - m1.nFbShift;  // of the feedback sum into table entries
+  int32_t* const out = mix.Sides[(chip.nPanMask[c][0] ? 1 : 0) | (chip.nPanMask[c][1] ? 2 : 0)];
 
   OperatorRun op[4];
   for (int k = 0; k < 4; k++) {
@@ -720,8 +748,7 @@ void RenderChannel(YM2151ChipInfo& chip, int c, int n, bool bAdvance, const RunI
       const uint32_t env[4] = {Attenuation(op[0], am), Attenuation(op[1], am), Attenuation(op[2], am),
                                Attenuation(op[3], am)};
       ChannelSample<kConnection, bNoise>(op, env, fbShift, in.Noise[i], fb0, fb1, v);
-      mixL[i] += v[InSum] & panL;
-      mixR[i] += v[InSum] & panR;
+      out[i] += v[InSum];
       if (bAdvance) {
         for (int k = 0; k < 4; k++) op[k].nPhase += op[k].nStep;
       }
@@ -740,8 +767,7 @@ void RenderChannel(YM2151ChipInfo& chip, int c, int n, bool bAdvance, const RunI
       for (int k = 0; k < 4; k++) sum[k] += op[k].nEgStep;
       const uint32_t env[4] = {sum[0] >> 16, sum[1] >> 16, sum[2] >> 16, sum[3] >> 16};
       ChannelSample<kConnection, bNoise>(op, env, fbShift, in.Noise[i], fb0, fb1, v);
-      mixL[i] += v[InSum] & panL;
-      mixR[i] += v[InSum] & panR;
+      out[i] += v[InSum];
       if (bAdvance) {
         for (int k = 0; k < 4; k++) op[k].nPhase += op[k].nStep;
       }
@@ -763,7 +789,7 @@ void RenderChannel(YM2151ChipInfo& chip, int c, int n, bool bAdvance, const RunI
   }
 }
 
-using ChannelFn = void (*)(YM2151ChipInfo&, int, int, bool, const RunInputs&, int32_t*, int32_t*);
+using ChannelFn = void (*)(YM2151ChipInfo&, int, int, bool, const RunInputs&, RunMix&);
 
 template <bool bNoise, uint32_t... kConnections>
 constexpr std::array<ChannelFn, 8> MakeChannelFns(std::integer_sequence<uint32_t, kConnections...>) {
@@ -772,11 +798,17 @@ constexpr std::array<ChannelFn, 8> MakeChannelFns(std::integer_sequence<uint32_t
 constexpr std::array<ChannelFn, 8> kChannelFns = MakeChannelFns<false>(std::make_integer_sequence<uint32_t, 8>{});
 constexpr std::array<ChannelFn, 8> kNoiseChannelFns = MakeChannelFns<true>(std::make_integer_sequence<uint32_t, 8>{});
 
-// Renders n samples of all eight channels into mixL and mixR (which start at 0).
-void RenderChannels(YM2151ChipInfo& chip, int n, bool bAdvance, const RunInputs& in, int32_t* mixL, int32_t* mixR) {
-  for (int c = 0; c < 7; c++) kChannelFns[chip.nConnection[c] & 7](chip, c, n, bAdvance, in, mixL, mixR);
+// Renders n samples of all eight channels into left and right.
+void RenderChannels(YM2151ChipInfo& chip, int n, bool bAdvance, const RunInputs& in, RunMix& mix, int16_t* left,
+                    int16_t* right) {
+  for (int32_t* side : mix.Sides) std::fill_n(side, n, 0);
+  for (int c = 0; c < 7; c++) kChannelFns[chip.nConnection[c] & 7](chip, c, n, bAdvance, in, mix);
   const auto& fns = (chip.nNoiseReg & 0x80) ? kNoiseChannelFns : kChannelFns;
-  fns[chip.nConnection[7] & 7](chip, 7, n, bAdvance, in, mixL, mixR);
+  fns[chip.nConnection[7] & 7](chip, 7, n, bAdvance, in, mix);
+  for (int i = 0; i < n; i++) {
+    left[i] = static_cast<int16_t>(std::clamp(mix.Both[i] + mix.Left[i], -32768, 32767));
+    right[i] = static_cast<int16_t>(std::clamp(mix.Both[i] + mix.Right[i], -32768, 32767));
+  }
 }
 
 void TimerAExpired(YM2151ChipInfo& chip) {
@@ -1213,8 +1245,7 @@ int YM2151Render(int nChip, int16_t* pBuffers[2], int nCount) {
   int16_t* left = pBuffers[0];
   int16_t* right = pBuffers[1];
   RunInputs in;
-  int32_t mixL[kRunLen];
-  int32_t mixR[kRunLen];
+  RunMix mix;
   for (int done = 0; done < nCount;) {
     int n = RunLength(*chip, std::min(nCount - done, kRunLen));
     const bool bRun = n > 0;
@@ -1227,13 +1258,7 @@ int YM2151Render(int nChip, int16_t* pBuffers[2], int nCount) {
       in.Am[0] = chip->nLfoAm;
       in.Noise[0] = chip->nNoiseShift & 0x10000;
     }
-    std::fill_n(mixL, n, 0);
-    std::fill_n(mixR, n, 0);
-    RenderChannels(*chip, n, bRun, in, mixL, mixR);
-    for (int i = 0; i < n; i++) {
-      left[done + i] = static_cast<int16_t>(std::clamp(mixL[i], -32768, 32767));
-      right[done + i] = static_cast<int16_t>(std::clamp(mixR[i], -32768, 32767));
-    }
+    RenderChannels(*chip, n, bRun, in, mix, left + done, right + done);
     if (!bRun) {
       if (chip->bTimerARunning &&
           StepTimer(chip->nTimerACounter, kTimerUnit, chip->TimerAPeriods[chip->nTimerAValue])) {
