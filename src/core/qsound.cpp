@@ -118,55 +118,73 @@ namespace {
 
 constexpr int kChunk = 256;
 
-// Adds a channel's values times its two volumes into the accumulators
-// (32-bit products, wrapping 32-bit sums).
-void Accumulate(int32_t* pMix, const int16_t* v, int n, int32_t nLeftVolume, int32_t nRightVolume) {
+// One chunk of a run, gathered: each sample's four bytes and its four weights
+// side by side, so that weighing and mixing run as one straight loop.
+struct Gathered {
+  alignas(16) int8_t nBytes[4 * kChunk];
+  alignas(16) int16_t nWeights[4 * kChunk];
+};
+
+// Weighs the gathered samples and adds each value times the two volumes into
+// the accumulators (32-bit products, wrapping 32-bit sums). The channels'
+// volumes fit 16 bits and take the narrower products.
+//
+// The four samples scaled by 256, weighted, summed in pairs and shifted right
+// by 14 equal the weighted sum of the bytes shifted right by 6: no sum here
+// comes near 32 bits.
+template <typename Volume>
+void WeighAndAccumulate(int32_t* pMix, const Gathered& g, int n, Volume nLeftVolume, Volume nRightVolume) {
+  const int8_t* x = g.nBytes;
+  const int16_t* w = g.nWeights;
   for (int k = 0; k < n; k++) {
-    pMix[2 * k] = static_cast<int32_t>(static_cast<uint32_t>(pMix[2 * k]) + static_cast<uint32_t>(v[k] * nLeftVolume));
+    const int32_t sum = x[4 * k] * w[4 * k] + x[4 * k + 1] * w[4 * k + 1] + x[4 * k + 2] * w[4 * k + 2] +
+                        x[4 * k + 3] * w[4 * k + 3];
+    const int16_t v = static_cast<int16_t>(Saturate16(sum >> 6));
+    pMix[2 * k] = static_cast<int32_t>(static_cast<uint32_t>(pMix[2 * k]) + static_cast<uint32_t>(v * nLeftVolume));
     pMix[2 * k + 1] =
-        static_cast<int32_t>(static_cast<uint32_t>(pMix[2 * k + 1]) + static_cast<uint32_t>(v[k] * nRightVolume));
+        static_cast<int32_t>(static_cast<uint32_t>(pMix[2 * k + 1]) + static_cast<uint32_t>(v * nRightVolume));
   }
 }
+
+bool Fits16(int32_t x) { return x >= -32768 && x <= 32767; }
 
 // Mixes n samples from pos on with no end test: the caller has found them all
 // below the end limit. With kChecked each sample byte is tested against the
 // region (reads outside give 0); without, the caller has found every byte
 // the run reads inside it.
-//
-// The four samples scaled by 256, weighted, summed in pairs and shifted right
-// by 14 equal the weighted sum of the bytes shifted right by 6: no sum here
-// comes near 32 bits.
 template <bool kChecked>
 int32_t MixRun(int32_t* pMix, int n, uint32_t nBankStart, int32_t pos, int32_t nLeftVolume, int32_t nRightVolume,
                int32_t nStep) {
   const uint8_t* rom = pCpsQsndSamples;
-  int16_t v[kChunk];
+  Gathered g;
   for (int done = 0; done < n; done += kChunk) {
     const int m = std::min(kChunk, n - done);
     if constexpr (kChecked) {
       for (int k = 0; k < m; k++) {
         const uint32_t i = (static_cast<uint32_t>(pos) >> 12) & 0xFFFF;
-        const AudCubicEntry& w = AudCubicTable[pos & 0xFFF];
         const int64_t j = static_cast<int64_t>(nBankStart) + i - 1;
-        const int32_t sum = Sample(j) * w[0] + Sample(j + 1) * w[1] + Sample(j + 2) * w[2] + Sample(j + 3) * w[3];
-        v[k] = static_cast<int16_t>(Saturate16(sum >> 6));
+        for (int t = 0; t < 4; t++) g.nBytes[4 * k + t] = static_cast<int8_t>(Sample(j + t));
+        std::memcpy(g.nWeights + 4 * k, &AudCubicTable[pos & 0xFFF], sizeof(AudCubicEntry));
         pos += nStep;
       }
     } else {
       // Positions count from the first byte this chunk reads (sample i - 1).
       const uint32_t i0 = static_cast<uint32_t>(pos) >> 12;
-      const auto* base = reinterpret_cast<const int8_t*>(rom + nBankStart + i0 - 1);
+      const uint8_t* base = rom + nBankStart + i0 - 1;
       uint32_t rel = static_cast<uint32_t>(pos) - (i0 << 12);
       for (int k = 0; k < m; k++) {
-        const int8_t* b = base + (rel >> 12);
-        const AudCubicEntry& w = AudCubicTable[rel & 0xFFF];
-        const int32_t sum = b[0] * w[0] + b[1] * w[1] + b[2] * w[2] + b[3] * w[3];
-        v[k] = static_cast<int16_t>(Saturate16(sum >> 6));
+        std::memcpy(g.nBytes + 4 * k, base + (rel >> 12), 4);
+        std::memcpy(g.nWeights + 4 * k, &AudCubicTable[rel & 0xFFF], sizeof(AudCubicEntry));
         rel += static_cast<uint32_t>(nStep);
       }
       pos = static_cast<int32_t>(rel + (i0 << 12));
     }
-    Accumulate(pMix + 2 * done, v, m, nLeftVolume, nRightVolume);
+    if (Fits16(nLeftVolume) && Fits16(nRightVolume)) {
+      WeighAndAccumulate<int16_t>(pMix + 2 * done, g, m, static_cast<int16_t>(nLeftVolume),
+                                  static_cast<int16_t>(nRightVolume));
+    } else {
+      WeighAndAccumulate<int32_t>(pMix + 2 * done, g, m, nLeftVolume, nRightVolume);
+    }
   }
   return pos;
 }
