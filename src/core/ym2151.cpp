@@ -36,8 +36,10 @@ constexpr uint32_t kSilentAttenuation = YM2151ExpTableLen / 8;
 // Log-sine entries stay below 2 x 8 x log2(1024 / pi) x 32 + 1, about 4277.
 constexpr int kLogSinMax = 8191;
 constexpr int kExpSampleLen = kLogSinMax + 8 * kSilentAttenuation + 1;
-int16_t ExpSample[kExpSampleLen];
-uint16_t LogSinSample[1024];
+struct {
+  uint16_t LogSin[1024];
+  int16_t Exp[kExpSampleLen];
+} SampleTables;
 
 // The frequency index of key code 0 with KF 0: the first entry of octave 0.
 constexpr uint32_t kFreqIndexKc0 = 768;
@@ -97,9 +99,9 @@ void BuildTables() {
     YM2151LogSinTable[k] = 2 * h + (s < 0.0 ? 1 : 0);
   }
   for (int e = 0; e < kExpSampleLen; e++) {
-    ExpSample[e] = static_cast<int16_t>(e < YM2151ExpTableLen ? YM2151ExpTable[e] : 0);
+    SampleTables.Exp[e] = static_cast<int16_t>(e < YM2151ExpTableLen ? YM2151ExpTable[e] : 0);
   }
-  for (int k = 0; k < 1024; k++) LogSinSample[k] = static_cast<uint16_t>(YM2151LogSinTable[k]);
+  for (int k = 0; k < 1024; k++) SampleTables.LogSin[k] = static_cast<uint16_t>(YM2151LogSinTable[k]);
   for (uint32_t j = 0; j < 15; j++) YM2151D1lTable[j] = 32 * j * 65536;
   YM2151D1lTable[15] = 992u * 65536;
 }
@@ -547,7 +549,6 @@ void StepAttack(YM2151OperatorInfo& op) {
 // An operator's running values, held in locals while a channel renders a run
 // of samples; they go back to the operator's record when the run ends.
 struct OperatorRun {
-  uint32_t nPhase;
   uint32_t nStep;    // phase step of the current PM offset
   uint32_t nLevel;   // nEgLevel
   uint32_t nEgStep;
@@ -591,15 +592,15 @@ inline uint32_t StepsBeforeEvent(const OperatorRun& r) {
   return (end - r.nLevel - 1) / r.nEgStep;
 }
 
-// An operator's output at attenuation env, its phase moved by m whole
-// entries of the log-sine table. The modulation inputs are the phase offsets
-// 2^15 x input (and the feedback 2^FB+6 x the sum of M1's last two outputs);
-// with the outputs bounded by 8168 these never wrap, so the table index they
-// give is the phase's entry plus the input's top bits, m = input >> 1 (and
-// the feedback sum >> (10 - FB)).
+// An operator's output at attenuation env (at most kSilentAttenuation), its
+// phase moved by m whole entries of the log-sine table. The modulation inputs
+// are the phase offsets 2^15 x input (and the feedback 2^FB+6 x the sum of
+// M1's last two outputs); with the outputs bounded by 8168 these never wrap,
+// so the table index they give is the phase's entry plus the input's top
+// bits, m = input >> 1 (and the feedback sum >> (10 - FB)).
 inline int32_t OperatorOutput(uint32_t nPhase, uint32_t env, int32_t m) {
   const uint32_t idx = ((nPhase >> 16) + static_cast<uint32_t>(m)) & 1023;
-  return ExpSample[LogSinSample[idx] + 8 * std::min(env, kSilentAttenuation)];
+  return SampleTables.Exp[SampleTables.LogSin[idx] + 8 * env];
 }
 
 // The frequency-index offset the LFO's PM gives a channel of sensitivity pms.
@@ -631,15 +632,14 @@ struct RunInputs {
   uint32_t Noise[kRunLen]; // bit 16 of the noise shift register at the sample's output
 };
 
-// One sample of a channel's operators and feedback from their attenuations
-// env[] (M1, M2, C1, C2); returns the inputs C1, M2, C2 and the channel's sum.
-// fbShift takes the feedback sum to table entries.
-// With bNoise, C2 is replaced by the noise generator, whose amplitude is
-// linear in the attenuation. An operator whose attenuation passes 831 gives
-// no output: its index into the exponential table is then past the end,
-// where the sentinel gives 0, so the silent case needs no test of its own.
+// One sample of a channel's operators and feedback from their phases and
+// attenuations (M1, M2, C1, C2; limited to kSilentAttenuation, but C2's in
+// full with bNoise); returns the inputs C1, M2, C2 and the channel's sum.
+// fbShift takes the feedback sum to table entries. With bNoise, C2 is
+// replaced by the noise generator, whose amplitude is linear in the
+// attenuation.
 template <uint32_t kConnection, bool bNoise>
-inline void ChannelSample(const OperatorRun* op, const uint32_t* env, uint32_t fbShift, uint32_t noise,
+inline void ChannelSample(const uint32_t* phase, const uint32_t* env, uint32_t fbShift, uint32_t noise,
                           int32_t& fb0, int32_t& fb1, int32_t* v) {
   constexpr Route route = kRoutes[kConnection];
   v[0] = v[1] = v[2] = v[3] = 0;
@@ -652,16 +652,16 @@ inline void ChannelSample(const OperatorRun* op, const uint32_t* env, uint32_t f
   } else {
     v[route.m1] = prev;
   }
-  fb0 = OperatorOutput(op[0].nPhase, env[0], fb >> fbShift);
-  v[route.c1] += OperatorOutput(op[2].nPhase, env[2], v[InC1] >> 1);
-  v[route.m2] += OperatorOutput(op[1].nPhase, env[1], v[InM2] >> 1);
+  fb0 = OperatorOutput(phase[0], env[0], fb >> fbShift);
+  v[route.c1] += OperatorOutput(phase[2], env[2], v[InC1] >> 1);
+  v[route.m2] += OperatorOutput(phase[1], env[1], v[InM2] >> 1);
   if constexpr (bNoise) {
     if (env[3] <= 1022) {
       const int32_t amp = 2 * static_cast<int32_t>(1023 - env[3]);
       v[InSum] += noise ? amp : -amp;
     }
   } else {
-    v[InSum] += OperatorOutput(op[3].nPhase, env[3], v[InC2] >> 1);
+    v[InSum] += OperatorOutput(phase[3], env[3], v[InC2] >> 1);
   }
 }
 
@@ -679,19 +679,21 @@ struct RunMix {
 
 // Renders n samples of channel c in connection kConnection (channel 7's C2
 // the noise generator with bNoise), adding its output to the sum of the
-// sides it is heard on. No channel reads another's operators, so
-// within a run (where no register changes and no CSM key-on happens) each
-// channel renders its samples alone. Per sample the envelopes step, the
-// operators compute and, with bAdvance, the phases advance by their steps
-// under the sample's PM; without it the phases are left for the caller.
+// sides it is heard on. No channel reads another's operators, so within a
+// run (where no register changes and no CSM key-on happens) each channel
+// renders its samples alone. Per sample the envelopes step, the operators
+// compute and, with bAdvance, the phases advance by their steps under the
+// sample's PM; without it the phases are left for the caller.
 //
-// The run goes in stretches where the LFO values the channel reads hold and
-// no envelope reaches the end of its phase: there the attenuation of TL, AM
-// and the level is one sum per operator, kept in 16.16 like the level and
-// stepped with it. Samples where an envelope step has its own handling
-// render one at a time.
-template <uint32_t kConnection, bool bNoise>
-void RenderChannel(YM2151ChipInfo& chip, int c, int n, bool bAdvance, const RunInputs& in, RunMix& mix) {
+// The run goes in stretches where the LFO values the channel reads hold, no
+// envelope reaches the end of its phase and no operator's attenuation
+// crosses kSilentAttenuation: there the attenuation of TL, AM and the level
+// is one sum per operator, kept in 16.16 like the level and stepped with it,
+// and an operator at or past kSilentAttenuation holds it there (its output
+// is 0 throughout) while its level is stepped at the stretch's end. Samples
+// where an envelope step has its own handling render one at a time.
+template <uint32_t kConnection, bool bNoise, bool bAdvance>
+void RenderChannel(YM2151ChipInfo& chip, int c, int n, const RunInputs& in, RunMix& mix) {
   // M1, M2, C1, C2: the records 0, 8, 16 and 24 slots on from the channel's M1.
   YM2151OperatorInfo* rec[4] = {&chip.Oper[c], &chip.Oper[c + 8], &chip.Oper[c + 16], &chip.Oper[c + 24]};
   YM2151OperatorInfo& m1 = *rec[0];
@@ -703,10 +705,11 @@ void RenderChannel(YM2151ChipInfo& chip, int c, int n, bool bAdvance, const RunI
   int32_t* const out = mix.Sides[(chip.nPanMask[c][0] ? 1 : 0) | (chip.nPanMask[c][1] ? 2 : 0)];
 
   OperatorRun op[4];
+  uint32_t phase[4];
   for (int k = 0; k < 4; k++) {
     const YM2151OperatorInfo& r = *rec[k];
-    op[k] = {r.nPhase, r.nPhaseStep, static_cast<uint32_t>(r.nEgLevel), r.nEgStep, r.nEgEnd, r.nTl,
-             r.nAmMask & amOn};
+    op[k] = {r.nPhaseStep, static_cast<uint32_t>(r.nEgLevel), r.nEgStep, r.nEgEnd, r.nTl, r.nAmMask & amOn};
+    phase[k] = r.nPhase;
   }
   const bool bAm = (op[0].nAmMask | op[1].nAmMask | op[2].nAmMask | op[3].nAmMask) != 0;
   int32_t fb0 = m1.nFbOut0;
@@ -742,41 +745,56 @@ void RenderChannel(YM2151ChipInfo& chip, int c, int n, bool bAdvance, const RunI
         if (in.Pm[i + j] != in.Pm[i]) len = j;
       }
     }
+    // Attenuation sums, and where they hold at the silent limit.
+    constexpr uint32_t kSilentSum = kSilentAttenuation << 16;
+    uint32_t base[4];
+    uint32_t sum[4];
+    uint32_t sumStep[4];
+    for (int k = 0; k < 4; k++) {
+      base[k] = (op[k].nTl + (am & op[k].nAmMask)) << 16;
+      sum[k] = op[k].nLevel + base[k];
+      sumStep[k] = op[k].nEgStep;
+      if (bNoise && k == 3) continue;  // the noise reads its attenuation in full
+      if (sum[k] >= kSilentSum) {
+        sum[k] = kSilentSum;
+        sumStep[k] = 0;
+      } else if (sumStep[k] != 0) {
+        len = std::min(len, (kSilentSum - sum[k] - 1) / sumStep[k]);
+      }
+    }
 
     if (len == 0) {
       for (int k = 0; k < 4; k++) StepEnvelope(op[k], *rec[k]);
-      const uint32_t env[4] = {Attenuation(op[0], am), Attenuation(op[1], am), Attenuation(op[2], am),
-                               Attenuation(op[3], am)};
-      ChannelSample<kConnection, bNoise>(op, env, fbShift, in.Noise[i], fb0, fb1, v);
+      uint32_t env[4];
+      for (int k = 0; k < 4; k++) {
+        env[k] = Attenuation(op[k], am);
+        if (!(bNoise && k == 3)) env[k] = std::min(env[k], kSilentAttenuation);
+      }
+      ChannelSample<kConnection, bNoise>(phase, env, fbShift, in.Noise[i], fb0, fb1, v);
       out[i] += v[InSum];
       if (bAdvance) {
-        for (int k = 0; k < 4; k++) op[k].nPhase += op[k].nStep;
+        for (int k = 0; k < 4; k++) phase[k] += op[k].nStep;
       }
       i++;
       continue;
     }
 
-    uint32_t base[4];
-    uint32_t sum[4];
-    for (int k = 0; k < 4; k++) {
-      base[k] = (op[k].nTl + (am & op[k].nAmMask)) << 16;
-      sum[k] = op[k].nLevel + base[k];
-    }
+    const uint32_t step[4] = {op[0].nStep, op[1].nStep, op[2].nStep, op[3].nStep};
     const int end = i + static_cast<int>(len);
     for (; i < end; i++) {
-      for (int k = 0; k < 4; k++) sum[k] += op[k].nEgStep;
+      for (int k = 0; k < 4; k++) sum[k] += sumStep[k];
       const uint32_t env[4] = {sum[0] >> 16, sum[1] >> 16, sum[2] >> 16, sum[3] >> 16};
-      ChannelSample<kConnection, bNoise>(op, env, fbShift, in.Noise[i], fb0, fb1, v);
+      ChannelSample<kConnection, bNoise>(phase, env, fbShift, in.Noise[i], fb0, fb1, v);
       out[i] += v[InSum];
       if (bAdvance) {
-        for (int k = 0; k < 4; k++) op[k].nPhase += op[k].nStep;
+        for (int k = 0; k < 4; k++) phase[k] += step[k];
       }
     }
-    for (int k = 0; k < 4; k++) op[k].nLevel = sum[k] - base[k];
+    for (int k = 0; k < 4; k++) op[k].nLevel += len * op[k].nEgStep;
   }
 
   for (int k = 0; k < 4; k++) {
-    rec[k]->nPhase = op[k].nPhase;
+    rec[k]->nPhase = phase[k];
     rec[k]->nEgLevel = static_cast<int32_t>(op[k].nLevel);
   }
   m1.nFbOut0 = fb0;
@@ -789,22 +807,25 @@ void RenderChannel(YM2151ChipInfo& chip, int c, int n, bool bAdvance, const RunI
   }
 }
 
-using ChannelFn = void (*)(YM2151ChipInfo&, int, int, bool, const RunInputs&, RunMix&);
+using ChannelFn = void (*)(YM2151ChipInfo&, int, int, const RunInputs&, RunMix&);
 
-template <bool bNoise, uint32_t... kConnections>
+template <bool bNoise, bool bAdvance, uint32_t... kConnections>
 constexpr std::array<ChannelFn, 8> MakeChannelFns(std::integer_sequence<uint32_t, kConnections...>) {
-  return {&RenderChannel<kConnections, bNoise>...};
+  return {&RenderChannel<kConnections, bNoise, bAdvance>...};
 }
-constexpr std::array<ChannelFn, 8> kChannelFns = MakeChannelFns<false>(std::make_integer_sequence<uint32_t, 8>{});
-constexpr std::array<ChannelFn, 8> kNoiseChannelFns = MakeChannelFns<true>(std::make_integer_sequence<uint32_t, 8>{});
+// By noise on channel 7, then by advancing the phases.
+constexpr std::array<ChannelFn, 8> kChannelFns[2][2] = {
+    {MakeChannelFns<false, false>(std::make_integer_sequence<uint32_t, 8>{}),
+     MakeChannelFns<false, true>(std::make_integer_sequence<uint32_t, 8>{})},
+    {MakeChannelFns<true, false>(std::make_integer_sequence<uint32_t, 8>{}),
+     MakeChannelFns<true, true>(std::make_integer_sequence<uint32_t, 8>{})}};
 
 // Renders n samples of all eight channels into left and right.
 void RenderChannels(YM2151ChipInfo& chip, int n, bool bAdvance, const RunInputs& in, RunMix& mix, int16_t* left,
                     int16_t* right) {
   for (int32_t* side : mix.Sides) std::fill_n(side, n, 0);
-  for (int c = 0; c < 7; c++) kChannelFns[chip.nConnection[c] & 7](chip, c, n, bAdvance, in, mix);
-  const auto& fns = (chip.nNoiseReg & 0x80) ? kNoiseChannelFns : kChannelFns;
-  fns[chip.nConnection[7] & 7](chip, 7, n, bAdvance, in, mix);
+  for (int c = 0; c < 7; c++) kChannelFns[0][bAdvance][chip.nConnection[c] & 7](chip, c, n, in, mix);
+  kChannelFns[(chip.nNoiseReg & 0x80) ? 1 : 0][bAdvance][chip.nConnection[7] & 7](chip, 7, n, in, mix);
   for (int i = 0; i < n; i++) {
     left[i] = static_cast<int16_t>(std::clamp(mix.Both[i] + mix.Left[i], -32768, 32767));
     right[i] = static_cast<int16_t>(std::clamp(mix.Both[i] + mix.Right[i], -32768, 32767));
