@@ -201,7 +201,8 @@ inline uint32_t PageOf(uint32_t a) { return (a >> M68kPageShift) & (M68kPageCoun
 inline uint32_t PageOffset(uint32_t a) { return a & (M68kPageSize - 1); }
 // A word access is served by the page when even; a long when even and wholly inside it.
 inline bool WordInPage(uint32_t a) { return (a & 1) == 0; }
-inline bool LongInPage(uint32_t a) { return (a & 1) == 0 && PageOffset(a) <= M68kPageSize - 4; }
+// (One compare for the long: an odd address sets bit 31 of the tested value.)
+inline bool LongInPage(uint32_t a) { return ((a << 31) | PageOffset(a)) <= M68kPageSize - 4; }
 
 // ---------------------------------------------------------------------------
 // Data memory of the open CPU (read, write and fetch maps)
@@ -337,7 +338,11 @@ inline void SetFetchPage(uint32_t pc) {
 inline uint32_t& DReg(uint32_t n) { return M68kLive.nD[n]; }
 inline uint32_t& AReg(uint32_t n) { return M68kLive.nA[n]; }
 // The sixteen registers D0-D7, A0-A7 as one array (index 0-15).
-inline uint32_t& Reg(uint32_t i) { return (i < 8) ? M68kLive.nD[i] : M68kLive.nA[i & 7]; }
+// The bank is picked without a branch (a select), the index masked.
+[[gnu::always_inline]] inline uint32_t& Reg(uint32_t i) {
+  uint32_t* bank = (i & 8) ? M68kLive.nA : M68kLive.nD;
+  return bank[i & 7];
+}
 
 // Operand sizes S are 1, 2 or 4 bytes.
 template <int S>
@@ -489,7 +494,7 @@ inline constexpr int EaCycles = [] {
 }();
 
 // Address of d8(base,Xn): reads the index word.
-inline uint32_t IndexedAddress(uint32_t base) {
+[[gnu::always_inline]] inline uint32_t IndexedAddress(uint32_t base) {
   const uint32_t ext = NextWord();
   uint32_t xn = Reg(ext >> 12);
   if (!(ext & 0x800)) xn = SignExtend<2>(xn);
@@ -498,7 +503,7 @@ inline uint32_t IndexedAddress(uint32_t base) {
 
 // Forms the address of a memory operand of kind K and size S on register n.
 template <int K, int S>
-inline uint32_t EaAddress(uint32_t n) {
+[[gnu::always_inline]] inline uint32_t EaAddress(uint32_t n) {
   static_assert(EaIsMemory(K), "EaAddress needs a memory kind");
   constexpr uint32_t step = S;
   if constexpr (K == EaInd) {
@@ -534,7 +539,7 @@ struct Ea {
   uint32_t nReg;
   uint32_t nAddr;  // memory address, or the immediate value
 
-  explicit Ea(uint32_t n) : nReg(n), nAddr(0) {
+  [[gnu::always_inline]] explicit Ea(uint32_t n) : nReg(n), nAddr(0) {
     if constexpr (K == EaImm) {
       if constexpr (S == 4) nAddr = NextLong();
       else if constexpr (S == 2) nAddr = NextWord();
@@ -545,7 +550,7 @@ struct Ea {
   }
 
   // The operand, zero-extended from size S.
-  uint32_t Read() const {
+  [[gnu::always_inline]] uint32_t Read() const {
     if constexpr (K == EaDn) return M68kLive.nD[nReg] & SizeMask<S>;
     else if constexpr (K == EaAn) return M68kLive.nA[nReg] & SizeMask<S>;
     else if constexpr (K == EaImm) return nAddr;
@@ -555,7 +560,7 @@ struct Ea {
 
   // Stores the low S bytes: the low part of Dn, all of An (a word is
   // sign-extended), or memory.
-  void Write(uint32_t v) const {
+  [[gnu::always_inline]] void Write(uint32_t v) const {
     static_assert(K != EaImm && !EaIsPcRelative(K), "operand is not writable");
     if constexpr (K == EaDn) SetDReg<S>(nReg, v);
     else if constexpr (K == EaAn) M68kLive.nA[nReg] = SignExtend<S>(v);

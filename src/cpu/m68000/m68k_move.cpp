@@ -84,25 +84,78 @@ inline constexpr int MovemCycles = K == EaInd      ? 16
                                    : K == EaPcDisp ? 24
                                                    : 26;
 
+// The host bytes of [a, a + bytes) when one page of the table serves the whole
+// block with plain accesses (even start, no page edge crossed); else null.
+// With such a block no board handler runs during the transfer, so nothing can
+// watch the registers, the memory or the cycle counter part-way and the block
+// may be moved in one go with one charge.
+template <int S>
+[[gnu::always_inline]] inline uint8_t* MovemBlock(uint8_t* const* pages, uint32_t a, uint32_t bytes) {
+  uint8_t* p = pages[PageOf(a)];
+  if (p && (a & 1) == 0 && PageOffset(a) + bytes <= M68kPageSize) [[likely]]
+    return p + PageOffset(a);
+  return nullptr;
+}
+
+// Registers named by a 16-bit MOVEM mask (a few shifts and adds: without
+// target options the library popcount is an out-of-line call).
+constexpr uint32_t MaskCount(uint32_t m) {
+  m = m - ((m >> 1) & 0x5555u);
+  m = (m & 0x3333u) + ((m >> 2) & 0x3333u);
+  m = (m + (m >> 4)) & 0x0F0Fu;
+  return (m + (m >> 8)) & 0x1Fu;
+}
+static_assert(MaskCount(0) == 0 && MaskCount(0xFFFF) == 16 && MaskCount(0x8001) == 2 && MaskCount(0x0F0F) == 8);
+
+template <int S>
+[[gnu::always_inline]] inline uint32_t HostRead(const uint8_t* p) {
+  if constexpr (S == 2) return HostWord(p);
+  else return HostLong(p);
+}
+template <int S>
+[[gnu::always_inline]] inline void HostWrite(uint8_t* p, uint32_t v) {
+  if constexpr (S == 2) SetHostWord(p, v);
+  else SetHostLong(p, v);
+}
+
 template <int S, int K>
 void MovemToMemory(uint32_t op) {
   const uint32_t mask = NextWord();
   constexpr int perReg = S == 2 ? 4 : 8;
+  const uint32_t count = MaskCount(mask);
   if constexpr (K == EaPreDec) {
     const uint32_t n = op & 7;
     uint32_t a = M68kLive.nA[n];
-    for (uint32_t m = mask; m != 0; m &= m - 1) {
-      a -= S;
-      MemWrite<S>(a, Reg(15 - static_cast<uint32_t>(std::countr_zero(m))));
-      Charge(perReg);
+    const uint32_t low = a - count * S;
+    if (uint8_t* p = MovemBlock<S>(pM68kMap->pWritePages, low, count * S)) [[likely]] {
+      // Registers A7 down to D0 go to descending addresses: D0 lands lowest.
+      p += count * S;
+      for (uint32_t m = mask; m != 0; m &= m - 1) {
+        p -= S;
+        HostWrite<S>(p, Reg(15 - static_cast<uint32_t>(std::countr_zero(m))));
+      }
+      Charge(static_cast<int>(count) * perReg);
+      a = low;
+    } else {
+      for (uint32_t m = mask; m != 0; m &= m - 1) {
+        a -= S;
+        MemWrite<S>(a, Reg(15 - static_cast<uint32_t>(std::countr_zero(m))));
+        Charge(perReg);
+      }
     }
     M68kLive.nA[n] = a;
   } else {
     uint32_t a = EaAddress<K, S>(op & 7);
-    for (uint32_t m = mask; m != 0; m &= m - 1) {
-      MemWrite<S>(a, Reg(static_cast<uint32_t>(std::countr_zero(m))));
-      a += S;
-      Charge(perReg);
+    if (uint8_t* p = MovemBlock<S>(pM68kMap->pWritePages, a, count * S)) [[likely]] {
+      for (uint32_t m = mask; m != 0; m &= m - 1, p += S)
+        HostWrite<S>(p, Reg(static_cast<uint32_t>(std::countr_zero(m))));
+      Charge(static_cast<int>(count) * perReg);
+    } else {
+      for (uint32_t m = mask; m != 0; m &= m - 1) {
+        MemWrite<S>(a, Reg(static_cast<uint32_t>(std::countr_zero(m))));
+        a += S;
+        Charge(perReg);
+      }
     }
   }
   Charge(MovemCycles<K, true>);
@@ -116,13 +169,22 @@ void MovemToRegisters(uint32_t op) {
   uint32_t a;
   if constexpr (K == EaPostInc) a = M68kLive.nA[n];
   else a = EaAddress<K, S>(n);
-  for (uint32_t m = mask; m != 0; m &= m - 1) {
-    uint32_t v;
-    if constexpr (EaIsPcRelative(K)) v = MemFetch<S>(a);
-    else v = MemRead<S>(a);
-    Reg(static_cast<uint32_t>(std::countr_zero(m))) = SignExtend<S>(v);
-    a += S;
-    Charge(perReg);
+  const uint32_t count = MaskCount(mask);
+  uint8_t* const* pages = EaIsPcRelative(K) ? pM68kMap->pFetchPages : pM68kMap->pReadPages;
+  if (const uint8_t* p = MovemBlock<S>(pages, a, count * S)) [[likely]] {
+    for (uint32_t m = mask; m != 0; m &= m - 1, p += S)
+      Reg(static_cast<uint32_t>(std::countr_zero(m))) = SignExtend<S>(HostRead<S>(p));
+    a += count * S;
+    Charge(static_cast<int>(count) * perReg);
+  } else {
+    for (uint32_t m = mask; m != 0; m &= m - 1) {
+      uint32_t v;
+      if constexpr (EaIsPcRelative(K)) v = MemFetch<S>(a);
+      else v = MemRead<S>(a);
+      Reg(static_cast<uint32_t>(std::countr_zero(m))) = SignExtend<S>(v);
+      a += S;
+      Charge(perReg);
+    }
   }
   if constexpr (K == EaPostInc) {
     M68kLive.nA[n] = a;
