@@ -582,14 +582,18 @@ inline uint32_t Attenuation(const OperatorRun& r, uint32_t am) {
 // integer part, still fit 31 bits.
 constexpr uint32_t kQuietLevelLimit = 1u << 30;
 
-// How many envelope steps from here on only add the step, with the level
-// staying below kQuietLevelLimit: 0 in the attack (every step is its own) and
-// at a phase's end, unbounded when the level holds.
-inline uint32_t StepsBeforeEvent(const OperatorRun& r) {
-  if (r.nLevel >= r.nEgEnd || r.nLevel >= kQuietLevelLimit) return 0;
-  if (r.nEgStep == 0) return 0xFFFFFFFFu;
-  const uint32_t end = std::min(r.nEgEnd, kQuietLevelLimit);
-  return (end - r.nLevel - 1) / r.nEgStep;
+// How many steps of value + step, up to nMax, stay below end.
+inline uint32_t StepsBelow(uint32_t value, uint32_t step, uint32_t end, uint32_t nMax) {
+  if (value >= end) return 0;
+  if (value + static_cast<uint64_t>(nMax) * step < end) return nMax;
+  return (end - value - 1) / step;
+}
+
+// How many envelope steps from here on, up to nMax, only add the step, with
+// the level staying below kQuietLevelLimit: 0 in the attack (every step is
+// its own) and at a phase's end.
+inline uint32_t StepsBeforeEvent(const OperatorRun& r, uint32_t nMax) {
+  return StepsBelow(r.nLevel, r.nEgStep, std::min(r.nEgEnd, kQuietLevelLimit), nMax);
 }
 
 // An operator's output at attenuation env (at most kSilentAttenuation), its
@@ -630,6 +634,7 @@ struct RunInputs {
   int32_t Am[kRunLen];     // nLfoAm as the sample's output reads it
   int32_t Pm[kRunLen];     // nLfoPm as the sample's phase advance reads it
   uint32_t Noise[kRunLen]; // bit 16 of the noise shift register at the sample's output
+  int32_t LfoHoldsTo[kRunLen];  // the first later sample whose Am or Pm differs, or the run's end
 };
 
 // One sample of a channel's operators and feedback from their phases and
@@ -734,17 +739,8 @@ void RenderChannel(YM2151ChipInfo& chip, int c, int n, const RunInputs& in, RunM
 
     // The stretch: samples i to i + len - 1.
     uint32_t len = static_cast<uint32_t>(n - i);
-    for (int k = 0; k < 4; k++) len = std::min(len, StepsBeforeEvent(op[k]));
-    if (bAm) {
-      for (uint32_t j = 1; j < len; j++) {
-        if (in.Am[i + j] != in.Am[i]) len = j;
-      }
-    }
-    if (bPm) {
-      for (uint32_t j = 1; j < len; j++) {
-        if (in.Pm[i + j] != in.Pm[i]) len = j;
-      }
-    }
+    for (int k = 0; k < 4; k++) len = StepsBeforeEvent(op[k], len);
+    if (bAm || bPm) len = std::min(len, static_cast<uint32_t>(in.LfoHoldsTo[i] - i));
     // Attenuation sums, and where they hold at the silent limit.
     constexpr uint32_t kSilentSum = kSilentAttenuation << 16;
     uint32_t base[4];
@@ -758,8 +754,8 @@ void RenderChannel(YM2151ChipInfo& chip, int c, int n, const RunInputs& in, RunM
       if (sum[k] >= kSilentSum) {
         sum[k] = kSilentSum;
         sumStep[k] = 0;
-      } else if (sumStep[k] != 0) {
-        len = std::min(len, (kSilentSum - sum[k] - 1) / sumStep[k]);
+      } else {
+        len = StepsBelow(sum[k], sumStep[k], kSilentSum, len);
       }
     }
 
@@ -781,6 +777,19 @@ void RenderChannel(YM2151ChipInfo& chip, int c, int n, const RunInputs& in, RunM
 
     const uint32_t step[4] = {op[0].nStep, op[1].nStep, op[2].nStep, op[3].nStep};
     const int end = i + static_cast<int>(len);
+    // A channel whose operators are all silent through the stretch, with no
+    // feedback output left, gives 0 at every sample: only its phases move.
+    bool bSilent = fb0 == 0 && fb1 == 0;
+    for (int k = 0; k < 4; k++) {
+      bSilent &= (bNoise && k == 3) ? sum[k] >= (1023u << 16) : sum[k] == kSilentSum;
+    }
+    if (bSilent) {
+      if (bAdvance) {
+        for (int k = 0; k < 4; k++) phase[k] += len * step[k];
+      }
+      v[0] = v[1] = v[2] = v[3] = 0;
+      i = end;
+    }
     for (; i < end; i++) {
       for (int k = 0; k < 4; k++) sum[k] += sumStep[k];
       const uint32_t env[4] = {sum[0] >> 16, sum[1] >> 16, sum[2] >> 16, sum[3] >> 16};
@@ -972,6 +981,10 @@ void GatherRunInputs(YM2151ChipInfo& chip, int n, RunInputs& in) {
     in.Noise[i] = chip.nNoiseShift & 0x10000;
     StepLfoAndNoise(chip);
     in.Pm[i] = chip.nLfoPm;
+  }
+  for (int i = n - 1, to = n; i >= 0; i--) {
+    in.LfoHoldsTo[i] = to;
+    if (i > 0 && (in.Am[i] != in.Am[i - 1] || in.Pm[i] != in.Pm[i - 1])) to = i;
   }
 }
 
@@ -1278,6 +1291,7 @@ int YM2151Render(int nChip, int16_t* pBuffers[2], int nCount) {
       n = 1;
       in.Am[0] = chip->nLfoAm;
       in.Noise[0] = chip->nNoiseShift & 0x10000;
+      in.LfoHoldsTo[0] = 1;
     }
     RenderChannels(*chip, n, bRun, in, mix, left + done, right + done);
     if (!bRun) {
