@@ -596,17 +596,6 @@ inline uint32_t StepsBeforeEvent(const OperatorRun& r, uint32_t nMax) {
   return StepsBelow(r.nLevel, r.nEgStep, std::min(r.nEgEnd, kQuietLevelLimit), nMax);
 }
 
-// An operator's output at attenuation env (at most kSilentAttenuation), its
-// phase moved by m whole entries of the log-sine table. The modulation inputs
-// are the phase offsets 2^15 x input (and the feedback 2^FB+6 x the sum of
-// M1's last two outputs); with the outputs bounded by 8168 these never wrap,
-// so the table index they give is the phase's entry plus the input's top
-// bits, m = input >> 1 (and the feedback sum >> (10 - FB)).
-inline int32_t OperatorOutput(uint32_t nPhase, uint32_t env, int32_t m) {
-  const uint32_t idx = ((nPhase >> 16) + static_cast<uint32_t>(m)) & 1023;
-  return SampleTables.Exp[SampleTables.LogSin[idx] + 8 * env];
-}
-
 // The frequency-index offset the LFO's PM gives a channel of sensitivity pms.
 inline int32_t PmOffset(int32_t nLfoPm, uint32_t pms) {
   if (pms >= 6) return nLfoPm * (1 << (pms - 5));
@@ -628,6 +617,8 @@ enum : uint8_t { InC1 = 0, InM2 = 1, InC2 = 2, InSum = 3, InAll = 4 };
 
 // The longest run of samples rendered channel by channel.
 constexpr int kRunLen = 256;
+// The shortest stretch worth rendering with held attenuations.
+constexpr uint32_t kHeldStretchMin = 16;
 
 // What the channels read of the LFO and the noise generator over a run.
 struct RunInputs {
@@ -637,15 +628,36 @@ struct RunInputs {
   int32_t LfoHoldsTo[kRunLen];  // the first later sample whose Am or Pm differs, or the run's end
 };
 
-// One sample of a channel's operators and feedback from their phases and
-// attenuations (M1, M2, C1, C2; limited to kSilentAttenuation, but C2's in
-// full with bNoise); returns the inputs C1, M2, C2 and the channel's sum.
-// fbShift takes the feedback sum to table entries. With bNoise, C2 is
-// replaced by the noise generator, whose amplitude is linear in the
-// attenuation.
-template <uint32_t kConnection, bool bNoise>
-inline void ChannelSample(const uint32_t* phase, const uint32_t* env, uint32_t fbShift, uint32_t noise,
-                          int32_t& fb0, int32_t& fb1, int32_t* v) {
+// The row of the exponential table of attenuation env (at most
+// kSilentAttenuation): an operator's output is the entry its log-sine value
+// gives in it.
+inline const int16_t* ExpRow(uint32_t env) { return SampleTables.Exp + 8 * env; }
+
+// An operator's output in its exponential-table row, its phase moved by m
+// whole entries of the log-sine table. The modulation inputs are the phase
+// offsets 2^15 x input (and the feedback 2^FB+6 x the sum of M1's last two
+// outputs); with the outputs bounded by 8168 these never wrap, so the table
+// index they give is the phase's entry plus the input's top bits,
+// m = input >> 1 (and the feedback sum >> (10 - FB)).
+inline int32_t RowOutput(const int16_t* row, uint32_t nPhase, int32_t m) {
+  return row[SampleTables.LogSin[((nPhase >> 16) + static_cast<uint32_t>(m)) & 1023]];
+}
+
+// The noise generator's output at attenuation env: linear in the attenuation.
+inline int32_t NoiseOutput(uint32_t env, uint32_t noise) {
+  if (env > 1022) return 0;
+  const int32_t amp = 2 * static_cast<int32_t>(1023 - env);
+  return noise ? amp : -amp;
+}
+
+// One sample of a channel's operators and feedback from their phases and the
+// exponential-table rows of their attenuations, row(k) for M1, M2, C1, C2;
+// returns the inputs C1, M2, C2 and the channel's sum. fbShift takes the
+// feedback sum to table entries. With bNoise, C2 is replaced by the noise
+// generator's output noiseOut.
+template <uint32_t kConnection, bool bNoise, typename RowFn>
+inline void ChannelSample(const uint32_t* phase, RowFn row, uint32_t fbShift, int32_t noiseOut, int32_t& fb0,
+                          int32_t& fb1, int32_t* v) {
   constexpr Route route = kRoutes[kConnection];
   v[0] = v[1] = v[2] = v[3] = 0;
   // M1: its previous output goes out now; the new one is kept for feedback.
@@ -657,16 +669,13 @@ inline void ChannelSample(const uint32_t* phase, const uint32_t* env, uint32_t f
   } else {
     v[route.m1] = prev;
   }
-  fb0 = OperatorOutput(phase[0], env[0], fb >> fbShift);
-  v[route.c1] += OperatorOutput(phase[2], env[2], v[InC1] >> 1);
-  v[route.m2] += OperatorOutput(phase[1], env[1], v[InM2] >> 1);
+  fb0 = RowOutput(row(0), phase[0], fb >> fbShift);
+  v[route.c1] += RowOutput(row(2), phase[2], v[InC1] >> 1);
+  v[route.m2] += RowOutput(row(1), phase[1], v[InM2] >> 1);
   if constexpr (bNoise) {
-    if (env[3] <= 1022) {
-      const int32_t amp = 2 * static_cast<int32_t>(1023 - env[3]);
-      v[InSum] += noise ? amp : -amp;
-    }
+    v[InSum] += noiseOut;
   } else {
-    v[InSum] += OperatorOutput(phase[3], env[3], v[InC2] >> 1);
+    v[InSum] += RowOutput(row(3), phase[3], v[InC2] >> 1);
   }
 }
 
@@ -762,11 +771,10 @@ void RenderChannel(YM2151ChipInfo& chip, int c, int n, const RunInputs& in, RunM
     if (len == 0) {
       for (int k = 0; k < 4; k++) StepEnvelope(op[k], *rec[k]);
       uint32_t env[4];
-      for (int k = 0; k < 4; k++) {
-        env[k] = Attenuation(op[k], am);
-        if (!(bNoise && k == 3)) env[k] = std::min(env[k], kSilentAttenuation);
-      }
-      ChannelSample<kConnection, bNoise>(phase, env, fbShift, in.Noise[i], fb0, fb1, v);
+      for (int k = 0; k < 4; k++) env[k] = Attenuation(op[k], am);
+      const auto row = [&](int k) { return ExpRow(std::min(env[k], kSilentAttenuation)); };
+      const int32_t noiseOut = bNoise ? NoiseOutput(env[3], in.Noise[i]) : 0;
+      ChannelSample<kConnection, bNoise>(phase, row, fbShift, noiseOut, fb0, fb1, v);
       out[i] += v[InSum];
       if (bAdvance) {
         for (int k = 0; k < 4; k++) phase[k] += op[k].nStep;
@@ -774,6 +782,17 @@ void RenderChannel(YM2151ChipInfo& chip, int c, int n, const RunInputs& in, RunM
       i++;
       continue;
     }
+
+    // Where the attenuations also hold for long enough, the stretch ends
+    // with them.
+    uint32_t heldLen = len;
+    uint32_t held[4];
+    for (int k = 0; k < 4; k++) {
+      held[k] = (sum[k] + sumStep[k]) >> 16;
+      heldLen = StepsBelow(sum[k], sumStep[k], (held[k] + 1) << 16, heldLen);
+    }
+    const bool bHeld = heldLen == len || heldLen >= kHeldStretchMin;
+    if (bHeld) len = heldLen;
 
     const uint32_t step[4] = {op[0].nStep, op[1].nStep, op[2].nStep, op[3].nStep};
     const int end = i + static_cast<int>(len);
@@ -790,10 +809,24 @@ void RenderChannel(YM2151ChipInfo& chip, int c, int n, const RunInputs& in, RunM
       v[0] = v[1] = v[2] = v[3] = 0;
       i = end;
     }
+    if (bHeld) {
+      // The attenuations hold: each operator reads one row of the table.
+      const int16_t* const rows[4] = {ExpRow(held[0]), ExpRow(held[1]), ExpRow(held[2]), ExpRow(held[3])};
+      const auto row = [&](int k) { return rows[k]; };
+      for (; i < end; i++) {
+        const int32_t noiseOut = bNoise ? NoiseOutput(held[3], in.Noise[i]) : 0;
+        ChannelSample<kConnection, bNoise>(phase, row, fbShift, noiseOut, fb0, fb1, v);
+        out[i] += v[InSum];
+        if (bAdvance) {
+          for (int k = 0; k < 4; k++) phase[k] += step[k];
+        }
+      }
+    }
     for (; i < end; i++) {
       for (int k = 0; k < 4; k++) sum[k] += sumStep[k];
-      const uint32_t env[4] = {sum[0] >> 16, sum[1] >> 16, sum[2] >> 16, sum[3] >> 16};
-      ChannelSample<kConnection, bNoise>(phase, env, fbShift, in.Noise[i], fb0, fb1, v);
+      const auto row = [&](int k) { return ExpRow(sum[k] >> 16); };
+      const int32_t noiseOut = bNoise ? NoiseOutput(sum[3] >> 16, in.Noise[i]) : 0;
+      ChannelSample<kConnection, bNoise>(phase, row, fbShift, noiseOut, fb0, fb1, v);
       out[i] += v[InSum];
       if (bAdvance) {
         for (int k = 0; k < 4; k++) phase[k] += step[k];
