@@ -704,8 +704,11 @@ struct RunMix {
 // crosses kSilentAttenuation: there the attenuation of TL, AM and the level
 // is one sum per operator, kept in 16.16 like the level and stepped with it,
 // and an operator at or past kSilentAttenuation holds it there (its output
-// is 0 throughout) while its level is stepped at the stretch's end. Samples
-// where an envelope step has its own handling render one at a time.
+// is 0 throughout) while its level is stepped at the stretch's end. Where
+// every attenuation's integer part holds for a while, the stretch ends with
+// them and each operator reads a single row of the exponential table; a
+// channel silent throughout only advances its phases. Samples where an
+// envelope step has its own handling render one at a time.
 template <uint32_t kConnection, bool bNoise, bool bAdvance>
 void RenderChannel(YM2151ChipInfo& chip, int c, int n, const RunInputs& in, RunMix& mix) {
   // M1, M2, C1, C2: the records 0, 8, 16 and 24 slots on from the channel's M1.
@@ -811,7 +814,9 @@ void RenderChannel(YM2151ChipInfo& chip, int c, int n, const RunInputs& in, RunM
     }
     if (bHeld) {
       // The attenuations hold: each operator reads one row of the table.
-      const int16_t* const rows[4] = {ExpRow(held[0]), ExpRow(held[1]), ExpRow(held[2]), ExpRow(held[3])};
+      // (The noise's attenuation is read in full, so C2's row is limited here.)
+      const int16_t* const rows[4] = {ExpRow(held[0]), ExpRow(held[1]), ExpRow(held[2]),
+                                      ExpRow(std::min(held[3], kSilentAttenuation))};
       const auto row = [&](int k) { return rows[k]; };
       for (; i < end; i++) {
         const int32_t noiseOut = bNoise ? NoiseOutput(held[3], in.Noise[i]) : 0;
