@@ -3,9 +3,11 @@
 // interface layer (z80.h) drives.
 //
 // Between runs, and during every call out of the core, KobzRegs holds the whole
-// processor state. The core works on KobzRegs in place; only R's counter has a
-// working form of its own (nKobzRAdd), folded back before every call out and at
-// the end of a run.
+// processor state. While instructions run, PC, the budget and R's pending
+// advances live in the run loop's locals and are written back to KobzRegs.nPC,
+// nKobzCyclesLeft and nKobzRAdd before every call out (and read again after
+// it); R's pending advances are folded into KobzRegs.nR before every call out
+// and at the end of a run. The other registers are worked on in place.
 #pragma once
 
 #include <array>

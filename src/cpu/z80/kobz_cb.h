@@ -9,7 +9,7 @@ namespace kobz {
 // Family by bits 7-6 (0 rotate/shift, 1 BIT, 2 RES, 3 SET), operation or bit
 // number by bits 5-3, operand by bits 2-0.
 template <int Op>
-inline uint8_t CbApply(uint8_t v) {
+[[gnu::always_inline]] inline uint8_t CbApply(uint8_t v) {
   constexpr int family = Op >> 6;
   constexpr int y = (Op >> 3) & 7;
   if constexpr (family == 0) return Shift<y>(v);
@@ -18,24 +18,24 @@ inline uint8_t CbApply(uint8_t v) {
 }
 
 template <int Op>
-void Cb() {
+[[gnu::always_inline]] inline void Cb(Ctx& c) {
   constexpr int family = Op >> 6;
   constexpr int y = (Op >> 3) & 7;
   constexpr int z = Op & 7;
   if constexpr (z == 6) {
     const uint16_t a = HL();
-    const uint8_t v = Read(a);
+    const uint8_t v = Read(c, a);
     if constexpr (family == 1) {
       BitTest<y>(v);
-      Charge(8);
+      Charge(c, 8);
     } else {
-      Write(a, CbApply<Op>(v));
-      Charge(11);
+      Write(c, a, CbApply<Op>(v));
+      Charge(c, 11);
     }
   } else {
     if constexpr (family == 1) BitTest<y>(Reg8<kHL, z>());
     else SetReg8<kHL, z>(CbApply<Op>(Reg8<kHL, z>()));
-    Charge(4);
+    Charge(c, 4);
   }
 }
 
@@ -43,22 +43,22 @@ void Cb() {
 // at PC - 2. Rotates, shifts, RES and SET also copy the result into the
 // register the operand code names (the real H and L) unless it is 6.
 template <int Idx, int Op>
-void IndexCb() {
+[[gnu::always_inline]] inline void IndexCb(Ctx& c) {
   constexpr int family = Op >> 6;
   constexpr int y = (Op >> 3) & 7;
   constexpr int z = Op & 7;
-  ++nKobzRAdd;
-  const int8_t d = static_cast<int8_t>(OperandAt(static_cast<uint16_t>(KobzRegs.nPC - 2)));
+  ++c.radd;
+  const int8_t d = static_cast<int8_t>(OperandAt(static_cast<uint16_t>(c.pc - 2)));
   const uint16_t a = static_cast<uint16_t>(IndexReg<Idx>() + d);
-  const uint8_t v = Read(a);
+  const uint8_t v = Read(c, a);
   if constexpr (family == 1) {
     BitTest<y>(v);
-    Charge(16);
+    Charge(c, 16);
   } else {
     const uint8_t r = CbApply<Op>(v);
-    Write(a, r);
+    Write(c, a, r);
     if constexpr (z != 6) SetReg8<kHL, z>(r);
-    Charge(15);
+    Charge(c, 15);
   }
 }
 

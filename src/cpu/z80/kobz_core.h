@@ -54,22 +54,22 @@ inline constexpr ByteFlags kFlags = MakeByteFlags();
 // ---------------------------------------------------------------------------
 // Registers. Pairs are read and written as little-endian words of KobzRegs.
 
-inline uint16_t Word(std::size_t nOffset) {
+[[gnu::always_inline]] inline uint16_t Word(std::size_t nOffset) {
   uint16_t v;
   std::memcpy(&v, reinterpret_cast<const uint8_t*>(&KobzRegs) + nOffset, 2);
   return v;
 }
-inline void SetWord(std::size_t nOffset, uint16_t v) {
+[[gnu::always_inline]] inline void SetWord(std::size_t nOffset, uint16_t v) {
   std::memcpy(reinterpret_cast<uint8_t*>(&KobzRegs) + nOffset, &v, 2);
 }
-inline uint16_t AF() { return Word(0); }
-inline uint16_t BC() { return Word(2); }
-inline uint16_t DE() { return Word(4); }
-inline uint16_t HL() { return Word(6); }
-inline void SetAF(uint16_t v) { SetWord(0, v); }
-inline void SetBC(uint16_t v) { SetWord(2, v); }
-inline void SetDE(uint16_t v) { SetWord(4, v); }
-inline void SetHL(uint16_t v) { SetWord(6, v); }
+[[gnu::always_inline]] inline uint16_t AF() { return Word(0); }
+[[gnu::always_inline]] inline uint16_t BC() { return Word(2); }
+[[gnu::always_inline]] inline uint16_t DE() { return Word(4); }
+[[gnu::always_inline]] inline uint16_t HL() { return Word(6); }
+[[gnu::always_inline]] inline void SetAF(uint16_t v) { SetWord(0, v); }
+[[gnu::always_inline]] inline void SetBC(uint16_t v) { SetWord(2, v); }
+[[gnu::always_inline]] inline void SetDE(uint16_t v) { SetWord(4, v); }
+[[gnu::always_inline]] inline void SetHL(uint16_t v) { SetWord(6, v); }
 
 // Index selectors of the instruction templates: HL, IX or IY.
 inline constexpr int kHL = 0;
@@ -77,13 +77,13 @@ inline constexpr int kIX = 1;
 inline constexpr int kIY = 2;
 
 template <int Idx>
-inline uint16_t IndexReg() {
+[[gnu::always_inline]] inline uint16_t IndexReg() {
   if constexpr (Idx == kHL) return HL();
   else if constexpr (Idx == kIX) return KobzRegs.nIX;
   else return KobzRegs.nIY;
 }
 template <int Idx>
-inline void SetIndexReg(uint16_t v) {
+[[gnu::always_inline]] inline void SetIndexReg(uint16_t v) {
   if constexpr (Idx == kHL) SetHL(v);
   else if constexpr (Idx == kIX) KobzRegs.nIX = v;
   else KobzRegs.nIY = v;
@@ -92,7 +92,7 @@ inline void SetIndexReg(uint16_t v) {
 // 8-bit register by its 3-bit code (0 B, 1 C, 2 D, 3 E, 4 H, 5 L, 7 A); with an
 // index selector, codes 4 and 5 name the index register's high and low byte.
 template <int Idx, int R>
-inline uint8_t Reg8() {
+[[gnu::always_inline]] inline uint8_t Reg8() {
   static_assert(R >= 0 && R <= 7 && R != 6);
   if constexpr (R == 0) return KobzRegs.nB;
   else if constexpr (R == 1) return KobzRegs.nC;
@@ -103,7 +103,7 @@ inline uint8_t Reg8() {
   else return static_cast<uint8_t>(R == 4 ? IndexReg<Idx>() >> 8 : IndexReg<Idx>());
 }
 template <int Idx, int R>
-inline void SetReg8(uint8_t v) {
+[[gnu::always_inline]] inline void SetReg8(uint8_t v) {
   static_assert(R >= 0 && R <= 7 && R != 6);
   if constexpr (R == 0) KobzRegs.nB = v;
   else if constexpr (R == 1) KobzRegs.nC = v;
@@ -123,7 +123,7 @@ inline void SetReg8(uint8_t v) {
 // 16-bit register by its 2-bit code: 0 BC, 1 DE, 2 HL/IX/IY, 3 SP (or AF for
 // PUSH and POP).
 template <int Idx, int P, bool Af = false>
-inline uint16_t Reg16() {
+[[gnu::always_inline]] inline uint16_t Reg16() {
   if constexpr (P == 0) return BC();
   else if constexpr (P == 1) return DE();
   else if constexpr (P == 2) return IndexReg<Idx>();
@@ -131,7 +131,7 @@ inline uint16_t Reg16() {
   else return KobzRegs.nSP;
 }
 template <int Idx, int P, bool Af = false>
-inline void SetReg16(uint16_t v) {
+[[gnu::always_inline]] inline void SetReg16(uint16_t v) {
   if constexpr (P == 0) SetBC(v);
   else if constexpr (P == 1) SetDE(v);
   else if constexpr (P == 2) SetIndexReg<Idx>(v);
@@ -140,74 +140,126 @@ inline void SetReg16(uint16_t v) {
 }
 
 // ---------------------------------------------------------------------------
+// The run loop's working state: PC, the budget and R's pending advances live
+// here, in locals of the loop, while instructions run. Spill() writes them to
+// KobzRegs.nPC, nKobzCyclesLeft and nKobzRAdd before every call out of the
+// core; Reload() takes them back afterwards, since the call may have changed
+// any of them. A Ctx never has its address handed out of the core's inline
+// code, so the compiler can keep it in registers.
+
+struct Ctx {
+  uint16_t pc;
+  int32_t cycles;
+  uint32_t radd;
+};
+
+[[gnu::always_inline]] inline void Spill(const Ctx& c) {
+  KobzRegs.nPC = c.pc;
+  nKobzCyclesLeft = c.cycles;
+  nKobzRAdd = static_cast<uint8_t>(c.radd);
+}
+[[gnu::always_inline]] inline void Reload(Ctx& c) {
+  c.pc = KobzRegs.nPC;
+  c.cycles = nKobzCyclesLeft;
+  c.radd = nKobzRAdd;
+}
+[[gnu::always_inline]] inline Ctx Loaded() {
+  Ctx c;
+  Reload(c);
+  return c;
+}
+// Folds the pending R advances into KobzRegs.nR.
+[[gnu::always_inline]] inline void SyncR(Ctx& c) {
+  KobzRegs.nR = static_cast<uint8_t>((KobzRegs.nR & 0x80) | ((KobzRegs.nR + c.radd) & 0x7F));
+  c.radd = 0;
+}
+
+// ---------------------------------------------------------------------------
 // Fetches and data accesses.
 
-inline uint8_t* HostByte(uintptr_t nEntry, uint16_t nAddress) {
+[[gnu::always_inline]] inline uint8_t* HostByte(uintptr_t nEntry, uint16_t nAddress) {
   return reinterpret_cast<uint8_t*>(nEntry + nAddress);
 }
 
-inline void Charge(int32_t n) { nKobzCyclesLeft -= n; }
+[[gnu::always_inline]] inline void Charge(Ctx& c, int32_t n) { c.cycles -= n; }
 
 // Opcode and prefix bytes: through the opcode map; every such fetch is one
 // advance of R.
-inline uint8_t FetchOpcode() {
-  const uint16_t pc = KobzRegs.nPC;
-  KobzRegs.nPC = static_cast<uint16_t>(pc + 1);
-  ++nKobzRAdd;
+[[gnu::always_inline]] inline uint8_t FetchOpcode(Ctx& c) {
+  const uint16_t pc = c.pc;
+  c.pc = static_cast<uint16_t>(pc + 1);
+  ++c.radd;
   return *HostByte(pKobzOpcodePages[pc >> 8], pc);
 }
-inline uint8_t OperandAt(uint16_t nAddress) { return *HostByte(pKobzOperandPages[nAddress >> 8], nAddress); }
-inline uint8_t FetchOperand() {
-  const uint16_t pc = KobzRegs.nPC;
-  KobzRegs.nPC = static_cast<uint16_t>(pc + 1);
+[[gnu::always_inline]] inline uint8_t OperandAt(uint16_t nAddress) { return *HostByte(pKobzOperandPages[nAddress >> 8], nAddress); }
+[[gnu::always_inline]] inline uint8_t FetchOperand(Ctx& c) {
+  const uint16_t pc = c.pc;
+  c.pc = static_cast<uint16_t>(pc + 1);
   return OperandAt(pc);
 }
 // Each byte of an operand word goes through its own page, so a word that
 // straddles a page end (or wraps at 0xFFFF) takes its high byte from the page
 // that maps it.
-inline uint16_t FetchOperandWord() {
-  const uint16_t pc = KobzRegs.nPC;
+[[gnu::always_inline]] inline uint16_t FetchOperandWord(Ctx& c) {
+  const uint16_t pc = c.pc;
   const uint16_t next = static_cast<uint16_t>(pc + 1);
-  KobzRegs.nPC = static_cast<uint16_t>(pc + 2);
+  c.pc = static_cast<uint16_t>(pc + 2);
   return static_cast<uint16_t>(OperandAt(pc) | (OperandAt(next) << 8));
 }
 
+// The calls out; KobzRegs must be complete (see Spill) when they are made.
 uint8_t BusRead(uint16_t nAddress);
 void BusWrite(uint16_t nAddress, uint8_t nValue);
 uint8_t BusIn(uint16_t nPort);
 void BusOut(uint16_t nPort, uint8_t nValue);
 
-inline uint8_t Read(uint16_t nAddress) {
+[[gnu::always_inline]] inline uint8_t Read(Ctx& c, uint16_t nAddress) {
   const uintptr_t e = pKobzReadPages[nAddress >> 8];
   if (e) [[likely]]
     return *HostByte(e, nAddress);
-  return BusRead(nAddress);
+  Spill(c);
+  const uint8_t v = BusRead(nAddress);
+  Reload(c);
+  return v;
 }
-inline void Write(uint16_t nAddress, uint8_t v) {
+[[gnu::always_inline]] inline void Write(Ctx& c, uint16_t nAddress, uint8_t v) {
   const uintptr_t e = pKobzWritePages[nAddress >> 8];
   if (e) [[likely]] {
     *HostByte(e, nAddress) = v;
     return;
   }
+  Spill(c);
   BusWrite(nAddress, v);
+  Reload(c);
+}
+[[gnu::always_inline]] inline uint8_t In(Ctx& c, uint16_t nPort) {
+  Spill(c);
+  const uint8_t v = BusIn(nPort);
+  Reload(c);
+  return v;
+}
+[[gnu::always_inline]] inline void Out(Ctx& c, uint16_t nPort, uint8_t v) {
+  Spill(c);
+  BusOut(nPort, v);
+  Reload(c);
 }
 // 16-bit data accesses take the byte at address + 1 first.
-inline uint16_t Read16(uint16_t nAddress) {
-  const uint8_t hi = Read(static_cast<uint16_t>(nAddress + 1));
-  const uint8_t lo = Read(nAddress);
+[[gnu::always_inline]] inline uint16_t Read16(Ctx& c, uint16_t nAddress) {
+  const uint8_t hi = Read(c, static_cast<uint16_t>(nAddress + 1));
+  const uint8_t lo = Read(c, nAddress);
   return static_cast<uint16_t>(lo | (hi << 8));
 }
-inline void Write16(uint16_t nAddress, uint16_t v) {
-  Write(static_cast<uint16_t>(nAddress + 1), static_cast<uint8_t>(v >> 8));
-  Write(nAddress, static_cast<uint8_t>(v));
+[[gnu::always_inline]] inline void Write16(Ctx& c, uint16_t nAddress, uint16_t v) {
+  Write(c, static_cast<uint16_t>(nAddress + 1), static_cast<uint8_t>(v >> 8));
+  Write(c, nAddress, static_cast<uint8_t>(v));
 }
-inline void Push(uint16_t v) {
+[[gnu::always_inline]] inline void Push(Ctx& c, uint16_t v) {
   const uint16_t sp = static_cast<uint16_t>(KobzRegs.nSP - 2);
   KobzRegs.nSP = sp;
-  Write16(sp, v);
+  Write16(c, sp, v);
 }
-inline uint16_t Pop() {
-  const uint16_t v = Read16(KobzRegs.nSP);
+[[gnu::always_inline]] inline uint16_t Pop(Ctx& c) {
+  const uint16_t v = Read16(c, KobzRegs.nSP);
   KobzRegs.nSP = static_cast<uint16_t>(KobzRegs.nSP + 2);
   return v;
 }
@@ -226,7 +278,7 @@ extern bool bKobzEiNoTest;  // an EI spent the budget: run the next instruction 
 // 8-bit ALU on A. Op: 0 ADD, 1 ADC, 2 SUB, 3 SBC, 4 AND, 5 XOR, 6 OR, 7 CP.
 
 template <int Op>
-inline void Alu(uint8_t v) {
+[[gnu::always_inline]] inline void Alu(uint8_t v) {
   const unsigned a = KobzRegs.nA;
   if constexpr (Op == 0 || Op == 1) {
     const unsigned c = Op == 1 ? (KobzRegs.nF & FlagC) : 0;
@@ -257,12 +309,12 @@ inline void Alu(uint8_t v) {
   }
 }
 
-inline uint8_t Inc8(uint8_t v) {
+[[gnu::always_inline]] inline uint8_t Inc8(uint8_t v) {
   const uint8_t r = static_cast<uint8_t>(v + 1);
   KobzRegs.nF = static_cast<uint8_t>((KobzRegs.nF & FlagC) | KobzIncFlags[r]);
   return r;
 }
-inline uint8_t Dec8(uint8_t v) {
+[[gnu::always_inline]] inline uint8_t Dec8(uint8_t v) {
   const uint8_t r = static_cast<uint8_t>(v - 1);
   KobzRegs.nF = static_cast<uint8_t>((KobzRegs.nF & FlagC) | KobzDecFlags[r]);
   return r;
@@ -270,7 +322,7 @@ inline uint8_t Dec8(uint8_t v) {
 
 // ADD HL,rr (and ADD IX/IY): S, Z, P/V kept; H from bit 11, C from bit 15;
 // bits 5 and 3 from the high byte of the result.
-inline uint16_t Add16(uint16_t a, uint16_t b) {
+[[gnu::always_inline]] inline uint16_t Add16(uint16_t a, uint16_t b) {
   const unsigned r = static_cast<unsigned>(a) + b;
   KobzRegs.nF = static_cast<uint8_t>((KobzRegs.nF & FlagsSZPV) | (((a ^ b ^ r) >> 8) & FlagH) | (r >> 16) |
                                      ((r >> 8) & Flags53));
@@ -281,7 +333,7 @@ inline uint16_t Add16(uint16_t a, uint16_t b) {
 // S, Z and parity from the result, C the bit shifted out, H = N = 0, bits 5 and
 // 3 clear. Operation 6 shifts left and puts 1 into bit 0.
 template <int Op>
-inline uint8_t Shift(uint8_t v) {
+[[gnu::always_inline]] inline uint8_t Shift(uint8_t v) {
   unsigned r;
   unsigned c;
   if constexpr (Op == 0) {
@@ -317,7 +369,7 @@ inline uint8_t Shift(uint8_t v) {
 // BIT b: Z and P/V when the bit is clear, S for a set bit 7, H = 1, N = 0, C
 // kept, bits 5 and 3 clear.
 template <int B>
-inline void BitTest(uint8_t v) {
+[[gnu::always_inline]] inline void BitTest(uint8_t v) {
   const unsigned bit = v & (1u << B);
   KobzRegs.nF = static_cast<uint8_t>((KobzRegs.nF & FlagC) | FlagH | (bit ? 0 : (FlagZ | FlagPV)) | (bit & FlagS));
 }

@@ -13,9 +13,9 @@ constexpr bool EdDefined(int op) {
 
 // Flags of an 8-bit value read into a register by IN r,(C), RRD and RLD:
 // S, Z and parity, H = N = 0, C kept, bits 5 and 3 clear.
-inline void SetParityFlags(uint8_t v) { KobzRegs.nF = static_cast<uint8_t>((KobzRegs.nF & FlagC) | kFlags.szp[v]); }
+[[gnu::always_inline]] inline void SetParityFlags(uint8_t v) { KobzRegs.nF = static_cast<uint8_t>((KobzRegs.nF & FlagC) | kFlags.szp[v]); }
 
-inline void AdcHL(uint16_t v) {
+[[gnu::always_inline]] inline void AdcHL(uint16_t v) {
   const unsigned hl = HL();
   const unsigned r = hl + v + (KobzRegs.nF & FlagC);
   SetHL(static_cast<uint16_t>(r));
@@ -23,7 +23,7 @@ inline void AdcHL(uint16_t v) {
                                      (((hl ^ v ^ r) >> 8) & FlagH) | ((~(hl ^ v) & (hl ^ r) & 0x8000) >> 13) |
                                      ((r >> 16) & FlagC));
 }
-inline void SbcHL(uint16_t v) {
+[[gnu::always_inline]] inline void SbcHL(uint16_t v) {
   const unsigned hl = HL();
   const unsigned r = hl - v - (KobzRegs.nF & FlagC);
   SetHL(static_cast<uint16_t>(r));
@@ -35,9 +35,9 @@ inline void SbcHL(uint16_t v) {
 // One pass of a block instruction. Dir +1 for the I forms, -1 for the D forms.
 // Returns true when the repeating form goes on.
 template <int Dir>
-inline bool BlockLoad() {
-  const uint8_t v = Read(HL());
-  Write(DE(), v);
+[[gnu::always_inline]] inline bool BlockLoad(Ctx& c) {
+  const uint8_t v = Read(c, HL());
+  Write(c, DE(), v);
   SetDE(static_cast<uint16_t>(DE() + Dir));
   SetHL(static_cast<uint16_t>(HL() + Dir));
   const uint16_t bc = static_cast<uint16_t>(BC() - 1);
@@ -55,14 +55,14 @@ inline bool BlockLoad() {
 // pages are mapped to host memory and the two opcode bytes stay in place.
 // Returns false, having changed nothing, when no such pass can run.
 template <int Dir, int Op>
-inline bool RepeatBlockLoad() {
-  const uint16_t pc = static_cast<uint16_t>(KobzRegs.nPC - 2);
+[[gnu::always_inline]] inline bool RepeatBlockLoad(Ctx& c) {
+  const uint16_t pc = static_cast<uint16_t>(c.pc - 2);
   const uint16_t pc1 = static_cast<uint16_t>(pc + 1);
   const uint8_t* opcode0 = HostByte(pKobzOpcodePages[pc >> 8], pc);
   const uint8_t* opcode1 = HostByte(pKobzOpcodePages[pc1 >> 8], pc1);
   uint16_t hl = HL(), de = DE(), bc = BC();
-  int32_t cycles = nKobzCyclesLeft - 17;  // the pass just done
-  unsigned radd = nKobzRAdd + 1u;
+  int32_t cycles = c.cycles - 17;  // the pass just done
+  unsigned radd = c.radd + 1u;
   bool passes = false, done = false;
   uint8_t v = 0;
   while (cycles > 0 && *opcode0 == 0xED && *opcode1 == Op) {
@@ -88,9 +88,9 @@ inline bool RepeatBlockLoad() {
   SetHL(hl);
   SetDE(de);
   SetBC(bc);
-  KobzRegs.nPC = done ? static_cast<uint16_t>(pc + 2) : pc;
-  nKobzCyclesLeft = cycles;
-  nKobzRAdd = static_cast<uint8_t>(radd);
+  c.pc = done ? static_cast<uint16_t>(pc + 2) : pc;
+  c.cycles = cycles;
+  c.radd = static_cast<uint8_t>(radd);
   const unsigned n = static_cast<uint8_t>(v + KobzRegs.nA);
   KobzRegs.nF = static_cast<uint8_t>((KobzRegs.nF & (FlagS | FlagZ | FlagC)) | (bc ? FlagPV : 0) | ((n & 0x02) << 4) |
                                      (n & Flag3));
@@ -98,8 +98,8 @@ inline bool RepeatBlockLoad() {
 }
 
 template <int Dir>
-inline bool BlockCompare() {
-  const uint8_t v = Read(HL());
+[[gnu::always_inline]] inline bool BlockCompare(Ctx& c) {
+  const uint8_t v = Read(c, HL());
   const unsigned a = KobzRegs.nA;
   const unsigned r = a - v;
   const unsigned h = (a ^ v ^ r) & FlagH;
@@ -114,15 +114,15 @@ inline bool BlockCompare() {
 
 // S, Z, 5, 3 from the new B; N from bit 7 of the value; H and C from the
 // carry of value + k; P/V clear.
-inline void BlockIoFlags(uint8_t v, unsigned k) {
+[[gnu::always_inline]] inline void BlockIoFlags(uint8_t v, unsigned k) {
   const unsigned sum = v + (k & 0xFF);
   KobzRegs.nF = static_cast<uint8_t>(kFlags.sz53[KobzRegs.nB] | ((v >> 6) & FlagN) | (sum > 0xFF ? (FlagH | FlagC) : 0));
 }
 
 template <int Dir>
-inline bool BlockIn() {
-  const uint8_t v = BusIn(BC());
-  Write(HL(), v);
+[[gnu::always_inline]] inline bool BlockIn(Ctx& c) {
+  const uint8_t v = In(c, BC());
+  Write(c, HL(), v);
   SetHL(static_cast<uint16_t>(HL() + Dir));
   KobzRegs.nB = static_cast<uint8_t>(KobzRegs.nB - 1);
   BlockIoFlags(v, KobzRegs.nC + 1u);
@@ -130,17 +130,17 @@ inline bool BlockIn() {
 }
 
 template <int Dir>
-inline bool BlockOut() {
-  const uint8_t v = Read(HL());
+[[gnu::always_inline]] inline bool BlockOut(Ctx& c) {
+  const uint8_t v = Read(c, HL());
   SetHL(static_cast<uint16_t>(HL() + Dir));
   KobzRegs.nB = static_cast<uint8_t>(KobzRegs.nB - 1);
-  BusOut(BC(), v);
+  Out(c, BC(), v);
   BlockIoFlags(v, KobzRegs.nC - 1u);
   return KobzRegs.nB != 0;
 }
 
 template <int Op>
-void Ed() {
+[[gnu::always_inline]] inline void Ed(Ctx& c) {
   constexpr int y = (Op >> 3) & 7;
   constexpr int z = Op & 7;
   constexpr int p = y >> 1;
@@ -149,86 +149,86 @@ void Ed() {
     constexpr int dir = (Op & 0x08) ? -1 : 1;
     constexpr bool repeat = Op >= 0xB0;
     bool more;
-    if constexpr (z == 0) more = BlockLoad<dir>();
-    else if constexpr (z == 1) more = BlockCompare<dir>();
-    else if constexpr (z == 2) more = BlockIn<dir>();
-    else more = BlockOut<dir>();
+    if constexpr (z == 0) more = BlockLoad<dir>(c);
+    else if constexpr (z == 1) more = BlockCompare<dir>(c);
+    else if constexpr (z == 2) more = BlockIn<dir>(c);
+    else more = BlockOut<dir>(c);
     if constexpr (repeat) {
       if (more) {
         if constexpr (z == 0) {
-          if (RepeatBlockLoad<dir, Op>()) return;
+          if (RepeatBlockLoad<dir, Op>(c)) return;
         }
-        ++nKobzRAdd;
-        KobzRegs.nPC = static_cast<uint16_t>(KobzRegs.nPC - 2);
-        Charge(17);
+        ++c.radd;
+        c.pc = static_cast<uint16_t>(c.pc - 2);
+        Charge(c, 17);
         return;
       }
       if constexpr (z >= 2) KobzRegs.nF |= FlagPV;
     }
-    Charge(12);
+    Charge(c, 12);
   } else if constexpr (z == 0) {  // IN r,(C)
-    const uint8_t v = BusIn(BC());
+    const uint8_t v = In(c, BC());
     if constexpr (y != 6) SetReg8<kHL, y>(v);
     SetParityFlags(v);
-    Charge(8);
+    Charge(c, 8);
   } else if constexpr (z == 1) {  // OUT (C),r
-    if constexpr (y == 6) BusOut(BC(), 0);
-    else BusOut(BC(), Reg8<kHL, y>());
-    Charge(8);
+    if constexpr (y == 6) Out(c, BC(), 0);
+    else Out(c, BC(), Reg8<kHL, y>());
+    Charge(c, 8);
   } else if constexpr (z == 2) {  // SBC HL,rr / ADC HL,rr
     if constexpr (q == 0) SbcHL(Reg16<kHL, p>());
     else AdcHL(Reg16<kHL, p>());
-    Charge(11);
+    Charge(c, 11);
   } else if constexpr (z == 3) {  // LD (nn),rr / LD rr,(nn)
-    const uint16_t a = FetchOperandWord();
-    if constexpr (q == 0) Write16(a, Reg16<kHL, p>());
-    else SetReg16<kHL, p>(Read16(a));
-    Charge(16);
+    const uint16_t a = FetchOperandWord(c);
+    if constexpr (q == 0) Write16(c, a, Reg16<kHL, p>());
+    else SetReg16<kHL, p>(Read16(c, a));
+    Charge(c, 16);
   } else if constexpr (z == 4) {  // NEG
     const uint8_t v = KobzRegs.nA;
     KobzRegs.nA = 0;
     Alu<2>(v);
-    Charge(4);
+    Charge(c, 4);
   } else if constexpr (z == 5) {  // RETN, RETI
-    KobzRegs.nPC = Pop();
+    c.pc = Pop(c);
     KobzRegs.nIFF1 = KobzRegs.nIFF2;
-    Charge(10);
+    Charge(c, 10);
   } else if constexpr (z == 6) {  // IM 0, 0, 1, 2 by bits 4-3
     constexpr int mode = (y & 3) == 3 ? 2 : (y & 3) == 2 ? 1 : 0;
     KobzRegs.nIM = static_cast<uint16_t>((KobzRegs.nIM & 0xFF00) | mode);
-    Charge(4);
+    Charge(c, 4);
   } else if constexpr (Op == 0x47) {  // LD I,A
     KobzRegs.nI = KobzRegs.nA;
-    Charge(5);
+    Charge(c, 5);
   } else if constexpr (Op == 0x4F) {  // LD R,A
-    nKobzRAdd = 0;
+    c.radd = 0;
     KobzRegs.nR = KobzRegs.nA;
-    Charge(5);
+    Charge(c, 5);
   } else if constexpr (Op == 0x57 || Op == 0x5F) {  // LD A,I / LD A,R
     if constexpr (Op == 0x57) {
       KobzRegs.nA = KobzRegs.nI;
     } else {
-      KobzSyncR();
+      SyncR(c);
       KobzRegs.nA = KobzRegs.nR;
     }
     KobzRegs.nF = static_cast<uint8_t>((KobzRegs.nF & FlagC) | kFlags.sz53[KobzRegs.nA] | (KobzRegs.nIFF2 ? FlagPV : 0));
-    Charge(5);
+    Charge(c, 5);
   } else if constexpr (Op == 0x67) {  // RRD
     const uint16_t a = HL();
-    const uint8_t m = Read(a);
+    const uint8_t m = Read(c, a);
     const uint8_t acc = KobzRegs.nA;
-    Write(a, static_cast<uint8_t>((acc << 4) | (m >> 4)));
+    Write(c, a, static_cast<uint8_t>((acc << 4) | (m >> 4)));
     KobzRegs.nA = static_cast<uint8_t>((KobzRegs.nA & 0xF0) | (m & 0x0F));
     SetParityFlags(KobzRegs.nA);
-    Charge(14);
+    Charge(c, 14);
   } else if constexpr (Op == 0x6F) {  // RLD
     const uint16_t a = HL();
-    const uint8_t m = Read(a);
+    const uint8_t m = Read(c, a);
     const uint8_t acc = KobzRegs.nA;
-    Write(a, static_cast<uint8_t>((m << 4) | (acc & 0x0F)));
+    Write(c, a, static_cast<uint8_t>((m << 4) | (acc & 0x0F)));
     KobzRegs.nA = static_cast<uint8_t>((KobzRegs.nA & 0xF0) | (m >> 4));
     SetParityFlags(KobzRegs.nA);
-    Charge(14);
+    Charge(c, 14);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "cpu/z80/kobz_core.h"
 #include "cpu/z80/kobz_ed.h"
 #include "cpu/z80/kobz_main.h"
+#include "cpu/z80/kobz_switch.h"
 
 KobzContext KobzRegs{};
 uintptr_t pKobzOpcodePages[256];
@@ -61,15 +62,24 @@ constexpr std::array<uint16_t, 2048> MakeDaaTable() {
   return t;
 }
 
+// Table entries: each runs one handler on the module state, taking PC, the
+// budget and R's advances from it and putting them back.
+template <void (*F)(Ctx&)>
+void Wrapped() {
+  Ctx c = Loaded();
+  F(c);
+  Spill(c);
+}
+
 template <std::size_t... I>
 constexpr KobzTable MakeMainTable(std::index_sequence<I...>) {
-  return {{&Main<kHL, static_cast<int>(I)>...}};
+  return {{&Wrapped<&Main<kHL, static_cast<int>(I)>>...}};
 }
 
 template <int Idx, int Op>
 constexpr KobzHandler IndexEntry() {
-  if constexpr (UsesIndex(Op)) return &Main<Idx, Op>;
-  else return &Main<kHL, Op>;
+  if constexpr (UsesIndex(Op)) return &Wrapped<&Main<Idx, Op>>;
+  else return &Wrapped<&Main<kHL, Op>>;
 }
 template <int Idx, std::size_t... I>
 constexpr KobzTable MakeIndexTable(std::index_sequence<I...>) {
@@ -78,18 +88,18 @@ constexpr KobzTable MakeIndexTable(std::index_sequence<I...>) {
 
 template <std::size_t... I>
 constexpr KobzTable MakeCbTable(std::index_sequence<I...>) {
-  return {{&Cb<static_cast<int>(I)>...}};
+  return {{&Wrapped<&Cb<static_cast<int>(I)>>...}};
 }
 
 template <int Idx, std::size_t... I>
 constexpr KobzTable MakeIndexCbTable(std::index_sequence<I...>) {
-  return {{&IndexCb<Idx, static_cast<int>(I)>...}};
+  return {{&Wrapped<&IndexCb<Idx, static_cast<int>(I)>>...}};
 }
 
 template <int Op>
 constexpr KobzHandler EdEntry() {
-  if constexpr (EdDefined(Op)) return &Ed<Op>;
-  else return &Main<kHL, 0x00>;
+  if constexpr (EdDefined(Op)) return &Wrapped<&Ed<Op>>;
+  else return &Wrapped<&Main<kHL, 0x00>>;
 }
 template <std::size_t... I>
 constexpr KobzTable MakeEdTable(std::index_sequence<I...>) {
@@ -98,51 +108,107 @@ constexpr KobzTable MakeEdTable(std::index_sequence<I...>) {
 
 constexpr auto kCodes = std::make_index_sequence<256>{};
 
+// Runs the table entry of one code with the module state complete.
+[[gnu::always_inline]] inline void RunFromTable(Ctx& c, int nTable, uint8_t nOp) {
+  Spill(c);
+  KobzDispatch[nTable][nOp]();
+  Reload(c);
+}
+
+// An index prefix: 4 cycles without a budget test, then the next byte. The
+// codes that use the index register run here; any other code is returned, to
+// be run as the unprefixed instruction it is. An index prefix followed by
+// another prefix (DD, FD or ED) has nothing to modify: it ends as a 4-cycle
+// step, the next prefix's fetch undone, and the next prefix is dispatched as an
+// instruction of its own, so a run of prefixes never nests and never hides
+// operand bytes. Returns -1 when nothing is left to run.
+template <int Idx>
+struct IndexStep {
+  Ctx& c;
+  template <int Op>
+  [[gnu::always_inline]] int operator()() const {
+    if constexpr (Op == 0xDD || Op == 0xFD || Op == 0xED) {
+      c.pc = static_cast<uint16_t>(c.pc - 1);
+      --c.radd;
+      return -1;
+    } else if constexpr (UsesIndex(Op)) {
+      Main<Idx, Op>(c);
+      return -1;
+    } else {
+      return Op;
+    }
+  }
+};
+template <int Idx>
+[[gnu::always_inline]] inline int PrefixIndex(Ctx& c) {
+  Charge(c, 4);
+  return Switch256<int>(FetchOpcode(c), IndexStep<Idx>{c});
+}
+
+// One instruction from its first opcode byte (already fetched). An index
+// prefix over a code that does not use the index register hands the code back
+// to run unprefixed.
+struct MainStep {
+  Ctx& c;
+  template <int Op>
+  [[gnu::always_inline]] int operator()() const {
+    if constexpr (Op == 0xDD) {
+      return PrefixIndex<kIX>(c);
+    } else if constexpr (Op == 0xFD) {
+      return PrefixIndex<kIY>(c);
+    } else {
+      Main<kHL, Op>(c);
+      return -1;
+    }
+  }
+};
+[[gnu::always_inline]] inline void RunInstruction(Ctx& c, int nOp) {
+  do {
+    nOp = Switch256<int>(static_cast<unsigned>(nOp), MainStep{c});
+  } while (nOp >= 0);
+}
+
+struct CbStep {
+  Ctx& c;
+  template <int Op>
+  [[gnu::always_inline]] void operator()() const {
+    Cb<Op>(c);
+  }
+};
+
 }  // namespace
 
 // Prefix steps: 4 cycles without a budget test, then the next byte through
-// the table of the prefix.
-void PrefixCB() {
-  Charge(4);
-  KobzDispatch[1][FetchOpcode()]();
+// the instructions of the prefix.
+[[gnu::always_inline]] inline void PrefixCB(Ctx& c) {
+  Charge(c, 4);
+  Switch256<void>(FetchOpcode(c), CbStep{c});
 }
 
-void PrefixED() {
-  Charge(4);
-  KobzDispatch[2][FetchOpcode()]();
+[[gnu::always_inline]] inline void PrefixED(Ctx& c) {
+  Charge(c, 4);
+  RunFromTable(c, 2, FetchOpcode(c));
 }
 
-// An index prefix followed by another prefix (DD, FD or ED) has nothing to
-// modify: it ends as a 4-cycle step and the next prefix is dispatched as an
-// instruction of its own, so a run of prefixes never nests and never hides
-// operand bytes.
-template <int Table>
-inline void PrefixIndex() {
-  Charge(4);
-  const uint8_t op = FetchOpcode();
-  if (op == 0xDD || op == 0xFD || op == 0xED) [[unlikely]] {
-    // Not taken after all: the next prefix is fetched again as an opcode.
-    KobzRegs.nPC = static_cast<uint16_t>(KobzRegs.nPC - 1);
-    --nKobzRAdd;
-    return;
-  }
-  KobzDispatch[Table][op]();
+void PrefixDD(Ctx& c) {
+  const int op = PrefixIndex<kIX>(c);
+  if (op >= 0) RunFromTable(c, 0, static_cast<uint8_t>(op));
 }
-void PrefixDD() { PrefixIndex<3>(); }
-void PrefixFD() { PrefixIndex<4>(); }
+void PrefixFD(Ctx& c) {
+  const int op = PrefixIndex<kIY>(c);
+  if (op >= 0) RunFromTable(c, 0, static_cast<uint8_t>(op));
+}
 
 // DD CB / FD CB: the fourth byte is an operand byte; PC moves past the whole
 // instruction.
-template <int Table>
-inline void PrefixIndexCb() {
-  Charge(4);
-  const uint16_t pc = KobzRegs.nPC;
+template <int Idx>
+[[gnu::always_inline]] inline void PrefixIndexCb(Ctx& c) {
+  Charge(c, 4);
+  const uint16_t pc = c.pc;
   const uint8_t op = OperandAt(static_cast<uint16_t>(pc + 1));
-  KobzRegs.nPC = static_cast<uint16_t>(pc + 2);
-  KobzDispatch[Table][op]();
+  c.pc = static_cast<uint16_t>(pc + 2);
+  RunFromTable(c, Idx == kIX ? 5 : 6, op);
 }
-void PrefixDDCB() { PrefixIndexCb<5>(); }
-void PrefixFDCB() { PrefixIndexCb<6>(); }
 
 // Bus steps: KobzRegs is complete while the board's handler runs, and the
 // handler may change it.
@@ -184,15 +250,18 @@ void KobzSyncR() {
   nKobzRAdd = 0;
 }
 
+// PC, the budget and R's advances stay in the loop's locals (see Ctx); the
+// tests after the budget runs out follow the instruction that spent it.
 void KobzExecute() {
   using namespace kobz;
+  Ctx c = Loaded();
   for (;;) {
-    KobzDispatch[0][FetchOpcode()]();
-    if (nKobzCyclesLeft > 0) [[likely]]
+    RunInstruction(c, FetchOpcode(c));
+    if (c.cycles > 0) [[likely]]
       continue;
     if (bKobzBreak) {
       bKobzBreak = false;
-      nKobzCyclesLeft = nKobzBreakBudget;
+      c.cycles = nKobzBreakBudget;
       bKobzEiNoTest = false;
       break;
     }
@@ -202,14 +271,22 @@ void KobzExecute() {
     }
     break;
   }
+  Spill(c);
   KobzSyncR();
 }
 
-uint8_t KobzReadByte(uint16_t nAddress) { return kobz::Read(nAddress); }
+uint8_t KobzReadByte(uint16_t nAddress) {
+  kobz::Ctx c = kobz::Loaded();
+  const uint8_t v = kobz::Read(c, nAddress);
+  kobz::Spill(c);
+  return v;
+}
 
 void KobzPushAndJump(uint16_t nAddress) {
   KobzSyncR();
   KobzRegs.nR = static_cast<uint8_t>((KobzRegs.nR & 0x80) | ((KobzRegs.nR + 1) & 0x7F));
-  kobz::Push(KobzRegs.nPC);
-  KobzRegs.nPC = nAddress;
+  kobz::Ctx c = kobz::Loaded();
+  kobz::Push(c, c.pc);
+  c.pc = nAddress;
+  kobz::Spill(c);
 }

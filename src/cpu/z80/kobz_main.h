@@ -9,17 +9,18 @@
 namespace kobz {
 
 // Prefix steps: the unprefixed CB, DD, ED and FD entries (and the DD CB and
-// FD CB steps).
-void PrefixCB();
-void PrefixED();
-void PrefixDD();
-void PrefixFD();
-void PrefixDDCB();
-void PrefixFDCB();
+// FD CB steps), defined by the kernel. The run loop takes DD and FD itself;
+// PrefixDD and PrefixFD serve the dispatch tables.
+[[gnu::always_inline]] inline void PrefixCB(Ctx& c);
+[[gnu::always_inline]] inline void PrefixED(Ctx& c);
+void PrefixDD(Ctx& c);
+void PrefixFD(Ctx& c);
+template <int Idx>
+[[gnu::always_inline]] inline void PrefixIndexCb(Ctx& c);
 
 // Condition by its 3-bit code: NZ Z NC C PO PE P M.
 template <int Cc>
-inline bool Condition() {
+[[gnu::always_inline]] inline bool Condition() {
   const uint8_t f = KobzRegs.nF;
   if constexpr (Cc == 0) return !(f & FlagZ);
   else if constexpr (Cc == 1) return f & FlagZ;
@@ -33,11 +34,11 @@ inline bool Condition() {
 
 // Address of the memory operand: HL, or IX/IY plus a displacement byte.
 template <int Idx>
-inline uint16_t MemoryOperand() {
+[[gnu::always_inline]] inline uint16_t MemoryOperand(Ctx& c) {
   if constexpr (Idx == kHL) {
     return HL();
   } else {
-    const int8_t d = static_cast<int8_t>(FetchOperand());
+    const int8_t d = static_cast<int8_t>(FetchOperand(c));
     return static_cast<uint16_t>(IndexReg<Idx>() + d);
   }
 }
@@ -46,40 +47,40 @@ inline uint16_t MemoryOperand() {
 template <int Idx>
 inline constexpr int32_t kIndexedExtra = Idx == kHL ? 0 : 8;
 
-inline void JumpRelative() {
-  const int8_t e = static_cast<int8_t>(FetchOperand());
-  KobzRegs.nPC = static_cast<uint16_t>(KobzRegs.nPC + e);
+[[gnu::always_inline]] inline void JumpRelative(Ctx& c) {
+  const int8_t e = static_cast<int8_t>(FetchOperand(c));
+  c.pc = static_cast<uint16_t>(c.pc + e);
 }
 
 // CALL: the target word is read, as on the chip, before the return address is
 // pushed (it matters when the stack overlaps the instruction).
-inline void Call() {
-  const uint16_t target = FetchOperandWord();
-  Push(KobzRegs.nPC);
-  KobzRegs.nPC = target;
+[[gnu::always_inline]] inline void Call(Ctx& c) {
+  const uint16_t target = FetchOperandWord(c);
+  Push(c, c.pc);
+  c.pc = target;
 }
 
-inline void Halt() {
-  KobzRegs.nPC = static_cast<uint16_t>(KobzRegs.nPC - 1);
-  nKobzCyclesLeft = (nKobzCyclesLeft & 3) - 4;
+[[gnu::always_inline]] inline void Halt(Ctx& c) {
+  c.pc = static_cast<uint16_t>(c.pc - 1);
+  c.cycles = (c.cycles & 3) - 4;
 }
 
-inline void EnableInterrupts() {
+[[gnu::always_inline]] inline void EnableInterrupts(Ctx& c) {
   const bool bWasEnabled = KobzRegs.nIFF1 && KobzRegs.nIFF2;
   KobzRegs.nIFF1 = KobzRegs.nIFF2 = 1;
-  Charge(4);
+  Charge(c, 4);
   if ((nKobzIrqWait & 1) && !bWasEnabled) {
     nKobzIrqWait = 2;
     bKobzBreak = true;
-    nKobzBreakBudget = nKobzCyclesLeft;
-    nKobzCyclesLeft = -1;
-  } else if (nKobzCyclesLeft <= 0) {
+    nKobzBreakBudget = c.cycles;
+    c.cycles = -1;
+  } else if (c.cycles <= 0) {
     bKobzEiNoTest = true;
   }
 }
 
 template <int Idx, int Op>
-inline void MainBody() {
+[[gnu::always_inline]] inline void MainBody(Ctx& c) {
   constexpr int x = Op >> 6;
   constexpr int y = (Op >> 3) & 7;
   constexpr int z = Op & 7;
@@ -88,118 +89,118 @@ inline void MainBody() {
 
   if constexpr (x == 1) {
     if constexpr (Op == 0x76) {
-      Halt();
+      Halt(c);
     } else if constexpr (y == 6) {  // LD (HL),r with the real H and L
-      const uint16_t a = MemoryOperand<Idx>();
-      Write(a, Reg8<kHL, z>());
-      Charge(7 + kIndexedExtra<Idx>);
+      const uint16_t a = MemoryOperand<Idx>(c);
+      Write(c, a, Reg8<kHL, z>());
+      Charge(c, 7 + kIndexedExtra<Idx>);
     } else if constexpr (z == 6) {  // LD r,(HL) with the real H and L
-      const uint16_t a = MemoryOperand<Idx>();
-      SetReg8<kHL, y>(Read(a));
-      Charge(7 + kIndexedExtra<Idx>);
+      const uint16_t a = MemoryOperand<Idx>(c);
+      SetReg8<kHL, y>(Read(c, a));
+      Charge(c, 7 + kIndexedExtra<Idx>);
     } else {
       if constexpr (y != z) SetReg8<Idx, y>(Reg8<Idx, z>());
-      Charge(4);
+      Charge(c, 4);
     }
   } else if constexpr (x == 2) {
     if constexpr (z == 6) {
-      const uint16_t a = MemoryOperand<Idx>();
-      Alu<y>(Read(a));
-      Charge(7 + kIndexedExtra<Idx>);
+      const uint16_t a = MemoryOperand<Idx>(c);
+      Alu<y>(Read(c, a));
+      Charge(c, 7 + kIndexedExtra<Idx>);
     } else {
       Alu<y>(Reg8<Idx, z>());
-      Charge(4);
+      Charge(c, 4);
     }
   } else if constexpr (x == 0) {
     if constexpr (z == 0) {
       if constexpr (y == 0) {  // NOP
-        Charge(4);
+        Charge(c, 4);
       } else if constexpr (y == 1) {  // EX AF,AF'
         const uint16_t t = AF();
         SetAF(KobzRegs.nAF2);
         KobzRegs.nAF2 = t;
-        Charge(4);
+        Charge(c, 4);
       } else if constexpr (y == 2) {  // DJNZ e
         KobzRegs.nB = static_cast<uint8_t>(KobzRegs.nB - 1);
         if (KobzRegs.nB) {
-          JumpRelative();
-          Charge(13);
+          JumpRelative(c);
+          Charge(c, 13);
         } else {
-          KobzRegs.nPC = static_cast<uint16_t>(KobzRegs.nPC + 1);
-          Charge(8);
+          c.pc = static_cast<uint16_t>(c.pc + 1);
+          Charge(c, 8);
         }
       } else if constexpr (y == 3) {  // JR e
-        JumpRelative();
-        Charge(12);
+        JumpRelative(c);
+        Charge(c, 12);
       } else {  // JR cc,e
         if (Condition<y - 4>()) {
-          JumpRelative();
-          Charge(12);
+          JumpRelative(c);
+          Charge(c, 12);
         } else {
-          KobzRegs.nPC = static_cast<uint16_t>(KobzRegs.nPC + 1);
-          Charge(7);
+          c.pc = static_cast<uint16_t>(c.pc + 1);
+          Charge(c, 7);
         }
       }
     } else if constexpr (z == 1) {
       if constexpr (q == 0) {  // LD rr,nn
-        SetReg16<Idx, p>(FetchOperandWord());
-        Charge(10);
+        SetReg16<Idx, p>(FetchOperandWord(c));
+        Charge(c, 10);
       } else {  // ADD HL,rr
         SetIndexReg<Idx>(Add16(IndexReg<Idx>(), Reg16<Idx, p>()));
-        Charge(11);
+        Charge(c, 11);
       }
     } else if constexpr (z == 2) {
       if constexpr (Op == 0x02) {
-        Write(BC(), KobzRegs.nA);
-        Charge(7);
+        Write(c, BC(), KobzRegs.nA);
+        Charge(c, 7);
       } else if constexpr (Op == 0x12) {
-        Write(DE(), KobzRegs.nA);
-        Charge(7);
+        Write(c, DE(), KobzRegs.nA);
+        Charge(c, 7);
       } else if constexpr (Op == 0x22) {  // LD (nn),HL
-        const uint16_t a = FetchOperandWord();
-        Write16(a, IndexReg<Idx>());
-        Charge(16);
+        const uint16_t a = FetchOperandWord(c);
+        Write16(c, a, IndexReg<Idx>());
+        Charge(c, 16);
       } else if constexpr (Op == 0x32) {  // LD (nn),A
-        const uint16_t a = FetchOperandWord();
-        Write(a, KobzRegs.nA);
-        Charge(13);
+        const uint16_t a = FetchOperandWord(c);
+        Write(c, a, KobzRegs.nA);
+        Charge(c, 13);
       } else if constexpr (Op == 0x0A) {
-        KobzRegs.nA = Read(BC());
-        Charge(7);
+        KobzRegs.nA = Read(c, BC());
+        Charge(c, 7);
       } else if constexpr (Op == 0x1A) {
-        KobzRegs.nA = Read(DE());
-        Charge(7);
+        KobzRegs.nA = Read(c, DE());
+        Charge(c, 7);
       } else if constexpr (Op == 0x2A) {  // LD HL,(nn)
-        const uint16_t a = FetchOperandWord();
-        SetIndexReg<Idx>(Read16(a));
-        Charge(16);
+        const uint16_t a = FetchOperandWord(c);
+        SetIndexReg<Idx>(Read16(c, a));
+        Charge(c, 16);
       } else {  // LD A,(nn)
-        const uint16_t a = FetchOperandWord();
-        KobzRegs.nA = Read(a);
-        Charge(13);
+        const uint16_t a = FetchOperandWord(c);
+        KobzRegs.nA = Read(c, a);
+        Charge(c, 13);
       }
     } else if constexpr (z == 3) {  // INC rr, DEC rr
       SetReg16<Idx, p>(static_cast<uint16_t>(Reg16<Idx, p>() + (q == 0 ? 1 : -1)));
-      Charge(6);
+      Charge(c, 6);
     } else if constexpr (z == 4 || z == 5) {  // INC r, DEC r
       if constexpr (y == 6) {
-        const uint16_t a = MemoryOperand<Idx>();
-        const uint8_t v = Read(a);
-        Write(a, z == 4 ? Inc8(v) : Dec8(v));
-        Charge(11 + kIndexedExtra<Idx>);
+        const uint16_t a = MemoryOperand<Idx>(c);
+        const uint8_t v = Read(c, a);
+        Write(c, a, z == 4 ? Inc8(v) : Dec8(v));
+        Charge(c, 11 + kIndexedExtra<Idx>);
       } else {
         SetReg8<Idx, y>(z == 4 ? Inc8(Reg8<Idx, y>()) : Dec8(Reg8<Idx, y>()));
-        Charge(4);
+        Charge(c, 4);
       }
     } else if constexpr (z == 6) {  // LD r,n
       if constexpr (y == 6) {
-        const uint16_t a = MemoryOperand<Idx>();
-        const uint8_t n = FetchOperand();
-        Write(a, n);
-        Charge(Idx == kHL ? 10 : 15);
+        const uint16_t a = MemoryOperand<Idx>(c);
+        const uint8_t n = FetchOperand(c);
+        Write(c, a, n);
+        Charge(c, Idx == kHL ? 10 : 15);
       } else {
-        SetReg8<Idx, y>(FetchOperand());
-        Charge(7);
+        SetReg8<Idx, y>(FetchOperand(c));
+        Charge(c, 7);
       }
     } else {  // z == 7: operations on A and the flags
       const uint8_t a = KobzRegs.nA;
@@ -229,23 +230,23 @@ inline void MainBody() {
       } else {  // CCF
         KobzRegs.nF = static_cast<uint8_t>(keep | ((f & FlagC) << 4) | ((f & FlagC) ^ FlagC));
       }
-      Charge(4);
+      Charge(c, 4);
     }
   } else {  // x == 3
     if constexpr (z == 0) {  // RET cc
       if (Condition<y>()) {
-        KobzRegs.nPC = Pop();
-        Charge(11);
+        c.pc = Pop(c);
+        Charge(c, 11);
       } else {
-        Charge(5);
+        Charge(c, 5);
       }
     } else if constexpr (z == 1) {
       if constexpr (q == 0) {  // POP qq
-        SetReg16<Idx, p, true>(Pop());
-        Charge(10);
+        SetReg16<Idx, p, true>(Pop(c));
+        Charge(c, 10);
       } else if constexpr (p == 0) {  // RET
-        KobzRegs.nPC = Pop();
-        Charge(10);
+        c.pc = Pop(c);
+        Charge(c, 10);
       } else if constexpr (p == 1) {  // EXX
         const uint16_t bc = BC(), de = DE(), hl = HL();
         SetBC(KobzRegs.nBC2);
@@ -254,90 +255,89 @@ inline void MainBody() {
         KobzRegs.nBC2 = bc;
         KobzRegs.nDE2 = de;
         KobzRegs.nHL2 = hl;
-        Charge(4);
+        Charge(c, 4);
       } else if constexpr (p == 2) {  // JP (HL)
-        KobzRegs.nPC = IndexReg<Idx>();
-        Charge(4);
+        c.pc = IndexReg<Idx>();
+        Charge(c, 4);
       } else {  // LD SP,HL
         KobzRegs.nSP = IndexReg<Idx>();
-        Charge(6);
+        Charge(c, 6);
       }
     } else if constexpr (z == 2) {  // JP cc,nn
       if (Condition<y>()) {
-        KobzRegs.nPC = FetchOperandWord();
+        c.pc = FetchOperandWord(c);
       } else {
-        KobzRegs.nPC = static_cast<uint16_t>(KobzRegs.nPC + 2);
+        c.pc = static_cast<uint16_t>(c.pc + 2);
       }
-      Charge(10);
+      Charge(c, 10);
     } else if constexpr (z == 3) {
       if constexpr (y == 0) {  // JP nn
-        KobzRegs.nPC = FetchOperandWord();
-        Charge(10);
+        c.pc = FetchOperandWord(c);
+        Charge(c, 10);
       } else if constexpr (y == 1) {
-        if constexpr (Idx == kHL) PrefixCB();
-        else if constexpr (Idx == kIX) PrefixDDCB();
-        else PrefixFDCB();
+        if constexpr (Idx == kHL) PrefixCB(c);
+        else PrefixIndexCb<Idx>(c);
       } else if constexpr (y == 2) {  // OUT (n),A
-        const uint8_t n = FetchOperand();
-        BusOut(static_cast<uint16_t>((KobzRegs.nA << 8) | n), KobzRegs.nA);
-        Charge(11);
+        const uint8_t n = FetchOperand(c);
+        Out(c, static_cast<uint16_t>((KobzRegs.nA << 8) | n), KobzRegs.nA);
+        Charge(c, 11);
       } else if constexpr (y == 3) {  // IN A,(n)
-        const uint8_t n = FetchOperand();
-        KobzRegs.nA = BusIn(static_cast<uint16_t>((KobzRegs.nA << 8) | n));
-        Charge(11);
+        const uint8_t n = FetchOperand(c);
+        KobzRegs.nA = In(c, static_cast<uint16_t>((KobzRegs.nA << 8) | n));
+        Charge(c, 11);
       } else if constexpr (y == 4) {  // EX (SP),HL
         const uint16_t sp = KobzRegs.nSP;
-        const uint16_t v = Read16(sp);
-        Write16(sp, IndexReg<Idx>());
+        const uint16_t v = Read16(c, sp);
+        Write16(c, sp, IndexReg<Idx>());
         SetIndexReg<Idx>(v);
-        Charge(19);
+        Charge(c, 19);
       } else if constexpr (y == 5) {  // EX DE,HL
         const uint16_t de = DE();
         SetDE(HL());
         SetHL(de);
-        Charge(4);
+        Charge(c, 4);
       } else if constexpr (y == 6) {  // DI
         KobzRegs.nIFF1 = KobzRegs.nIFF2 = 0;
-        Charge(4);
+        Charge(c, 4);
       } else {  // EI
-        EnableInterrupts();
+        EnableInterrupts(c);
       }
     } else if constexpr (z == 4) {  // CALL cc,nn
       if (Condition<y>()) {
-        Call();
-        Charge(17);
+        Call(c);
+        Charge(c, 17);
       } else {
-        KobzRegs.nPC = static_cast<uint16_t>(KobzRegs.nPC + 2);
-        Charge(10);
+        c.pc = static_cast<uint16_t>(c.pc + 2);
+        Charge(c, 10);
       }
     } else if constexpr (z == 5) {
       if constexpr (q == 0) {  // PUSH qq
-        Push(Reg16<Idx, p, true>());
-        Charge(11);
+        Push(c, Reg16<Idx, p, true>());
+        Charge(c, 11);
       } else if constexpr (p == 0) {  // CALL nn
-        Call();
-        Charge(17);
+        Call(c);
+        Charge(c, 17);
       } else if constexpr (p == 1) {
-        PrefixDD();
+        PrefixDD(c);
       } else if constexpr (p == 2) {
-        PrefixED();
+        PrefixED(c);
       } else {
-        PrefixFD();
+        PrefixFD(c);
       }
     } else if constexpr (z == 6) {  // ALU A,n
-      Alu<y>(FetchOperand());
-      Charge(8);
+      Alu<y>(FetchOperand(c));
+      Charge(c, 8);
     } else {  // RST p
-      Push(KobzRegs.nPC);
-      KobzRegs.nPC = static_cast<uint16_t>(Op & 0x38);
-      Charge(11);
+      Push(c, c.pc);
+      c.pc = static_cast<uint16_t>(Op & 0x38);
+      Charge(c, 11);
     }
   }
 }
 
 template <int Idx, int Op>
-void Main() {
-  MainBody<Idx, Op>();
+[[gnu::always_inline]] inline void Main(Ctx& c) {
+  MainBody<Idx, Op>(c);
 }
 
 // True for the codes whose DD and FD forms use the index register; every other
