@@ -606,6 +606,30 @@ inline void ForEachIndex(F&& f) {
 // ---------------------------------------------------------------------------
 // Program flow
 
+// The 24-bit address bus, as nM68000PcMask holds it (a constant here, so jumps
+// mask with an immediate).
+inline constexpr uint32_t kPcMask = 0x00FFFFFF;
+
+// SetFetchPage for a running CPU, whose map is always there.
+[[gnu::always_inline]] inline void SetFetchPageRunning(uint32_t pc) {
+  const uint32_t lo = pc & ~(M68kPageSize - 1);
+  const uint8_t* p = pM68kMap->pFetchPages[PageOf(pc)];
+  nM68000FetchLo = lo;
+  if (p) [[likely]] {
+    pM68000FetchBase = reinterpret_cast<uintptr_t>(p) - lo;
+    nM68000FetchWordLimit = M68kPageSize - 1;
+    nM68000FetchLongLimit = M68kPageSize - 3;
+  } else {
+    pM68000FetchBase = 0;
+    nM68000FetchWordLimit = 0;
+    nM68000FetchLongLimit = 0;
+  }
+}
+[[gnu::always_inline]] inline void RebaseRunning(uint32_t pc) {
+  SetFetchPageRunning(pc);
+  M68kLive.nPcHigh = pc >> 16;
+}
+
 // Rebase plus the bookkeeping of M68kRebase.
 inline void Rebase(uint32_t pc) {
   SetFetchPage(pc);
@@ -621,9 +645,9 @@ inline void JumpTo(uint32_t target) {
     return;
   }
   nM68000FullPc = target;
-  const uint32_t pc = target & nM68000PcMask;
+  const uint32_t pc = target & kPcMask;
   M68kLive.nPc = pc;
-  Rebase(pc);
+  RebaseRunning(pc);
 }
 
 }  // namespace m68k

@@ -13,7 +13,7 @@ M68kMemoryMap* pM68kMap = nullptr;
 int nM68kActive = 0;
 M68kContext* pM68kSaved = nullptr;
 int32_t nM68000CyclesLeft = 0;
-const uint32_t nM68000PcMask = 0x00FFFFFF;
+const uint32_t nM68000PcMask = m68k::kPcMask;
 int nM68kRunDone = 0;
 int nM68kRunAsked = 0;
 

@@ -62,9 +62,9 @@ void TakeException(uint32_t vector) {
       pc &= ~1u;  // an odd address-error vector as well: no halted state here
     }
     nM68000FullPc = pc;
-    pc &= nM68000PcMask;
+    pc &= kPcMask;
     M68kLive.nPc = pc;
-    Rebase(pc);
+    RebaseRunning(pc);
     return;
   }
 }

@@ -118,44 +118,68 @@ template <int S>
   else SetHostLong(p, v);
 }
 
+// Register by register through the memory functions (board handlers, page
+// edges, odd addresses): each register is charged as it goes. a is the first
+// address the transfer uses (the pre-decrement form counts down from it).
+template <int S, int K>
+[[gnu::noinline]] uint32_t MovemToMemorySlow(uint32_t mask, uint32_t a) {
+  constexpr int perReg = S == 2 ? 4 : 8;
+  for (uint32_t m = mask; m != 0; m &= m - 1) {
+    if constexpr (K == EaPreDec) {
+      a -= S;
+      MemWrite<S>(a, Reg(15 - static_cast<uint32_t>(std::countr_zero(m))));
+    } else {
+      MemWrite<S>(a, Reg(static_cast<uint32_t>(std::countr_zero(m))));
+      a += S;
+    }
+    Charge(perReg);
+  }
+  return a;
+}
+
+template <int S, int K>
+[[gnu::noinline]] uint32_t MovemToRegistersSlow(uint32_t mask, uint32_t a) {
+  constexpr int perReg = S == 2 ? 4 : 8;
+  for (uint32_t m = mask; m != 0; m &= m - 1) {
+    uint32_t v;
+    if constexpr (EaIsPcRelative(K)) v = MemFetch<S>(a);
+    else v = MemRead<S>(a);
+    Reg(static_cast<uint32_t>(std::countr_zero(m))) = SignExtend<S>(v);
+    a += S;
+    Charge(perReg);
+  }
+  return a;
+}
+
 template <int S, int K>
 void MovemToMemory(uint32_t op) {
   const uint32_t mask = NextWord();
   constexpr int perReg = S == 2 ? 4 : 8;
-  const uint32_t count = MaskCount(mask);
+  const uint32_t bytes = MaskCount(mask) * S;
   if constexpr (K == EaPreDec) {
     const uint32_t n = op & 7;
-    uint32_t a = M68kLive.nA[n];
-    const uint32_t low = a - count * S;
-    if (uint8_t* p = MovemBlock<S>(pM68kMap->pWritePages, low, count * S)) [[likely]] {
+    const uint32_t a = M68kLive.nA[n];
+    const uint32_t low = a - bytes;
+    if (uint8_t* p = MovemBlock<S>(pM68kMap->pWritePages, low, bytes)) [[likely]] {
       // Registers A7 down to D0 go to descending addresses: D0 lands lowest.
-      p += count * S;
+      p += bytes;
       for (uint32_t m = mask; m != 0; m &= m - 1) {
         p -= S;
         HostWrite<S>(p, Reg(15 - static_cast<uint32_t>(std::countr_zero(m))));
       }
-      Charge(static_cast<int>(count) * perReg);
-      a = low;
+      Charge(static_cast<int>(bytes / S) * perReg);
+      M68kLive.nA[n] = low;
     } else {
-      for (uint32_t m = mask; m != 0; m &= m - 1) {
-        a -= S;
-        MemWrite<S>(a, Reg(15 - static_cast<uint32_t>(std::countr_zero(m))));
-        Charge(perReg);
-      }
+      M68kLive.nA[n] = MovemToMemorySlow<S, K>(mask, a);
     }
-    M68kLive.nA[n] = a;
   } else {
-    uint32_t a = EaAddress<K, S>(op & 7);
-    if (uint8_t* p = MovemBlock<S>(pM68kMap->pWritePages, a, count * S)) [[likely]] {
+    const uint32_t a = EaAddress<K, S>(op & 7);
+    if (uint8_t* p = MovemBlock<S>(pM68kMap->pWritePages, a, bytes)) [[likely]] {
       for (uint32_t m = mask; m != 0; m &= m - 1, p += S)
         HostWrite<S>(p, Reg(static_cast<uint32_t>(std::countr_zero(m))));
-      Charge(static_cast<int>(count) * perReg);
+      Charge(static_cast<int>(bytes / S) * perReg);
     } else {
-      for (uint32_t m = mask; m != 0; m &= m - 1) {
-        MemWrite<S>(a, Reg(static_cast<uint32_t>(std::countr_zero(m))));
-        a += S;
-        Charge(perReg);
-      }
+      MovemToMemorySlow<S, K>(mask, a);
     }
   }
   Charge(MovemCycles<K, true>);
@@ -169,22 +193,15 @@ void MovemToRegisters(uint32_t op) {
   uint32_t a;
   if constexpr (K == EaPostInc) a = M68kLive.nA[n];
   else a = EaAddress<K, S>(n);
-  const uint32_t count = MaskCount(mask);
+  const uint32_t bytes = MaskCount(mask) * S;
   uint8_t* const* pages = EaIsPcRelative(K) ? pM68kMap->pFetchPages : pM68kMap->pReadPages;
-  if (const uint8_t* p = MovemBlock<S>(pages, a, count * S)) [[likely]] {
+  if (const uint8_t* p = MovemBlock<S>(pages, a, bytes)) [[likely]] {
     for (uint32_t m = mask; m != 0; m &= m - 1, p += S)
       Reg(static_cast<uint32_t>(std::countr_zero(m))) = SignExtend<S>(HostRead<S>(p));
-    a += count * S;
-    Charge(static_cast<int>(count) * perReg);
+    a += bytes;
+    Charge(static_cast<int>(bytes / S) * perReg);
   } else {
-    for (uint32_t m = mask; m != 0; m &= m - 1) {
-      uint32_t v;
-      if constexpr (EaIsPcRelative(K)) v = MemFetch<S>(a);
-      else v = MemRead<S>(a);
-      Reg(static_cast<uint32_t>(std::countr_zero(m))) = SignExtend<S>(v);
-      a += S;
-      Charge(perReg);
-    }
+    a = MovemToRegistersSlow<S, K>(mask, a);
   }
   if constexpr (K == EaPostInc) {
     M68kLive.nA[n] = a;
