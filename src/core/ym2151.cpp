@@ -70,7 +70,6 @@ int32_t SaturateI32(int64_t v) {
       std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-
 YM2151ChipInfo* ChipOrNull(int nChip) {
   if (!pYM2151Chips || nChip < 0 || static_cast<unsigned>(nChip) >= nYM2151Chips) return nullptr;
   return &pYM2151Chips[nChip];
