@@ -10,14 +10,14 @@ namespace kobz {
 
 template <class Result, class F>
 [[gnu::always_inline]] inline Result Switch256(unsigned nByte, F&& f) {
-  switch (nByte & 0xFF) {
+  switch (static_cast<unsigned char>(nByte)) {
 ")
-foreach(i RANGE 254)
+foreach(i RANGE 255)
   string(APPEND zv_z80_switch "    case ${i}:\n      return f.template operator()<${i}>();\n")
 endforeach()
-string(APPEND zv_z80_switch "    default:
-      return f.template operator()<255>();
-  }
+string(APPEND zv_z80_switch "  }
+  // Not reached: the cases cover every byte value.
+  return f.template operator()<0>();
 }
 
 }  // namespace kobz

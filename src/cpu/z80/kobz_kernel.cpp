@@ -168,6 +168,15 @@ struct MainStep {
   } while (nOp >= 0);
 }
 
+struct EdStep {
+  Ctx& c;
+  template <int Op>
+  [[gnu::always_inline]] void operator()() const {
+    if constexpr (EdDefined(Op)) Ed<Op>(c);
+    else Main<kHL, 0x00>(c);
+  }
+};
+
 struct CbStep {
   Ctx& c;
   template <int Op>
@@ -187,7 +196,7 @@ struct CbStep {
 
 [[gnu::always_inline]] inline void PrefixED(Ctx& c) {
   Charge(c, 4);
-  RunFromTable(c, 2, FetchOpcode(c));
+  Switch256<void>(FetchOpcode(c), EdStep{c});
 }
 
 void PrefixDD(Ctx& c) {
