@@ -1,5 +1,6 @@
 // Data movement: MOVE, MOVEA, MOVEQ, LEA, PEA, MOVEP, MOVEM, EXG, SWAP, EXT,
 // LINK and UNLK. None of them changes X.
+#include <array>
 #include <bit>
 #include <utility>
 
@@ -97,14 +98,14 @@ template <int S>
   return nullptr;
 }
 
-// Registers named by a 16-bit MOVEM mask (a few shifts and adds: without
-// target options the library popcount is an out-of-line call).
-constexpr uint32_t MaskCount(uint32_t m) {
-  m = m - ((m >> 1) & 0x5555u);
-  m = (m & 0x3333u) + ((m >> 2) & 0x3333u);
-  m = (m + (m >> 4)) & 0x0F0Fu;
-  return (m + (m >> 8)) & 0x1Fu;
-}
+// Registers named by a 16-bit MOVEM mask: two lookups in a table of byte
+// counts (without target options the library popcount is an out-of-line call).
+inline constexpr auto kByteBits = [] {
+  std::array<uint8_t, 256> t{};
+  for (uint32_t i = 0; i < 256; ++i) t[i] = static_cast<uint8_t>(std::popcount(i));
+  return t;
+}();
+constexpr uint32_t MaskCount(uint32_t m) { return kByteBits[m & 0xFF] + kByteBits[(m >> 8) & 0xFF]; }
 static_assert(MaskCount(0) == 0 && MaskCount(0xFFFF) == 16 && MaskCount(0x8001) == 2 && MaskCount(0x0F0F) == 8);
 
 template <int S>
