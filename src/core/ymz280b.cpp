@@ -113,9 +113,231 @@ void KeyOn(int j, unsigned nValue) {
   c.nStepSize = std::clamp(YMZ280BStepScale[nibble & 7] * c.nStepSize / 256, 127, 24576);
 }
 
+constexpr int kRunNibbles = 2048;  // most nibbles one fast run decodes
+
+// Decodes count nibbles from the channel's address on into out[0 .. count),
+// taking the loop back (looping renderer) as the sample by sample path does.
+// A plain renderer's caller has found all count nibbles before the end.
+template <bool kLoop>
+void DecodeRun(YMZ280BChannel& c, int16_t* out, int count, const uint8_t* rom, uint32_t size) {
+  uint32_t address = c.nAddress;
+  int32_t signal = c.nSignal;
+  // Step sizes stay within 0..24576, so their products with the scales are
+  // never negative and the divisions by 256 are shifts.
+  uint32_t stepSize = static_cast<uint32_t>(c.nStepSize);
+  int32_t loopSignal = c.nLoopSignal;
+  uint32_t loopStepSize = static_cast<uint32_t>(c.nLoopStepSize);
+  for (int i = 0; i < count; i++) {
+    if constexpr (kLoop) {
+      if (address >= c.nLoopEndAddress) {
+        stepSize = loopStepSize;
+        signal = loopSignal;
+        address = c.nLoopStartAddress;
+      } else if (address == c.nLoopStartAddress) {
+        loopStepSize = stepSize;
+        loopSignal = signal;
+      }
+    }
+    const uint32_t byte = address >> 1;
+    if (byte < size) {
+      const uint8_t b = rom[byte];
+      const uint32_t nibble = (address & 1) ? (b & 15u) : (b >> 4);
+      signal = std::clamp(signal + YMZ280BDeltaTable[nibble] * static_cast<int32_t>(stepSize) / 8, -32768, 32767);
+      stepSize = std::clamp((static_cast<uint32_t>(YMZ280BStepScale[nibble & 7]) * stepSize) >> 8, 127u, 24576u);
+    } else {
+      signal = 0;  // past the sample ROM: silence
+    }
+    address++;
+    out[i] = static_cast<int16_t>(signal);
+  }
+  c.nAddress = address;
+  c.nSignal = signal;
+  c.nStepSize = static_cast<int32_t>(stepSize);
+  if constexpr (kLoop) {
+    c.nLoopSignal = loopSignal;
+    c.nLoopStepSize = static_cast<int32_t>(loopStepSize);
+  }
+}
+
+constexpr int kGatherChunk = 256;
+
+// The 4-point samples of a run: the four newest values and the weights for
+// output sample n sit at 4n, as straight arrays for the weighing loop.
+struct CubicGather {
+  alignas(16) int16_t nValues[4 * kGatherChunk];
+  alignas(16) int16_t nWeights[4 * kGatherChunk];
+};
+
+// The linear samples of a run: previous and current value per output sample.
+struct LinearGather {
+  alignas(16) int16_t nPrev[kGatherChunk];
+  alignas(16) int16_t nCur[kGatherChunk];
+};
+
+// s x volume / 256, rounded toward zero, for |s| < 2^16 and volumes 0..255:
+// the product lies below 2^24, so the float product, its scaling by a power
+// of two and the truncating conversion are all exact.
+inline int32_t Scale(int32_t s, float volume) {
+  return static_cast<int32_t>(static_cast<float>(s) * volume * (1.0f / 256));
+}
+
+// Renders up to nCount samples of a run in which every nibble step decodes:
+// first the run's nibbles in one go, then the samples from them. Returns how
+// many samples it rendered; 0 when the next sample would reach a plain
+// sample's end, which the sample by sample path then takes.
+//
+// Output sample n has taken K(n) = (start + n x step) >> 16 of the run's
+// nibbles, so its values are found from K(n) alone: the newest four for
+// 4-point, and for linear (while no sample takes more than one nibble) the
+// K(n)-th and the one before it.
+template <bool kLoop, bool kCubic>
+int FastRun(YMZ280BChannel& c, std::array<int32_t, kHistoryLen>& h, int32_t* pMix, int nCount, const uint8_t* rom,
+            uint32_t size) {
+  int64_t cap = kRunNibbles;
+  if constexpr (!kLoop) cap = std::min<int64_t>(cap, c.nAddress < c.nEndAddress ? c.nEndAddress - c.nAddress : 0);
+  // Positions stay within 0 .. 0xFFFF + kMaxStep, steps within 0 .. kMaxStep.
+  const int64_t start = c.nPosition;
+  const int64_t step = c.nStep;
+  if ((start >> 16) > cap) return 0;
+  int64_t count = nCount;
+  if (step > 0) count = std::min<int64_t>(count, (cap * 0x10000 + 0xFFFF - start) / step + 1);
+  const int m = static_cast<int>(count);
+  const int nibbles = static_cast<int>((start + (count - 1) * step) >> 16);
+
+  // v[1 ..] are the run's nibbles; v[-3 .. 0] the four newest values before
+  // the run (4-point), or v[-1] and v[0] the previous and current sample.
+  int16_t buffer[kRunNibbles + 8];
+  int16_t* const v = buffer + 4;
+  int32_t index = c.nHistoryIndex;
+  if constexpr (kCubic) {
+    for (int t = 0; t < 4; t++) v[t - 3] = static_cast<int16_t>(h[static_cast<std::size_t>(index - 4 + t)]);
+  } else {
+    v[-1] = static_cast<int16_t>(c.nPrevSample);
+    v[0] = static_cast<int16_t>(c.nCurSample);
+  }
+  DecodeRun<kLoop>(c, v + 1, nibbles, rom, size);
+
+  // Every position of the run, start + n x step, lies below 2^28.
+  const uint32_t first = static_cast<uint32_t>(start);
+  const uint32_t inc = static_cast<uint32_t>(step);
+  const int32_t left = c.nLeftVolume, right = c.nRightVolume;
+  const float fLeft = static_cast<float>(left), fRight = static_cast<float>(right);
+  if constexpr (kCubic) {
+    // The history the sample by sample path keeps, entry for entry.
+    if (step <= 0x10000 && start < 0x20000 && index <= 240) {
+      // One nibble a sample at most: each push is followed by the test the
+      // sample makes before its output.
+      for (int i = 1; i <= nibbles;) {
+        const int take = std::min(nibbles + 1 - i, 241 - index);
+        std::copy(v + i, v + i + take, h.begin() + index);
+        i += take;
+        index += take;
+        if (index > 240) {
+          std::copy(h.begin() + index - 4, h.begin() + index, h.begin());
+          index = 4;
+        }
+      }
+    } else {
+      uint32_t pos = first;
+      int k = 0;
+      for (int n = 0; n < m; n++) {
+        const int adv = static_cast<int>(pos >> 16);
+        pos &= 0xFFFF;
+        for (int a = 0; a < adv; a++) {
+          if (index >= kHistoryLen) {
+            std::copy(h.end() - 4, h.end(), h.begin());
+            index = 4;
+          }
+          h[static_cast<std::size_t>(index++)] = v[++k];
+        }
+        if (index > 240) {
+          std::copy(h.begin() + index - 4, h.begin() + index, h.begin());
+          index = 4;
+        }
+        pos += inc;
+      }
+    }
+    c.nHistoryIndex = index;
+
+    CubicGather g;
+    for (int done = 0; done < m; done += kGatherChunk) {
+      const int chunk = std::min(kGatherChunk, m - done);
+      uint32_t q = first + static_cast<uint32_t>(done) * inc;
+      for (int n = 0; n < chunk; n++) {
+        std::memcpy(g.nValues + 4 * n, v + (q >> 16) - 3, 4 * sizeof(int16_t));
+        std::memcpy(g.nWeights + 4 * n, &AudCubicTable[(q & 0xFFFF) >> 4], sizeof(AudCubicEntry));
+        q += inc;
+      }
+      int32_t* mix = pMix + 2 * done;
+      const int16_t* x = g.nValues;
+      const int16_t* w = g.nWeights;
+      for (int n = 0; n < chunk; n++) {
+        const int32_t s =
+            (w[4 * n] * x[4 * n] + w[4 * n + 1] * x[4 * n + 1] + w[4 * n + 2] * x[4 * n + 2] + w[4 * n + 3] * x[4 * n + 3]) /
+            16384;
+        mix[2 * n] += Scale(s, fLeft);
+        mix[2 * n + 1] += Scale(s, fRight);
+      }
+    }
+  } else if (step <= 0x10000 && start < 0x20000) {
+    // No sample takes more than one nibble: the previous sample is the
+    // nibble before the current one.
+    LinearGather g;
+    for (int done = 0; done < m; done += kGatherChunk) {
+      const int chunk = std::min(kGatherChunk, m - done);
+      const uint32_t q0 = first + static_cast<uint32_t>(done) * inc;
+      uint32_t q = q0;
+      for (int n = 0; n < chunk; n++) {
+        const int16_t* at = v + (q >> 16);
+        g.nPrev[n] = at[-1];
+        g.nCur[n] = at[0];
+        q += inc;
+      }
+      int32_t* mix = pMix + 2 * done;
+      for (int n = 0; n < chunk; n++) {
+        const int32_t prev = g.nPrev[n], cur = g.nCur[n];
+        const int32_t f = static_cast<int32_t>(((q0 + static_cast<uint32_t>(n) * inc) & 0xFFFF) >> 1);
+        // Both samples lie in 16 bits and f below 0x8000, so the product
+        // stays inside 32 bits.
+        const int32_t s = prev + (cur - prev) * f / 32768;
+        mix[2 * n] += Scale(s, fLeft);
+        mix[2 * n + 1] += Scale(s, fRight);
+      }
+    }
+    const int32_t last = static_cast<int32_t>((first + static_cast<uint32_t>(m - 1) * inc) >> 16);
+    c.nPrevSample = v[last - 1];
+    c.nCurSample = v[last];
+  } else {
+    uint32_t pos = first;
+    int32_t prev = c.nPrevSample, cur = c.nCurSample;
+    int k = 0;  // nibbles taken so far
+    for (int n = 0; n < m; n++) {
+      const uint32_t adv = pos >> 16;
+      pos &= 0xFFFF;
+      k += static_cast<int>(adv);
+      // A sample that stepped takes the newest nibble; the one before it
+      // becomes the previous sample.
+      const int32_t moved = -static_cast<int32_t>(adv != 0);  // all ones when it stepped
+      prev = (cur & moved) | (prev & ~moved);
+      cur = (v[k] & moved) | (cur & ~moved);
+      // Both samples lie in 16 bits and the position below 0x10000 here, so
+      // the product stays inside 32 bits.
+      const int32_t s = prev + (cur - prev) * static_cast<int32_t>(pos >> 1) / 32768;
+      pMix[2 * n] += s * left / 256;
+      pMix[2 * n + 1] += s * right / 256;
+      pos += inc;
+    }
+    c.nPrevSample = prev;
+    c.nCurSample = cur;
+  }
+  c.nPosition = static_cast<int32_t>(((first + static_cast<uint32_t>(m - 1) * inc) & 0xFFFF) + inc);
+  return m;
+}
+
 // Renders channel j for the whole slice into pMix (left, right pairs): the
 // plain renderers play up to the end address, the looping ones between the
-// loop addresses; linear or 4-point interpolation.
+// loop addresses; linear or 4-point interpolation. Runs that stay clear of a
+// plain sample's end go through FastRun; the rest steps sample by sample.
 template <bool kLoop, bool kCubic>
 void RenderChannel(int j, int32_t* pMix, int nCount) {
   // A working copy, written back around the interrupt callback and at the end.
@@ -123,7 +345,14 @@ void RenderChannel(int j, int32_t* pMix, int nCount) {
   const uint8_t* rom = pYMZ280BSampleRom;
   const uint32_t size = rom ? nYMZ280BSampleRomSize : 0;
   auto& h = gHistory[j];
-  for (int n = 0; n < nCount; n++) {
+  int n = 0;
+  while (n < nCount) {
+    const int done = FastRun<kLoop, kCubic>(c, h, pMix + 2 * n, nCount - n, rom, size);
+    if (done == 0) break;
+    n += done;
+  }
+  // Sample by sample from where a plain sample's end comes near.
+  for (; n < nCount; n++) {
     bool stepped = false;
     const int32_t before = c.nCurSample;
     while (c.nPosition > 0xFFFF) {
