@@ -163,10 +163,15 @@ void MovemToMemory(uint32_t op) {
     const uint32_t low = a - bytes;
     if (uint8_t* p = MovemBlock<S>(pM68kMap->pWritePages, low, bytes)) [[likely]] {
       // Registers A7 down to D0 go to descending addresses: D0 lands lowest.
+      // Mask bits 0-7 name A7-A0, bits 8-15 name D7-D0.
       p += bytes;
-      for (uint32_t m = mask; m != 0; m &= m - 1) {
+      for (uint32_t m = mask & 0xFF; m != 0; m &= m - 1) {
         p -= S;
-        HostWrite<S>(p, Reg(15 - static_cast<uint32_t>(std::countr_zero(m))));
+        HostWrite<S>(p, M68kLive.nA[7 - std::countr_zero(m)]);
+      }
+      for (uint32_t m = mask >> 8; m != 0; m &= m - 1) {
+        p -= S;
+        HostWrite<S>(p, M68kLive.nD[7 - std::countr_zero(m)]);
       }
       Charge(static_cast<int>(bytes / S) * perReg);
       M68kLive.nA[n] = low;
@@ -176,8 +181,9 @@ void MovemToMemory(uint32_t op) {
   } else {
     const uint32_t a = EaAddress<K, S>(op & 7);
     if (uint8_t* p = MovemBlock<S>(pM68kMap->pWritePages, a, bytes)) [[likely]] {
-      for (uint32_t m = mask; m != 0; m &= m - 1, p += S)
-        HostWrite<S>(p, Reg(static_cast<uint32_t>(std::countr_zero(m))));
+      // Mask bits 0-7 name D0-D7, bits 8-15 name A0-A7.
+      for (uint32_t m = mask & 0xFF; m != 0; m &= m - 1, p += S) HostWrite<S>(p, M68kLive.nD[std::countr_zero(m)]);
+      for (uint32_t m = mask >> 8; m != 0; m &= m - 1, p += S) HostWrite<S>(p, M68kLive.nA[std::countr_zero(m)]);
       Charge(static_cast<int>(bytes / S) * perReg);
     } else {
       MovemToMemorySlow<S, K>(mask, a);
@@ -197,8 +203,11 @@ void MovemToRegisters(uint32_t op) {
   const uint32_t bytes = MaskCount(mask) * S;
   uint8_t* const* pages = EaIsPcRelative(K) ? pM68kMap->pFetchPages : pM68kMap->pReadPages;
   if (const uint8_t* p = MovemBlock<S>(pages, a, bytes)) [[likely]] {
-    for (uint32_t m = mask; m != 0; m &= m - 1, p += S)
-      Reg(static_cast<uint32_t>(std::countr_zero(m))) = SignExtend<S>(HostRead<S>(p));
+    // Mask bits 0-7 name D0-D7, bits 8-15 name A0-A7.
+    for (uint32_t m = mask & 0xFF; m != 0; m &= m - 1, p += S)
+      M68kLive.nD[std::countr_zero(m)] = SignExtend<S>(HostRead<S>(p));
+    for (uint32_t m = mask >> 8; m != 0; m &= m - 1, p += S)
+      M68kLive.nA[std::countr_zero(m)] = SignExtend<S>(HostRead<S>(p));
     a += bytes;
     Charge(static_cast<int>(bytes / S) * perReg);
   } else {
