@@ -9,10 +9,10 @@ namespace kobz {
 // Family by bits 7-6 (0 rotate/shift, 1 BIT, 2 RES, 3 SET), operation or bit
 // number by bits 5-3, operand by bits 2-0.
 template <int Op>
-[[gnu::always_inline]] inline uint8_t CbApply(uint8_t v) {
+[[gnu::always_inline]] inline uint8_t CbApply(Ctx& c, uint8_t v) {
   constexpr int family = Op >> 6;
   constexpr int y = (Op >> 3) & 7;
-  if constexpr (family == 0) return Shift<y>(v);
+  if constexpr (family == 0) return Shift<y>(c, v);
   else if constexpr (family == 2) return static_cast<uint8_t>(v & ~(1u << y));
   else return static_cast<uint8_t>(v | (1u << y));
 }
@@ -26,15 +26,15 @@ template <int Op>
     const uint16_t a = HL();
     const uint8_t v = Read(c, a);
     if constexpr (family == 1) {
-      BitTest<y>(v);
+      BitTest<y>(c, v);
       Charge(c, 8);
     } else {
-      Write(c, a, CbApply<Op>(v));
+      Write(c, a, CbApply<Op>(c, v));
       Charge(c, 11);
     }
   } else {
-    if constexpr (family == 1) BitTest<y>(Reg8<kHL, z>());
-    else SetReg8<kHL, z>(CbApply<Op>(Reg8<kHL, z>()));
+    if constexpr (family == 1) BitTest<y>(c, Reg8<kHL, z>(c));
+    else SetReg8<kHL, z>(c, CbApply<Op>(c, Reg8<kHL, z>(c)));
     Charge(c, 4);
   }
 }
@@ -52,12 +52,12 @@ template <int Idx, int Op>
   const uint16_t a = static_cast<uint16_t>(IndexReg<Idx>() + d);
   const uint8_t v = Read(c, a);
   if constexpr (family == 1) {
-    BitTest<y>(v);
+    BitTest<y>(c, v);
     Charge(c, 16);
   } else {
-    const uint8_t r = CbApply<Op>(v);
+    const uint8_t r = CbApply<Op>(c, v);
     Write(c, a, r);
-    if constexpr (z != 6) SetReg8<kHL, z>(r);
+    if constexpr (z != 6) SetReg8<kHL, z>(c, r);
     Charge(c, 15);
   }
 }

@@ -52,7 +52,50 @@ constexpr ByteFlags MakeByteFlags() {
 inline constexpr ByteFlags kFlags = MakeByteFlags();
 
 // ---------------------------------------------------------------------------
-// Registers. Pairs are read and written as little-endian words of KobzRegs.
+// The run loop's working state: PC, the budget, R's pending advances, A and F
+// live here, in locals of the loop, while instructions run. Spill() writes
+// them to KobzRegs, nKobzCyclesLeft and nKobzRAdd before every call out of the
+// core; Reload() takes them back afterwards, since the call may have changed
+// any of them. A Ctx never has its address handed out of the core's inline
+// code, so the compiler can keep it in registers.
+
+struct Ctx {
+  uint16_t pc;
+  int32_t cycles;
+  uint32_t radd;
+  // A and F, 0-255, held as full words so that they get registers of their own.
+  uint32_t a;
+  uint32_t f;
+};
+
+[[gnu::always_inline]] inline void Spill(const Ctx& c) {
+  KobzRegs.nPC = c.pc;
+  nKobzCyclesLeft = c.cycles;
+  nKobzRAdd = static_cast<uint8_t>(c.radd);
+  KobzRegs.nA = static_cast<uint8_t>(c.a);
+  KobzRegs.nF = static_cast<uint8_t>(c.f);
+}
+[[gnu::always_inline]] inline void Reload(Ctx& c) {
+  c.pc = KobzRegs.nPC;
+  c.cycles = nKobzCyclesLeft;
+  c.radd = nKobzRAdd;
+  c.a = KobzRegs.nA;
+  c.f = KobzRegs.nF;
+}
+[[gnu::always_inline]] inline Ctx Loaded() {
+  Ctx c;
+  Reload(c);
+  return c;
+}
+// Folds the pending R advances into KobzRegs.nR.
+[[gnu::always_inline]] inline void SyncR(Ctx& c) {
+  KobzRegs.nR = static_cast<uint8_t>((KobzRegs.nR & 0x80) | ((KobzRegs.nR + c.radd) & 0x7F));
+  c.radd = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Registers. Pairs are read and written as little-endian words of KobzRegs;
+// A and F are the loop's (Ctx).
 
 [[gnu::always_inline]] inline uint16_t Word(std::size_t nOffset) {
   uint16_t v;
@@ -62,11 +105,14 @@ inline constexpr ByteFlags kFlags = MakeByteFlags();
 [[gnu::always_inline]] inline void SetWord(std::size_t nOffset, uint16_t v) {
   std::memcpy(reinterpret_cast<uint8_t*>(&KobzRegs) + nOffset, &v, 2);
 }
-[[gnu::always_inline]] inline uint16_t AF() { return Word(0); }
+[[gnu::always_inline]] inline uint16_t AF(const Ctx& c) { return static_cast<uint16_t>((c.a << 8) | c.f); }
 [[gnu::always_inline]] inline uint16_t BC() { return Word(2); }
 [[gnu::always_inline]] inline uint16_t DE() { return Word(4); }
 [[gnu::always_inline]] inline uint16_t HL() { return Word(6); }
-[[gnu::always_inline]] inline void SetAF(uint16_t v) { SetWord(0, v); }
+[[gnu::always_inline]] inline void SetAF(Ctx& c, uint16_t v) {
+  c.a = static_cast<uint8_t>(v >> 8);
+  c.f = static_cast<uint8_t>(v);
+}
 [[gnu::always_inline]] inline void SetBC(uint16_t v) { SetWord(2, v); }
 [[gnu::always_inline]] inline void SetDE(uint16_t v) { SetWord(4, v); }
 [[gnu::always_inline]] inline void SetHL(uint16_t v) { SetWord(6, v); }
@@ -92,24 +138,24 @@ template <int Idx>
 // 8-bit register by its 3-bit code (0 B, 1 C, 2 D, 3 E, 4 H, 5 L, 7 A); with an
 // index selector, codes 4 and 5 name the index register's high and low byte.
 template <int Idx, int R>
-[[gnu::always_inline]] inline uint8_t Reg8() {
+[[gnu::always_inline]] inline uint8_t Reg8(const Ctx& c) {
   static_assert(R >= 0 && R <= 7 && R != 6);
   if constexpr (R == 0) return KobzRegs.nB;
   else if constexpr (R == 1) return KobzRegs.nC;
   else if constexpr (R == 2) return KobzRegs.nD;
   else if constexpr (R == 3) return KobzRegs.nE;
-  else if constexpr (R == 7) return KobzRegs.nA;
+  else if constexpr (R == 7) return c.a;
   else if constexpr (Idx == kHL) return R == 4 ? KobzRegs.nH : KobzRegs.nL;
   else return static_cast<uint8_t>(R == 4 ? IndexReg<Idx>() >> 8 : IndexReg<Idx>());
 }
 template <int Idx, int R>
-[[gnu::always_inline]] inline void SetReg8(uint8_t v) {
+[[gnu::always_inline]] inline void SetReg8(Ctx& c, uint8_t v) {
   static_assert(R >= 0 && R <= 7 && R != 6);
   if constexpr (R == 0) KobzRegs.nB = v;
   else if constexpr (R == 1) KobzRegs.nC = v;
   else if constexpr (R == 2) KobzRegs.nD = v;
   else if constexpr (R == 3) KobzRegs.nE = v;
-  else if constexpr (R == 7) KobzRegs.nA = v;
+  else if constexpr (R == 7) c.a = v;
   else if constexpr (Idx == kHL) {
     if constexpr (R == 4) KobzRegs.nH = v;
     else KobzRegs.nL = v;
@@ -123,55 +169,20 @@ template <int Idx, int R>
 // 16-bit register by its 2-bit code: 0 BC, 1 DE, 2 HL/IX/IY, 3 SP (or AF for
 // PUSH and POP).
 template <int Idx, int P, bool Af = false>
-[[gnu::always_inline]] inline uint16_t Reg16() {
+[[gnu::always_inline]] inline uint16_t Reg16(const Ctx& c) {
   if constexpr (P == 0) return BC();
   else if constexpr (P == 1) return DE();
   else if constexpr (P == 2) return IndexReg<Idx>();
-  else if constexpr (Af) return AF();
+  else if constexpr (Af) return AF(c);
   else return KobzRegs.nSP;
 }
 template <int Idx, int P, bool Af = false>
-[[gnu::always_inline]] inline void SetReg16(uint16_t v) {
+[[gnu::always_inline]] inline void SetReg16(Ctx& c, uint16_t v) {
   if constexpr (P == 0) SetBC(v);
   else if constexpr (P == 1) SetDE(v);
   else if constexpr (P == 2) SetIndexReg<Idx>(v);
-  else if constexpr (Af) SetAF(v);
+  else if constexpr (Af) SetAF(c, v);
   else KobzRegs.nSP = v;
-}
-
-// ---------------------------------------------------------------------------
-// The run loop's working state: PC, the budget and R's pending advances live
-// here, in locals of the loop, while instructions run. Spill() writes them to
-// KobzRegs.nPC, nKobzCyclesLeft and nKobzRAdd before every call out of the
-// core; Reload() takes them back afterwards, since the call may have changed
-// any of them. A Ctx never has its address handed out of the core's inline
-// code, so the compiler can keep it in registers.
-
-struct Ctx {
-  uint16_t pc;
-  int32_t cycles;
-  uint32_t radd;
-};
-
-[[gnu::always_inline]] inline void Spill(const Ctx& c) {
-  KobzRegs.nPC = c.pc;
-  nKobzCyclesLeft = c.cycles;
-  nKobzRAdd = static_cast<uint8_t>(c.radd);
-}
-[[gnu::always_inline]] inline void Reload(Ctx& c) {
-  c.pc = KobzRegs.nPC;
-  c.cycles = nKobzCyclesLeft;
-  c.radd = nKobzRAdd;
-}
-[[gnu::always_inline]] inline Ctx Loaded() {
-  Ctx c;
-  Reload(c);
-  return c;
-}
-// Folds the pending R advances into KobzRegs.nR.
-[[gnu::always_inline]] inline void SyncR(Ctx& c) {
-  KobzRegs.nR = static_cast<uint8_t>((KobzRegs.nR & 0x80) | ((KobzRegs.nR + c.radd) & 0x7F));
-  c.radd = 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -278,53 +289,53 @@ extern bool bKobzEiNoTest;  // an EI spent the budget: run the next instruction 
 // 8-bit ALU on A. Op: 0 ADD, 1 ADC, 2 SUB, 3 SBC, 4 AND, 5 XOR, 6 OR, 7 CP.
 
 template <int Op>
-[[gnu::always_inline]] inline void Alu(uint8_t v) {
-  const unsigned a = KobzRegs.nA;
+[[gnu::always_inline]] inline void Alu(Ctx& c, uint8_t v) {
+  const unsigned a = c.a;
   if constexpr (Op == 0 || Op == 1) {
-    const unsigned c = Op == 1 ? (KobzRegs.nF & FlagC) : 0;
-    const unsigned r = a + v + c;
-    KobzRegs.nA = static_cast<uint8_t>(r);
-    KobzRegs.nF = static_cast<uint8_t>(kFlags.sz53[r & 0xFF] | ((a ^ v ^ r) & FlagH) | ((r >> 8) & FlagC) |
+    const unsigned carry = Op == 1 ? (c.f & FlagC) : 0;
+    const unsigned r = a + v + carry;
+    c.a = static_cast<uint8_t>(r);
+    c.f = static_cast<uint8_t>(kFlags.sz53[r & 0xFF] | ((a ^ v ^ r) & FlagH) | ((r >> 8) & FlagC) |
                                        ((~(a ^ v) & (a ^ r) & 0x80) >> 5));
   } else if constexpr (Op == 2 || Op == 3 || Op == 7) {
-    const unsigned c = Op == 3 ? (KobzRegs.nF & FlagC) : 0;
-    const unsigned r = a - v - c;
+    const unsigned carry = Op == 3 ? (c.f & FlagC) : 0;
+    const unsigned r = a - v - carry;
     const uint8_t f = static_cast<uint8_t>(FlagN | ((a ^ v ^ r) & FlagH) | ((r >> 8) & FlagC) |
                                            (((a ^ v) & (a ^ r) & 0x80) >> 5));
     if constexpr (Op == 7) {
-      KobzRegs.nF = static_cast<uint8_t>(f | kFlags.sz[r & 0xFF] | (v & Flags53));
+      c.f = static_cast<uint8_t>(f | kFlags.sz[r & 0xFF] | (v & Flags53));
     } else {
-      KobzRegs.nA = static_cast<uint8_t>(r);
-      KobzRegs.nF = static_cast<uint8_t>(f | kFlags.sz53[r & 0xFF]);
+      c.a = static_cast<uint8_t>(r);
+      c.f = static_cast<uint8_t>(f | kFlags.sz53[r & 0xFF]);
     }
   } else if constexpr (Op == 4) {
-    KobzRegs.nA = static_cast<uint8_t>(a & v);
-    KobzRegs.nF = static_cast<uint8_t>(kFlags.sz53p[KobzRegs.nA] | FlagH);
+    c.a = static_cast<uint8_t>(a & v);
+    c.f = static_cast<uint8_t>(kFlags.sz53p[c.a] | FlagH);
   } else if constexpr (Op == 5) {
-    KobzRegs.nA = static_cast<uint8_t>(a ^ v);
-    KobzRegs.nF = kFlags.sz53p[KobzRegs.nA];
+    c.a = static_cast<uint8_t>(a ^ v);
+    c.f = kFlags.sz53p[c.a];
   } else {
-    KobzRegs.nA = static_cast<uint8_t>(a | v);
-    KobzRegs.nF = kFlags.sz53p[KobzRegs.nA];
+    c.a = static_cast<uint8_t>(a | v);
+    c.f = kFlags.sz53p[c.a];
   }
 }
 
-[[gnu::always_inline]] inline uint8_t Inc8(uint8_t v) {
+[[gnu::always_inline]] inline uint8_t Inc8(Ctx& c, uint8_t v) {
   const uint8_t r = static_cast<uint8_t>(v + 1);
-  KobzRegs.nF = static_cast<uint8_t>((KobzRegs.nF & FlagC) | KobzIncFlags[r]);
+  c.f = static_cast<uint8_t>((c.f & FlagC) | KobzIncFlags[r]);
   return r;
 }
-[[gnu::always_inline]] inline uint8_t Dec8(uint8_t v) {
+[[gnu::always_inline]] inline uint8_t Dec8(Ctx& c, uint8_t v) {
   const uint8_t r = static_cast<uint8_t>(v - 1);
-  KobzRegs.nF = static_cast<uint8_t>((KobzRegs.nF & FlagC) | KobzDecFlags[r]);
+  c.f = static_cast<uint8_t>((c.f & FlagC) | KobzDecFlags[r]);
   return r;
 }
 
 // ADD HL,rr (and ADD IX/IY): S, Z, P/V kept; H from bit 11, C from bit 15;
 // bits 5 and 3 from the high byte of the result.
-[[gnu::always_inline]] inline uint16_t Add16(uint16_t a, uint16_t b) {
+[[gnu::always_inline]] inline uint16_t Add16(Ctx& c, uint16_t a, uint16_t b) {
   const unsigned r = static_cast<unsigned>(a) + b;
-  KobzRegs.nF = static_cast<uint8_t>((KobzRegs.nF & FlagsSZPV) | (((a ^ b ^ r) >> 8) & FlagH) | (r >> 16) |
+  c.f = static_cast<uint8_t>((c.f & FlagsSZPV) | (((a ^ b ^ r) >> 8) & FlagH) | (r >> 16) |
                                      ((r >> 8) & Flags53));
   return static_cast<uint16_t>(r);
 }
@@ -333,45 +344,45 @@ template <int Op>
 // S, Z and parity from the result, C the bit shifted out, H = N = 0, bits 5 and
 // 3 clear. Operation 6 shifts left and puts 1 into bit 0.
 template <int Op>
-[[gnu::always_inline]] inline uint8_t Shift(uint8_t v) {
+[[gnu::always_inline]] inline uint8_t Shift(Ctx& c, uint8_t v) {
   unsigned r;
-  unsigned c;
+  unsigned out;
   if constexpr (Op == 0) {
-    c = v >> 7;
-    r = (v << 1) | c;
+    out = v >> 7;
+    r = (v << 1) | out;
   } else if constexpr (Op == 1) {
-    c = v & 1;
-    r = (v >> 1) | (c << 7);
+    out = v & 1;
+    r = (v >> 1) | (out << 7);
   } else if constexpr (Op == 2) {
-    c = v >> 7;
-    r = (v << 1) | (KobzRegs.nF & FlagC);
+    out = v >> 7;
+    r = (v << 1) | (c.f & FlagC);
   } else if constexpr (Op == 3) {
-    c = v & 1;
-    r = (v >> 1) | ((KobzRegs.nF & FlagC) << 7);
+    out = v & 1;
+    r = (v >> 1) | ((c.f & FlagC) << 7);
   } else if constexpr (Op == 4) {
-    c = v >> 7;
+    out = v >> 7;
     r = v << 1;
   } else if constexpr (Op == 5) {
-    c = v & 1;
+    out = v & 1;
     r = (v >> 1) | (v & 0x80);
   } else if constexpr (Op == 6) {
-    c = v >> 7;
+    out = v >> 7;
     r = (v << 1) | 1;
   } else {
-    c = v & 1;
+    out = v & 1;
     r = v >> 1;
   }
   const uint8_t r8 = static_cast<uint8_t>(r);
-  KobzRegs.nF = static_cast<uint8_t>(kFlags.szp[r8] | c);
+  c.f = static_cast<uint8_t>(kFlags.szp[r8] | out);
   return r8;
 }
 
 // BIT b: Z and P/V when the bit is clear, S for a set bit 7, H = 1, N = 0, C
 // kept, bits 5 and 3 clear.
 template <int B>
-[[gnu::always_inline]] inline void BitTest(uint8_t v) {
+[[gnu::always_inline]] inline void BitTest(Ctx& c, uint8_t v) {
   const unsigned bit = v & (1u << B);
-  KobzRegs.nF = static_cast<uint8_t>((KobzRegs.nF & FlagC) | FlagH | (bit ? 0 : (FlagZ | FlagPV)) | (bit & FlagS));
+  c.f = static_cast<uint8_t>((c.f & FlagC) | FlagH | (bit ? 0 : (FlagZ | FlagPV)) | (bit & FlagS));
 }
 
 }  // namespace kobz

@@ -13,21 +13,21 @@ constexpr bool EdDefined(int op) {
 
 // Flags of an 8-bit value read into a register by IN r,(C), RRD and RLD:
 // S, Z and parity, H = N = 0, C kept, bits 5 and 3 clear.
-[[gnu::always_inline]] inline void SetParityFlags(uint8_t v) { KobzRegs.nF = static_cast<uint8_t>((KobzRegs.nF & FlagC) | kFlags.szp[v]); }
+[[gnu::always_inline]] inline void SetParityFlags(Ctx& c, uint8_t v) { c.f = static_cast<uint8_t>((c.f & FlagC) | kFlags.szp[v]); }
 
-[[gnu::always_inline]] inline void AdcHL(uint16_t v) {
+[[gnu::always_inline]] inline void AdcHL(Ctx& c, uint16_t v) {
   const unsigned hl = HL();
-  const unsigned r = hl + v + (KobzRegs.nF & FlagC);
+  const unsigned r = hl + v + (c.f & FlagC);
   SetHL(static_cast<uint16_t>(r));
-  KobzRegs.nF = static_cast<uint8_t>(((r >> 8) & (FlagS | Flags53)) | ((r & 0xFFFF) ? 0 : FlagZ) |
+  c.f = static_cast<uint8_t>(((r >> 8) & (FlagS | Flags53)) | ((r & 0xFFFF) ? 0 : FlagZ) |
                                      (((hl ^ v ^ r) >> 8) & FlagH) | ((~(hl ^ v) & (hl ^ r) & 0x8000) >> 13) |
                                      ((r >> 16) & FlagC));
 }
-[[gnu::always_inline]] inline void SbcHL(uint16_t v) {
+[[gnu::always_inline]] inline void SbcHL(Ctx& c, uint16_t v) {
   const unsigned hl = HL();
-  const unsigned r = hl - v - (KobzRegs.nF & FlagC);
+  const unsigned r = hl - v - (c.f & FlagC);
   SetHL(static_cast<uint16_t>(r));
-  KobzRegs.nF = static_cast<uint8_t>(((r >> 8) & (FlagS | Flags53)) | ((r & 0xFFFF) ? 0 : FlagZ) |
+  c.f = static_cast<uint8_t>(((r >> 8) & (FlagS | Flags53)) | ((r & 0xFFFF) ? 0 : FlagZ) |
                                      (((hl ^ v ^ r) >> 8) & FlagH) | (((hl ^ v) & (hl ^ r) & 0x8000) >> 13) |
                                      ((r >> 16) & FlagC) | FlagN);
 }
@@ -42,8 +42,8 @@ template <int Dir>
   SetHL(static_cast<uint16_t>(HL() + Dir));
   const uint16_t bc = static_cast<uint16_t>(BC() - 1);
   SetBC(bc);
-  const unsigned n = static_cast<uint8_t>(v + KobzRegs.nA);
-  KobzRegs.nF = static_cast<uint8_t>((KobzRegs.nF & (FlagS | FlagZ | FlagC)) | (bc ? FlagPV : 0) | ((n & 0x02) << 4) |
+  const unsigned n = static_cast<uint8_t>(v + c.a);
+  c.f = static_cast<uint8_t>((c.f & (FlagS | FlagZ | FlagC)) | (bc ? FlagPV : 0) | ((n & 0x02) << 4) |
                                      (n & Flag3));
   return bc != 0;
 }
@@ -91,8 +91,8 @@ template <int Dir, int Op>
   c.pc = done ? static_cast<uint16_t>(pc + 2) : pc;
   c.cycles = cycles;
   c.radd = static_cast<uint8_t>(radd);
-  const unsigned n = static_cast<uint8_t>(v + KobzRegs.nA);
-  KobzRegs.nF = static_cast<uint8_t>((KobzRegs.nF & (FlagS | FlagZ | FlagC)) | (bc ? FlagPV : 0) | ((n & 0x02) << 4) |
+  const unsigned n = static_cast<uint8_t>(v + c.a);
+  c.f = static_cast<uint8_t>((c.f & (FlagS | FlagZ | FlagC)) | (bc ? FlagPV : 0) | ((n & 0x02) << 4) |
                                      (n & Flag3));
   return true;
 }
@@ -100,23 +100,23 @@ template <int Dir, int Op>
 template <int Dir>
 [[gnu::always_inline]] inline bool BlockCompare(Ctx& c) {
   const uint8_t v = Read(c, HL());
-  const unsigned a = KobzRegs.nA;
+  const unsigned a = c.a;
   const unsigned r = a - v;
   const unsigned h = (a ^ v ^ r) & FlagH;
   SetHL(static_cast<uint16_t>(HL() + Dir));
   const uint16_t bc = static_cast<uint16_t>(BC() - 1);
   SetBC(bc);
   const unsigned n = static_cast<uint8_t>(r - (h >> 4));
-  KobzRegs.nF = static_cast<uint8_t>((KobzRegs.nF & FlagC) | FlagN | kFlags.sz[r & 0xFF] | h | (bc ? FlagPV : 0) |
+  c.f = static_cast<uint8_t>((c.f & FlagC) | FlagN | kFlags.sz[r & 0xFF] | h | (bc ? FlagPV : 0) |
                                      ((n & 0x02) << 4) | (n & Flag3));
   return bc != 0 && (r & 0xFF) != 0;
 }
 
 // S, Z, 5, 3 from the new B; N from bit 7 of the value; H and C from the
 // carry of value + k; P/V clear.
-[[gnu::always_inline]] inline void BlockIoFlags(uint8_t v, unsigned k) {
+[[gnu::always_inline]] inline void BlockIoFlags(Ctx& c, uint8_t v, unsigned k) {
   const unsigned sum = v + (k & 0xFF);
-  KobzRegs.nF = static_cast<uint8_t>(kFlags.sz53[KobzRegs.nB] | ((v >> 6) & FlagN) | (sum > 0xFF ? (FlagH | FlagC) : 0));
+  c.f = static_cast<uint8_t>(kFlags.sz53[KobzRegs.nB] | ((v >> 6) & FlagN) | (sum > 0xFF ? (FlagH | FlagC) : 0));
 }
 
 template <int Dir>
@@ -125,7 +125,7 @@ template <int Dir>
   Write(c, HL(), v);
   SetHL(static_cast<uint16_t>(HL() + Dir));
   KobzRegs.nB = static_cast<uint8_t>(KobzRegs.nB - 1);
-  BlockIoFlags(v, KobzRegs.nC + 1u);
+  BlockIoFlags(c, v, KobzRegs.nC + 1u);
   return KobzRegs.nB != 0;
 }
 
@@ -135,7 +135,7 @@ template <int Dir>
   SetHL(static_cast<uint16_t>(HL() + Dir));
   KobzRegs.nB = static_cast<uint8_t>(KobzRegs.nB - 1);
   Out(c, BC(), v);
-  BlockIoFlags(v, KobzRegs.nC - 1u);
+  BlockIoFlags(c, v, KobzRegs.nC - 1u);
   return KobzRegs.nB != 0;
 }
 
@@ -163,31 +163,31 @@ template <int Op>
         Charge(c, 17);
         return;
       }
-      if constexpr (z >= 2) KobzRegs.nF |= FlagPV;
+      if constexpr (z >= 2) c.f |= FlagPV;
     }
     Charge(c, 12);
   } else if constexpr (z == 0) {  // IN r,(C)
     const uint8_t v = In(c, BC());
-    if constexpr (y != 6) SetReg8<kHL, y>(v);
-    SetParityFlags(v);
+    if constexpr (y != 6) SetReg8<kHL, y>(c, v);
+    SetParityFlags(c, v);
     Charge(c, 8);
   } else if constexpr (z == 1) {  // OUT (C),r
     if constexpr (y == 6) Out(c, BC(), 0);
-    else Out(c, BC(), Reg8<kHL, y>());
+    else Out(c, BC(), Reg8<kHL, y>(c));
     Charge(c, 8);
   } else if constexpr (z == 2) {  // SBC HL,rr / ADC HL,rr
-    if constexpr (q == 0) SbcHL(Reg16<kHL, p>());
-    else AdcHL(Reg16<kHL, p>());
+    if constexpr (q == 0) SbcHL(c, Reg16<kHL, p>(c));
+    else AdcHL(c, Reg16<kHL, p>(c));
     Charge(c, 11);
   } else if constexpr (z == 3) {  // LD (nn),rr / LD rr,(nn)
     const uint16_t a = FetchOperandWord(c);
-    if constexpr (q == 0) Write16(c, a, Reg16<kHL, p>());
-    else SetReg16<kHL, p>(Read16(c, a));
+    if constexpr (q == 0) Write16(c, a, Reg16<kHL, p>(c));
+    else SetReg16<kHL, p>(c, Read16(c, a));
     Charge(c, 16);
   } else if constexpr (z == 4) {  // NEG
-    const uint8_t v = KobzRegs.nA;
-    KobzRegs.nA = 0;
-    Alu<2>(v);
+    const uint8_t v = c.a;
+    c.a = 0;
+    Alu<2>(c, v);
     Charge(c, 4);
   } else if constexpr (z == 5) {  // RETN, RETI
     c.pc = Pop(c);
@@ -198,36 +198,36 @@ template <int Op>
     KobzRegs.nIM = static_cast<uint16_t>((KobzRegs.nIM & 0xFF00) | mode);
     Charge(c, 4);
   } else if constexpr (Op == 0x47) {  // LD I,A
-    KobzRegs.nI = KobzRegs.nA;
+    KobzRegs.nI = c.a;
     Charge(c, 5);
   } else if constexpr (Op == 0x4F) {  // LD R,A
     c.radd = 0;
-    KobzRegs.nR = KobzRegs.nA;
+    KobzRegs.nR = c.a;
     Charge(c, 5);
   } else if constexpr (Op == 0x57 || Op == 0x5F) {  // LD A,I / LD A,R
     if constexpr (Op == 0x57) {
-      KobzRegs.nA = KobzRegs.nI;
+      c.a = KobzRegs.nI;
     } else {
       SyncR(c);
-      KobzRegs.nA = KobzRegs.nR;
+      c.a = KobzRegs.nR;
     }
-    KobzRegs.nF = static_cast<uint8_t>((KobzRegs.nF & FlagC) | kFlags.sz53[KobzRegs.nA] | (KobzRegs.nIFF2 ? FlagPV : 0));
+    c.f = static_cast<uint8_t>((c.f & FlagC) | kFlags.sz53[c.a] | (KobzRegs.nIFF2 ? FlagPV : 0));
     Charge(c, 5);
   } else if constexpr (Op == 0x67) {  // RRD
     const uint16_t a = HL();
     const uint8_t m = Read(c, a);
-    const uint8_t acc = KobzRegs.nA;
+    const uint8_t acc = c.a;
     Write(c, a, static_cast<uint8_t>((acc << 4) | (m >> 4)));
-    KobzRegs.nA = static_cast<uint8_t>((KobzRegs.nA & 0xF0) | (m & 0x0F));
-    SetParityFlags(KobzRegs.nA);
+    c.a = static_cast<uint8_t>((c.a & 0xF0) | (m & 0x0F));
+    SetParityFlags(c, c.a);
     Charge(c, 14);
   } else if constexpr (Op == 0x6F) {  // RLD
     const uint16_t a = HL();
     const uint8_t m = Read(c, a);
-    const uint8_t acc = KobzRegs.nA;
+    const uint8_t acc = c.a;
     Write(c, a, static_cast<uint8_t>((m << 4) | (acc & 0x0F)));
-    KobzRegs.nA = static_cast<uint8_t>((KobzRegs.nA & 0xF0) | (m >> 4));
-    SetParityFlags(KobzRegs.nA);
+    c.a = static_cast<uint8_t>((c.a & 0xF0) | (m >> 4));
+    SetParityFlags(c, c.a);
     Charge(c, 14);
   }
 }

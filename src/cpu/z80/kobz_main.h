@@ -20,8 +20,8 @@ template <int Idx>
 
 // Condition by its 3-bit code: NZ Z NC C PO PE P M.
 template <int Cc>
-[[gnu::always_inline]] inline bool Condition() {
-  const uint8_t f = KobzRegs.nF;
+[[gnu::always_inline]] inline bool Condition(const Ctx& c) {
+  const uint8_t f = c.f;
   if constexpr (Cc == 0) return !(f & FlagZ);
   else if constexpr (Cc == 1) return f & FlagZ;
   else if constexpr (Cc == 2) return !(f & FlagC);
@@ -92,23 +92,23 @@ template <int Idx, int Op>
       Halt(c);
     } else if constexpr (y == 6) {  // LD (HL),r with the real H and L
       const uint16_t a = MemoryOperand<Idx>(c);
-      Write(c, a, Reg8<kHL, z>());
+      Write(c, a, Reg8<kHL, z>(c));
       Charge(c, 7 + kIndexedExtra<Idx>);
     } else if constexpr (z == 6) {  // LD r,(HL) with the real H and L
       const uint16_t a = MemoryOperand<Idx>(c);
-      SetReg8<kHL, y>(Read(c, a));
+      SetReg8<kHL, y>(c, Read(c, a));
       Charge(c, 7 + kIndexedExtra<Idx>);
     } else {
-      if constexpr (y != z) SetReg8<Idx, y>(Reg8<Idx, z>());
+      if constexpr (y != z) SetReg8<Idx, y>(c, Reg8<Idx, z>(c));
       Charge(c, 4);
     }
   } else if constexpr (x == 2) {
     if constexpr (z == 6) {
       const uint16_t a = MemoryOperand<Idx>(c);
-      Alu<y>(Read(c, a));
+      Alu<y>(c, Read(c, a));
       Charge(c, 7 + kIndexedExtra<Idx>);
     } else {
-      Alu<y>(Reg8<Idx, z>());
+      Alu<y>(c, Reg8<Idx, z>(c));
       Charge(c, 4);
     }
   } else if constexpr (x == 0) {
@@ -116,8 +116,8 @@ template <int Idx, int Op>
       if constexpr (y == 0) {  // NOP
         Charge(c, 4);
       } else if constexpr (y == 1) {  // EX AF,AF'
-        const uint16_t t = AF();
-        SetAF(KobzRegs.nAF2);
+        const uint16_t t = AF(c);
+        SetAF(c, KobzRegs.nAF2);
         KobzRegs.nAF2 = t;
         Charge(c, 4);
       } else if constexpr (y == 2) {  // DJNZ e
@@ -133,7 +133,7 @@ template <int Idx, int Op>
         JumpRelative(c);
         Charge(c, 12);
       } else {  // JR cc,e
-        if (Condition<y - 4>()) {
+        if (Condition<y - 4>(c)) {
           JumpRelative(c);
           Charge(c, 12);
         } else {
@@ -143,18 +143,18 @@ template <int Idx, int Op>
       }
     } else if constexpr (z == 1) {
       if constexpr (q == 0) {  // LD rr,nn
-        SetReg16<Idx, p>(FetchOperandWord(c));
+        SetReg16<Idx, p>(c, FetchOperandWord(c));
         Charge(c, 10);
       } else {  // ADD HL,rr
-        SetIndexReg<Idx>(Add16(IndexReg<Idx>(), Reg16<Idx, p>()));
+        SetIndexReg<Idx>(Add16(c, IndexReg<Idx>(), Reg16<Idx, p>(c)));
         Charge(c, 11);
       }
     } else if constexpr (z == 2) {
       if constexpr (Op == 0x02) {
-        Write(c, BC(), KobzRegs.nA);
+        Write(c, BC(), c.a);
         Charge(c, 7);
       } else if constexpr (Op == 0x12) {
-        Write(c, DE(), KobzRegs.nA);
+        Write(c, DE(), c.a);
         Charge(c, 7);
       } else if constexpr (Op == 0x22) {  // LD (nn),HL
         const uint16_t a = FetchOperandWord(c);
@@ -162,13 +162,13 @@ template <int Idx, int Op>
         Charge(c, 16);
       } else if constexpr (Op == 0x32) {  // LD (nn),A
         const uint16_t a = FetchOperandWord(c);
-        Write(c, a, KobzRegs.nA);
+        Write(c, a, c.a);
         Charge(c, 13);
       } else if constexpr (Op == 0x0A) {
-        KobzRegs.nA = Read(c, BC());
+        c.a = Read(c, BC());
         Charge(c, 7);
       } else if constexpr (Op == 0x1A) {
-        KobzRegs.nA = Read(c, DE());
+        c.a = Read(c, DE());
         Charge(c, 7);
       } else if constexpr (Op == 0x2A) {  // LD HL,(nn)
         const uint16_t a = FetchOperandWord(c);
@@ -176,20 +176,20 @@ template <int Idx, int Op>
         Charge(c, 16);
       } else {  // LD A,(nn)
         const uint16_t a = FetchOperandWord(c);
-        KobzRegs.nA = Read(c, a);
+        c.a = Read(c, a);
         Charge(c, 13);
       }
     } else if constexpr (z == 3) {  // INC rr, DEC rr
-      SetReg16<Idx, p>(static_cast<uint16_t>(Reg16<Idx, p>() + (q == 0 ? 1 : -1)));
+      SetReg16<Idx, p>(c, static_cast<uint16_t>(Reg16<Idx, p>(c) + (q == 0 ? 1 : -1)));
       Charge(c, 6);
     } else if constexpr (z == 4 || z == 5) {  // INC r, DEC r
       if constexpr (y == 6) {
         const uint16_t a = MemoryOperand<Idx>(c);
         const uint8_t v = Read(c, a);
-        Write(c, a, z == 4 ? Inc8(v) : Dec8(v));
+        Write(c, a, z == 4 ? Inc8(c, v) : Dec8(c, v));
         Charge(c, 11 + kIndexedExtra<Idx>);
       } else {
-        SetReg8<Idx, y>(z == 4 ? Inc8(Reg8<Idx, y>()) : Dec8(Reg8<Idx, y>()));
+        SetReg8<Idx, y>(c, z == 4 ? Inc8(c, Reg8<Idx, y>(c)) : Dec8(c, Reg8<Idx, y>(c)));
         Charge(c, 4);
       }
     } else if constexpr (z == 6) {  // LD r,n
@@ -199,42 +199,42 @@ template <int Idx, int Op>
         Write(c, a, n);
         Charge(c, Idx == kHL ? 10 : 15);
       } else {
-        SetReg8<Idx, y>(FetchOperand(c));
+        SetReg8<Idx, y>(c, FetchOperand(c));
         Charge(c, 7);
       }
     } else {  // z == 7: operations on A and the flags
-      const uint8_t a = KobzRegs.nA;
-      const uint8_t f = KobzRegs.nF;
+      const uint8_t a = c.a;
+      const uint8_t f = c.f;
       const uint8_t keep = f & FlagsSZPV;
       if constexpr (y == 0) {  // RLCA
-        KobzRegs.nA = static_cast<uint8_t>((a << 1) | (a >> 7));
-        KobzRegs.nF = static_cast<uint8_t>(keep | (a >> 7));
+        c.a = static_cast<uint8_t>((a << 1) | (a >> 7));
+        c.f = static_cast<uint8_t>(keep | (a >> 7));
       } else if constexpr (y == 1) {  // RRCA
-        KobzRegs.nA = static_cast<uint8_t>((a >> 1) | (a << 7));
-        KobzRegs.nF = static_cast<uint8_t>(keep | (a & 1));
+        c.a = static_cast<uint8_t>((a >> 1) | (a << 7));
+        c.f = static_cast<uint8_t>(keep | (a & 1));
       } else if constexpr (y == 2) {  // RLA
-        KobzRegs.nA = static_cast<uint8_t>((a << 1) | (f & FlagC));
-        KobzRegs.nF = static_cast<uint8_t>(keep | (a >> 7));
+        c.a = static_cast<uint8_t>((a << 1) | (f & FlagC));
+        c.f = static_cast<uint8_t>(keep | (a >> 7));
       } else if constexpr (y == 3) {  // RRA
-        KobzRegs.nA = static_cast<uint8_t>((a >> 1) | ((f & FlagC) << 7));
-        KobzRegs.nF = static_cast<uint8_t>(keep | (a & 1));
+        c.a = static_cast<uint8_t>((a >> 1) | ((f & FlagC) << 7));
+        c.f = static_cast<uint8_t>(keep | (a & 1));
       } else if constexpr (y == 4) {  // DAA
         const uint16_t r = KobzDaaTable[a | ((f & FlagC) << 8) | ((f & FlagN) << 8) | ((f & FlagH) << 6)];
-        KobzRegs.nA = static_cast<uint8_t>(r);
-        KobzRegs.nF = static_cast<uint8_t>(r >> 8);
+        c.a = static_cast<uint8_t>(r);
+        c.f = static_cast<uint8_t>(r >> 8);
       } else if constexpr (y == 5) {  // CPL
-        KobzRegs.nA = static_cast<uint8_t>(~a);
-        KobzRegs.nF = static_cast<uint8_t>((f & (FlagsSZPV | FlagC)) | FlagH | FlagN | (KobzRegs.nA & Flags53));
+        c.a = static_cast<uint8_t>(~a);
+        c.f = static_cast<uint8_t>((f & (FlagsSZPV | FlagC)) | FlagH | FlagN | (c.a & Flags53));
       } else if constexpr (y == 6) {  // SCF
-        KobzRegs.nF = static_cast<uint8_t>(keep | FlagC);
+        c.f = static_cast<uint8_t>(keep | FlagC);
       } else {  // CCF
-        KobzRegs.nF = static_cast<uint8_t>(keep | ((f & FlagC) << 4) | ((f & FlagC) ^ FlagC));
+        c.f = static_cast<uint8_t>(keep | ((f & FlagC) << 4) | ((f & FlagC) ^ FlagC));
       }
       Charge(c, 4);
     }
   } else {  // x == 3
     if constexpr (z == 0) {  // RET cc
-      if (Condition<y>()) {
+      if (Condition<y>(c)) {
         c.pc = Pop(c);
         Charge(c, 11);
       } else {
@@ -242,7 +242,7 @@ template <int Idx, int Op>
       }
     } else if constexpr (z == 1) {
       if constexpr (q == 0) {  // POP qq
-        SetReg16<Idx, p, true>(Pop(c));
+        SetReg16<Idx, p, true>(c, Pop(c));
         Charge(c, 10);
       } else if constexpr (p == 0) {  // RET
         c.pc = Pop(c);
@@ -264,7 +264,7 @@ template <int Idx, int Op>
         Charge(c, 6);
       }
     } else if constexpr (z == 2) {  // JP cc,nn
-      if (Condition<y>()) {
+      if (Condition<y>(c)) {
         c.pc = FetchOperandWord(c);
       } else {
         c.pc = static_cast<uint16_t>(c.pc + 2);
@@ -279,11 +279,11 @@ template <int Idx, int Op>
         else PrefixIndexCb<Idx>(c);
       } else if constexpr (y == 2) {  // OUT (n),A
         const uint8_t n = FetchOperand(c);
-        Out(c, static_cast<uint16_t>((KobzRegs.nA << 8) | n), KobzRegs.nA);
+        Out(c, static_cast<uint16_t>((c.a << 8) | n), c.a);
         Charge(c, 11);
       } else if constexpr (y == 3) {  // IN A,(n)
         const uint8_t n = FetchOperand(c);
-        KobzRegs.nA = In(c, static_cast<uint16_t>((KobzRegs.nA << 8) | n));
+        c.a = In(c, static_cast<uint16_t>((c.a << 8) | n));
         Charge(c, 11);
       } else if constexpr (y == 4) {  // EX (SP),HL
         const uint16_t sp = KobzRegs.nSP;
@@ -303,7 +303,7 @@ template <int Idx, int Op>
         EnableInterrupts(c);
       }
     } else if constexpr (z == 4) {  // CALL cc,nn
-      if (Condition<y>()) {
+      if (Condition<y>(c)) {
         Call(c);
         Charge(c, 17);
       } else {
@@ -312,7 +312,7 @@ template <int Idx, int Op>
       }
     } else if constexpr (z == 5) {
       if constexpr (q == 0) {  // PUSH qq
-        Push(c, Reg16<Idx, p, true>());
+        Push(c, Reg16<Idx, p, true>(c));
         Charge(c, 11);
       } else if constexpr (p == 0) {  // CALL nn
         Call(c);
@@ -325,7 +325,7 @@ template <int Idx, int Op>
         PrefixFD(c);
       }
     } else if constexpr (z == 6) {  // ALU A,n
-      Alu<y>(FetchOperand(c));
+      Alu<y>(c, FetchOperand(c));
       Charge(c, 8);
     } else {  // RST p
       Push(c, c.pc);
