@@ -618,6 +618,9 @@ enum : uint8_t { InC1 = 0, InM2 = 1, InC2 = 2, InSum = 3, InAll = 4 };
 constexpr int kRunLen = 256;
 // The shortest stretch worth rendering with held attenuations.
 constexpr uint32_t kHeldStretchMin = 16;
+// Runs shorter than this render sample by sample on the operators' records:
+// finding stretches would cost more than it saves.
+constexpr int kShortRun = 12;
 
 // What the channels read of the LFO and the noise generator over a run.
 struct RunInputs {
@@ -690,6 +693,54 @@ struct RunMix {
   RunMix& operator=(const RunMix&) = delete;
 };
 
+// Renders a short run of channel c sample by sample, straight on the
+// operators' records (see RenderChannel).
+template <uint32_t kConnection, bool bNoise, bool bAdvance>
+void RenderChannelShort(YM2151ChipInfo& chip, int c, int n, const RunInputs& in, RunMix& mix) {
+  int32_t* const out = mix.Sides[(chip.nPanMask[c][0] ? 1 : 0) | (chip.nPanMask[c][1] ? 2 : 0)];
+  YM2151OperatorInfo* rec[4] = {&chip.Oper[c], &chip.Oper[c + 8], &chip.Oper[c + 16], &chip.Oper[c + 24]};
+  YM2151OperatorInfo& m1 = *rec[0];
+  const uint32_t fbShift = 16 - m1.nFbShift;
+  int32_t fb0 = m1.nFbOut0;
+  int32_t fb1 = m1.nFbOut1;
+  int32_t v[4] = {0, 0, 0, 0};
+  for (int i = 0; i < n; i++) {
+    uint32_t env[4];
+    uint32_t phase[4];
+    const uint32_t am = m1.nAms ? static_cast<uint32_t>(in.Am[i]) << (m1.nAms - 1) : 0;
+    for (int k = 0; k < 4; k++) {
+      YM2151OperatorInfo& r = *rec[k];
+      const uint32_t level = static_cast<uint32_t>(r.nEgLevel) + r.nEgStep;
+      if (level >= r.nEgEnd) [[unlikely]] {
+        EnvelopeEvent(r);
+      } else {
+        r.nEgLevel = static_cast<int32_t>(level);
+      }
+      env[k] = r.nTl + static_cast<uint32_t>(r.nEgLevel >> 16) + (am & r.nAmMask);
+      phase[k] = r.nPhase;
+    }
+    const auto row = [&](int k) { return ExpRow(std::min(env[k], kSilentAttenuation)); };
+    const int32_t noiseOut = bNoise ? NoiseOutput(env[3], in.Noise[i]) : 0;
+    ChannelSample<kConnection, bNoise>(phase, row, fbShift, noiseOut, fb0, fb1, v);
+    out[i] += v[InSum];
+    if (bAdvance) {
+      const int32_t o = PmOffset(in.Pm[i], m1.nPms);
+      for (int k = 0; k < 4; k++) {
+        YM2151OperatorInfo& r = *rec[k];
+        r.nPhase += o ? PhaseStepAt(chip, r, r.nFreqIndex + r.nDt2Offset + static_cast<uint32_t>(o)) : r.nPhaseStep;
+      }
+    }
+  }
+  m1.nFbOut0 = fb0;
+  m1.nFbOut1 = fb1;
+  if (n > 0) {
+    YM2151ChanOut[c] = v[InSum];
+    nYM2151C1In = v[InC1];
+    nYM2151M2In = v[InM2];
+    nYM2151C2In = v[InC2];
+  }
+}
+
 // Renders n samples of channel c in connection kConnection (channel 7's C2
 // the noise generator with bNoise), adding its output to the sum of the
 // sides it is heard on. No channel reads another's operators, so within a
@@ -754,12 +805,10 @@ void RenderChannel(YM2151ChipInfo& chip, int c, int n, const RunInputs& in, RunM
     if (bAm || bPm) len = std::min(len, static_cast<uint32_t>(in.LfoHoldsTo[i] - i));
     // Attenuation sums, and where they hold at the silent limit.
     constexpr uint32_t kSilentSum = kSilentAttenuation << 16;
-    uint32_t base[4];
     uint32_t sum[4];
     uint32_t sumStep[4];
     for (int k = 0; k < 4; k++) {
-      base[k] = (op[k].nTl + (am & op[k].nAmMask)) << 16;
-      sum[k] = op[k].nLevel + base[k];
+      sum[k] = op[k].nLevel + ((op[k].nTl + (am & op[k].nAmMask)) << 16);
       sumStep[k] = op[k].nEgStep;
       if (bNoise && k == 3) continue;  // the noise reads its attenuation in full
       if (sum[k] >= kSilentSum) {
@@ -855,23 +904,31 @@ void RenderChannel(YM2151ChipInfo& chip, int c, int n, const RunInputs& in, RunM
 
 using ChannelFn = void (*)(YM2151ChipInfo&, int, int, const RunInputs&, RunMix&);
 
-template <bool bNoise, bool bAdvance, uint32_t... kConnections>
+template <bool bShort, bool bNoise, bool bAdvance, uint32_t... kConnections>
 constexpr std::array<ChannelFn, 8> MakeChannelFns(std::integer_sequence<uint32_t, kConnections...>) {
-  return {&RenderChannel<kConnections, bNoise, bAdvance>...};
+  if constexpr (bShort) {
+    return {&RenderChannelShort<kConnections, bNoise, bAdvance>...};
+  } else {
+    return {&RenderChannel<kConnections, bNoise, bAdvance>...};
+  }
 }
-// By noise on channel 7, then by advancing the phases.
-constexpr std::array<ChannelFn, 8> kChannelFns[2][2] = {
-    {MakeChannelFns<false, false>(std::make_integer_sequence<uint32_t, 8>{}),
-     MakeChannelFns<false, true>(std::make_integer_sequence<uint32_t, 8>{})},
-    {MakeChannelFns<true, false>(std::make_integer_sequence<uint32_t, 8>{}),
-     MakeChannelFns<true, true>(std::make_integer_sequence<uint32_t, 8>{})}};
+template <bool bShort>
+constexpr std::array<std::array<std::array<ChannelFn, 8>, 2>, 2> MakeChannelFnTable() {
+  constexpr auto kAll = std::make_integer_sequence<uint32_t, 8>{};
+  return {{{MakeChannelFns<bShort, false, false>(kAll), MakeChannelFns<bShort, false, true>(kAll)},
+           {MakeChannelFns<bShort, true, false>(kAll), MakeChannelFns<bShort, true, true>(kAll)}}};
+}
+// By a short run, by noise on channel 7, then by advancing the phases.
+constexpr std::array<std::array<std::array<ChannelFn, 8>, 2>, 2> kChannelFns[2] = {MakeChannelFnTable<false>(),
+                                                                                    MakeChannelFnTable<true>()};
 
 // Renders n samples of all eight channels into left and right.
 void RenderChannels(YM2151ChipInfo& chip, int n, bool bAdvance, const RunInputs& in, RunMix& mix, int16_t* left,
                     int16_t* right) {
   for (int32_t* side : mix.Sides) std::fill_n(side, n, 0);
-  for (int c = 0; c < 7; c++) kChannelFns[0][bAdvance][chip.nConnection[c] & 7](chip, c, n, in, mix);
-  kChannelFns[(chip.nNoiseReg & 0x80) ? 1 : 0][bAdvance][chip.nConnection[7] & 7](chip, 7, n, in, mix);
+  const auto& fns = kChannelFns[n < kShortRun ? 1 : 0];
+  for (int c = 0; c < 7; c++) fns[0][bAdvance][chip.nConnection[c] & 7](chip, c, n, in, mix);
+  fns[(chip.nNoiseReg & 0x80) ? 1 : 0][bAdvance][chip.nConnection[7] & 7](chip, 7, n, in, mix);
   for (int i = 0; i < n; i++) {
     left[i] = static_cast<int16_t>(std::clamp(mix.Both[i] + mix.Left[i], -32768, 32767));
     right[i] = static_cast<int16_t>(std::clamp(mix.Both[i] + mix.Right[i], -32768, 32767));
