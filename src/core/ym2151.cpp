@@ -758,7 +758,8 @@ void RenderChannelShort(YM2151ChipInfo& chip, int c, int n, const RunInputs& in,
 // every attenuation's integer part holds for a while, the stretch ends with
 // them and each operator reads a single row of the exponential table; a
 // channel silent throughout only advances its phases. Samples where an
-// envelope step has its own handling render one at a time.
+// envelope step has its own handling render one at a time, and runs shorter
+// than kShortRun go to RenderChannelShort.
 template <uint32_t kConnection, bool bNoise, bool bAdvance>
 void RenderChannel(YM2151ChipInfo& chip, int c, int n, const RunInputs& in, RunMix& mix) {
   // M1, M2, C1, C2: the records 0, 8, 16 and 24 slots on from the channel's M1.
