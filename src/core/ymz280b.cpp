@@ -115,25 +115,47 @@ void KeyOn(int j, unsigned nValue) {
 
 constexpr int kRunNibbles = 2048;  // most nibbles one fast run decodes
 
-// Decodes count nibbles from the channel's address on into out[0 .. count),
-// taking the loop back (looping renderer) as the sample by sample path does.
-// A plain renderer's caller has found all count nibbles before the end.
-template <bool kLoop>
-void DecodeRun(YMZ280BChannel& c, int16_t* out, int count, const uint8_t* rom, uint32_t size) {
-  uint32_t address = c.nAddress;
-  int32_t signal = c.nSignal;
+// One channel's decoder state, held in registers through a run.
+struct Decoder {
+  uint32_t address;
+  int32_t signal;
   // Step sizes stay within 0..24576, so their products with the scales are
   // never negative and the divisions by 256 are shifts.
-  uint32_t stepSize = static_cast<uint32_t>(c.nStepSize);
-  int32_t loopSignal = c.nLoopSignal;
-  uint32_t loopStepSize = static_cast<uint32_t>(c.nLoopStepSize);
-  for (int i = 0; i < count; i++) {
+  uint32_t stepSize;
+  int32_t loopSignal;
+  uint32_t loopStepSize;
+  uint32_t loopStart, loopEnd;
+
+  explicit Decoder(const YMZ280BChannel& c)
+      : address(c.nAddress),
+        signal(c.nSignal),
+        stepSize(static_cast<uint32_t>(c.nStepSize)),
+        loopSignal(c.nLoopSignal),
+        loopStepSize(static_cast<uint32_t>(c.nLoopStepSize)),
+        loopStart(c.nLoopStartAddress),
+        loopEnd(c.nLoopEndAddress) {}
+
+  template <bool kLoop>
+  void Store(YMZ280BChannel& c) const {
+    c.nAddress = address;
+    c.nSignal = signal;
+    c.nStepSize = static_cast<int32_t>(stepSize);
     if constexpr (kLoop) {
-      if (address >= c.nLoopEndAddress) {
+      c.nLoopSignal = loopSignal;
+      c.nLoopStepSize = static_cast<int32_t>(loopStepSize);
+    }
+  }
+
+  // The next nibble's signal, taking the loop back (looping renderer) as the
+  // sample by sample path does.
+  template <bool kLoop>
+  [[gnu::always_inline]] inline int16_t Next(const uint8_t* rom, uint32_t size) {
+    if constexpr (kLoop) {
+      if (address >= loopEnd) {
         stepSize = loopStepSize;
         signal = loopSignal;
-        address = c.nLoopStartAddress;
-      } else if (address == c.nLoopStartAddress) {
+        address = loopStart;
+      } else if (address == loopStart) {
         loopStepSize = stepSize;
         loopSignal = signal;
       }
@@ -141,22 +163,42 @@ void DecodeRun(YMZ280BChannel& c, int16_t* out, int count, const uint8_t* rom, u
     const uint32_t byte = address >> 1;
     if (byte < size) {
       const uint8_t b = rom[byte];
-      const uint32_t nibble = (address & 1) ? (b & 15u) : (b >> 4);
+      const uint32_t nibble = (b >> ((~address & 1) << 2)) & 15;  // high nibble first
       signal = std::clamp(signal + YMZ280BDeltaTable[nibble] * static_cast<int32_t>(stepSize) / 8, -32768, 32767);
       stepSize = std::clamp((static_cast<uint32_t>(YMZ280BStepScale[nibble & 7]) * stepSize) >> 8, 127u, 24576u);
     } else {
       signal = 0;  // past the sample ROM: silence
     }
     address++;
-    out[i] = static_cast<int16_t>(signal);
+    return static_cast<int16_t>(signal);
   }
-  c.nAddress = address;
-  c.nSignal = signal;
-  c.nStepSize = static_cast<int32_t>(stepSize);
-  if constexpr (kLoop) {
-    c.nLoopSignal = loopSignal;
-    c.nLoopStepSize = static_cast<int32_t>(loopStepSize);
-  }
+};
+
+// Decodes count nibbles from the channel's address on into out[0 .. count).
+// A plain renderer's caller has found all count nibbles before the end.
+template <bool kLoop>
+void DecodeRun(YMZ280BChannel& c, int16_t* out, int count, const uint8_t* rom, uint32_t size) {
+  Decoder d(c);
+  for (int i = 0; i < count; i++) out[i] = d.Next<kLoop>(rom, size);
+  d.Store<kLoop>(c);
+}
+
+// Plans a run of up to nCount samples from the channel's state: m samples
+// taking nibbles nibbles, every one of them decoded (none past a plain
+// sample's end, at most kRunNibbles). False when not even one sample fits.
+template <bool kLoop>
+bool PlanRun(const YMZ280BChannel& c, int nCount, int& m, int& nibbles) {
+  int64_t cap = kRunNibbles;
+  if constexpr (!kLoop) cap = std::min<int64_t>(cap, c.nAddress < c.nEndAddress ? c.nEndAddress - c.nAddress : 0);
+  // Positions stay within 0 .. 0xFFFF + kMaxStep, steps within 0 .. kMaxStep.
+  const int64_t start = c.nPosition;
+  const int64_t step = c.nStep;
+  if ((start >> 16) > cap) return false;
+  int64_t count = nCount;
+  if (step > 0) count = std::min<int64_t>(count, (cap * 0x10000 + 0xFFFF - start) / step + 1);
+  m = static_cast<int>(count);
+  nibbles = static_cast<int>((start + (count - 1) * step) >> 16);
+  return true;
 }
 
 constexpr int kGatherChunk = 256;
@@ -193,16 +235,10 @@ inline int32_t Scale(int32_t s, float volume) {
 template <bool kLoop, bool kCubic>
 int FastRun(YMZ280BChannel& c, std::array<int32_t, kHistoryLen>& h, int32_t* pMix, int nCount, const uint8_t* rom,
             uint32_t size) {
-  int64_t cap = kRunNibbles;
-  if constexpr (!kLoop) cap = std::min<int64_t>(cap, c.nAddress < c.nEndAddress ? c.nEndAddress - c.nAddress : 0);
-  // Positions stay within 0 .. 0xFFFF + kMaxStep, steps within 0 .. kMaxStep.
+  int m = 0, nibbles = 0;
+  if (!PlanRun<kLoop>(c, nCount, m, nibbles)) return 0;
   const int64_t start = c.nPosition;
   const int64_t step = c.nStep;
-  if ((start >> 16) > cap) return 0;
-  int64_t count = nCount;
-  if (step > 0) count = std::min<int64_t>(count, (cap * 0x10000 + 0xFFFF - start) / step + 1);
-  const int m = static_cast<int>(count);
-  const int nibbles = static_cast<int>((start + (count - 1) * step) >> 16);
 
   // v[1 ..] are the run's nibbles; v[-3 .. 0] the four newest values before
   // the run (4-point), or v[-1] and v[0] the previous and current sample.
