@@ -172,14 +172,41 @@ struct Decoder {
     address++;
     return static_cast<int16_t>(signal);
   }
+
+  // Decodes n nibbles inside the ROM with no loop address among them.
+  void Straight(int16_t* out, int n, const uint8_t* rom) {
+    for (int i = 0; i < n; i++) {
+      const uint32_t nibble = (rom[address >> 1] >> ((~address & 1) << 2)) & 15;
+      signal = std::clamp(signal + YMZ280BDeltaTable[nibble] * static_cast<int32_t>(stepSize) / 8, -32768, 32767);
+      stepSize = std::clamp((static_cast<uint32_t>(YMZ280BStepScale[nibble & 7]) * stepSize) >> 8, 127u, 24576u);
+      address++;
+      out[i] = static_cast<int16_t>(signal);
+    }
+  }
 };
 
 // Decodes count nibbles from the channel's address on into out[0 .. count).
 // A plain renderer's caller has found all count nibbles before the end.
+// Each nibble that meets a loop address or lies past the ROM goes through
+// Next; the stretches between them decode without those tests.
 template <bool kLoop>
 void DecodeRun(YMZ280BChannel& c, int16_t* out, int count, const uint8_t* rom, uint32_t size) {
   Decoder d(c);
-  for (int i = 0; i < count; i++) out[i] = d.Next<kLoop>(rom, size);
+  const uint64_t romNibbles = 2 * static_cast<uint64_t>(size);
+  int i = 0;
+  while (i < count) {
+    out[i++] = d.Next<kLoop>(rom, size);
+    // The nibbles from here on that meet no loop address and lie in the ROM.
+    uint64_t clear = static_cast<uint64_t>(count - i);
+    if constexpr (kLoop) {
+      const uint32_t a = d.address;
+      clear = std::min<uint64_t>(clear, a < d.loopEnd ? d.loopEnd - a : 0);
+      if (d.loopStart >= a) clear = std::min<uint64_t>(clear, d.loopStart - a);
+    }
+    clear = std::min<uint64_t>(clear, d.address < romNibbles ? romNibbles - d.address : 0);
+    d.Straight(out + i, static_cast<int>(clear), rom);
+    i += static_cast<int>(clear);
+  }
   d.Store<kLoop>(c);
 }
 
