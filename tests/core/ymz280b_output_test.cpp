@@ -42,6 +42,7 @@ enum class Style {
   kEnds,      // short samples that end, raising the interrupt
   kRewrites,  // key-offs, restarts, pitch, level and pan changes every slice
   kPastRom,   // samples running off the end of the ROM
+  kRestored,  // rewrites, and channel state set as a restored state may hold it
 };
 
 struct Case {
@@ -80,6 +81,7 @@ void SetUpChannel(Rng& rng, int j, Style style, uint32_t romSize) {
       loop = false;
       break;
     case Style::kRewrites:
+    case Style::kRestored:
       break;
     case Style::kPastRom:
       start = romSize - rng.Below(0x800);
@@ -129,7 +131,17 @@ uint64_t RunCase(const Case& c) {
     for (int j = 0; j < 8; j++) {
       if (!YMZ280BChannelInfo[j].bPlaying && rng.Below(4) == 0) SetUpChannel(rng, j, c.style, c.romSize);
     }
-    if (c.style == Style::kRewrites || rng.Below(8) == 0) {
+    if (c.style == Style::kRestored && rng.Below(3) == 0) {
+      // Values inside the ranges a state load lets through, but not ones the
+      // chip reaches by itself: positions far past one nibble, a history
+      // about to compact, step sizes below the decoder's floor.
+      YMZ280BChannel& r = YMZ280BChannelInfo[rng.Below(8)];
+      r.nPosition = static_cast<int32_t>(rng.Below(0x40000));
+      r.nHistoryIndex = static_cast<int32_t>(4 + rng.Below(253));
+      r.nStepSize = static_cast<int32_t>(rng.Below(2) ? rng.Below(127) : rng.Below(24577));
+      r.nLoopStepSize = static_cast<int32_t>(rng.Below(127));
+    }
+    if (c.style == Style::kRewrites || c.style == Style::kRestored || rng.Below(8) == 0) {
       const int j = static_cast<int>(rng.Below(8));
       switch (rng.Below(8)) {
         case 0:
@@ -155,7 +167,9 @@ uint64_t RunCase(const Case& c) {
           SetAddress(j, static_cast<int>(rng.Below(4)), rng.Below(c.romSize + 0x1000));
           break;
         default:
-          if (c.style == Style::kRewrites) nInterpolation = 4 - nInterpolation;  // 1 and 3 swap mid-sound
+          if (c.style != Style::kLoops && c.style != Style::kEnds && c.style != Style::kPastRom) {
+            nInterpolation = 4 - nInterpolation;  // 1 and 3 swap mid-sound
+          }
           break;
       }
     }
@@ -181,6 +195,8 @@ TEST(YMZ280BOutput, SessionsHashToTheirKnownValues) {
       {"past the ROM, 4-point", Style::kPastRom, 44100, 3, 3, 0x40000, 5, 2, 0xDD0ACE824F85695Bull},
       {"many nibbles a sample, linear", Style::kRewrites, 8000, 1, 3, 0x100000, 6, 4, 0xF565504BED8FCDA6ull},
       {"many nibbles a sample, 4-point", Style::kRewrites, 4000, 3, 3, 0x100000, 7, 4, 0xC9BA1BB114AC0CF3ull},
+      {"restored state, linear", Style::kRestored, 44100, 1, 3, 0x100000, 8, 3, 0xC177D323ABED67DDull},
+      {"restored state, 4-point", Style::kRestored, 22050, 3, 3, 0x100000, 9, 3, 0x602031506E81C7B9ull},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RunCase(c), c.expected) << c.name;
