@@ -177,6 +177,15 @@ struct EdStep {
   }
 };
 
+template <int Idx>
+struct IndexCbStep {
+  Ctx& c;
+  template <int Op>
+  [[gnu::always_inline]] void operator()() const {
+    IndexCb<Idx, Op>(c);
+  }
+};
+
 struct CbStep {
   Ctx& c;
   template <int Op>
@@ -216,7 +225,7 @@ template <int Idx>
   const uint16_t pc = c.pc;
   const uint8_t op = OperandAt(static_cast<uint16_t>(pc + 1));
   c.pc = static_cast<uint16_t>(pc + 2);
-  RunFromTable(c, Idx == kIX ? 5 : 6, op);
+  Switch256<void>(op, IndexCbStep<Idx>{c});
 }
 
 // Bus steps: KobzRegs is complete while the board's handler runs, and the
