@@ -3,6 +3,8 @@
 // and the block instructions. Codes without an instruction run the NOP handler.
 #pragma once
 
+#include <algorithm>
+
 #include "cpu/z80/kobz_core.h"
 
 namespace kobz {
@@ -65,24 +67,39 @@ template <int Dir, int Op>
   unsigned radd = c.radd + 1u;
   bool passes = false, done = false;
   uint8_t v = 0;
+  const uintptr_t op0 = reinterpret_cast<uintptr_t>(opcode0);
+  const uintptr_t op1 = reinterpret_cast<uintptr_t>(opcode1);
   while (cycles > 0 && *opcode0 == 0xED && *opcode1 == Op) {
     const uintptr_t re = pKobzReadPages[hl >> 8];
     const uintptr_t we = pKobzWritePages[de >> 8];
     if (!re || !we) break;
     passes = true;
-    radd += 2;
-    v = *HostByte(re, hl);
-    *HostByte(we, de) = v;
-    hl = static_cast<uint16_t>(hl + Dir);
-    de = static_cast<uint16_t>(de + Dir);
-    --bc;
+    // A stretch of passes that stays on both pages, within BC and within the
+    // budget (each pass needs budget left when it starts). When a write of
+    // the stretch could land on an opcode byte, the stretch is one pass, so
+    // that the opcode test above sees every write.
+    unsigned n = Dir > 0 ? 256u - std::max(hl & 0xFFu, de & 0xFFu) : std::min(hl & 0xFFu, de & 0xFFu) + 1u;
+    n = std::min({n, static_cast<unsigned>(bc), (static_cast<unsigned>(cycles) + 20u) / 21u});
+    const uintptr_t first = we + de;
+    const uintptr_t lo = Dir > 0 ? first : first - (n - 1);
+    const uintptr_t hi = Dir > 0 ? first + (n - 1) : first;
+    if ((op0 >= lo && op0 <= hi) || (op1 >= lo && op1 <= hi)) n = 1;
+    for (unsigned i = 0; i < n; ++i) {
+      v = *HostByte(re, hl);
+      *HostByte(we, de) = v;
+      hl = static_cast<uint16_t>(hl + Dir);
+      de = static_cast<uint16_t>(de + Dir);
+    }
+    bc = static_cast<uint16_t>(bc - n);
+    radd += 3 * n;
+    cycles -= 21 * static_cast<int32_t>(n);
     if (bc == 0) {
-      cycles -= 16;
+      // The last pass charges 16, and R advances twice for it.
+      cycles += 5;
+      --radd;
       done = true;
       break;
     }
-    cycles -= 21;
-    ++radd;
   }
   if (!passes) return false;
   SetHL(hl);
