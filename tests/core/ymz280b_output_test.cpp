@@ -10,29 +10,12 @@
 
 #include "core/emu.h"
 #include "core/ymz280b.h"
+#include "support/output_hash.h"
 
 namespace {
 
-struct Hash {
-  uint64_t h = 0xCBF29CE484222325ull;
-  void Bytes(const void* p, std::size_t n) {
-    const auto* b = static_cast<const uint8_t*>(p);
-    for (std::size_t i = 0; i < n; i++) h = (h ^ b[i]) * 0x100000001B3ull;
-  }
-  template <typename T>
-  void Value(const T& v) {
-    Bytes(&v, sizeof(v));
-  }
-};
-
-struct Rng {
-  uint32_t x;
-  uint32_t Next() {
-    x = x * 1664525 + 1013904223;
-    return x >> 8;
-  }
-  uint32_t Below(uint32_t n) { return Next() % n; }
-};
+using Hash = zvtest::OutputHash;
+using Rng = zvtest::Lcg;
 
 int gIrqChanges = 0;
 void Irq(int) { gIrqChanges++; }
