@@ -144,17 +144,21 @@ uint8_t TestIn(uint16_t nPort) {
 }
 void TestOut(uint16_t nPort, uint8_t nValue) { gPortsSeen.push_back({nPort, nValue, 'w'}); }
 
-void SetupBus() {
+// The whole 64 KB of gRam mapped for reads, writes and fetches, with the
+// given port handlers.
+void MapFlatRam(uint8_t (*pIn)(uint16_t), void (*pOut)(uint16_t, uint8_t)) {
   pZ80ReadHandler = nullptr;
   pZ80WriteHandler = nullptr;
-  pZ80InHandler = TestIn;
-  pZ80OutHandler = TestOut;
+  pZ80InHandler = pIn;
+  pZ80OutHandler = pOut;
   Z80Init();
   Z80Map(0, 0xFFFF, 0, gRam);
   Z80Map(0, 0xFFFF, 1, gRam);
   Z80Map(0, 0xFFFF, 2, gRam);
   Z80MapDone();
 }
+
+void SetupBus() { MapFlatRam(TestIn, TestOut); }
 
 KobzContext StateFromJson(const nlohmann::json& j) {
   KobzContext c{};
@@ -407,15 +411,7 @@ int CputestZex(const std::vector<std::string>& args, const cputest::Options&) {
   gRam[kBdosEntry + 1] = kBdosPort;
   gRam[kBdosEntry + 2] = 0xC9;  // RET
 
-  pZ80ReadHandler = nullptr;
-  pZ80WriteHandler = nullptr;
-  pZ80InHandler = nullptr;
-  pZ80OutHandler = BdosOut;
-  Z80Init();
-  Z80Map(0, 0xFFFF, 0, gRam);
-  Z80Map(0, 0xFFFF, 1, gRam);
-  Z80Map(0, 0xFFFF, 2, gRam);
-  Z80MapDone();
+  MapFlatRam(nullptr, BdosOut);
   Z80Reset();
   KobzRegs.nPC = 0x100;
   gConsole.clear();
