@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "core/ym2151.h"
+#include "core/sound/ym2151/ym2151.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The 4-point interpolation table. Every term is rounded down on its own, so
 // an entry may differ from the exact weights by 2 and its four weights sum to
 // 16383..16385; the chips' output depends on these exact values.
-#include "core/aud_cubic.h"
+#include "core/sound/aud_cubic.h"
 
 AudCubicEntry AudCubicTable[AudCubicTableSize];
 const AudCubicEntry* pAudCubicTable = nullptr;

@@ -1,7 +1,7 @@
 // OKIM6295 ADPCM voice chip: command decoding, OKI (Dialogic) ADPCM decoding
 // of four voices per chip, resampling to the output rate (linear, or 4-point
 // through AudCubicTable) and the shared mix that the last chip delivers.
-#include "core/okim6295.h"
+#include "core/sound/okim6295/okim6295.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,7 @@
 #include <new>
 #include <vector>
 
-#include "core/aud_cubic.h"
+#include "core/sound/aud_cubic.h"
 #include "core/emu.h"
 
 uint8_t* pOKIM6295SampleRom = nullptr;

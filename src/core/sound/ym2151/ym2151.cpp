@@ -1,7 +1,7 @@
 // YM2151 FM sound chip: tables, register writes, the phase generator,
 // operators, feedback and connections, the envelope generator, LFO, noise,
 // timers, CSM, output and the chip's state area.
-#include "core/ym2151.h"
+#include "core/sound/ym2151/ym2151.h"
 
 #include <algorithm>
 #include <array>

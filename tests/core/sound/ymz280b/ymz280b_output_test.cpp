@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/emu.h"
-#include "core/ymz280b.h"
+#include "core/sound/ymz280b/ymz280b.h"
 #include "support/output_hash.h"
 
 namespace {

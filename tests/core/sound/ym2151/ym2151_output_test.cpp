@@ -3,7 +3,7 @@
 // the interrupt edges and the state area at the end. The expected sums were
 // taken from the chip's straightforward sample-by-sample renderer; any change
 // to the sample loop must leave every one of them as it is.
-#include "core/ym2151.h"
+#include "core/sound/ym2151/ym2151.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/ym2151.h"
+#include "core/sound/ym2151/ym2151.h"
 
 #include <gtest/gtest.h>
 

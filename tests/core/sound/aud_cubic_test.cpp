@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/aud_cubic.h"
+#include "core/sound/aud_cubic.h"
 
 namespace {
 

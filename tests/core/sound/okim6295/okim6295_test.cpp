@@ -5,9 +5,9 @@
 #include <initializer_list>
 #include <vector>
 
-#include "core/aud_cubic.h"
+#include "core/sound/aud_cubic.h"
 #include "core/emu.h"
-#include "core/okim6295.h"
+#include "core/sound/okim6295/okim6295.h"
 #include "support/scan_helper.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <new>
 #include <vector>
 
-#include "core/cps_qsound_seams.h"
+#include "core/sound/qsound/cps_qsound_seams.h"
 #include "core/emu.h"
-#include "core/okim6295.h"
-#include "core/qsound.h"
-#include "core/ymz280b.h"
+#include "core/sound/okim6295/okim6295.h"
+#include "core/sound/qsound/qsound.h"
+#include "core/sound/ymz280b/ymz280b.h"
 
 namespace {
 bool gFailLarge = false;

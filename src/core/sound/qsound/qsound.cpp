@@ -2,15 +2,15 @@
 // 16/32-bit implementation: samples scaled to 16 bits, weight products summed
 // in pairs into 32 bits, a 14-bit shift with 16-bit saturation, 32-bit
 // wrapping accumulators and an 8-bit shift with saturation at the output.
-#include "core/qsound.h"
+#include "core/sound/qsound/qsound.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
 
-#include "core/aud_cubic.h"
-#include "core/cps_qsound_seams.h"
+#include "core/sound/aud_cubic.h"
+#include "core/sound/qsound/cps_qsound_seams.h"
 #include "core/emu.h"
 
 QSoundChannel QChan[16];

@@ -1,7 +1,7 @@
 // YMZ280B ADPCM chip: register file, key on/off and loops, the end-of-sample
 // interrupt, Yamaha ADPCM decoding and resampling of eight channels to the
 // output rate (linear, or 4-point through AudCubicTable).
-#include "core/ymz280b.h"
+#include "core/sound/ymz280b/ymz280b.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include <new>
 #include <vector>
 
-#include "core/aud_cubic.h"
+#include "core/sound/aud_cubic.h"
 #include "core/emu.h"
 
 uint8_t* pYMZ280BSampleRom = nullptr;

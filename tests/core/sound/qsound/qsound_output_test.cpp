@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/cps_qsound_seams.h"
-#include "core/qsound.h"
+#include "core/sound/qsound/cps_qsound_seams.h"
+#include "core/sound/qsound/qsound.h"
 #include "support/output_hash.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <vector>
 
-#include "core/aud_cubic.h"
-#include "core/cps_qsound_seams.h"
+#include "core/sound/aud_cubic.h"
+#include "core/sound/qsound/cps_qsound_seams.h"
 #include "core/emu.h"
-#include "core/qsound.h"
+#include "core/sound/qsound/qsound.h"
 #include "support/scan_helper.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/aud_cubic.h"
+#include "core/sound/aud_cubic.h"
 #include "core/emu.h"
-#include "core/ymz280b.h"
+#include "core/sound/ymz280b/ymz280b.h"
 #include "support/scan_helper.h"
 
 namespace {

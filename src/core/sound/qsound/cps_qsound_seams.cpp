@@ -1,5 +1,5 @@
 // The QSound sample region of the CPS board engine.
-#include "core/cps_qsound_seams.h"
+#include "core/sound/qsound/cps_qsound_seams.h"
 
 uint8_t* pCpsQsndSamples = nullptr;
 int32_t nCpsQsndSampleSize = 0;

@@ -1,6 +1,6 @@
 // Constant data of the YM2151: DT2 index offsets, DT1 base offsets by key
 // code, and the phase step of each of the 768 pitches of one octave.
-#include "core/ym2151.h"
+#include "core/sound/ym2151/ym2151.h"
 
 // Frequency-index offsets of DT2 = 0 to 3 (6, about 7.8 and 9.5 semitones).
 const uint32_t YM2151Dt2Table[4] = {0, 384, 500, 608};
