@@ -1,6 +1,15 @@
-// Constant data of the YM2151: DT2 index offsets, DT1 base offsets by key
-// code, and the phase step of each of the 768 pitches of one octave.
-#include "core/sound/ym2151/ym2151.h"
+// Tables of the YM2151: the constant DT2 index offsets, DT1 base offsets by
+// key code and phase steps of the 768 pitches of one octave; the exponential,
+// log-sine and D1L tables built at start; and each chip's tables of its clock
+// and output rate.
+#include <cmath>
+#include <numbers>
+
+#include "core/sound/ym2151/ym2151_internal.h"
+
+int32_t YM2151ExpTable[YM2151ExpTableLen + 1];
+uint32_t YM2151LogSinTable[1024];
+uint32_t YM2151D1lTable[16];
 
 // Frequency-index offsets of DT2 = 0 to 3 (6, about 7.8 and 9.5 semitones).
 const uint32_t YM2151Dt2Table[4] = {0, 384, 500, 608};
@@ -78,3 +87,84 @@ const uint16_t YM2151FreqBase[768] = {
     2524, 2526, 2528, 2530, 2531, 2534, 2535, 2538, 2540, 2542, 2544, 2546, 2549, 2552, 2553, 2556,
     2561, 2563, 2565, 2567, 2568, 2571, 2572, 2575, 2577, 2579, 2581, 2583, 2586, 2589, 2590, 2593,
 };
+
+namespace ym2151 {
+
+SampleTableSet SampleTables;
+
+void BuildTables() {
+  for (int x = 0; x < 256; x++) {
+    const double m = std::floor(65536.0 / std::pow(2.0, (x + 1) * 0.03125 * 0.125));
+    int32_t n = static_cast<int32_t>(m) >> 4;
+    n = (n >> 1) + (n & 1);
+    n <<= 2;
+    for (int r = 0; r < 13; r++) {
+      YM2151ExpTable[2 * x + 512 * r] = n >> r;
+      YM2151ExpTable[2 * x + 1 + 512 * r] = -(n >> r);
+    }
+  }
+  YM2151ExpTable[YM2151ExpTableLen] = 0;
+  for (int k = 0; k < 1024; k++) {
+    const double s = std::sin((2 * k + 1) * std::numbers::pi / 1024.0);
+    const double o = 8.0 * std::log(1.0 / std::fabs(s)) / std::log(2.0);
+    uint32_t h = static_cast<uint32_t>(o * 32.0 * 2.0);
+    h = (h >> 1) + (h & 1);
+    YM2151LogSinTable[k] = 2 * h + (s < 0.0 ? 1 : 0);
+  }
+  for (int e = 0; e < kExpSampleLen; e++) {
+    SampleTables.Exp[e] = static_cast<int16_t>(e < YM2151ExpTableLen ? YM2151ExpTable[e] : 0);
+  }
+  for (int k = 0; k < 1024; k++) SampleTables.LogSin[k] = static_cast<uint16_t>(YM2151LogSinTable[k]);
+  for (uint32_t j = 0; j < 15; j++) YM2151D1lTable[j] = 32 * j * 65536;
+  YM2151D1lTable[15] = 992u * 65536;
+}
+
+void BuildChipTables(YM2151ChipInfo& chip) {
+  const double clock = chip.nClock;
+  const double rate = chip.nRate;
+  const double ratio = clock / 64.0 / rate;
+
+  for (int i = 0; i < 768; i++) {
+    const uint32_t base = TruncU32(ratio * YM2151FreqBase[i] * 64.0) & ~63u;
+    chip.FreqTable[768 + i] = (base >> 2) & ~63u;
+    chip.FreqTable[2 * 768 + i] = (base >> 1) & ~63u;
+    for (int o = 2; o < 8; o++) chip.FreqTable[(o + 1) * 768 + i] = base << (o - 2);
+  }
+  for (int i = 0; i < 768; i++) {
+    chip.FreqTable[i] = chip.FreqTable[768];
+    chip.FreqTable[9 * 768 + i] = chip.FreqTable[9 * 768 - 1];
+    chip.FreqTable[10 * 768 + i] = chip.FreqTable[9 * 768 - 1];
+  }
+
+  for (int d = 0; d < 4; d++) {
+    for (int k = 0; k < 32; k++) {
+      const int32_t v =
+          TruncI32(YM2151Dt1Base[d][k] * (clock / 64.0) * std::pow(2.0, -20) * 1024.0 / rate * 65536.0);
+      chip.Dt1Table[d][k] = v;
+      chip.Dt1Table[d + 4][k] = -v;
+    }
+  }
+
+  for (int e = 0; e < 128; e++) {
+    if (e < 34) {
+      chip.RateTable[e] = 0;
+    } else if (e < 96) {
+      const int r = e - 32;
+      const double m = r < 60 ? 1.0 + (r & 3) / 4.0 : 1.0;
+      chip.RateTable[e] = TruncU32(clock / rate * m * std::pow(2.0, r >> 2) / 786432.0 * 65536.0);
+    } else {
+      chip.RateTable[e] = chip.RateTable[95];
+    }
+  }
+
+  for (int n = 0; n < 1024; n++) chip.TimerAPeriods[n] = TruncI32((1024 - n) * 64.0 / clock * rate * 65536.0);
+  for (int n = 0; n < 256; n++) chip.TimerBPeriods[n] = TruncI32((256 - n) * 1024.0 / clock * rate * 65536.0);
+
+  for (int j = 0; j < 32; j++) {
+    const int k = j == 31 ? 30 : j;
+    const int32_t t = 65536 / (32 * (32 - k));
+    chip.NoiseSteps[j] = TruncU32(clock / 64.0 / rate * (t * 64.0));
+  }
+}
+
+}  // namespace ym2151
