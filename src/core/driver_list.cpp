@@ -1,5 +1,6 @@
-// The list of the sets the program carries, in list order, and the list of
-// the descriptors built so far.
+// The list of the sets the program carries, in list order, and the driver
+// list the interface works on: empty here, until the driver library
+// (core/drivers/) or a test installs one.
 #include "core/emu.h"
 
 const char* const EmuListedShortNames[EmuListedDriverCount] = {
@@ -32,10 +33,8 @@ const char* const EmuListedShortNames[EmuListedDriverCount] = {
 };
 
 namespace {
-// Descriptors join this list, in the order of EmuListedShortNames, as their
-// drivers are built.
-constexpr const EmuDriver* BuiltDrivers[] = {nullptr};
+constexpr const EmuDriver* kNoDrivers[] = {nullptr};
 }  // namespace
 
-const EmuDriver* const* pEmuDriverList = BuiltDrivers;
+const EmuDriver* const* pEmuDriverList = kNoDrivers;
 uint32_t nEmuDriverListLen = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/cheat.h"
+#include "core/driver_kit.h"
 #include "core/emu.h"
 #include "support/test_drivers.h"
 
@@ -19,33 +20,11 @@ constexpr EmuRomInfo kRoms[] = {
     {"snd.bin", 0x80, 0x0BADF00D, EmuRomSound},
 };
 
-int RomInfo(EmuRomInfo* out, unsigned i) {
-  if (i >= std::size(kRoms)) return 1;
-  if (out) {
-    out->nLen = kRoms[i].nLen;
-    out->nCrc = kRoms[i].nCrc;
-    out->nType = kRoms[i].nType;
-  }
-  return 0;
-}
-
-int RomName(char** out, unsigned i, int alias) {
-  if (i >= std::size(kRoms) || alias != 0) return 1;
-  *out = const_cast<char*>(kRoms[i].szName);
-  return 0;
-}
-
 uint8_t inpCoin = 0, inpDip = 0;
 const EmuInputInfo kInputs[] = {
     {"P1 Coin", EmuInputDigital, &inpCoin, "p1 coin"},
     {"Dip A", EmuInputDip, &inpDip, "dip"},
 };
-
-int InputInfo(EmuInputInfo* out, unsigned i) {
-  if (i >= std::size(kInputs)) return 1;
-  if (out) *out = kInputs[i];
-  return 0;
-}
 
 const EmuDipInfo kDips[] = {
     {1, EmuDipDefault, 0xFF, 0x03, 0, nullptr},
@@ -53,12 +32,6 @@ const EmuDipInfo kDips[] = {
     {1, 0x01, 0x03, 0x03, 0, "3"},
     {1, 0x01, 0x03, 0x02, 0, "5"},
 };
-
-int DipInfo(EmuDipInfo* out, unsigned i) {
-  if (i >= std::size(kDips)) return 1;
-  if (out) *out = kDips[i];
-  return 0;
-}
 
 int initCalls = 0, exitCalls = 0, frameCalls = 0, redrawCalls = 0, initResult = 0;
 int Init() { ++initCalls; return initResult; }
@@ -70,7 +43,8 @@ uint8_t recalc = 0;
 EmuDriver MakeDriver(const char* shortName, const char* system, const char* parent) {
   return EmuDriver{shortName, "Full name", "", "Maker", system, "1990", parent, nullptr,
                    EmuFlagWorking, 2, 0x01010000,
-                   nullptr, RomInfo, RomName, InputInfo, DipInfo, Init, Exit, Frame, Redraw, nullptr,
+                   nullptr, EmuKitRomInfo<kRoms>, EmuKitRomName<kRoms>, EmuKitInputInfo<kInputs>,
+                   EmuKitDipInfo<kDips>, Init, Exit, Frame, Redraw, nullptr,
                    &recalc, 384, 224, 4, 3};
 }
 

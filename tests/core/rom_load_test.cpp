@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/driver_kit.h"
 #include "core/emu.h"
 #include "support/test_drivers.h"
 
@@ -15,16 +16,6 @@ constexpr EmuRomInfo kRoms[] = {
     {"empty.bin", 0, 0, EmuRomEssential},
 };
 constexpr uint8_t kRom0[] = {0x11, 0x22, 0x33, 0x44};
-
-int RomInfo(EmuRomInfo* out, unsigned i) {
-  if (i >= std::size(kRoms)) return 1;
-  if (out) {
-    out->nLen = kRoms[i].nLen;
-    out->nCrc = kRoms[i].nCrc;
-    out->nType = kRoms[i].nType;
-  }
-  return 0;
-}
 
 // The callback's behaviour for the test at hand.
 int hookCalls = 0;
@@ -43,7 +34,7 @@ int Hook(uint8_t* dest, int* pnWrote, int index) {
 class RomLoad : public ::testing::Test {
  protected:
   EmuDriver drv{"romtest", "Rom test", "", "", "CPS1", "1990", nullptr, nullptr, EmuFlagWorking, 2, 0,
-                nullptr, RomInfo, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                nullptr, EmuKitRomInfo<kRoms>, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                 nullptr, 384, 224, 4, 3};
   zvtest::DriverListScope scope{{&drv}};
   void SetUp() override {
