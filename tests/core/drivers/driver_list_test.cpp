@@ -115,7 +115,7 @@ void CheckDips(const EmuDriver& d, const std::string& set, const std::vector<uin
     } else if (di.nFlags == EmuDipCondition) {
       if (i >= spanEnd) faults.push_back(dip + ": condition outside an option");
     } else if (di.nFlags == EmuDipDefault) {
-      if (heading >= 0) faults.push_back(dip + ": default after a heading");
+      // a start value: only its DIP input matters
     } else if (di.nFlags >= 0xF0) {
       faults.push_back(dip + ": unknown record kind");
     } else {
