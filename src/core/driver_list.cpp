@@ -1,6 +1,6 @@
 // The list of the sets the program carries, in list order, and the driver
 // list the interface works on: empty here, until the driver library
-// (core/drivers/) or a test installs one.
+// (boards/built_drivers.cpp) or a test installs one.
 #include "core/emu.h"
 
 const char* const EmuListedShortNames[EmuListedDriverCount] = {

@@ -138,7 +138,7 @@ inline constexpr std::size_t EmuListedDriverCount = 235;
 extern const char* const EmuListedShortNames[EmuListedDriverCount];
 
 // The descriptors of the drivers built so far, in list order, and their count.
-// The driver library (core/drivers/, part of zv_emu) installs the program's
+// The driver list of the boards (boards/built_drivers.cpp, part of zv_emu) installs the program's
 // list before main; without it the list is empty. Tests may point these at a
 // list of their own before EmuLibInit.
 extern const EmuDriver* const* pEmuDriverList;
