@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cpu/m68000/m68k_core.h"
+#include "cpu/m68000/m68k_debug.h"
 
 namespace {
 
@@ -52,15 +52,13 @@ void BM_M68kMix(benchmark::State& state) {
   PutWord(ram, kHandler, 0x4E73);  // rte
   for (uint32_t i = 0; i < std::size(kCode); ++i) PutWord(ram, kProgram + 2 * i, kCode[i]);
 
-  M68kInit(1);
-  M68kOpen(0);
-  M68kMap(ram.data(), 0, 0xFFFFF, 7);
+  M68kStartFlatRam(ram.data(), static_cast<uint32_t>(ram.size()));
   M68kReset();
 
   // Cycles per instruction of this loop, measured by single steps.
   constexpr int kCalibrationSteps = 200000;
   nM68000CyclesLeft = 0;
-  for (int i = 0; i < kCalibrationSteps; ++i) M68000StepOne();
+  for (int i = 0; i < kCalibrationSteps; ++i) M68kStep();
   const double cyclesPerInstruction = -static_cast<double>(nM68000CyclesLeft) / kCalibrationSteps;
 
   constexpr int kSlice = 200000;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cpu/m68000/m68k_core.h"
+#include "cpu/m68000/m68k_debug.h"
 #include "cputest/cputest.h"
 
 namespace {
@@ -38,8 +38,7 @@ std::vector<uint8_t>& Ram() {
 bool StartCpu() {
   static bool started = false;
   if (started) return true;
-  if (M68kInit(1) != 0 || M68kOpen(0) != 0) return false;
-  if (M68kMap(Ram().data(), 0, 0xFFFFFF, 7) != 0) return false;
+  if (M68kStartFlatRam(Ram().data(), static_cast<uint32_t>(Ram().size())) != 0) return false;
   started = true;
   return true;
 }
@@ -52,18 +51,15 @@ void LoadState(const json& s) {
   for (int i = 0; i < 8; ++i) M68kLive.nD[i] = U32(s, kD[i]);
   for (int i = 0; i < 7; ++i) M68kLive.nA[i] = U32(s, kA[i]);
   const uint32_t sr = U32(s, "sr");
-  M68kLive.nSrHigh = (sr >> 8) & 0xA7;
-  M68000SetCcr(sr & 0x1F);
+  M68kSetSr(sr);
   M68kLive.nSsp = U32(s, "ssp");
   M68kLive.nUsp = U32(s, "usp");
   M68kLive.nA[7] = (sr & 0x2000) ? M68kLive.nSsp : M68kLive.nUsp;
-  // The suite's PC is the prefetch address, two words past the opcode.
-  M68kLive.nPc = (U32(s, "pc") - 4) & 0xFFFFFF;
   M68kLive.nPendingIrq = 0;
   M68kLive.nVbr = 0;
   M68kLive.nCpuType = 0;
-  nM68000FullPc = M68kLive.nPc;
-  M68kRebase(M68kLive.nPc);
+  // The suite's PC is the prefetch address, two words past the opcode.
+  M68kSetFullPc((U32(s, "pc") - 4) & 0xFFFFFF);
   std::vector<uint8_t>& ram = Ram();
   for (const json& cell : s.at("ram")) ram[(cell.at(0).get<uint32_t>() & 0xFFFFFF) ^ 1] = cell.at(1).get<uint8_t>();
 }
@@ -161,7 +157,7 @@ Diff Compare(const json& f, const Masks& m) {
   for (int i = 0; i < 7; ++i) d.Check(kA[i], M68kLive.nA[i], U32(f, kA[i]));
   d.Check("usp", M68kLive.nUsp, U32(f, "usp"));
   d.Check("ssp", M68kLive.nSsp, U32(f, "ssp"));
-  d.Check("sr", M68000GetSr() & ~srMask, U32(f, "sr") & ~srMask);
+  d.Check("sr", M68kGetSr() & ~srMask, U32(f, "sr") & ~srMask);
   // The suite's PC is two words ahead of the next opcode, except while STOP
   // waits: then the chip has not fetched past STOP's operand.
   const uint32_t ahead = (M68kLive.nPendingIrq & 0x80) ? 0 : 4;
@@ -200,7 +196,7 @@ void RunFile(const std::string& path, const cputest::Options& opt, cputest::Tall
     const json& out = t.at("final");
     LoadState(in);
     nM68000CyclesLeft = 0;
-    M68000StepOne();
+    M68kStep();
     const Masks masks = MasksFor(file, t);
     const Diff d = Compare(out, masks);
     if (d.lines.empty()) {

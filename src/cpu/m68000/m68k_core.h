@@ -1,5 +1,6 @@
 // Internal conventions of the 68000 core, shared by the kernel and every
-// instruction family file. Nothing outside src/cpu/m68000 includes this.
+// instruction family file. Nothing outside src/cpu/m68000 includes this:
+// tools, benchmarks and tests step and inspect the CPU through m68k_debug.h.
 //
 // HOW A FAMILY FILE WRITES AND REGISTERS ITS HANDLERS
 // ---------------------------------------------------
@@ -12,14 +13,17 @@
 //     Because the PC lives in the context, it is always current for board
 //     handlers and exceptions; nothing needs storing before a memory call.
 //   * M68kLive.nCcrFlags is the working flag image (C bit 0, Z bit 6, N bit 7,
-//     V bit 11) and bit 0 of M68kLive.nX is X. Use FlagsNZ/FlagsAdd/FlagsSub
-//     to build images, SetFlags() to replace the image, SetX() to store X.
+//     V bit 11) and bit 0 of M68kLive.nX is X. FlagsNZ<S>() here and
+//     AddFlags/SubFlags in m68k_alu.h build images, SetFlags() replaces the
+//     image, SetX() stores X, Flags() and X() read them back.
 //   * Registers: DReg(n), AReg(n), Reg(i) (i = 0-15, D0-D7 then A0-A7).
 //   * Operands: Ea<Kind, Size> forms the effective address in its constructor
 //     (reading its extension words and doing the (An)+ / -(An) update, with
 //     the byte step of A7 being 2); Read() and Write() then access it through
-//     the memory functions below (PC-relative kinds read through the fetch
-//     map). For read-modify-write, construct once, Read(), then Write().
+//     MemRead<S>() and MemWrite<S>() (PC-relative kinds read through the
+//     fetch map, MemRead<S, Via::kFetch>()). EaAddress<K, S>() forms just the
+//     address, for instructions that access memory their own way. For
+//     read-modify-write, construct once, Read(), then Write().
 //     Immediate operands are read in the constructor too, so construct the
 //     source before the destination to keep the 68000's extension-word order.
 //   * Charge(n) subtracts the cycle charge; EaCycles<Kind, Size> is the charge
@@ -29,7 +33,8 @@
 //     charge.
 //   * Exceptions: M68000Exception(vector) stacks M68kLive.nPc and SR and jumps
 //     to the vector (division by zero: vector 5, with nPc already past the
-//     instruction's extension words). A new PC goes through M68000JumpTo().
+//     instruction's extension words). A new PC goes through JumpTo(), which
+//     masks it and calls SetFetchPage() (Rebase() also stores nPcHigh).
 //
 // Example, a MOVE-like handler templated on size S (1, 2, 4 bytes) and the
 // source and destination kinds, and its registration:
@@ -70,8 +75,7 @@
 #include <vector>
 
 #include "cpu/m68000/m68k.h"
-
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "host 16-bit order needs a little-endian host");
+#include "cpu/m68000/m68k_debug.h"
 
 // ---------------------------------------------------------------------------
 // Handler table and patterns
@@ -106,9 +110,6 @@ void M68000BuildTable();
 // The handler of undefined opcode words (exception 4).
 void M68000Illegal(uint32_t nOpcode);
 void M68000Execute();
-// Runs exactly one instruction of the open CPU (no interrupt check, no counter
-// test); for the single-step test runner.
-void M68000StepOne();
 
 // ---------------------------------------------------------------------------
 // Kernel state and entry points
@@ -164,38 +165,18 @@ void M68000SetCcr(uint32_t nCcr);
 uint32_t M68000FetchWordSlow(uint32_t nPc);
 uint32_t M68000FetchLongSlow(uint32_t nPc);
 
-// Data accesses that the inline fast paths do not serve (no page entry, odd
-// address, or a long that crosses a page edge).
-uint32_t M68000ReadWordSlow(uint32_t a);
-uint32_t M68000ReadLongSlow(uint32_t a);
-void M68000WriteWordSlow(uint32_t a, uint32_t v);
-void M68000WriteLongSlow(uint32_t a, uint32_t v);
-uint32_t M68000FetchDataWordSlow(uint32_t a);
-uint32_t M68000FetchDataLongSlow(uint32_t a);
+// Which page table a data read goes through: operands use the read map,
+// PC-relative operands the fetch map.
+enum class M68000Via { kRead, kFetch };
+
+// Word (S = 2) and long (S = 4) data accesses that the inline fast paths do
+// not serve (no page entry, odd address, or a long that crosses a page edge).
+template <int S, M68000Via V>
+uint32_t M68000ReadSlow(uint32_t a);
+template <int S>
+void M68000WriteSlow(uint32_t a, uint32_t v);
 
 namespace m68k {
-
-// ---------------------------------------------------------------------------
-// Host memory in 68000 16-bit order
-
-inline uint32_t HostWord(const uint8_t* p) {
-  uint16_t v;
-  std::memcpy(&v, p, 2);
-  return v;
-}
-inline void SetHostWord(uint8_t* p, uint32_t v) {
-  const uint16_t w = static_cast<uint16_t>(v);
-  std::memcpy(p, &w, 2);
-}
-inline uint32_t HostLong(const uint8_t* p) {
-  uint32_t v;
-  std::memcpy(&v, p, 4);
-  return (v << 16) | (v >> 16);
-}
-inline void SetHostLong(uint8_t* p, uint32_t v) {
-  const uint32_t w = (v << 16) | (v >> 16);
-  std::memcpy(p, &w, 4);
-}
 
 inline uint32_t PageOf(uint32_t a) { return (a >> M68kPageShift) & (M68kPageCount - 1); }
 inline uint32_t PageOffset(uint32_t a) { return a & (M68kPageSize - 1); }
@@ -207,88 +188,57 @@ inline bool LongInPage(uint32_t a) { return ((a << 31) | PageOffset(a)) <= M68kP
 // ---------------------------------------------------------------------------
 // Data memory of the open CPU (read, write and fetch maps)
 
-[[gnu::always_inline]] inline uint32_t ReadByte(uint32_t a) {
-  const uint8_t* p = pM68kMap->pReadPages[PageOf(a)];
-  if (p) [[likely]]
-    return p[PageOffset(a) ^ 1];
-  return pM68kMap->pReadByte(a) & 0xFF;
-}
-[[gnu::always_inline]] inline uint32_t ReadWord(uint32_t a) {
-  const uint8_t* p = pM68kMap->pReadPages[PageOf(a)];
-  if (p && WordInPage(a)) [[likely]]
-    return HostWord(p + PageOffset(a));
-  return M68000ReadWordSlow(a);
-}
-[[gnu::always_inline]] inline uint32_t ReadLong(uint32_t a) {
-  const uint8_t* p = pM68kMap->pReadPages[PageOf(a)];
-  if (p && LongInPage(a)) [[likely]]
-    return HostLong(p + PageOffset(a));
-  return M68000ReadLongSlow(a);
-}
-[[gnu::always_inline]] inline void WriteByte(uint32_t a, uint32_t v) {
-  uint8_t* p = pM68kMap->pWritePages[PageOf(a)];
-  if (p) [[likely]] {
-    p[PageOffset(a) ^ 1] = static_cast<uint8_t>(v);
-    return;
-  }
-  pM68kMap->pWriteByte(a, v & 0xFF);
-}
-[[gnu::always_inline]] inline void WriteWord(uint32_t a, uint32_t v) {
-  uint8_t* p = pM68kMap->pWritePages[PageOf(a)];
-  if (p && WordInPage(a)) [[likely]] {
-    SetHostWord(p + PageOffset(a), v);
-    return;
-  }
-  M68000WriteWordSlow(a, v);
-}
-[[gnu::always_inline]] inline void WriteLong(uint32_t a, uint32_t v) {
-  uint8_t* p = pM68kMap->pWritePages[PageOf(a)];
-  if (p && LongInPage(a)) [[likely]] {
-    SetHostLong(p + PageOffset(a), v);
-    return;
-  }
-  M68000WriteLongSlow(a, v);
-}
-// PC-relative operand reads go through the fetch map.
-[[gnu::always_inline]] inline uint32_t FetchByte(uint32_t a) {
-  const uint8_t* p = pM68kMap->pFetchPages[PageOf(a)];
-  if (p) [[likely]]
-    return p[PageOffset(a) ^ 1];
-  return pM68kMap->pReadByte(a) & 0xFF;
-}
-[[gnu::always_inline]] inline uint32_t FetchWord(uint32_t a) {
-  const uint8_t* p = pM68kMap->pFetchPages[PageOf(a)];
-  if (p && WordInPage(a)) [[likely]]
-    return HostWord(p + PageOffset(a));
-  return M68000FetchDataWordSlow(a);
-}
-[[gnu::always_inline]] inline uint32_t FetchLong(uint32_t a) {
-  const uint8_t* p = pM68kMap->pFetchPages[PageOf(a)];
-  if (p && LongInPage(a)) [[likely]]
-    return HostLong(p + PageOffset(a));
-  return M68000FetchDataLongSlow(a);
+using Via = M68000Via;
+
+template <Via V>
+[[gnu::always_inline]] inline uint8_t* const* PagesFor() {
+  if constexpr (V == Via::kFetch) return pM68kMap->pFetchPages;
+  else return pM68kMap->pReadPages;
 }
 
-template <int S>
+// A data read of size S (1, 2, 4 bytes), through the read map or, for
+// PC-relative operands, the fetch map.
+template <int S, Via V = Via::kRead>
 [[gnu::always_inline]] inline uint32_t MemRead(uint32_t a) {
   static_assert(S == 1 || S == 2 || S == 4);
-  if constexpr (S == 1) return ReadByte(a);
-  else if constexpr (S == 2) return ReadWord(a);
-  else return ReadLong(a);
+  const uint8_t* p = PagesFor<V>()[PageOf(a)];
+  if constexpr (S == 1) {
+    if (p) [[likely]]
+      return p[PageOffset(a) ^ 1];
+    return pM68kMap->pReadByte(a) & 0xFF;
+  } else if constexpr (S == 2) {
+    if (p && WordInPage(a)) [[likely]]
+      return HostWord(p + PageOffset(a));
+    return M68000ReadSlow<2, V>(a);
+  } else {
+    if (p && LongInPage(a)) [[likely]]
+      return HostLong(p + PageOffset(a));
+    return M68000ReadSlow<4, V>(a);
+  }
 }
 template <int S>
 [[gnu::always_inline]] inline void MemWrite(uint32_t a, uint32_t v) {
   static_assert(S == 1 || S == 2 || S == 4);
-  if constexpr (S == 1) WriteByte(a, v);
-  else if constexpr (S == 2) WriteWord(a, v);
-  else WriteLong(a, v);
-}
-template <int S>
-[[gnu::always_inline]] inline uint32_t MemFetch(uint32_t a) {
-  static_assert(S == 1 || S == 2 || S == 4);
-  if constexpr (S == 1) return FetchByte(a);
-  else if constexpr (S == 2) return FetchWord(a);
-  else return FetchLong(a);
+  uint8_t* p = pM68kMap->pWritePages[PageOf(a)];
+  if constexpr (S == 1) {
+    if (p) [[likely]] {
+      p[PageOffset(a) ^ 1] = static_cast<uint8_t>(v);
+      return;
+    }
+    pM68kMap->pWriteByte(a, v & 0xFF);
+  } else if constexpr (S == 2) {
+    if (p && WordInPage(a)) [[likely]] {
+      SetHostWord(p + PageOffset(a), v);
+      return;
+    }
+    M68000WriteSlow<2>(a, v);
+  } else {
+    if (p && LongInPage(a)) [[likely]] {
+      SetHostLong(p + PageOffset(a), v);
+      return;
+    }
+    M68000WriteSlow<4>(a, v);
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -316,22 +266,6 @@ template <int S>
   return StreamLong(pc);
 }
 
-// Re-derives the fetch page from a new PC (what M68kRebase does, nPcHigh aside).
-inline void SetFetchPage(uint32_t pc) {
-  const uint32_t lo = pc & ~(M68kPageSize - 1);
-  const uint8_t* p = pM68kMap ? pM68kMap->pFetchPages[PageOf(pc)] : nullptr;
-  nM68000FetchLo = lo;
-  if (p) {
-    pM68000FetchBase = reinterpret_cast<uintptr_t>(p) - lo;
-    nM68000FetchWordLimit = M68kPageSize - 1;
-    nM68000FetchLongLimit = M68kPageSize - 3;
-  } else {
-    pM68000FetchBase = 0;
-    nM68000FetchWordLimit = 0;
-    nM68000FetchLongLimit = 0;
-  }
-}
-
 // ---------------------------------------------------------------------------
 // Registers
 
@@ -347,8 +281,6 @@ inline uint32_t& AReg(uint32_t n) { return M68kLive.nA[n]; }
 // Operand sizes S are 1, 2 or 4 bytes.
 template <int S>
 inline constexpr uint32_t SizeMask = S == 1 ? 0xFFu : S == 2 ? 0xFFFFu : 0xFFFFFFFFu;
-template <int S>
-inline constexpr uint32_t SizeSign = S == 1 ? 0x80u : S == 2 ? 0x8000u : 0x80000000u;
 template <int S>
 inline constexpr int SizeBits = S * 8;
 
@@ -386,23 +318,6 @@ inline uint32_t FlagsNZ(uint32_t r) {
   const uint32_t n = (r >> (SizeBits<S> - 8)) & FlagN;
   return ((r & SizeMask<S>) == 0 ? FlagZ : 0) | n;
 }
-// N, Z, V, C of r = d + s (+ X) at size S; r may carry bits above the size.
-template <int S>
-inline uint32_t FlagsAdd(uint32_t d, uint32_t s, uint32_t r) {
-  constexpr int top = SizeBits<S> - 1;
-  const uint32_t c = (((d & s) | (~r & (d | s))) >> top) & 1;
-  const uint32_t v = (((s ^ r) & (d ^ r)) >> top) & 1;
-  return FlagsNZ<S>(r) | c | (v << 11);
-}
-// N, Z, V, C of r = d - s (- X) at size S.
-template <int S>
-inline uint32_t FlagsSub(uint32_t d, uint32_t s, uint32_t r) {
-  constexpr int top = SizeBits<S> - 1;
-  const uint32_t c = (((s & ~d) | (r & ~d) | (s & r)) >> top) & 1;
-  const uint32_t v = (((s ^ d) & (r ^ d)) >> top) & 1;
-  return FlagsNZ<S>(r) | c | (v << 11);
-}
-
 // The sixteen conditions on the flag image (condition field = opcode bits 11-8).
 inline bool TestCondition(uint32_t cc) {
   const uint32_t f = M68kLive.nCcrFlags;
@@ -554,8 +469,7 @@ struct Ea {
     if constexpr (K == EaDn) return M68kLive.nD[nReg] & SizeMask<S>;
     else if constexpr (K == EaAn) return M68kLive.nA[nReg] & SizeMask<S>;
     else if constexpr (K == EaImm) return nAddr;
-    else if constexpr (EaIsPcRelative(K)) return MemFetch<S>(nAddr);
-    else return MemRead<S>(nAddr);
+    else return MemRead<S, EaIsPcRelative(K) ? Via::kFetch : Via::kRead>(nAddr);
   }
 
   // Stores the low S bytes: the low part of Dn, all of An (a word is
@@ -569,7 +483,10 @@ struct Ea {
 };
 
 // ---------------------------------------------------------------------------
-// Compile-time loops for registration
+// Compile-time loops for registration: ForEachSize, ForEachEa<Set> over the
+// EaSet* kinds, ForEachIndex<N> (conditions, counts); patterns are written
+// with EaFieldMask/EaFieldMatch, MoveDestMask/MoveDestMatch, MoveSizeField and
+// SizeField.
 
 // Calls f.template operator()<S>() for S = 1, 2, 4.
 template <typename F>
@@ -610,8 +527,9 @@ inline void ForEachIndex(F&& f) {
 // mask with an immediate).
 inline constexpr uint32_t kPcMask = 0x00FFFFFF;
 
-// SetFetchPage for a running CPU, whose map is always there.
-[[gnu::always_inline]] inline void SetFetchPageRunning(uint32_t pc) {
+// Points the instruction stream at the fetch page of a new PC; the open CPU's
+// map must be there.
+[[gnu::always_inline]] inline void SetFetchPage(uint32_t pc) {
   const uint32_t lo = pc & ~(M68kPageSize - 1);
   const uint8_t* p = pM68kMap->pFetchPages[PageOf(pc)];
   nM68000FetchLo = lo;
@@ -625,13 +543,8 @@ inline constexpr uint32_t kPcMask = 0x00FFFFFF;
     nM68000FetchLongLimit = 0;
   }
 }
-[[gnu::always_inline]] inline void RebaseRunning(uint32_t pc) {
-  SetFetchPageRunning(pc);
-  M68kLive.nPcHigh = pc >> 16;
-}
-
-// Rebase plus the bookkeeping of M68kRebase.
-inline void Rebase(uint32_t pc) {
+// SetFetchPage plus the PC's high word, as M68kRebase does.
+[[gnu::always_inline]] inline void Rebase(uint32_t pc) {
   SetFetchPage(pc);
   M68kLive.nPcHigh = pc >> 16;
 }
@@ -647,10 +560,8 @@ inline void JumpTo(uint32_t target) {
   nM68000FullPc = target;
   const uint32_t pc = target & kPcMask;
   M68kLive.nPc = pc;
-  RebaseRunning(pc);
+  Rebase(pc);
 }
 
 }  // namespace m68k
 
-// The common new-PC sequence, under its kernel name.
-inline void M68000JumpTo(uint32_t nTarget) { m68k::JumpTo(nTarget); }

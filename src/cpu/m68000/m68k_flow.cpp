@@ -9,7 +9,7 @@ namespace {
 // target in its bits 24-31.
 inline void PushReturn(uint32_t pc) {
   M68kLive.nA[7] -= 4;
-  WriteLong(M68kLive.nA[7], (nM68000FullPc & 0xFF000000u) | pc);
+  MemWrite<4>(M68kLive.nA[7], (nM68000FullPc & 0xFF000000u) | pc);
 }
 
 // Bcc, BRA (C = 0) and BSR (C = 1), byte and word displacement forms.
@@ -87,7 +87,7 @@ void Jsr(uint32_t op) {
 
 void Rts(uint32_t) {
   M68kLive.nPc -= 2;
-  const uint32_t target = ReadLong(M68kLive.nA[7]);
+  const uint32_t target = MemRead<4>(M68kLive.nA[7]);
   M68kLive.nA[7] += 4;
   JumpTo(target);
   Charge(16);
@@ -95,8 +95,8 @@ void Rts(uint32_t) {
 
 void Rtr(uint32_t) {
   const uint32_t sp = M68kLive.nA[7];
-  const uint32_t ccr = ReadWord(sp);
-  const uint32_t target = ReadLong(sp + 2);
+  const uint32_t ccr = MemRead<2>(sp);
+  const uint32_t target = MemRead<4>(sp + 2);
   M68kLive.nA[7] = sp + 6;
   M68000SetCcr(ccr);
   JumpTo(target);

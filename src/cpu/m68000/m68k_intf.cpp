@@ -29,6 +29,15 @@ std::unique_ptr<M68kMemoryMap[]> pMapStore;
 std::unique_ptr<M68kContext[]> pSavedStore;
 std::unique_ptr<M68kCallbacks[]> pCallbackStore;
 
+// The instruction stream with no map to fetch from: every fetch takes the
+// slow path.
+void NoFetchPage() {
+  pM68000FetchBase = 0;
+  nM68000FetchLo = 0;
+  nM68000FetchWordLimit = 0;
+  nM68000FetchLongLimit = 0;
+}
+
 void FreeAll() {
   pMapStore.reset();
   pSavedStore.reset();
@@ -38,7 +47,7 @@ void FreeAll() {
   pM68kMap = nullptr;
   nM68kCount = 0;
   nM68kActive = 0;
-  m68k::SetFetchPage(0);
+  NoFetchPage();
 }
 
 constexpr M68kCallbacks kDefaultCallbacks{M68kIrqAckAutovector, M68kResetInstr};
@@ -183,59 +192,54 @@ void M68kSetIrq(int nLevel) {
 
 int M68kCyclesSoFar() { return nM68kRunDone + nM68kRunAsked - nM68000CyclesLeft; }
 
-void M68kRebase(uint32_t nPc) { m68k::Rebase(nPc); }
+void M68kRebase(uint32_t nPc) {
+  if (pM68kMap) {
+    m68k::Rebase(nPc);
+  } else {
+    NoFetchPage();
+    M68kLive.nPcHigh = nPc >> 16;
+  }
+}
 
 // ---------------------------------------------------------------------------
 // Slow paths of the core's memory functions
 
-namespace {
-
-// Word access that the page cannot serve in one host access: an odd address
-// is served as two byte accesses, each through its own page.
-uint32_t ComposeWord(uint32_t (*byte)(uint32_t), uint32_t a) { return (byte(a) << 8) | byte(a + 1); }
-
-}  // namespace
-
-uint32_t M68000ReadWordSlow(uint32_t a) {
-  if (pM68kMap->pReadPages[m68k::PageOf(a)]) return ComposeWord(m68k::ReadByte, a);
-  return pM68kMap->pReadWord(a) & 0xFFFF;
+// A word or long that the page cannot serve in one host access is served as
+// two halves, each through its own page; an unmapped page goes to the board
+// handlers.
+template <int S, M68000Via V>
+uint32_t M68000ReadSlow(uint32_t a) {
+  constexpr int H = S / 2;
+  if (m68k::PagesFor<V>()[m68k::PageOf(a)])
+    return (m68k::MemRead<H, V>(a) << (8 * H)) | m68k::MemRead<H, V>(a + H);
+  if constexpr (S == 2) return pM68kMap->pReadWord(a) & 0xFFFF;
+  else return pM68kMap->pReadLong(a);
 }
-uint32_t M68000ReadLongSlow(uint32_t a) {
-  if (pM68kMap->pReadPages[m68k::PageOf(a)]) return (m68k::ReadWord(a) << 16) | m68k::ReadWord(a + 2);
-  return pM68kMap->pReadLong(a);
-}
-void M68000WriteWordSlow(uint32_t a, uint32_t v) {
+template <int S>
+void M68000WriteSlow(uint32_t a, uint32_t v) {
+  constexpr int H = S / 2;
   if (pM68kMap->pWritePages[m68k::PageOf(a)]) {
-    m68k::WriteByte(a, v >> 8);
-    m68k::WriteByte(a + 1, v);
+    m68k::MemWrite<H>(a, v >> (8 * H));
+    m68k::MemWrite<H>(a + H, v);
     return;
   }
-  pM68kMap->pWriteWord(a, v & 0xFFFF);
+  if constexpr (S == 2) pM68kMap->pWriteWord(a, v & 0xFFFF);
+  else pM68kMap->pWriteLong(a, v);
 }
-void M68000WriteLongSlow(uint32_t a, uint32_t v) {
-  if (pM68kMap->pWritePages[m68k::PageOf(a)]) {
-    m68k::WriteWord(a, v >> 16);
-    m68k::WriteWord(a + 2, v);
-    return;
-  }
-  pM68kMap->pWriteLong(a, v);
-}
-uint32_t M68000FetchDataWordSlow(uint32_t a) {
-  if (pM68kMap->pFetchPages[m68k::PageOf(a)]) return ComposeWord(m68k::FetchByte, a);
-  return pM68kMap->pReadWord(a) & 0xFFFF;
-}
-uint32_t M68000FetchDataLongSlow(uint32_t a) {
-  if (pM68kMap->pFetchPages[m68k::PageOf(a)]) return (m68k::FetchWord(a) << 16) | m68k::FetchWord(a + 2);
-  return pM68kMap->pReadLong(a);
-}
+template uint32_t M68000ReadSlow<2, M68000Via::kRead>(uint32_t);
+template uint32_t M68000ReadSlow<4, M68000Via::kRead>(uint32_t);
+template uint32_t M68000ReadSlow<2, M68000Via::kFetch>(uint32_t);
+template uint32_t M68000ReadSlow<4, M68000Via::kFetch>(uint32_t);
+template void M68000WriteSlow<2>(uint32_t, uint32_t);
+template void M68000WriteSlow<4>(uint32_t, uint32_t);
 
 uint32_t M68000FetchWordSlow(uint32_t pc) {
   // Straight-line code entered a new page: follow it when it has fetch memory.
-  if (pM68kMap && pM68kMap->pFetchPages[m68k::PageOf(pc)] && !(pc & 1)) {
+  if (!pM68kMap) return 0;
+  if (pM68kMap->pFetchPages[m68k::PageOf(pc)] && !(pc & 1)) {
     m68k::SetFetchPage(pc);
     return m68k::HostWord(reinterpret_cast<const uint8_t*>(pM68000FetchBase + pc));
   }
-  if (!pM68kMap) return 0;
   return M68kMapFetchWord(pc);
 }
 uint32_t M68000FetchLongSlow(uint32_t pc) { return (M68000FetchWordSlow(pc) << 16) | M68000FetchWordSlow(pc + 2); }
@@ -243,32 +247,32 @@ uint32_t M68000FetchLongSlow(uint32_t pc) { return (M68000FetchWordSlow(pc) << 1
 // ---------------------------------------------------------------------------
 // Memory functions of the open CPU
 
-uint32_t M68kMapReadByte(uint32_t a) { return m68k::ReadByte(a); }
-uint32_t M68kMapReadWord(uint32_t a) { return m68k::ReadWord(a); }
-uint32_t M68kMapReadLong(uint32_t a) { return m68k::ReadLong(a); }
-uint32_t M68kMapFetchByte(uint32_t a) { return m68k::FetchByte(a); }
-uint32_t M68kMapFetchWord(uint32_t a) { return m68k::FetchWord(a); }
-uint32_t M68kMapFetchLong(uint32_t a) { return m68k::FetchLong(a); }
-void M68kMapWriteByte(uint32_t a, uint32_t v) { m68k::WriteByte(a, v); }
-void M68kMapWriteWord(uint32_t a, uint32_t v) { m68k::WriteWord(a, v); }
-void M68kMapWriteLong(uint32_t a, uint32_t v) { m68k::WriteLong(a, v); }
+uint32_t M68kMapReadByte(uint32_t a) { return m68k::MemRead<1>(a); }
+uint32_t M68kMapReadWord(uint32_t a) { return m68k::MemRead<2>(a); }
+uint32_t M68kMapReadLong(uint32_t a) { return m68k::MemRead<4>(a); }
+uint32_t M68kMapFetchByte(uint32_t a) { return m68k::MemRead<1, m68k::Via::kFetch>(a); }
+uint32_t M68kMapFetchWord(uint32_t a) { return m68k::MemRead<2, m68k::Via::kFetch>(a); }
+uint32_t M68kMapFetchLong(uint32_t a) { return m68k::MemRead<4, m68k::Via::kFetch>(a); }
+void M68kMapWriteByte(uint32_t a, uint32_t v) { m68k::MemWrite<1>(a, v); }
+void M68kMapWriteWord(uint32_t a, uint32_t v) { m68k::MemWrite<2>(a, v); }
+void M68kMapWriteLong(uint32_t a, uint32_t v) { m68k::MemWrite<4>(a, v); }
 
 // The ordinary-call family serves callers outside the core; with no CPU open
 // reads give 0 and writes are dropped.
-uint32_t M68kReadByte(uint32_t a) { return pM68kMap ? m68k::ReadByte(a) : 0; }
-uint32_t M68kReadWord(uint32_t a) { return pM68kMap ? m68k::ReadWord(a) : 0; }
-uint32_t M68kReadLong(uint32_t a) { return pM68kMap ? m68k::ReadLong(a) : 0; }
-uint32_t M68kFetchByte(uint32_t a) { return pM68kMap ? m68k::FetchByte(a) : 0; }
-uint32_t M68kFetchWord(uint32_t a) { return pM68kMap ? m68k::FetchWord(a) : 0; }
-uint32_t M68kFetchLong(uint32_t a) { return pM68kMap ? m68k::FetchLong(a) : 0; }
+uint32_t M68kReadByte(uint32_t a) { return pM68kMap ? m68k::MemRead<1>(a) : 0; }
+uint32_t M68kReadWord(uint32_t a) { return pM68kMap ? m68k::MemRead<2>(a) : 0; }
+uint32_t M68kReadLong(uint32_t a) { return pM68kMap ? m68k::MemRead<4>(a) : 0; }
+uint32_t M68kFetchByte(uint32_t a) { return pM68kMap ? m68k::MemRead<1, m68k::Via::kFetch>(a) : 0; }
+uint32_t M68kFetchWord(uint32_t a) { return pM68kMap ? m68k::MemRead<2, m68k::Via::kFetch>(a) : 0; }
+uint32_t M68kFetchLong(uint32_t a) { return pM68kMap ? m68k::MemRead<4, m68k::Via::kFetch>(a) : 0; }
 void M68kWriteByte(uint32_t a, uint32_t v) {
-  if (pM68kMap) m68k::WriteByte(a, v);
+  if (pM68kMap) m68k::MemWrite<1>(a, v);
 }
 void M68kWriteWord(uint32_t a, uint32_t v) {
-  if (pM68kMap) m68k::WriteWord(a, v);
+  if (pM68kMap) m68k::MemWrite<2>(a, v);
 }
 void M68kWriteLong(uint32_t a, uint32_t v) {
-  if (pM68kMap) m68k::WriteLong(a, v);
+  if (pM68kMap) m68k::MemWrite<4>(a, v);
 }
 
 void M68kPokeByte(uint32_t a, uint32_t v) {

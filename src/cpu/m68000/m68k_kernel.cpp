@@ -48,9 +48,9 @@ void TakeException(uint32_t vector) {
     // not emulated).
     M68kLive.nSrHigh &= ~0x80u;
     M68kLive.nA[7] -= 6;
-    WriteWord(M68kLive.nA[7], sr);
-    WriteLong(M68kLive.nA[7] + 2, M68kLive.nPc);
-    uint32_t pc = ReadLong(M68kLive.nVbr + 4 * vector);
+    MemWrite<2>(M68kLive.nA[7], sr);
+    MemWrite<4>(M68kLive.nA[7] + 2, M68kLive.nPc);
+    uint32_t pc = MemRead<4>(M68kLive.nVbr + 4 * vector);
     if (pc & 1) {
       if (nested == 0) {
         // An odd vector: a second frame through the address-error vector.
@@ -64,7 +64,7 @@ void TakeException(uint32_t vector) {
     nM68000FullPc = pc;
     pc &= kPcMask;
     M68kLive.nPc = pc;
-    RebaseRunning(pc);
+    Rebase(pc);
     return;
   }
 }
@@ -184,7 +184,7 @@ void M68000Execute() {
   Leave();
 }
 
-void M68000StepOne() {
+void M68kStep() {
   Dispatch();
   bM68000LeaveAtZero = false;
   bM68000NoCounterTest = false;
@@ -347,8 +347,8 @@ void Rte(uint32_t) {
   if (Privileged()) {
     const uint32_t frame = M68kLive.nA[7];
     M68kLive.nA[7] = frame + 6;
-    const uint32_t sr = ReadWord(frame);
-    const uint32_t pc = ReadLong(frame + 2);
+    const uint32_t sr = MemRead<2>(frame);
+    const uint32_t pc = MemRead<4>(frame + 2);
     M68000SetSr(sr);
     JumpTo(pc);
   }
@@ -362,7 +362,7 @@ void Rtd(uint32_t op) {
     return;
   }
   const uint32_t d = SignExtend<2>(NextWord());
-  const uint32_t pc = ReadLong(M68kLive.nA[7]);
+  const uint32_t pc = MemRead<4>(M68kLive.nA[7]);
   M68kLive.nA[7] += 4 + d;
   JumpTo(pc);
   Charge(16);

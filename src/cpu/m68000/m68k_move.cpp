@@ -52,7 +52,7 @@ template <int K>
 void Pea(uint32_t op) {
   const uint32_t a = EaAddress<K, 4>(op & 7);
   M68kLive.nA[7] -= 4;
-  WriteLong(M68kLive.nA[7], a);
+  MemWrite<4>(M68kLive.nA[7], a);
   Charge(LeaCycles<K> + 8);
 }
 
@@ -63,10 +63,10 @@ void Movep(uint32_t op) {
   uint32_t a = M68kLive.nA[op & 7] + SignExtend<2>(NextWord());
   constexpr int bytes = S;
   if constexpr (ToMemory) {
-    for (int i = bytes - 1; i >= 0; --i, a += 2) WriteByte(a, d >> (8 * i));
+    for (int i = bytes - 1; i >= 0; --i, a += 2) MemWrite<1>(a, d >> (8 * i));
   } else {
     uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i, a += 2) v = (v << 8) | ReadByte(a);
+    for (int i = 0; i < bytes; ++i, a += 2) v = (v << 8) | MemRead<1>(a);
     if constexpr (S == 2) d = (d & 0xFFFF0000u) | v;
     else d = v;
   }
@@ -142,9 +142,7 @@ template <int S, int K>
 [[gnu::noinline]] uint32_t MovemToRegistersSlow(uint32_t mask, uint32_t a) {
   constexpr int perReg = S == 2 ? 4 : 8;
   for (uint32_t m = mask; m != 0; m &= m - 1) {
-    uint32_t v;
-    if constexpr (EaIsPcRelative(K)) v = MemFetch<S>(a);
-    else v = MemRead<S>(a);
+    const uint32_t v = MemRead<S, EaIsPcRelative(K) ? Via::kFetch : Via::kRead>(a);
     Reg(static_cast<uint32_t>(std::countr_zero(m))) = SignExtend<S>(v);
     a += S;
     Charge(perReg);
@@ -259,7 +257,7 @@ void Link(uint32_t op) {
   const uint32_t v = M68kLive.nA[n];
   M68kLive.nA[7] -= 4;
   M68kLive.nA[n] = M68kLive.nA[7];
-  WriteLong(M68kLive.nA[7], v);
+  MemWrite<4>(M68kLive.nA[7], v);
   M68kLive.nA[7] += SignExtend<2>(NextWord());
   Charge(16);
 }
@@ -267,7 +265,7 @@ void Link(uint32_t op) {
 void Unlk(uint32_t op) {
   const uint32_t n = op & 7;
   const uint32_t old = M68kLive.nA[n];
-  const uint32_t v = ReadLong(old);
+  const uint32_t v = MemRead<4>(old);
   M68kLive.nA[7] = old + 4;
   M68kLive.nA[n] = v;
   Charge(12);

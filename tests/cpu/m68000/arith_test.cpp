@@ -6,13 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "cpu/m68000/m68k_alu_fixture.h"
+#include "m68k_fixture.h"
 
 namespace {
 
 using namespace m68ktest;
 
-class ArithTest : public CpuFixture {};
+class ArithTest : public CpuFixture {
+ protected:
+  void SetUp() override {
+    CpuFixture::SetUp();
+    LogBoardPage();
+  }
+};
 
 // One register-form instruction: D0, D1, A0 and the condition codes in and out.
 struct RegCase {
@@ -88,7 +94,7 @@ TEST_F(ArithTest, RegisterForms) {
     D(1) = c.d1;
     A(0) = c.a0;
     SetCcr(c.ccrIn);
-    Load(c.code);
+    Place(c.code);
     EXPECT_EQ(Step(), c.cycles);
     EXPECT_EQ(D(0), c.d0Out);
     EXPECT_EQ(D(1), c.d1);
@@ -123,7 +129,7 @@ TEST_F(ArithTest, XChainsCarry64BitArithmetic) {
       // ADD.L D2,D0 ; ADDX.L D3,D1
       put(a, 0, 1);
       put(b, 2, 3);
-      Load({0xD082, 0xD383});
+      Place({0xD082, 0xD383});
       Step();
       Step();
       const uint64_t sum = a + b;
@@ -136,7 +142,7 @@ TEST_F(ArithTest, XChainsCarry64BitArithmetic) {
       // SUB.L D2,D0 ; SUBX.L D3,D1
       put(a, 0, 1);
       put(b, 2, 3);
-      Load({0x9082, 0x9383});
+      Place({0x9082, 0x9383});
       Step();
       Step();
       const uint64_t diff = a - b;
@@ -148,7 +154,7 @@ TEST_F(ArithTest, XChainsCarry64BitArithmetic) {
     }
     // NEG.L D0 ; NEGX.L D1
     put(a, 0, 1);
-    Load({0x4480, 0x4081});
+    Place({0x4480, 0x4081});
     Step();
     Step();
     EXPECT_EQ(get(0, 1), 0 - a);
@@ -171,7 +177,7 @@ TEST_F(ArithTest, AddxMemoryChainsBytes) {
   A(1) = 0x2013;
   SetCcr(kZ);  // Z set before the chain, X clear
   // ADDX.B -(A1),-(A0) three times.
-  Load({0xD109, 0xD109, 0xD109});
+  Place({0xD109, 0xD109, 0xD109});
   EXPECT_EQ(Step(), 18);
   Step();
   Step();
@@ -284,7 +290,7 @@ TEST_F(ArithTest, MemoryFormCharges) {
   for (const Charge& c : charges) {
     SCOPED_TRACE(c.name);
     A(0) = 0x2000;
-    Load(c.code);
+    Place(c.code);
     EXPECT_EQ(Step(), c.cycles);
     EXPECT_EQ(Pc(), kCode + 2 * c.code.size());
   }

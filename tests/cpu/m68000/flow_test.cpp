@@ -1,11 +1,11 @@
 // Program control: branches and their charges, DBcc ends, Scc, jumps,
 // subroutine calls and returns, odd targets.
-#include "m68k_cpu_fixture.h"
+#include "m68k_fixture.h"
 
-namespace m68kcore {
+namespace m68ktest {
 namespace {
 
-using FlowTest = CoreFixture;
+using FlowTest = CpuFixture;
 
 struct DbccCase {
   const char* name;
@@ -15,7 +15,7 @@ struct DbccCase {
   int cycles;
 };
 
-class Dbcc : public CoreFixture, public ::testing::WithParamInterface<DbccCase> {};
+class Dbcc : public CpuFixture, public ::testing::WithParamInterface<DbccCase> {};
 
 TEST_P(Dbcc, CountsDownTheLowWordAndEndsAtMinusOne) {
   const DbccCase c = GetParam();
@@ -48,7 +48,7 @@ struct BranchCase {
   int cycles;
 };
 
-class Branches : public CoreFixture, public ::testing::WithParamInterface<BranchCase> {};
+class Branches : public CpuFixture, public ::testing::WithParamInterface<BranchCase> {};
 
 TEST_P(Branches, TargetAndCharge) {
   const BranchCase& c = GetParam();
@@ -125,7 +125,7 @@ TEST_F(FlowTest, JumpToAShortAddressKeepsItsTopByteForReturnAddresses) {
   Load({0x4EF8, 0x8000});             // jmp $8000.w
   Step();
   EXPECT_EQ(Pc(), 0xFF8000u);
-  EXPECT_EQ(nM68000FullPc, 0xFFFF8000u);
+  EXPECT_EQ(M68kGetFullPc(), 0xFFFF8000u);
   Step();
   EXPECT_EQ(GetLong(kSsp - 4), 0xFFFF8002u);
 }
@@ -148,7 +148,7 @@ struct SccCase {
   int cycles;
 };
 
-class SccDn : public CoreFixture, public ::testing::WithParamInterface<SccCase> {};
+class SccDn : public CpuFixture, public ::testing::WithParamInterface<SccCase> {};
 
 TEST_P(SccDn, SetsTheLowByteAndLeavesTheFlags) {
   const SccCase c = GetParam();
@@ -183,4 +183,4 @@ TEST_F(FlowTest, SccToMemoryWritesOnceWithoutReading) {
 }
 
 }  // namespace
-}  // namespace m68kcore
+}  // namespace m68ktest

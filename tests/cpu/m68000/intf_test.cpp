@@ -3,13 +3,13 @@
 // and the saved state.
 #include <utility>
 
-#include "m68k_cpu_fixture.h"
+#include "m68k_fixture.h"
 #include "support/scan_helper.h"
 
-namespace m68kcore {
+namespace m68ktest {
 namespace {
 
-using IntfTest = CoreFixture;
+using IntfTest = CpuFixture;
 
 std::vector<std::pair<uint32_t, uint32_t>> gLog;  // (address, value) of handler calls
 
@@ -27,7 +27,7 @@ struct MapCase {
   uint32_t first, last;
 };
 
-class MapRejects : public CoreFixture, public ::testing::WithParamInterface<MapCase> {};
+class MapRejects : public CpuFixture, public ::testing::WithParamInterface<MapCase> {};
 
 TEST_P(MapRejects, RangesOffPageEdgesOrOutsideTheSpaceMapNothing) {
   std::vector<uint8_t> buf(0x2000);
@@ -308,4 +308,4 @@ TEST(IntfState, SavedContextsRoundTripWithTheCallbackSlotsZero) {
 }
 
 }  // namespace
-}  // namespace m68kcore
+}  // namespace m68ktest

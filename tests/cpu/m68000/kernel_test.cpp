@@ -1,11 +1,11 @@
 // The 68000 kernel: interrupts, exceptions and their frames, privilege,
 // STOP, RESET, CHK, the status register and the 68010 instructions.
-#include "m68k_cpu_fixture.h"
+#include "m68k_fixture.h"
 
-namespace m68kcore {
+namespace m68ktest {
 namespace {
 
-using KernelTest = CoreFixture;
+using KernelTest = CpuFixture;
 
 constexpr uint16_t kNop = 0x4E71;
 
@@ -14,7 +14,7 @@ struct IrqCase {
   bool accepted;
 };
 
-class IrqLevels : public CoreFixture, public ::testing::WithParamInterface<IrqCase> {};
+class IrqLevels : public CpuFixture, public ::testing::WithParamInterface<IrqCase> {};
 
 TEST_P(IrqLevels, AcceptedWhenAboveTheMaskOrLevelSeven) {
   const IrqCase c = GetParam();
@@ -84,7 +84,7 @@ struct TrapCase {
   int cycles;
 };
 
-class Traps : public CoreFixture, public ::testing::WithParamInterface<TrapCase> {};
+class Traps : public CpuFixture, public ::testing::WithParamInterface<TrapCase> {};
 
 TEST_P(Traps, StackTheRightPcAndTakeTheirVector) {
   const TrapCase c = GetParam();
@@ -235,7 +235,7 @@ struct ChkCase {
   uint32_t nv;  // N and V flag bits afterwards (SR bits 3 and 1)
 };
 
-class Chk : public CoreFixture, public ::testing::WithParamInterface<ChkCase> {};
+class Chk : public CpuFixture, public ::testing::WithParamInterface<ChkCase> {};
 
 TEST_P(Chk, TrapsBelowZeroAndAboveTheBound) {
   const ChkCase c = GetParam();
@@ -314,21 +314,21 @@ TEST_F(KernelTest, ASliceEndingAtZeroGoesOnExceptAfterTheLeavingHandlers) {
 }
 
 }  // namespace
-}  // namespace m68kcore
+}  // namespace m68ktest
 
-namespace m68kcore {
+namespace m68ktest {
 namespace {
 
 TEST(KernelTable, EveryOpcodeWordReachesItsHandlerFamily) {
   ASSERT_EQ(M68kInit(1), 0);
   int illegal = 0, lineA = 0, lineF = 0, run = 0;
-  const M68000Handler a = M68000JumpTable[0xA000], f = M68000JumpTable[0xF000];
   for (uint32_t op = 0; op < 0x10000; ++op) {
-    const M68000Handler h = M68000JumpTable[op];
-    if (h == &M68000Illegal) ++illegal;
-    else if (h == a) ++lineA;
-    else if (h == f) ++lineF;
-    else ++run;
+    switch (M68kGetOpcodeKind(op)) {
+      case M68kOpcodeKind::kIllegal: ++illegal; break;
+      case M68kOpcodeKind::kLineA: ++lineA; break;
+      case M68kOpcodeKind::kLineF: ++lineF; break;
+      case M68kOpcodeKind::kInstruction: ++run; break;
+    }
   }
   M68kExit();
   EXPECT_EQ(lineA, 4096);
@@ -339,4 +339,4 @@ TEST(KernelTable, EveryOpcodeWordReachesItsHandlerFamily) {
 }
 
 }  // namespace
-}  // namespace m68kcore
+}  // namespace m68ktest

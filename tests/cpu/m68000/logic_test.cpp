@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cpu/m68000/m68k_alu_fixture.h"
+#include "m68k_fixture.h"
 
 namespace {
 
@@ -13,6 +13,10 @@ using namespace m68ktest;
 
 class LogicTest : public CpuFixture {
  public:
+  void SetUp() override {
+    CpuFixture::SetUp();
+    LogBoardPage();
+  }
   // Writes the code at kCode and runs it with A0 = 0x2000.
   int RunAt2000(const std::vector<uint16_t>& code) {
     A(0) = 0x2000;

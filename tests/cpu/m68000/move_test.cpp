@@ -1,11 +1,11 @@
 // Data movement: MOVE and MOVEA modes and charges, MOVEM order, MOVEP,
 // EXT, MOVEQ, LINK and UNLK.
-#include "m68k_cpu_fixture.h"
+#include "m68k_fixture.h"
 
-namespace m68kcore {
+namespace m68ktest {
 namespace {
 
-using MoveTest = CoreFixture;
+using MoveTest = CpuFixture;
 
 struct CycleCase {
   const char* name;
@@ -13,7 +13,7 @@ struct CycleCase {
   int cycles;
 };
 
-class MoveCycles : public CoreFixture, public ::testing::WithParamInterface<CycleCase> {};
+class MoveCycles : public CpuFixture, public ::testing::WithParamInterface<CycleCase> {};
 
 TEST_P(MoveCycles, ChargeAsTheTimingRules) {
   const CycleCase& c = GetParam();
@@ -219,4 +219,4 @@ TEST_F(MoveTest, LinkAndUnlkOnA7) {
 }
 
 }  // namespace
-}  // namespace m68kcore
+}  // namespace m68ktest

@@ -5,13 +5,19 @@
 #include <cstdint>
 #include <vector>
 
-#include "cpu/m68000/m68k_alu_fixture.h"
+#include "m68k_fixture.h"
 
 namespace {
 
 using namespace m68ktest;
 
-class MulDivTest : public CpuFixture {};
+class MulDivTest : public CpuFixture {
+ protected:
+  void SetUp() override {
+    CpuFixture::SetUp();
+    LogBoardPage();
+  }
+};
 
 struct Case {
   const char* name;
@@ -135,7 +141,7 @@ TEST_F(MulDivTest, DivideByZeroTakesTheException) {
     D(0) = 0x12345678;
     D(1) = 0xFFFF0000;
     SetCcr(kX | kN | kV | kC);
-    Load(c.code);
+    Place(c.code);
     EXPECT_EQ(Step(), c.cycles);
     EXPECT_EQ(D(0), 0x12345678u);
     EXPECT_EQ(Pc(), kVector);
@@ -151,15 +157,15 @@ TEST_F(MulDivTest, DivideByZeroTakesTheException) {
 TEST_F(MulDivTest, DivideEndsTheSliceAtZero) {
   D(0) = 100;
   D(1) = 7;
-  Load({0x80C1, 0x4E71});  // DIVU.W D1,D0 ; NOP
+  Place({0x80C1, 0x4E71});  // DIVU.W D1,D0 ; NOP
   EXPECT_EQ(M68kRun(133), 133);
   EXPECT_EQ(Pc(), kCode + 2);
   SetLong(5 * 4, 0x3000);
   D(1) = 0;
-  Load({0x80C1, 0x4E71});
+  Place({0x80C1, 0x4E71});
   EXPECT_EQ(M68kRun(80), 80);  // the zero divide as well
   EXPECT_EQ(Pc(), 0x3000u);
-  Load({0xC0C1, 0x4E71});  // MULU.W D1,D0 ; NOP
+  Place({0xC0C1, 0x4E71});  // MULU.W D1,D0 ; NOP
   EXPECT_EQ(M68kRun(70), 74);
   EXPECT_EQ(Pc(), kCode + 4);
 }
@@ -172,7 +178,7 @@ uint32_t ToBcd(int v) { return static_cast<uint32_t>((v / 10) << 4 | (v % 10)); 
 // borrow, Z only ever cleared, V kept.
 TEST_F(MulDivTest, DecimalArithmeticOnAllDecimalBytes) {
   for (int sub = 0; sub < 2; ++sub) {
-    Load({static_cast<uint16_t>(sub ? 0x8101 : 0xC101)});  // SBCD/ABCD D1,D0
+    Place({static_cast<uint16_t>(sub ? 0x8101 : 0xC101)});  // SBCD/ABCD D1,D0
     for (int d = 0; d < 100; ++d) {
       for (int s = 0; s < 100; ++s) {
         for (uint32_t x = 0; x < 2; ++x) {
@@ -197,7 +203,7 @@ TEST_F(MulDivTest, DecimalArithmeticOnAllDecimalBytes) {
 // rule: binary sum, +6 when the units exceed 9 or carried, +0x60 (and carry)
 // when the sum exceeds 0x99 or carried out.
 TEST_F(MulDivTest, AbcdOnEveryNibbleCombination) {
-  Load({0xC101});
+  Place({0xC101});
   for (uint32_t d = 0; d < 256; ++d) {
     for (uint32_t s = 0; s < 256; ++s) {
       for (uint32_t x = 0; x < 2; ++x) {
@@ -224,7 +230,7 @@ TEST_F(MulDivTest, AbcdOnEveryNibbleCombination) {
 // is the tens borrow or a wrap of the units correction. Digits 10 to 15 are
 // not checked for (the processor's adder does the same).
 TEST_F(MulDivTest, SbcdOnEveryNibbleCombination) {
-  Load({0x8101});
+  Place({0x8101});
   for (uint32_t d = 0; d < 256; ++d) {
     for (uint32_t s = 0; s < 256; ++s) {
       for (uint32_t x = 0; x < 2; ++x) {

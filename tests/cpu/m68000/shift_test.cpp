@@ -5,13 +5,19 @@
 #include <cstdint>
 #include <vector>
 
-#include "cpu/m68000/m68k_alu_fixture.h"
+#include "m68k_fixture.h"
 
 namespace {
 
 using namespace m68ktest;
 
-class ShiftTest : public CpuFixture {};
+class ShiftTest : public CpuFixture {
+ protected:
+  void SetUp() override {
+    CpuFixture::SetUp();
+    LogBoardPage();
+  }
+};
 
 enum Type { kAs = 0, kLs = 1, kRox = 2, kRo = 3 };
 
@@ -60,7 +66,7 @@ TEST_F(ShiftTest, RegisterCountsMatchShiftingOnePositionAtATime) {
   for (int type = kAs; type <= kRo; ++type) {
     for (int left = 0; left < 2; ++left) {
       for (int bytes : {1, 2, 4}) {
-        Load({RegisterShift(static_cast<Type>(type), left, bytes, true, 1)});
+        Place({RegisterShift(static_cast<Type>(type), left, bytes, true, 1)});
         for (uint32_t value : values) {
           for (uint32_t x = 0; x < 2; ++x) {
             for (int n = 0; n < 64; ++n) {
@@ -93,7 +99,7 @@ TEST_F(ShiftTest, ImmediateCounts) {
       for (int bytes : {1, 2, 4}) {
         for (uint32_t field = 0; field < 8; ++field) {
           const int n = field == 0 ? 8 : static_cast<int>(field);
-          Load({RegisterShift(static_cast<Type>(type), left, bytes, false, field)});
+          Place({RegisterShift(static_cast<Type>(type), left, bytes, false, field)});
           for (uint32_t value : values) {
             for (uint32_t x = 0; x < 2; ++x) {
               const Reference ref = ShiftOneAtATime(static_cast<Type>(type), left, bytes, value, n, x);

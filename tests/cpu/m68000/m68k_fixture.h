@@ -1,21 +1,31 @@
-// A small 68000 machine for the instruction-family tests: 64 KB of RAM at 0
-// (read, write and fetch), reset vectors SSP = 0x8000 and PC = 0x1000, and
-// one page at 0x100000 served by logging board handlers, so a test can see
-// every data access an instruction makes.
+// A small 68000 machine for the tests: 64 KB of RAM at 0-0xFFFF (read, write
+// and fetch), reset vectors SSP = 0x8000 and PC = 0x1000, every other vector
+// pointing at a small handler, and helpers to place programs and run them.
+// A test that wants to see the data accesses an instruction makes calls
+// LogBoardPage(): the page at kLogged is then served by logging board
+// handlers.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
-#include "cpu/m68000/m68k.h"
+#include "cpu/m68000/m68k_debug.h"
 
 namespace m68ktest {
 
 inline constexpr uint32_t kCode = 0x1000;      // where programs are loaded
-inline constexpr uint32_t kStack = 0x8000;     // initial supervisor stack
+inline constexpr uint32_t kSsp = 0x8000;       // supervisor stack
+inline constexpr uint32_t kStack = kSsp;
+inline constexpr uint32_t kUsp = 0x6000;       // user stack
 inline constexpr uint32_t kLogged = 0x100000;  // page served by the logging handlers
+
+// Every exception vector points at kVectorBase + 16 * vector, where a
+// handler loops over seven NOPs; tests look at the frame and the PC.
+inline constexpr uint32_t kVectorBase = 0x4000;
+inline constexpr uint32_t HandlerOf(uint32_t vector) { return kVectorBase + 16 * vector; }
 
 // One data access that reached the board handlers.
 struct Access {
@@ -32,31 +42,76 @@ inline constexpr uint32_t kC = 1, kV = 2, kZ = 4, kN = 8, kX = 16;
 
 class CpuFixture : public ::testing::Test {
  public:
+  std::vector<uint8_t> ram = std::vector<uint8_t>(0x10000);
+
   void SetUp() override {
-    Log().clear();
-    LoggedMem().assign(M68kPageSize, 0);
-    ram_.assign(0x10000, 0);
-    ASSERT_EQ(M68kInit(1), 0);
-    M68kOpen(0);
-    ASSERT_EQ(M68kMap(ram_.data(), 0, 0xFFFF, 7), 0);
-    pM68kMap->pReadByte = [](uint32_t a) { return LoggedRead(1, a); };
-    pM68kMap->pReadWord = [](uint32_t a) { return LoggedRead(2, a); };
-    pM68kMap->pReadLong = [](uint32_t a) { return LoggedRead(4, a); };
-    pM68kMap->pWriteByte = [](uint32_t a, uint32_t v) { LoggedWrite(1, a, v); };
-    pM68kMap->pWriteWord = [](uint32_t a, uint32_t v) { LoggedWrite(2, a, v); };
-    pM68kMap->pWriteLong = [](uint32_t a, uint32_t v) { LoggedWrite(4, a, v); };
-    M68kWriteLong(0, kStack);
-    M68kWriteLong(4, kCode);
-    M68kSetIrq(0);
-    M68kReset();
+    ASSERT_EQ(M68kStartFlatRam(ram.data(), static_cast<uint32_t>(ram.size())), 0);
+    for (uint32_t v = 0; v < 64; ++v) {
+      PutLong(4 * v, HandlerOf(v));
+      for (uint32_t i = 0; i < 14; i += 2) PutWord(HandlerOf(v) + i, 0x4E71);
+      PutWord(HandlerOf(v) + 14, 0x60F0);  // bra.s back to the handler's start
+    }
+    PutLong(0, kSsp);
+    PutLong(4, kCode);
   }
   void TearDown() override {
     M68kClose();
     M68kExit();
   }
 
-  // Writes words at kCode (or at `at`) and points the PC there.
-  void Load(const std::vector<uint16_t>& words, uint32_t at = kCode) {
+  // Serves the page at kLogged by handlers that log every access, and resets
+  // the CPU (A7 = kSsp, PC = kCode, supervisor mode, mask 7).
+  void LogBoardPage() {
+    Log().clear();
+    LoggedMem().assign(M68kPageSize, 0);
+    pM68kMap->pReadByte = [](uint32_t a) { return LoggedRead(1, a); };
+    pM68kMap->pReadWord = [](uint32_t a) { return LoggedRead(2, a); };
+    pM68kMap->pReadLong = [](uint32_t a) { return LoggedRead(4, a); };
+    pM68kMap->pWriteByte = [](uint32_t a, uint32_t v) { LoggedWrite(1, a, v); };
+    pM68kMap->pWriteWord = [](uint32_t a, uint32_t v) { LoggedWrite(2, a, v); };
+    pM68kMap->pWriteLong = [](uint32_t a, uint32_t v) { LoggedWrite(4, a, v); };
+    M68kSetIrq(0);
+    M68kReset();
+  }
+
+  // The RAM buffer seen directly, in 68000 order.
+  void PutWord(uint32_t a, uint32_t v) { m68k::SetHostWord(&ram[a], v); }
+  void PutLong(uint32_t a, uint32_t v) { m68k::SetHostLong(&ram[a], v); }
+  void PutByte(uint32_t a, uint32_t v) { ram[a ^ 1] = static_cast<uint8_t>(v); }
+  uint32_t GetWord(uint32_t a) const { return m68k::HostWord(&ram[a]); }
+  uint32_t GetLong(uint32_t a) const { return m68k::HostLong(&ram[a]); }
+  uint32_t GetByte(uint32_t a) const { return ram[a ^ 1]; }
+
+  // Memory through the open CPU's maps and handlers.
+  static uint32_t Byte(uint32_t a) { return M68kReadByte(a); }
+  static uint32_t Word(uint32_t a) { return M68kReadWord(a); }
+  static uint32_t Long(uint32_t a) { return M68kReadLong(a); }
+  static void SetByte(uint32_t a, uint32_t v) { M68kWriteByte(a, v); }
+  static void SetWord(uint32_t a, uint32_t v) { M68kWriteWord(a, v); }
+  static void SetLong(uint32_t a, uint32_t v) { M68kWriteLong(a, v); }
+
+  // Places 68000 words at `at` (through the write map) and points the CPU there: supervisor mode,
+  // mask `sr`, flags from the low byte of sr, A7 = kSsp, USP = kUsp.
+  void Load(std::initializer_list<uint16_t> words, uint32_t sr = 0x2700, uint32_t at = kCode) {
+    uint32_t a = at;
+    for (uint16_t w : words) {
+      M68kWriteWord(a, w);
+      a += 2;
+    }
+    M68kWriteWord(a, 0x4E71);  // a NOP after the program
+    M68kLive.nSrHigh = 0;
+    M68kLive.nA[7] = 0;
+    M68kLive.nSsp = kSsp;
+    M68kLive.nUsp = kUsp;
+    M68kLive.nA[7] = (sr & 0x2000) ? kSsp : kUsp;
+    M68kSetSr(sr);
+    M68kLive.nPendingIrq = 0;
+    M68kSetFullPc(at);
+  }
+
+  // Writes words at kCode (or at `at`) and points the PC there, keeping the
+  // registers, SR and stacks as they are.
+  void Place(const std::vector<uint16_t>& words, uint32_t at = kCode) {
     uint32_t a = at;
     for (uint16_t w : words) {
       M68kWriteWord(a, w);
@@ -64,14 +119,16 @@ class CpuFixture : public ::testing::Test {
     }
     M68kLive.nPc = at;
   }
-  // Runs one instruction from the PC; returns the cycles it took.
-  int Step() { return M68kRun(0); }
-  // Loads and runs one instruction.
+  // Places and runs one instruction.
   int Run(const std::vector<uint16_t>& words) {
-    Load(words);
+    Place(words);
     return Step();
   }
 
+  // Runs one instruction through M68kRun(0) and returns its cycles.
+  int Step() { return M68kRun(0); }
+
+  uint32_t Sr() const { return M68kGetSr(); }
   uint32_t& D(int n) { return M68kLive.nD[n]; }
   uint32_t& A(int n) { return M68kLive.nA[n]; }
   uint32_t Pc() const { return M68kLive.nPc; }
@@ -86,13 +143,6 @@ class CpuFixture : public ::testing::Test {
     M68kLive.nX = (ccr >> 4) & 1;
   }
 
-  static uint32_t Byte(uint32_t a) { return M68kReadByte(a); }
-  static uint32_t Word(uint32_t a) { return M68kReadWord(a); }
-  static uint32_t Long(uint32_t a) { return M68kReadLong(a); }
-  static void SetByte(uint32_t a, uint32_t v) { M68kWriteByte(a, v); }
-  static void SetWord(uint32_t a, uint32_t v) { M68kWriteWord(a, v); }
-  static void SetLong(uint32_t a, uint32_t v) { M68kWriteLong(a, v); }
-
   // Runs the word (with zero words after it) and tells whether it took the
   // illegal-instruction exception, stacking its own address.
   bool IsIllegal(uint16_t opcode) {
@@ -101,7 +151,7 @@ class CpuFixture : public ::testing::Test {
     for (int n = 0; n < 7; ++n) A(n) = 0x2000;
     A(7) = kStack;
     M68kLive.nSrHigh = 0x27;
-    Load({opcode, 0, 0, 0, 0});
+    Place({opcode, 0, 0, 0, 0});
     Step();
     return Pc() == kIllegalHandler && A(7) == kStack - 6 && Long(kStack - 4) == kCode;
   }
@@ -138,8 +188,6 @@ class CpuFixture : public ::testing::Test {
     CyclesAtAccess() = M68kCyclesSoFar();
     for (int i = size - 1; i >= 0; --i, v >>= 8) LoggedMem()[(a + i) & (M68kPageSize - 1)] = static_cast<uint8_t>(v);
   }
-
-  std::vector<uint8_t> ram_;
 };
 
 }  // namespace m68ktest
