@@ -22,6 +22,13 @@ namespace {
 constexpr uint32_t kBankSize = 0x10000;
 // Largest position step: 4096 samples per output sample, far from overflow.
 constexpr int32_t kMaxStep = 0x1000000;
+// Positions that differ by a multiple of 2^28 read the same sample of the
+// 64 KB bank. Past its end a channel whose loop is shorter than one step
+// climbs without bound; from kWrapAbove on its position is taken back by
+// 2^28, which keeps it above every end limit (and any loop length below it)
+// and plays exactly what the unbounded position would.
+constexpr int32_t kWrapSpan = 1 << 28;
+constexpr int32_t kWrapAbove = 3 * kWrapSpan;
 
 std::vector<int32_t> gMix;  // left, right accumulator per output sample
 
@@ -201,6 +208,7 @@ int QSoundMixChannel(int32_t* pMix, int nCount, uint32_t nBankStart, int32_t nEn
     if (pos >= nEndLimit) {
       if (nLoop > 4096) {
         pos = (pos - nLoop) & ~0xFFF;
+        if (pos >= kWrapAbove) pos -= kWrapSpan;
         run = 1;  // this sample plays whatever the new position
       } else if (nLoop == 0) {
         *pnPosition = 0;
@@ -274,7 +282,7 @@ int QSoundScan(int nAction) {
     c.nStart = std::clamp(c.nStart, 0, kMaxAddress);
     c.nEnd = std::clamp(c.nEnd, 0, kMaxAddress);
     c.nLoop = std::clamp(c.nLoop, 0, kMaxAddress);
-    c.nPosition = std::clamp(c.nPosition, -kMaxAddress - 4096, kMaxAddress + kMaxStep);
+    c.nPosition = std::clamp(c.nPosition, -kMaxAddress - 4096, kWrapAbove + kMaxStep);
     c.nVolume = std::clamp(c.nVolume, 0, 0xFFFF);
     c.nPanLeft = std::clamp(c.nPanLeft, 0, 40);
     c.nPanRight = std::clamp(c.nPanRight, 0, 40);
