@@ -41,6 +41,7 @@ constexpr int32_t kMaxVolume = 8192;  // 800 %
 
 using History = std::array<int32_t, kHistoryLen>;
 History gHistory[kChips][kVoices];
+static_assert(sizeof(gHistory[0]) == 4096, "a chip's histories are a 4 KB state area");
 bool gStarted[kChips];
 
 // One mix value per output sample, shared by both chips; chip 0 clears it and
@@ -80,26 +81,44 @@ void BuildTables() {
   }
 }
 
-// Decodes the voice's next nibble; false when the voice has run out, which
-// ends it (its status bit is cleared and nothing is decoded).
+// Whether the nLen bytes at p + nOffset lie inside the sample ROM. Banks may
+// point anywhere a board or a shorter ROM puts them: every read is tested.
+bool InsideRom(const uint8_t* p, uint32_t nOffset, uint32_t nLen) {
+  const uintptr_t base = reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(pOKIM6295SampleRom);
+  return base < nOKIM6295SampleRomSize && nOffset <= nOKIM6295SampleRomSize - base &&
+         nLen <= nOKIM6295SampleRomSize - base - nOffset;
+}
+
+void EndVoice(int nChip, int v) {
+  OKIM6295[nChip].Voice[v].nRemaining = -1;
+  nOKIM6295Status[nChip] &= ~(1 << v);
+}
+
+// Decodes the voice's next nibble; false when the voice has run out or has
+// reached the end of the sample ROM, which ends it (its status bit is
+// cleared and nothing is decoded).
 bool StepVoice(int nChip, int v) {
   OKIM6295VoiceInfo& vo = OKIM6295[nChip].Voice[v];
   if (vo.nRemaining <= 0) {
-    vo.nRemaining = -1;
-    nOKIM6295Status[nChip] &= ~(1 << v);
+    EndVoice(nChip, v);
     return false;
   }
-  vo.nRemaining--;
   int32_t nibble;
   if ((vo.nAddress & 1) == 0) {
     // The address stays inside the chip's four banks whatever the voice
     // record holds.
     const uint8_t* bank = OKIM6295SampleData[nChip][(vo.nAddress >> 17) & 3];
-    vo.nSampleByte = bank[(vo.nAddress >> 1) & 0xFFFF];
+    const uint32_t offset = (vo.nAddress >> 1) & 0xFFFF;
+    if (!InsideRom(bank, offset, 1)) [[unlikely]] {
+      EndVoice(nChip, v);
+      return false;
+    }
+    vo.nSampleByte = bank[offset];
     nibble = vo.nSampleByte >> 4;
   } else {
     nibble = vo.nSampleByte & 15;
   }
+  vo.nRemaining--;
   vo.nSignal = std::clamp(vo.nSignal + OKIM6295DeltaTable[vo.nStepIndex][nibble], -2048, 2047);
   vo.nOutput = vo.nSignal * vo.nAttenuation;
   vo.nStepIndex = std::clamp(vo.nStepIndex + OKIM6295IndexAdjust[nibble & 7], 0, 48);
@@ -176,7 +195,7 @@ void OKIM6295RenderCubic(int nChip, int32_t* pMix, int nCount) {
 }
 
 int OKIM6295Init(int nChip, int nSampleRate, float fVolume, bool bAdd) {
-  if (!ValidChip(nChip) || !pOKIM6295SampleRom) return 1;
+  if (!ValidChip(nChip) || !pOKIM6295SampleRom || nOKIM6295SampleRomSize == 0) return 1;
   if (!GrowMix(std::max(nEmuSoundRate, 0))) return 1;
 
   OKIM6295ChipInfo& chip = OKIM6295[nChip];
@@ -189,6 +208,8 @@ int OKIM6295Init(int nChip, int nSampleRate, float fVolume, bool bAdd) {
                    : 0;
   chip.nPosition = 0;
   nOKIM6295Status[nChip] = 0;
+  nOKIM6295PrevOut[nChip] = 0;
+  nOKIM6295CurOut[nChip] = 0;
   chip.bCommandPending = 0;
 
   if (nChip == 0) {
@@ -235,7 +256,9 @@ void OKIM6295Write(int nChip, unsigned char nCommand) {
 
   chip.bCommandPending = 0;
   if (!gStarted[nChip]) return;  // no phrase table before the chip starts
-  const uint8_t* entry = OKIM6295SampleInfo[nChip][(chip.nPhrase >> 8) & 3] + (chip.nPhrase & 0xFF);
+  const uint8_t* quarter = OKIM6295SampleInfo[nChip][(chip.nPhrase >> 8) & 3];
+  if (!InsideRom(quarter, static_cast<uint32_t>(chip.nPhrase & 0xFF), 6)) return;
+  const uint8_t* entry = quarter + (chip.nPhrase & 0xFF);
   const uint32_t start = ((entry[0] << 16) | (entry[1] << 8) | entry[2]) * 2u;
   const uint32_t end = ((entry[3] << 16) | (entry[4] << 8) | entry[5]) * 2u;
   // A phrase must end inside the window and must not start after its end.
@@ -314,7 +337,15 @@ void CheckChip(int nChip) {
     vo.nSampleByte &= 0xFF;
     vo.nHistoryIndex = std::clamp(vo.nHistoryIndex, 4, kHistoryLen);
   }
+  // History entries are voice outputs / 16.
+  for (History& h : gHistory[nChip]) {
+    for (int32_t& x : h) x = std::clamp(x, -32768, 32767);
+  }
   nOKIM6295Status[nChip] &= gStarted[nChip] ? 0x0F : 0;
+  // A linear output is the sum of four voices' outputs at up to 800 %.
+  constexpr int32_t kMaxOut = 4 * 2048 * 256 * (kMaxVolume / 1024) / 16;
+  nOKIM6295PrevOut[nChip] = std::clamp(nOKIM6295PrevOut[nChip], -kMaxOut, kMaxOut);
+  nOKIM6295CurOut[nChip] = std::clamp(nOKIM6295CurOut[nChip], -kMaxOut, kMaxOut);
 }
 
 }  // namespace
@@ -327,6 +358,11 @@ int OKIM6295Scan(int nChip) {
     ScanBank(OKIM6295SampleInfo[nChip][i], 0x100, "OKIM6295SampleInfo[nChip][i]");
     ScanBank(OKIM6295SampleData[nChip][i], 0x10000, "OKIM6295SampleData[nChip][i]");
   }
+  // Added later: the interpolation state, so a loaded session resumes
+  // exactly in either mode.
+  EmuScanArea(gHistory[nChip], static_cast<int32_t>(sizeof(gHistory[nChip])), "OKIM6295History[nChip]");
+  EmuScanArea(&nOKIM6295PrevOut[nChip], 4, "nOKIM6295PrevOut[nChip]");
+  EmuScanArea(&nOKIM6295CurOut[nChip], 4, "nOKIM6295CurOut[nChip]");
   CheckChip(nChip);
   return 0;
 }
