@@ -7,10 +7,10 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <new>
 #include <vector>
 
 #include "core/sound/aud_cubic.h"
+#include "core/sound/aud_mix.h"
 #include "core/emu.h"
 
 uint8_t* pOKIM6295SampleRom = nullptr;
@@ -54,15 +54,7 @@ int32_t Clamp(int64_t v, int32_t lo, int32_t hi) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, lo, hi));
 }
 
-bool GrowMix(int nCount) {
-  if (static_cast<std::size_t>(nCount) <= gMix.size()) return true;
-  try {
-    gMix.resize(static_cast<std::size_t>(nCount), 0);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  return true;
-}
+bool GrowMix(int nCount) { return AudGrowMix(gMix, static_cast<std::size_t>(nCount)); }
 
 void BuildTables() {
   for (int s = 0; s < 49; s++) {

@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 #include <vector>
 
 #include "core/sound/aud_cubic.h"
+#include "core/sound/aud_mix.h"
 #include "core/sound/qsound/cps_qsound_seams.h"
 #include "core/emu.h"
 
@@ -247,11 +247,10 @@ void QSoundClipOut(const int32_t* pMix, int16_t* pOut, int nCount) {
 int QSoundRender(int16_t* pOut, int nCount) {
   if (nCount <= 0) return 0;
   if (nCount > nQSoundMixLen) {
+    // A longer slice replaces the buffer by one of its own size.
     std::vector<int32_t>().swap(gMix);
     nQSoundMixLen = -1;
-    try {
-      gMix.resize(2 * static_cast<std::size_t>(nCount));
-    } catch (const std::bad_alloc&) {
+    if (!AudGrowMix(gMix, 2 * static_cast<std::size_t>(nCount))) {
       if (pOut) std::fill_n(pOut, 2 * static_cast<std::size_t>(nCount), int16_t{0});  // silence, channels untouched
       return 0;
     }

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <new>
 #include <vector>
 
 #include "core/sound/aud_cubic.h"
+#include "core/sound/aud_mix.h"
 #include "core/emu.h"
 
 uint8_t* pYMZ280BSampleRom = nullptr;
@@ -44,16 +44,7 @@ void EvaluateIrq() {
   if (pYMZ280BIrqCallback) pYMZ280BIrqCallback(line);
 }
 
-bool GrowWork(int nCount) {
-  const std::size_t need = 2 * static_cast<std::size_t>(nCount);
-  if (need <= gWork.size()) return true;
-  try {
-    gWork.resize(need);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  return true;
-}
+bool GrowWork(int nCount) { return AudGrowMix(gWork, 2 * static_cast<std::size_t>(nCount)); }
 
 void SetVolumes(YMZ280BChannel& c) {
   if (c.nPan < 8) {
