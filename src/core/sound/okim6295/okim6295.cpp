@@ -73,44 +73,95 @@ void BuildTables() {
   }
 }
 
-// Whether the nLen bytes at p + nOffset lie inside the sample ROM. Banks may
-// point anywhere a board or a shorter ROM puts them: every read is tested.
+// Whether the nLen bytes at p + nOffset lie inside the sample ROM. Banks and
+// table quarters may point anywhere a board or a ROM shorter than the window
+// puts them, so every read is bounded.
 bool InsideRom(const uint8_t* p, uint32_t nOffset, uint32_t nLen) {
   const uintptr_t base = reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(pOKIM6295SampleRom);
   return base < nOKIM6295SampleRomSize && nOffset <= nOKIM6295SampleRomSize - base &&
          nLen <= nOKIM6295SampleRomSize - base - nOffset;
 }
 
+// Within one render the banks stay as they are (boards switch them between
+// renders), so before it each voice's nibble count is cut to what it can play
+// before its first byte past the sample ROM's end, and what was cut is given
+// back after it to the voices that still play. A voice that reaches the end
+// of the ROM thus ends there, with no test per read.
+struct RomCut {
+  int32_t nCut[4] = {};
+
+  explicit RomCut(int nChip) : chip(nChip) {
+    uint32_t readable[4];
+    for (int b = 0; b < 4; b++) {
+      const uintptr_t base = reinterpret_cast<uintptr_t>(OKIM6295SampleData[nChip][b]) -
+                             reinterpret_cast<uintptr_t>(pOKIM6295SampleRom);
+      readable[b] = base < nOKIM6295SampleRomSize
+                        ? static_cast<uint32_t>(std::min<uintptr_t>(0x10000, nOKIM6295SampleRomSize - base))
+                        : 0;
+    }
+    for (int v = 0; v < 4; v++) {
+      OKIM6295VoiceInfo& vo = OKIM6295[nChip].Voice[v];
+      if (!(nOKIM6295Status[nChip] & (1 << v)) || vo.nRemaining <= 0) continue;
+      // Nibbles playable from the voice's address on: an odd one uses the
+      // byte already read, then each bank's readable bytes give two each,
+      // on into the next bank only while the whole bank is readable. When
+      // all four are, the voice never meets the end.
+      uint32_t a = vo.nAddress;
+      int64_t playable = a & 1;
+      a += a & 1;
+      bool meetsEnd = false;
+      for (int k = 0; k < 4 && playable < vo.nRemaining; k++) {
+        const uint32_t b = (a >> 17) & 3;
+        const uint32_t offset = (a >> 1) & 0xFFFF;
+        meetsEnd = readable[b] < 0x10000;
+        if (offset >= readable[b]) break;
+        playable += 2 * static_cast<int64_t>(readable[b] - offset);
+        a += 2 * (readable[b] - offset);
+        if (meetsEnd) break;
+      }
+      if (meetsEnd && playable < vo.nRemaining) {
+        nCut[v] = vo.nRemaining - static_cast<int32_t>(playable);
+        vo.nRemaining = static_cast<int32_t>(playable);
+      }
+    }
+  }
+  ~RomCut() {
+    for (int v = 0; v < 4; v++) {
+      if (nCut[v] && (nOKIM6295Status[chip] & (1 << v))) OKIM6295[chip].Voice[v].nRemaining += nCut[v];
+    }
+  }
+  RomCut(const RomCut&) = delete;
+  RomCut& operator=(const RomCut&) = delete;
+
+ private:
+  int chip;
+};
+
 void EndVoice(int nChip, int v) {
   OKIM6295[nChip].Voice[v].nRemaining = -1;
   nOKIM6295Status[nChip] &= ~(1 << v);
 }
 
-// Decodes the voice's next nibble; false when the voice has run out or has
-// reached the end of the sample ROM, which ends it (its status bit is
-// cleared and nothing is decoded).
+// Decodes the voice's next nibble; false when the voice has run out, which
+// ends it (its status bit is cleared and nothing is decoded). Runs inside a
+// RomCut only, which keeps every read inside the sample ROM.
 bool StepVoice(int nChip, int v) {
   OKIM6295VoiceInfo& vo = OKIM6295[nChip].Voice[v];
   if (vo.nRemaining <= 0) {
     EndVoice(nChip, v);
     return false;
   }
+  vo.nRemaining--;
   int32_t nibble;
   if ((vo.nAddress & 1) == 0) {
     // The address stays inside the chip's four banks whatever the voice
     // record holds.
     const uint8_t* bank = OKIM6295SampleData[nChip][(vo.nAddress >> 17) & 3];
-    const uint32_t offset = (vo.nAddress >> 1) & 0xFFFF;
-    if (!InsideRom(bank, offset, 1)) [[unlikely]] {
-      EndVoice(nChip, v);
-      return false;
-    }
-    vo.nSampleByte = bank[offset];
+    vo.nSampleByte = bank[(vo.nAddress >> 1) & 0xFFFF];
     nibble = vo.nSampleByte >> 4;
   } else {
     nibble = vo.nSampleByte & 15;
   }
-  vo.nRemaining--;
   vo.nSignal = std::clamp(vo.nSignal + OKIM6295DeltaTable[vo.nStepIndex][nibble], -2048, 2047);
   vo.nOutput = vo.nSignal * vo.nAttenuation;
   vo.nStepIndex = std::clamp(vo.nStepIndex + OKIM6295IndexAdjust[nibble & 7], 0, 48);
@@ -122,6 +173,7 @@ bool StepVoice(int nChip, int v) {
 
 // Adds nCount linearly interpolated samples of the chip into pMix.
 void OKIM6295RenderLinear(int nChip, int32_t* pMix, int nCount) {
+  const RomCut cut(nChip);
   OKIM6295ChipInfo& chip = OKIM6295[nChip];
   int32_t& prev = nOKIM6295PrevOut[nChip];
   int32_t& cur = nOKIM6295CurOut[nChip];
@@ -147,6 +199,7 @@ void OKIM6295RenderLinear(int nChip, int32_t* pMix, int nCount) {
 
 // Adds nCount 4-point interpolated samples of the chip into pMix.
 void OKIM6295RenderCubic(int nChip, int32_t* pMix, int nCount) {
+  const RomCut cut(nChip);
   OKIM6295ChipInfo& chip = OKIM6295[nChip];
   for (int i = 0; i < nCount; i++) {
     int32_t sum = 0;

@@ -407,6 +407,21 @@ TEST_F(Okim, NothingPastAShortSampleRomIsRead) {
   EXPECT_EQ(OKIM6295Init(0, 8000, 100.0f, false), 1) << "no sample ROM size";
 }
 
+// A voice held back at the ROM's end plays on once the board switches its
+// bank to data inside the ROM between two renders.
+TEST_F(Okim, AVoiceAtTheRomsEndPlaysOnAfterABankSwitch) {
+  nOKIM6295SampleRomSize = 0x20400;  // bank 2's first 0x400 bytes lie inside
+  Phrase(0, 1, 0x20000, 0x20FFF);
+  ASSERT_EQ(OKIM6295Init(0, 8000, 100.0f, false), 0);
+  Start(0, 1, 0x10);
+  Render(100);
+  OKIM6295SampleData[0][2] = rom.data() + 0x10000;
+  Render(20000);  // past 0x800 nibbles
+  EXPECT_EQ(nOKIM6295Status[0], 1);
+  Render(30000);  // past the phrase's 0x2000 nibbles
+  EXPECT_EQ(nOKIM6295Status[0], 0);
+}
+
 // A new session after an earlier one plays exactly as the first did: no
 // interpolation value of the earlier session carries over.
 TEST_F(Okim, EachSessionStartsFromSilence) {
