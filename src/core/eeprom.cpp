@@ -1,5 +1,6 @@
 #include "core/eeprom.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -52,6 +53,9 @@ bool High(int v) { return (v & 0xFF) != 0; }
 int EEPROMInit(int nAddressBits, int nDataBits) {
   EEPROMExit();
   if (nAddressBits < 1 || nAddressBits > 16 || nDataBits < 1 || nDataBits > 16) return 1;
+  // The longest command (start bit, opcode, address, data) must fit the 31
+  // value bits of the shift register.
+  if (nAddressBits + nDataBits + 3 > 31) return 1;
   nEEPROMAddressBits = nAddressBits;
   nEEPROMDataBits = nDataBits;
   nEEPROMAddressMask = (1u << nAddressBits) - 1;
@@ -169,7 +173,13 @@ int EEPROMScan(int nAction) {
     s.bWriteEnable = s.bWriteEnable ? 1 : 0;
     if (s.nReadBits < 0 || s.nReadBits > nEEPROMDataBits + 1) s.nReadBits = 0;
     if (s.nBitCount < 0) s.nBitCount = 0;
-    if (s.nShift < 0 || s.nShift >= (1 << (nEEPROMAddressBits + nEEPROMDataBits + 3))) s.nShift = 0;
+    // The shift register holds no more bits than were counted, and at most
+    // the longest command's: a wider value would be shifted past 32 bits.
+    const int held = std::min(s.nBitCount, nEEPROMAddressBits + nEEPROMDataBits + 3);
+    if (s.nShift < 0 || s.nShift >= (int64_t{1} << held)) {
+      s.nShift = 0;
+      s.nBitCount = 0;
+    }
   }
   return 0;
 }

@@ -27,6 +27,8 @@ extern int nEEPROMSize;
 extern uint8_t* pEEPROMContents;
 extern EEPROMState EEPROMStatus;
 
+// 1 (nothing started) for widths outside 1..16 or whose longest command
+// (A + D + 3 bits) does not fit 31 bits, or when the allocation fails.
 int EEPROMInit(int nAddressBits, int nDataBits);
 void EEPROMExit();
 void EEPROMReset();

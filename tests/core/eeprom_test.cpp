@@ -193,4 +193,49 @@ TEST_F(Eeprom, LoadedStateIsClampedToReachableValues) {
   for (int i = 0; i < 40; ++i) pins.Clock(1);  // must not misbehave
 }
 
+// A shift value wider than the bits counted so far cannot come from the
+// protocol: loaded, it would be shifted on past the register's width.
+TEST_F(Eeprom, LoadedShiftMustFitTheBitsCounted) {
+  struct Case {
+    int32_t nBitCount, nShift;
+    bool kept;
+  };
+  const Case cases[] = {
+      {0, (1 << 25) - 1, false}, {3, 8, false}, {3, 7, true}, {25, (1 << 25) - 1, true}, {1000, 1 << 25, false},
+  };
+  zvtest::ScanFn scan = [](int a, int*) { EEPROMScan(a); };
+  for (const Case& c : cases) {
+    EEPROMState st{};
+    st.bDataOut = 1;
+    st.nBitCount = c.nBitCount;
+    st.nShift = c.nShift;
+    const auto* p = reinterpret_cast<const uint8_t*>(&st);
+    ASSERT_TRUE(zvtest::Load(scan, EmuScanVolatile, std::vector<uint8_t>(p, p + sizeof st)));
+    EXPECT_EQ(EEPROMStatus.nShift, c.kept ? c.nShift : 0) << c.nBitCount << " " << c.nShift;
+    EXPECT_EQ(EEPROMStatus.nBitCount, c.kept ? c.nBitCount : 0) << c.nBitCount << " " << c.nShift;
+    pins.Select();
+    for (int i = 0; i < 40; ++i) pins.Clock(1);  // the shifts stay inside 32 bits
+    EXPECT_GE(EEPROMStatus.nShift, 0);
+    pins.Deselect();
+  }
+}
+
+// The longest command (start bit, opcode, address, data) must fit the 31
+// value bits of the shift register.
+TEST(EepromSizes, WidthsWhoseCommandDoesNotFitAreRefused) {
+  EXPECT_EQ(EEPROMInit(16, 16), 1);
+  EXPECT_EQ(EEPROMInit(13, 16), 1);
+  EXPECT_EQ(pEEPROMContents, nullptr);
+  ASSERT_EQ(EEPROMInit(12, 16), 0);
+  EXPECT_EQ(nEEPROMSize, 2 << 12);
+  Pins pins;
+  pins.Command("1 00 110000000000");
+  pins.Command("1 01 111111111111 1010010110100101");
+  EXPECT_EQ(pins.Read("111111111111", 16), 0xA5A5u);
+  zvtest::ScanFn scan = [](int a, int*) { EEPROMScan(a); };
+  const auto saved = zvtest::Save(scan, EmuScanVolatile);
+  ASSERT_TRUE(zvtest::Load(scan, EmuScanVolatile, saved));
+  EEPROMExit();
+}
+
 }  // namespace

@@ -17,3 +17,13 @@ if(EXISTS ${ZV_M68K_SUITE})
 else()
   message(STATUS "68000 single-step suite not found in ${ZV_M68K_SUITE}: its ctest is left out")
 endif()
+
+# Address errors in program space are labelled by what took the odd address:
+# jump, branch and return targets apart from PC-relative operand reads.
+set(ZV_M68K_LABELS_FIXTURE ${PROJECT_SOURCE_DIR}/tests/fixtures/cputest/m68000_address_errors.json)
+add_test(NAME cputest_m68000_skip_labels
+         COMMAND sh -c "out=$(\"$0\" m68000 \"$1\") || exit 1; echo \"$out\"; \
+echo \"$out\" | grep -q 'odd jump, branch or return target.*: 4$' && \
+echo \"$out\" | grep -q 'PC-relative operand read.*: 2$' && \
+echo \"$out\" | grep -q 'on a data access.*: 1$'"
+                 $<TARGET_FILE:cputest> ${ZV_M68K_LABELS_FIXTURE})

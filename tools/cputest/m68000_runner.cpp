@@ -18,6 +18,9 @@ const char* const kSkipDataAddressError =
 const char* const kSkipProgramAddressError =
     "address error on an odd jump, branch or return target: emulated with the ordinary 6-byte frame, not the "
     "chip's 14-byte frame";
+const char* const kSkipPcRelativeAddressError =
+    "address error on a PC-relative operand read (d16(PC) or d8(PC,Xn) at an odd address): not emulated, data "
+    "alignment is not checked";
 const char* const kSkipTrace =
     "trace exception (T bit set before the instruction, the chip reads the trace vector): the T bit is kept but "
     "raises nothing";
@@ -69,6 +72,18 @@ void ClearRam(const json& s) {
   for (const json& cell : s.at("ram")) ram[(cell.at(0).get<uint32_t>() & 0xFFFFFF) ^ 1] = 0;
 }
 
+// Whether the instruction reads its source operand PC-relative: source field
+// d16(PC) or d8(PC,Xn), outside the branches (whose low byte is a
+// displacement) and the instructions that only take the operand's address.
+bool ReadsPcRelative(uint32_t op) {
+  const uint32_t ea = op & 0x3F;
+  if (ea != 0x3A && ea != 0x3B) return false;
+  if ((op & 0xF000) == 0x6000 || (op & 0xF000) == 0x7000) return false;  // Bcc, BRA, BSR; MOVEQ
+  if ((op & 0xFF80) == 0x4E80) return false;                            // JSR, JMP
+  if ((op & 0xF1C0) == 0x41C0 || (op & 0xFFC0) == 0x4840) return false;  // LEA, PEA
+  return true;
+}
+
 // Why a test cannot be compared, or nullptr.
 const char* SkipReason(const json& t) {
   const bool traced = (U32(t.at("initial"), "sr") & 0x8000) != 0;
@@ -76,7 +91,9 @@ const char* SkipReason(const json& t) {
     const std::string kind = tr.at(0).get<std::string>();
     if (kind == "re" || kind == "we") {
       const uint32_t fc = tr.at(2).get<uint32_t>();
-      return (fc == 2 || fc == 6) ? kSkipProgramAddressError : kSkipDataAddressError;
+      if (fc != 2 && fc != 6) return kSkipDataAddressError;
+      return ReadsPcRelative(t.at("initial").at("prefetch").at(0).get<uint32_t>()) ? kSkipPcRelativeAddressError
+                                                                                  : kSkipProgramAddressError;
     }
     // A supervisor data read of vector 9 (address 0x24) is the trace exception.
     if (traced && kind == "r" && tr.at(2).get<uint32_t>() == 5 && (tr.at(3).get<uint32_t>() & 0xFFFFFC) == 0x24)
@@ -231,7 +248,7 @@ int CputestM68000(const std::vector<std::string>& args, const cputest::Options& 
 
 void CputestM68000Help() {
   std::printf("\nm68000: tests skipped (behaviour this 68000 model does not emulate):\n");
-  for (const char* r : {kSkipDataAddressError, kSkipProgramAddressError, kSkipTrace}) std::printf("  - %s\n", r);
+  for (const char* r : {kSkipDataAddressError, kSkipPcRelativeAddressError, kSkipProgramAddressError, kSkipTrace}) std::printf("  - %s\n", r);
   std::printf("m68000: comparisons masked (results the 68000 leaves undefined):\n");
   for (const char* r : {kMaskChk, kMaskDivOverflow, kMaskBcd}) std::printf("  - %s\n", r);
   std::printf("m68000: cycle counts and bus order are not compared.\n");

@@ -1,6 +1,7 @@
 // The 68000 interface layer: CPUs, memory maps, slices, interrupts, state.
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "core/emu.h"
 #include "cpu/m68000/m68k_core.h"
@@ -133,7 +134,25 @@ int M68kScan(int nAction) {
       c.nReserved58 = c.nIrqAckSlot = c.nReserved60 = c.nResetInstrSlot = 0;
     }
   }
+  // The CPU type is the board's choice, not the state's.
+  std::vector<uint32_t> types;
+  if (nAction & EmuScanWrite) {
+    for (int i = 0; i < nM68kCount; ++i) types.push_back(pM68kSaved[i].nCpuType);
+  }
   if (pEmuAreaHook && area.nLen > 0) pEmuAreaHook(&area);
+  if ((nAction & EmuScanWrite) && types.size() == static_cast<std::size_t>(nM68kCount)) {
+    // Every register back in the range the CPU itself keeps it in.
+    for (int i = 0; i < nM68kCount; ++i) {
+      M68kContext& c = pM68kSaved[i];
+      c.nCpuType = types[static_cast<std::size_t>(i)];
+      if (c.nCpuType == 0) c.nVbr = 0;
+      c.nSrHigh &= 0xA7;
+      c.nCcrFlags &= 0x8C1;
+      c.nPc &= m68k::kPcMask;
+      c.nSfc &= 7;
+      c.nDfc &= 7;
+    }
+  }
   if (nAction & (EmuScanRead | EmuScanWrite)) {
     for (int i = 0; i < nM68kCount; ++i) {
       M68kContext& c = pM68kSaved[i];

@@ -1,6 +1,7 @@
 // The 68000 interface layer: maps, host order, handlers, fetch outside the
 // fetch pages, split accesses, poke, slices, interrupts from handlers, reset
 // and the saved state.
+#include <cstring>
 #include <utility>
 
 #include "m68k_fixture.h"
@@ -305,6 +306,41 @@ TEST(IntfState, SavedContextsRoundTripWithTheCallbackSlotsZero) {
   M68kExit();
   EXPECT_EQ(nM68kCount, 0);
   EXPECT_EQ(pM68kMap, nullptr);
+}
+
+// A crafted state cannot change what the board set up: the CPU type stays
+// as configured, a 68000's vector base stays 0, SR's always-zero bits stay
+// clear and the PC stays on the 24-bit bus.
+TEST(IntfState, LoadedContextsKeepTheConfiguredCpuAndRegisterRanges) {
+  ASSERT_EQ(M68kInit(2), 0);
+  ASSERT_EQ(M68kOpen(1), 0);
+  M68kLive.nCpuType = 1;  // the second CPU is a 68010
+  M68kClose();
+  const auto scan = [](int nAction, int*) { M68kScan(nAction); };
+  std::vector<uint8_t> bytes = zvtest::Save(scan, EmuScanVolatile);
+  ASSERT_EQ(bytes.size(), 256u);
+  for (int i = 0; i < 2; ++i) {
+    M68kContext c{};
+    c.nCpuType = i == 0 ? 1 : 0;
+    c.nVbr = 0x4000;
+    c.nSrHigh = 0xFF;
+    c.nPc = 0xFF001234;
+    c.nSfc = c.nDfc = 0xFFFFFFFF;
+    c.nCcrFlags = 0xFFFFFFFF;
+    std::memcpy(bytes.data() + 128 * i, &c, sizeof c);
+  }
+  ASSERT_TRUE(zvtest::Load(scan, EmuScanVolatile, bytes));
+  for (int i = 0; i < 2; ++i) {
+    const M68kContext& c = pM68kSaved[i];
+    EXPECT_EQ(c.nCpuType, i == 0 ? 0u : 1u) << i;
+    EXPECT_EQ(c.nVbr, i == 0 ? 0u : 0x4000u) << i;
+    EXPECT_EQ(c.nSrHigh, 0xA7u) << i;
+    EXPECT_EQ(c.nPc, 0x1234u) << i;
+    EXPECT_EQ(c.nSfc, 7u) << i;
+    EXPECT_EQ(c.nDfc, 7u) << i;
+    EXPECT_EQ(c.nCcrFlags, 0x8C1u) << i;
+  }
+  M68kExit();
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <new>
 #include <vector>
 
 #include "core/sound/aud_cubic.h"
+#include "core/sound/aud_mix.h"
 #include "core/emu.h"
 
 uint8_t* pOKIM6295SampleRom = nullptr;
@@ -41,6 +41,7 @@ constexpr int32_t kMaxVolume = 8192;  // 800 %
 
 using History = std::array<int32_t, kHistoryLen>;
 History gHistory[kChips][kVoices];
+static_assert(sizeof(gHistory[0]) == 4096, "a chip's histories are a 4 KB state area");
 bool gStarted[kChips];
 
 // One mix value per output sample, shared by both chips; chip 0 clears it and
@@ -53,15 +54,7 @@ int32_t Clamp(int64_t v, int32_t lo, int32_t hi) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, lo, hi));
 }
 
-bool GrowMix(int nCount) {
-  if (static_cast<std::size_t>(nCount) <= gMix.size()) return true;
-  try {
-    gMix.resize(static_cast<std::size_t>(nCount), 0);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  return true;
-}
+bool GrowMix(int nCount) { return AudGrowMix(gMix, static_cast<std::size_t>(nCount)); }
 
 void BuildTables() {
   for (int s = 0; s < 49; s++) {
@@ -80,13 +73,82 @@ void BuildTables() {
   }
 }
 
+// Whether the nLen bytes at p + nOffset lie inside the sample ROM. Banks and
+// table quarters may point anywhere a board or a ROM shorter than the window
+// puts them, so every read is bounded.
+bool InsideRom(const uint8_t* p, uint32_t nOffset, uint32_t nLen) {
+  const uintptr_t base = reinterpret_cast<uintptr_t>(p) - reinterpret_cast<uintptr_t>(pOKIM6295SampleRom);
+  return base < nOKIM6295SampleRomSize && nOffset <= nOKIM6295SampleRomSize - base &&
+         nLen <= nOKIM6295SampleRomSize - base - nOffset;
+}
+
+// Within one render the banks stay as they are (boards switch them between
+// renders), so before it each voice's nibble count is cut to what it can play
+// before its first byte past the sample ROM's end, and what was cut is given
+// back after it to the voices that still play. A voice that reaches the end
+// of the ROM thus ends there, with no test per read.
+struct RomCut {
+  int32_t nCut[4] = {};
+
+  explicit RomCut(int nChip) : chip(nChip) {
+    uint32_t readable[4];
+    for (int b = 0; b < 4; b++) {
+      const uintptr_t base = reinterpret_cast<uintptr_t>(OKIM6295SampleData[nChip][b]) -
+                             reinterpret_cast<uintptr_t>(pOKIM6295SampleRom);
+      readable[b] = base < nOKIM6295SampleRomSize
+                        ? static_cast<uint32_t>(std::min<uintptr_t>(0x10000, nOKIM6295SampleRomSize - base))
+                        : 0;
+    }
+    for (int v = 0; v < 4; v++) {
+      OKIM6295VoiceInfo& vo = OKIM6295[nChip].Voice[v];
+      if (!(nOKIM6295Status[nChip] & (1 << v)) || vo.nRemaining <= 0) continue;
+      // Nibbles playable from the voice's address on: an odd one uses the
+      // byte already read, then each bank's readable bytes give two each,
+      // on into the next bank only while the whole bank is readable. When
+      // all four are, the voice never meets the end.
+      uint32_t a = vo.nAddress;
+      int64_t playable = a & 1;
+      a += a & 1;
+      bool meetsEnd = false;
+      for (int k = 0; k < 4 && playable < vo.nRemaining; k++) {
+        const uint32_t b = (a >> 17) & 3;
+        const uint32_t offset = (a >> 1) & 0xFFFF;
+        meetsEnd = readable[b] < 0x10000;
+        if (offset >= readable[b]) break;
+        playable += 2 * static_cast<int64_t>(readable[b] - offset);
+        a += 2 * (readable[b] - offset);
+        if (meetsEnd) break;
+      }
+      if (meetsEnd && playable < vo.nRemaining) {
+        nCut[v] = vo.nRemaining - static_cast<int32_t>(playable);
+        vo.nRemaining = static_cast<int32_t>(playable);
+      }
+    }
+  }
+  ~RomCut() {
+    for (int v = 0; v < 4; v++) {
+      if (nCut[v] && (nOKIM6295Status[chip] & (1 << v))) OKIM6295[chip].Voice[v].nRemaining += nCut[v];
+    }
+  }
+  RomCut(const RomCut&) = delete;
+  RomCut& operator=(const RomCut&) = delete;
+
+ private:
+  int chip;
+};
+
+void EndVoice(int nChip, int v) {
+  OKIM6295[nChip].Voice[v].nRemaining = -1;
+  nOKIM6295Status[nChip] &= ~(1 << v);
+}
+
 // Decodes the voice's next nibble; false when the voice has run out, which
-// ends it (its status bit is cleared and nothing is decoded).
+// ends it (its status bit is cleared and nothing is decoded). Runs inside a
+// RomCut only, which keeps every read inside the sample ROM.
 bool StepVoice(int nChip, int v) {
   OKIM6295VoiceInfo& vo = OKIM6295[nChip].Voice[v];
   if (vo.nRemaining <= 0) {
-    vo.nRemaining = -1;
-    nOKIM6295Status[nChip] &= ~(1 << v);
+    EndVoice(nChip, v);
     return false;
   }
   vo.nRemaining--;
@@ -111,6 +173,7 @@ bool StepVoice(int nChip, int v) {
 
 // Adds nCount linearly interpolated samples of the chip into pMix.
 void OKIM6295RenderLinear(int nChip, int32_t* pMix, int nCount) {
+  const RomCut cut(nChip);
   OKIM6295ChipInfo& chip = OKIM6295[nChip];
   int32_t& prev = nOKIM6295PrevOut[nChip];
   int32_t& cur = nOKIM6295CurOut[nChip];
@@ -136,6 +199,7 @@ void OKIM6295RenderLinear(int nChip, int32_t* pMix, int nCount) {
 
 // Adds nCount 4-point interpolated samples of the chip into pMix.
 void OKIM6295RenderCubic(int nChip, int32_t* pMix, int nCount) {
+  const RomCut cut(nChip);
   OKIM6295ChipInfo& chip = OKIM6295[nChip];
   for (int i = 0; i < nCount; i++) {
     int32_t sum = 0;
@@ -176,7 +240,7 @@ void OKIM6295RenderCubic(int nChip, int32_t* pMix, int nCount) {
 }
 
 int OKIM6295Init(int nChip, int nSampleRate, float fVolume, bool bAdd) {
-  if (!ValidChip(nChip) || !pOKIM6295SampleRom) return 1;
+  if (!ValidChip(nChip) || !pOKIM6295SampleRom || nOKIM6295SampleRomSize == 0) return 1;
   if (!GrowMix(std::max(nEmuSoundRate, 0))) return 1;
 
   OKIM6295ChipInfo& chip = OKIM6295[nChip];
@@ -189,6 +253,8 @@ int OKIM6295Init(int nChip, int nSampleRate, float fVolume, bool bAdd) {
                    : 0;
   chip.nPosition = 0;
   nOKIM6295Status[nChip] = 0;
+  nOKIM6295PrevOut[nChip] = 0;
+  nOKIM6295CurOut[nChip] = 0;
   chip.bCommandPending = 0;
 
   if (nChip == 0) {
@@ -235,7 +301,9 @@ void OKIM6295Write(int nChip, unsigned char nCommand) {
 
   chip.bCommandPending = 0;
   if (!gStarted[nChip]) return;  // no phrase table before the chip starts
-  const uint8_t* entry = OKIM6295SampleInfo[nChip][(chip.nPhrase >> 8) & 3] + (chip.nPhrase & 0xFF);
+  const uint8_t* quarter = OKIM6295SampleInfo[nChip][(chip.nPhrase >> 8) & 3];
+  if (!InsideRom(quarter, static_cast<uint32_t>(chip.nPhrase & 0xFF), 6)) return;
+  const uint8_t* entry = quarter + (chip.nPhrase & 0xFF);
   const uint32_t start = ((entry[0] << 16) | (entry[1] << 8) | entry[2]) * 2u;
   const uint32_t end = ((entry[3] << 16) | (entry[4] << 8) | entry[5]) * 2u;
   // A phrase must end inside the window and must not start after its end.
@@ -314,7 +382,15 @@ void CheckChip(int nChip) {
     vo.nSampleByte &= 0xFF;
     vo.nHistoryIndex = std::clamp(vo.nHistoryIndex, 4, kHistoryLen);
   }
+  // History entries are voice outputs / 16.
+  for (History& h : gHistory[nChip]) {
+    for (int32_t& x : h) x = std::clamp(x, -32768, 32767);
+  }
   nOKIM6295Status[nChip] &= gStarted[nChip] ? 0x0F : 0;
+  // A linear output is the sum of four voices' outputs at up to 800 %.
+  constexpr int32_t kMaxOut = 4 * 2048 * 256 * (kMaxVolume / 1024) / 16;
+  nOKIM6295PrevOut[nChip] = std::clamp(nOKIM6295PrevOut[nChip], -kMaxOut, kMaxOut);
+  nOKIM6295CurOut[nChip] = std::clamp(nOKIM6295CurOut[nChip], -kMaxOut, kMaxOut);
 }
 
 }  // namespace
@@ -327,6 +403,11 @@ int OKIM6295Scan(int nChip) {
     ScanBank(OKIM6295SampleInfo[nChip][i], 0x100, "OKIM6295SampleInfo[nChip][i]");
     ScanBank(OKIM6295SampleData[nChip][i], 0x10000, "OKIM6295SampleData[nChip][i]");
   }
+  // Added later: the interpolation state, so a loaded session resumes
+  // exactly in either mode.
+  EmuScanArea(gHistory[nChip], static_cast<int32_t>(sizeof(gHistory[nChip])), "OKIM6295History[nChip]");
+  EmuScanArea(&nOKIM6295PrevOut[nChip], 4, "nOKIM6295PrevOut[nChip]");
+  EmuScanArea(&nOKIM6295CurOut[nChip], 4, "nOKIM6295CurOut[nChip]");
   CheckChip(nChip);
   return 0;
 }

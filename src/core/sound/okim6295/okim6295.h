@@ -5,7 +5,8 @@
 //   OKIM6295Write(chip, byte)              command port
 //   nOKIM6295Status[chip] & 0xFF           status port (bit v: voice v plays)
 //   OKIM6295Render(0, out, n); OKIM6295Render(1, out, n)   per slice
-//   OKIM6295Scan(chip)                     state areas (188 bytes per chip)
+//   OKIM6295Scan(chip)                     state areas (188 bytes per chip, then
+//                                          4104 of interpolation state)
 //   OKIM6295Exit(chip)
 //
 // Each chip addresses a 256 KB window as four 64 KB sample banks and four
@@ -40,9 +41,11 @@ struct OKIM6295ChipInfo {
 static_assert(sizeof(OKIM6295ChipInfo) == 152);
 
 extern uint8_t* pOKIM6295SampleRom;
-// Size in bytes of the region at pOKIM6295SampleRom. Bank offsets restored
-// from a state are accepted only when the bank lies wholly inside it (0: none
-// is accepted and the banks keep their pointers).
+// Size in bytes of the region at pOKIM6295SampleRom; OKIM6295Init refuses 0.
+// Every read of the phrase table and the samples is bounded by it (a voice
+// that reaches the end ends there, a phrase entry past it starts nothing),
+// and bank offsets restored from a state are accepted only when the bank lies
+// wholly inside it.
 extern uint32_t nOKIM6295SampleRomSize;
 extern uint8_t* OKIM6295SampleInfo[2][4];
 extern uint8_t* OKIM6295SampleData[2][4];
@@ -54,10 +57,11 @@ extern int32_t OKIM6295DeltaTable[49][16];
 extern const int32_t OKIM6295IndexAdjust[8];
 extern int32_t nOKIM6295LastChip;
 extern uint8_t bOKIM6295Add;
+// Per chip, the previous and the current output of the linear mode; 0 at start.
 extern int32_t nOKIM6295PrevOut[2];
 extern int32_t nOKIM6295CurOut[2];
 
-// 0 when started; 1 for a bad chip number, no sample ROM or no memory.
+// 0 when started; 1 for a bad chip number, no sample ROM (or size) or no memory.
 int OKIM6295Init(int nChip, int nSampleRate, float fVolume, bool bAdd);
 int OKIM6295Exit(int nChip);
 void OKIM6295Write(int nChip, unsigned char nCommand);

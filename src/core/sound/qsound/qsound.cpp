@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 #include <vector>
 
 #include "core/sound/aud_cubic.h"
+#include "core/sound/aud_mix.h"
 #include "core/sound/qsound/cps_qsound_seams.h"
 #include "core/emu.h"
 
@@ -22,6 +22,13 @@ namespace {
 constexpr uint32_t kBankSize = 0x10000;
 // Largest position step: 4096 samples per output sample, far from overflow.
 constexpr int32_t kMaxStep = 0x1000000;
+// Positions that differ by a multiple of 2^28 read the same sample of the
+// 64 KB bank. Past its end a channel whose loop is shorter than one step
+// climbs without bound; from kWrapAbove on its position is taken back by
+// 2^28, which keeps it above every end limit (and any loop length below it)
+// and plays exactly what the unbounded position would.
+constexpr int32_t kWrapSpan = 1 << 28;
+constexpr int32_t kWrapAbove = 3 * kWrapSpan;
 
 std::vector<int32_t> gMix;  // left, right accumulator per output sample
 
@@ -201,6 +208,7 @@ int QSoundMixChannel(int32_t* pMix, int nCount, uint32_t nBankStart, int32_t nEn
     if (pos >= nEndLimit) {
       if (nLoop > 4096) {
         pos = (pos - nLoop) & ~0xFFF;
+        if (pos >= kWrapAbove) pos -= kWrapSpan;
         run = 1;  // this sample plays whatever the new position
       } else if (nLoop == 0) {
         *pnPosition = 0;
@@ -239,11 +247,10 @@ void QSoundClipOut(const int32_t* pMix, int16_t* pOut, int nCount) {
 int QSoundRender(int16_t* pOut, int nCount) {
   if (nCount <= 0) return 0;
   if (nCount > nQSoundMixLen) {
+    // A longer slice replaces the buffer by one of its own size.
     std::vector<int32_t>().swap(gMix);
     nQSoundMixLen = -1;
-    try {
-      gMix.resize(2 * static_cast<std::size_t>(nCount));
-    } catch (const std::bad_alloc&) {
+    if (!AudGrowMix(gMix, 2 * static_cast<std::size_t>(nCount))) {
       if (pOut) std::fill_n(pOut, 2 * static_cast<std::size_t>(nCount), int16_t{0});  // silence, channels untouched
       return 0;
     }
@@ -274,7 +281,7 @@ int QSoundScan(int nAction) {
     c.nStart = std::clamp(c.nStart, 0, kMaxAddress);
     c.nEnd = std::clamp(c.nEnd, 0, kMaxAddress);
     c.nLoop = std::clamp(c.nLoop, 0, kMaxAddress);
-    c.nPosition = std::clamp(c.nPosition, -kMaxAddress - 4096, kMaxAddress + kMaxStep);
+    c.nPosition = std::clamp(c.nPosition, -kMaxAddress - 4096, kWrapAbove + kMaxStep);
     c.nVolume = std::clamp(c.nVolume, 0, 0xFFFF);
     c.nPanLeft = std::clamp(c.nPanLeft, 0, 40);
     c.nPanRight = std::clamp(c.nPanRight, 0, 40);

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <new>
 #include <vector>
 
 #include "core/sound/aud_cubic.h"
+#include "core/sound/aud_mix.h"
 #include "core/emu.h"
 
 uint8_t* pYMZ280BSampleRom = nullptr;
@@ -35,6 +35,7 @@ constexpr int32_t kMaxStep = 256 * 0x10000;
 
 std::vector<int32_t> gWork;  // left, right mix per output sample
 std::array<int32_t, kHistoryLen> gHistory[kChannels];
+static_assert(sizeof(gHistory) == 8192, "the histories are an 8 KB state area");
 
 void EvaluateIrq() {
   const int32_t line = (bYMZ280BIRQEnable && (nYMZ280BStatus & nYMZ280BIRQMask)) ? 1 : 0;
@@ -43,16 +44,7 @@ void EvaluateIrq() {
   if (pYMZ280BIrqCallback) pYMZ280BIrqCallback(line);
 }
 
-bool GrowWork(int nCount) {
-  const std::size_t need = 2 * static_cast<std::size_t>(nCount);
-  if (need <= gWork.size()) return true;
-  try {
-    gWork.resize(need);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  return true;
-}
+bool GrowWork(int nCount) { return AudGrowMix(gWork, 2 * static_cast<std::size_t>(nCount)); }
 
 void SetVolumes(YMZ280BChannel& c) {
   if (c.nPan < 8) {
@@ -513,6 +505,10 @@ void CheckState() {
     c.nPrevSample = std::clamp(c.nPrevSample, -32768, 32767);
     c.nHistoryIndex = std::clamp(c.nHistoryIndex, 4, kHistoryLen);
   }
+  // History entries are decoded signals.
+  for (auto& h : gHistory) {
+    for (int32_t& x : h) x = std::clamp(x, -32768, 32767);
+  }
 }
 
 }  // namespace
@@ -657,6 +653,9 @@ int YMZ280BScan() {
   EmuScanVar(nYMZ280BIRQMask, "nYMZ280BIRQMask");
   EmuScanVar(nYMZ280BIRQStatus, "nYMZ280BIRQStatus");
   for (YMZ280BChannel& c : YMZ280BChannelInfo) EmuScanVar(c, "YMZ280BChannelInfo[j]");
+  // Added later: the 4-point mode's histories, so a loaded session resumes
+  // exactly.
+  EmuScanArea(gHistory, static_cast<int32_t>(sizeof(gHistory)), "YMZ280BHistory");
   CheckState();
   return 0;
 }

@@ -7,7 +7,8 @@
 //   nYMZ280BRegister = r; YMZ280BWrite(v)  address and data ports
 //   YMZ280BReadStatus()                    status port (clears it)
 //   YMZ280BRender(out, n)                  writes n stereo samples
-//   YMZ280BScan()                          state areas (690 bytes)
+//   YMZ280BScan()                          state areas (690 bytes, then 8192 of
+//                                          4-point histories)
 //   YMZ280BExit()
 //
 // The callback is told every change of the interrupt line, from inside

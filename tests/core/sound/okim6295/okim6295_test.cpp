@@ -278,7 +278,7 @@ void Scan01(int, int*) {
 TEST_F(Okim, StateAreas) {
   ASSERT_EQ(OKIM6295Init(0, 8000, 100.0f, false), 0);
   const zvtest::ScanMeasure m = zvtest::Measure(Scan0, EmuScanVolatile);
-  EXPECT_EQ(m.nBytes, 188u);
+  EXPECT_EQ(m.nBytes, 188u + 4096u + 8u);
   const std::vector<std::string> names = {
       "OKIM6295[nChip]",
       "nOKIM6295Status[nChip]",
@@ -290,6 +290,9 @@ TEST_F(Okim, StateAreas) {
       "OKIM6295SampleData[nChip][i]",
       "OKIM6295SampleInfo[nChip][i]",
       "OKIM6295SampleData[nChip][i]",
+      "OKIM6295History[nChip]",
+      "nOKIM6295PrevOut[nChip]",
+      "nOKIM6295CurOut[nChip]",
   };
   EXPECT_EQ(m.names, names);
   OKIM6295SampleData[0][2] = rom.data() + 0x150000;
@@ -323,11 +326,7 @@ TEST_F(Okim, SaveLoadRoundTripContinuesIdentically) {
     OKIM6295SampleData[1][0] = rom.data() + 0x100000;
     ASSERT_TRUE(zvtest::Load(Scan01, EmuScanVolatile, bytes));
     EXPECT_EQ(OKIM6295SampleData[1][0], rom.data() + 0x1A0000);
-    // The interpolation's last outputs are not part of the state: the output
-    // is identical once each chip has stepped four times.
-    const std::vector<int16_t> second = render(500);
-    const size_t settled = 2 * 32;
-    EXPECT_TRUE(std::equal(first.begin() + settled, first.end(), second.begin() + settled)) << setting;
+    EXPECT_EQ(render(500), first) << setting;
   }
 }
 
@@ -354,6 +353,8 @@ TEST_F(Okim, DamagedStateIsBroughtInRange) {
   const uint32_t offsets[2] = {0xFFFFFF00u, 0x1FFFF0u};  // outside the ROM, and a bank past its end
   std::memcpy(bytes.data() + 156, &offsets[0], 4);
   std::memcpy(bytes.data() + 160, &offsets[1], 4);
+  ASSERT_EQ(bytes.size(), 188u + 4096u + 8u);
+  std::fill(bytes.begin() + 188, bytes.end(), uint8_t{0x7F});  // histories and linear outputs far out of range
   uint8_t* const info0 = OKIM6295SampleInfo[0][0];
   uint8_t* const data0 = OKIM6295SampleData[0][0];
   ASSERT_TRUE(zvtest::Load(Scan0, EmuScanVolatile, bytes));
@@ -369,9 +370,74 @@ TEST_F(Okim, DamagedStateIsBroughtInRange) {
     EXPECT_EQ(v.nSignal, -2048);
     EXPECT_EQ(v.nAttenuation, 256);
   }
+  EXPECT_LE(nOKIM6295CurOut[0], 4 * 2048 * 256 / 2);
   Render(100);  // plays from inside the window without faults
+  nInterpolation = 1;
+  Render(100);
   OKIM6295Write(0, 0x80);
   OKIM6295Write(0, 0x00);
+}
+
+// A board whose sample ROM is shorter than the chip's window: nothing past
+// its end is read, from the start on (the voice that reaches it ends), and a
+// phrase table that lies past it starts no voice.
+TEST_F(Okim, NothingPastAShortSampleRomIsRead) {
+  auto session = [&](uint8_t past) {
+    std::fill(rom.begin(), rom.end(), past);
+    std::fill(rom.begin(), rom.begin() + 0x400, 0);
+    nOKIM6295SampleRomSize = 0x10400;
+    Phrase(0, 1, 0x10000, 0x10FFF);  // in bank 1, past the ROM's end from 0x10400 on
+    for (uint32_t a = 0x10000; a < 0x10400; a++) rom[a] = static_cast<uint8_t>(a * 7);
+    EXPECT_EQ(OKIM6295Init(0, 8000, 100.0f, false), 0);
+    Start(0, 1, 0x10);
+    const std::vector<int> out = Render(12000);  // 0x800 nibbles reach the end
+    EXPECT_EQ(nOKIM6295Status[0], 0);
+    return out;
+  };
+  const std::vector<int> zeros = session(0);
+  EXPECT_EQ(session(0x5B), zeros);
+
+  // Quarter 3 of the table (phrases 96-127) lies at 0x300, past a 0x300-byte ROM.
+  nOKIM6295SampleRomSize = 0x300;
+  ASSERT_EQ(OKIM6295Init(0, 8000, 100.0f, false), 0);
+  Phrase(0, 100, 0x100, 0x200);
+  Start(0, 100, 0x10);
+  EXPECT_EQ(nOKIM6295Status[0], 0);
+  nOKIM6295SampleRomSize = 0;
+  EXPECT_EQ(OKIM6295Init(0, 8000, 100.0f, false), 1) << "no sample ROM size";
+}
+
+// A voice held back at the ROM's end plays on once the board switches its
+// bank to data inside the ROM between two renders.
+TEST_F(Okim, AVoiceAtTheRomsEndPlaysOnAfterABankSwitch) {
+  nOKIM6295SampleRomSize = 0x20400;  // bank 2's first 0x400 bytes lie inside
+  Phrase(0, 1, 0x20000, 0x20FFF);
+  ASSERT_EQ(OKIM6295Init(0, 8000, 100.0f, false), 0);
+  Start(0, 1, 0x10);
+  Render(100);
+  OKIM6295SampleData[0][2] = rom.data() + 0x10000;
+  Render(20000);  // past 0x800 nibbles
+  EXPECT_EQ(nOKIM6295Status[0], 1);
+  Render(30000);  // past the phrase's 0x2000 nibbles
+  EXPECT_EQ(nOKIM6295Status[0], 0);
+}
+
+// A new session after an earlier one plays exactly as the first did: no
+// interpolation value of the earlier session carries over.
+TEST_F(Okim, EachSessionStartsFromSilence) {
+  Phrase(0, 1, 0x400, 0x4000);
+  for (uint32_t a = 0x400; a < 0x4000; a++) rom[a] = static_cast<uint8_t>(a * 29);
+  for (int setting : {1, 3}) {
+    nInterpolation = setting;
+    auto session = [&] {
+      EXPECT_EQ(OKIM6295Init(0, 7575, 100.0f, false), 0);
+      Start(0, 1, 0x10);
+      return Render(3000);
+    };
+    const std::vector<int> first = session();
+    OKIM6295Exit(0);
+    EXPECT_EQ(session(), first) << setting;
+  }
 }
 
 }  // namespace

@@ -320,3 +320,24 @@ TEST_F(QSound, DamagedStateIsBroughtInRange) {
 }
 
 }  // namespace
+
+// Past its end with a loop shorter than one step, a channel's position climbs
+// by (step - loop) every sample. It must stay in range however long the
+// channel plays, and a state saved on the way must resume the same output.
+TEST_F(QSound, LoopShorterThanAStepKeepsThePositionInRange) {
+  std::vector<uint8_t> r(0x30000);
+  for (size_t i = 0; i < r.size(); i++) r[i] = static_cast<uint8_t>(0x10 + (i & 0x3F));
+  Use(r);
+  QSoundWrite(Bank(0), 1);
+  Play(0, 0x100, 0, 2, 0xFFFF);
+  for (int chunk = 0; chunk < 60; chunk++) {
+    const std::vector<int> left = Left(1000);
+    ASSERT_EQ(QChan[0].bKeyOn, 1) << chunk;
+    ASSERT_GE(QChan[0].nPosition, 0) << chunk;
+    for (int v : left) ASSERT_GT(v, 0) << chunk;
+  }
+  const std::vector<uint8_t> bytes = zvtest::Save(Scan, EmuScanVolatile);
+  const std::vector<int16_t> straight = Render(20000);
+  ASSERT_TRUE(zvtest::Load(Scan, EmuScanVolatile, bytes));
+  EXPECT_EQ(Render(20000), straight);
+}

@@ -352,10 +352,11 @@ void Scan(int, int*) { YMZ280BScan(); }
 
 TEST_F(Ymz, StateAreasAndRoundTrip) {
   const zvtest::ScanMeasure m = zvtest::Measure(Scan, EmuScanVolatile);
-  EXPECT_EQ(m.nBytes, 690u);
+  EXPECT_EQ(m.nBytes, 690u + 8192u);
   std::vector<std::string> names = {"nYMZ280BStatus",  "nYMZ280BRegister", "bYMZ280BEnable",
                                     "bYMZ280BIRQEnable", "nYMZ280BIRQMask", "nYMZ280BIRQStatus"};
   names.insert(names.end(), 8, "YMZ280BChannelInfo[j]");
+  names.push_back("YMZ280BHistory");
   EXPECT_EQ(m.names, names);
 
   for (int setting : {1, 3}) {
@@ -379,11 +380,7 @@ TEST_F(Ymz, StateAreasAndRoundTrip) {
     const std::vector<int> irqFirst = gIrq;
     ASSERT_TRUE(zvtest::Load(Scan, EmuScanVolatile, bytes));
     gIrq.clear();
-    const std::vector<int16_t> second = Render(3000);
-    // The interpolation history is not part of the state: identical once
-    // every channel has stepped four nibbles.
-    const size_t settled = 2 * 64;
-    EXPECT_TRUE(std::equal(first.begin() + settled, first.end(), second.begin() + settled)) << setting;
+    EXPECT_EQ(Render(3000), first) << setting;
     EXPECT_EQ(gIrq, irqFirst);
     EXPECT_FALSE(irqFirst.empty());
   }
@@ -391,7 +388,7 @@ TEST_F(Ymz, StateAreasAndRoundTrip) {
 
 TEST_F(Ymz, DamagedStateIsBroughtInRange) {
   nInterpolation = 3;
-  std::vector<uint8_t> bytes(690);
+  std::vector<uint8_t> bytes(690 + 8192);
   for (size_t i = 0; i < bytes.size(); i++) bytes[i] = static_cast<uint8_t>(0x91 + i * 57);
   ASSERT_TRUE(zvtest::Load(Scan, EmuScanVolatile, bytes));
   EXPECT_LE(nYMZ280BStatus, 0xFF);
