@@ -54,7 +54,7 @@ class CpsTestSets : public ::testing::Test {
   std::vector<uint8_t> main = zvtest::ReadFixture("cps_main.bin");
   std::vector<uint8_t> even = zvtest::ReadFixture("cps_main.even");
   std::vector<uint8_t> odd = zvtest::ReadFixture("cps_main.odd");
-  std::vector<uint8_t> swapped = zvtest::ReadFixture("cps_main_word.swap");
+  std::vector<uint8_t> swapped = zvtest::ReadFixture("cps_main.swap");
   std::vector<uint8_t> sound = zvtest::ReadFixture("cps_sound.bin");
 
   void SetUp() override {
