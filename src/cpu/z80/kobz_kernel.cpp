@@ -81,6 +81,8 @@ struct MainStep {
 
 }  // namespace
 
+// The DD and FD entries of the unprefixed table; a code that does not use the
+// index register runs as its unprefixed entry.
 void PrefixDD(Ctx& c) {
   const int op = PrefixIndex<kIX>(c);
   if (op >= 0) RunFromTable(c, 0, static_cast<uint8_t>(op));

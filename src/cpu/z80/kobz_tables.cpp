@@ -1,7 +1,7 @@
 // Kobz's seven dispatch tables, one handler per code, built from the
-// instruction templates. The run loop does not go through them (it has its own
-// byte switches) except for the code after an index prefix that does not use
-// the index register.
+// instruction templates. The run loop does not go through them: it runs the
+// same templates through its own byte switches. An entry for a prefix code
+// runs the whole prefixed instruction, as the loop would.
 #include <utility>
 
 #include "cpu/z80/kobz_prefix.h"
