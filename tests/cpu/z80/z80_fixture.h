@@ -62,7 +62,7 @@ class Z80Test : public ::testing::Test {
     gNextPort = 0;
     gOnWrite = nullptr;
     gOnIn = nullptr;
-    Z80DebugMapFlatRam(gRam.data(), LogRead, LogWrite, LogIn, LogOut);
+    MapFlatRam();
     Z80Reset();
     Z80SetIrq(-1);
     KobzRegs.nSP = 0xF000;
@@ -72,6 +72,9 @@ class Z80Test : public ::testing::Test {
     Z80SetIrq(-1);
   }
 
+  // All 64 KB of gRam mapped again for every access, the logging handlers
+  // behind it.
+  static void MapFlatRam() { Z80DebugMapFlatRam(gRam.data(), LogRead, LogWrite, LogIn, LogOut); }
   // Places bytes at an address (wrapping at 0xFFFF).
   static void Poke(uint16_t a, std::initializer_list<uint8_t> bytes) {
     for (uint8_t b : bytes) gRam[a++] = b;
