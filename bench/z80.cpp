@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cpu/z80/z80.h"
+#include "cpu/z80/z80_debug.h"
 
 namespace {
 
@@ -55,27 +56,21 @@ void Setup() {
   std::memcpy(gMemory.data(), kProgram, sizeof kProgram);
   std::memcpy(gMemory.data() + 0x40, kSubroutine, sizeof kSubroutine);
   for (int i = 0; i < 0x100; ++i) gMemory[0x8200 + i] = static_cast<uint8_t>(i * 7);
-  pZ80ReadHandler = nullptr;
-  pZ80WriteHandler = nullptr;
-  pZ80InHandler = nullptr;
-  pZ80OutHandler = nullptr;
-  Z80Init();
-  for (int type = 0; type < 3; ++type) Z80Map(0, 0xFFFF, type, gMemory.data());
-  Z80MapDone();
+  Z80DebugMapFlatRam(gMemory.data());
   Z80Reset();
   Z80SetIrq(-1);
 }
 
-// Instructions and cycles of one pass of the loop, by single steps (a budget
-// of 1 runs exactly one instruction here: the loop has no EI and no HALT).
+// Instructions and cycles of one pass of the loop, by single steps (the loop
+// has no EI, so each step is one instruction).
 void MeasurePass(long& nInstructions, long& nCycles) {
-  while (Z80GetPc() != kLoop) Z80Run(1);
+  while (Z80DebugGet(Z80Reg::PC) != kLoop) Z80DebugStep();
   nInstructions = 0;
   nCycles = 0;
   do {
-    nCycles += Z80Run(1);
+    nCycles += Z80DebugStep();
     ++nInstructions;
-  } while (Z80GetPc() != kLoop);
+  } while (Z80DebugGet(Z80Reg::PC) != kLoop);
 }
 
 void BM_Z80Mix(benchmark::State& state) {

@@ -1,9 +1,9 @@
 // Z80 runners of cputest: the single-step suite (cputest z80) and CP/M
 // exercisers such as ZEXDOC (cputest zex).
 //
-// Single step: every test's initial state goes into KobzRegs and a flat 64 KB
-// RAM mapped for reads, writes and fetches; one instruction runs (Z80Run with a
-// budget of 1); registers, RAM, port accesses and the cycle count are compared
+// Single step: every test's initial state goes into the register block and a
+// flat 64 KB RAM mapped for reads, writes and fetches; one instruction runs
+// (Z80DebugStep); registers, RAM, port accesses and the cycle count are compared
 // with the test's final state. The comparisons this core makes differently by
 // design are masked, each with its reason (see CputestZ80Help).
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cpu/z80/z80.h"
+#include "cpu/z80/z80_debug.h"
 #include "cputest/cputest.h"
 
 namespace {
@@ -144,21 +145,7 @@ uint8_t TestIn(uint16_t nPort) {
 }
 void TestOut(uint16_t nPort, uint8_t nValue) { gPortsSeen.push_back({nPort, nValue, 'w'}); }
 
-// The whole 64 KB of gRam mapped for reads, writes and fetches, with the
-// given port handlers.
-void MapFlatRam(uint8_t (*pIn)(uint16_t), void (*pOut)(uint16_t, uint8_t)) {
-  pZ80ReadHandler = nullptr;
-  pZ80WriteHandler = nullptr;
-  pZ80InHandler = pIn;
-  pZ80OutHandler = pOut;
-  Z80Init();
-  Z80Map(0, 0xFFFF, 0, gRam);
-  Z80Map(0, 0xFFFF, 1, gRam);
-  Z80Map(0, 0xFFFF, 2, gRam);
-  Z80MapDone();
-}
-
-void SetupBus() { MapFlatRam(TestIn, TestOut); }
+void SetupBus() { Z80DebugMapFlatRam(gRam, nullptr, nullptr, TestIn, TestOut); }
 
 KobzContext StateFromJson(const nlohmann::json& j) {
   KobzContext c{};
@@ -222,10 +209,10 @@ Outcome RunOne(const nlohmann::json& t) {
   KobzContext want = StateFromJson(fin);
   const Masks m = Classify(gRam, in.nPC, in);
 
-  KobzRegs = in;
+  Z80DebugSetState(in);
   nZ80IrqData = -1;
-  const int cycles = Z80Run(1);
-  const KobzContext& got = KobzRegs;
+  const int cycles = Z80DebugStep();
+  const KobzContext got = Z80DebugGetState();
 
   int wantCycles = static_cast<int>(t.at("cycles").size());
   if (m.bHalt) {
@@ -317,10 +304,11 @@ void ConsolePut(char c) {
 // '$'-terminated string at DE.
 void BdosOut(uint16_t nPort, uint8_t) {
   if ((nPort & 0xFF) != kBdosPort) return;
-  if (KobzRegs.nC == 2) {
-    ConsolePut(static_cast<char>(KobzRegs.nE));
-  } else if (KobzRegs.nC == 9) {
-    uint16_t a = static_cast<uint16_t>(KobzRegs.nE | (KobzRegs.nD << 8));
+  const uint16_t nFunction = Z80DebugGet(Z80Reg::C);
+  if (nFunction == 2) {
+    ConsolePut(static_cast<char>(Z80DebugGet(Z80Reg::E)));
+  } else if (nFunction == 9) {
+    uint16_t a = Z80DebugGet(Z80Reg::DE);
     for (int n = 0; n < 0x10000 && gRam[a] != '$'; ++n, ++a) ConsolePut(static_cast<char>(gRam[a]));
   }
   std::fflush(stdout);
@@ -411,12 +399,12 @@ int CputestZex(const std::vector<std::string>& args, const cputest::Options&) {
   gRam[kBdosEntry + 1] = kBdosPort;
   gRam[kBdosEntry + 2] = 0xC9;  // RET
 
-  MapFlatRam(nullptr, BdosOut);
+  Z80DebugMapFlatRam(gRam, nullptr, nullptr, nullptr, BdosOut);
   Z80Reset();
-  KobzRegs.nPC = 0x100;
+  Z80DebugSet(Z80Reg::PC, 0x100);
   gConsole.clear();
 
-  while (!(KobzRegs.nPC == 0 && gRam[0] == 0x76)) Z80Run(10'000'000);
+  while (!(Z80DebugGet(Z80Reg::PC) == 0 && gRam[0] == 0x76)) Z80Run(10'000'000);
   std::printf("\n");
 
   long passed = 0, failed = 0;

@@ -9,8 +9,9 @@
 namespace kobz {
 
 // Prefix steps: the unprefixed CB, DD, ED and FD entries (and the DD CB and
-// FD CB steps), defined by the kernel. The run loop takes DD and FD itself;
-// PrefixDD and PrefixFD serve the dispatch tables.
+// FD CB steps), defined in kobz_prefix.h and, for PrefixDD and PrefixFD, by
+// the kernel. The run loop takes DD and FD itself; PrefixDD and PrefixFD serve
+// the dispatch tables.
 [[gnu::always_inline]] inline void PrefixCB(Ctx& c);
 [[gnu::always_inline]] inline void PrefixED(Ctx& c);
 void PrefixDD(Ctx& c);

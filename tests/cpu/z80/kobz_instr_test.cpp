@@ -393,7 +393,7 @@ TEST_F(InstrTest, HandlerAccessOrder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::fill(gRam.begin(), gRam.end(), 0);
-    for (int type = 0; type < 3; ++type) Z80Map(0, 0xFFFF, type, gRam.data());
+    MapFlatRam();
     HandlerPages(0x8000, 0x80FF);
     HandlerPages(0x0000, 0x00FF);
     HandlerPages(0xFF00, 0xFFFF);
@@ -531,7 +531,7 @@ TEST_F(InstrTest, LdirAcrossPagesMatchesSinglePasses) {
     std::fill(gRam.begin(), gRam.end(), 0);
     for (int i = 0; i < 0x400; ++i) gRam[0x40F0 + i] = static_cast<uint8_t>(i * 3 + 1);
     for (int i = 0; i < 0x100; ++i) other[i] = static_cast<uint8_t>(0x80 | i);
-    for (int type = 0; type < 3; ++type) Z80Map(0, 0xFFFF, type, gRam.data());
+    MapFlatRam();
     Z80Map(0x4100, 0x41FF, 0, other.data());  // a source page with a buffer of its own
     Z80Map(0x9300, 0x93FF, 1, other.data());  // and a destination page too
     HandlerPages(0x9200, 0x92FF);             // the board's handlers

@@ -123,7 +123,7 @@ TEST_F(KernelTest, OperandWordOverAPageEnd) {
   Z80Run(1);
   EXPECT_EQ(BC(), 0x1234);
 
-  for (int type = 0; type < 3; ++type) Z80Map(0, 0xFFFF, type, gRam.data());
+  MapFlatRam();
   Z80Reset();
   Poke(0xFFFE, {0x11, 0xCD});  // LD DE,nn with the word at 0xFFFF
   gRam[0x0000] = 0xAB;

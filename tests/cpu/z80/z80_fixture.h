@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cpu/z80/z80.h"
+#include "cpu/z80/z80_debug.h"
 
 namespace z80test {
 
@@ -44,22 +45,13 @@ inline uint8_t LogIn(uint16_t p) {
 }
 inline void LogOut(uint16_t p, uint8_t v) { gEvents.push_back({'o', p, v}); }
 
-inline uint16_t Pair(uint8_t hi, uint8_t lo) { return static_cast<uint16_t>(hi << 8 | lo); }
-inline uint16_t HL() { return Pair(KobzRegs.nH, KobzRegs.nL); }
-inline uint16_t BC() { return Pair(KobzRegs.nB, KobzRegs.nC); }
-inline uint16_t DE() { return Pair(KobzRegs.nD, KobzRegs.nE); }
-inline void SetHL(uint16_t v) {
-  KobzRegs.nH = static_cast<uint8_t>(v >> 8);
-  KobzRegs.nL = static_cast<uint8_t>(v);
-}
-inline void SetBC(uint16_t v) {
-  KobzRegs.nB = static_cast<uint8_t>(v >> 8);
-  KobzRegs.nC = static_cast<uint8_t>(v);
-}
-inline void SetDE(uint16_t v) {
-  KobzRegs.nD = static_cast<uint8_t>(v >> 8);
-  KobzRegs.nE = static_cast<uint8_t>(v);
-}
+inline uint16_t Pair(uint8_t hi, uint8_t lo) { return Z80DebugPair(hi, lo); }
+inline uint16_t HL() { return Z80DebugGet(Z80Reg::HL); }
+inline uint16_t BC() { return Z80DebugGet(Z80Reg::BC); }
+inline uint16_t DE() { return Z80DebugGet(Z80Reg::DE); }
+inline void SetHL(uint16_t v) { Z80DebugSet(Z80Reg::HL, v); }
+inline void SetBC(uint16_t v) { Z80DebugSet(Z80Reg::BC, v); }
+inline void SetDE(uint16_t v) { Z80DebugSet(Z80Reg::DE, v); }
 
 class Z80Test : public ::testing::Test {
  protected:
@@ -70,13 +62,7 @@ class Z80Test : public ::testing::Test {
     gNextPort = 0;
     gOnWrite = nullptr;
     gOnIn = nullptr;
-    pZ80ReadHandler = LogRead;
-    pZ80WriteHandler = LogWrite;
-    pZ80InHandler = LogIn;
-    pZ80OutHandler = LogOut;
-    Z80Init();
-    for (int type = 0; type < 3; ++type) Z80Map(0, 0xFFFF, type, gRam.data());
-    Z80MapDone();
+    MapFlatRam();
     Z80Reset();
     Z80SetIrq(-1);
     KobzRegs.nSP = 0xF000;
@@ -86,6 +72,9 @@ class Z80Test : public ::testing::Test {
     Z80SetIrq(-1);
   }
 
+  // All 64 KB of gRam mapped again for every access, the logging handlers
+  // behind it.
+  static void MapFlatRam() { Z80DebugMapFlatRam(gRam.data(), LogRead, LogWrite, LogIn, LogOut); }
   // Places bytes at an address (wrapping at 0xFFFF).
   static void Poke(uint16_t a, std::initializer_list<uint8_t> bytes) {
     for (uint8_t b : bytes) gRam[a++] = b;
