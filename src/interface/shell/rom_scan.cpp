@@ -155,11 +155,16 @@ int RomPathsApply(const char* const fields[4]) {
   return bRomPathsChanged;
 }
 
-void RomPathsClosed() {
-  if (!bRomPathsChanged) return;
+int RomPathsRescanNeeded() {
+  if (!bRomPathsChanged) return 0;
   bRomRescan = 1;
-  if (!AllocateArray()) return;
+  if (!AllocateArray()) return 0;
   RomListRead();
+  return 1;
+}
+
+void RomPathsClosed() {
+  if (!RomPathsRescanNeeded()) return;
   if (pRomScanDialogHook) {
     pRomScanDialogHook();
   } else if (RomScanStart() == 0) {

@@ -40,7 +40,10 @@ int RomListWrite();
 // bRomPathsChanged.
 int RomPathsApply(const char* const fields[4]);
 // After the ROM folders dialog closed: when a folder changed, sets
-// bRomRescan, allocates the array, reads the list file and runs the scan.
+// bRomRescan, allocates the array and reads the list file, and returns 1 when
+// a scan should now run (0 when nothing changed or the array is missing).
+int RomPathsRescanNeeded();
+// The same, then runs the scan through pRomScanDialogHook (or in place).
 void RomPathsClosed();
 
 // The scan. RomScanStart saves nEmuActiveDriver, clears bAvbOnly and starts

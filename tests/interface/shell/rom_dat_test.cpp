@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "interface/shell/app_start.h"
-#include "shell_fixture.h"
+#include "interface/shell/shell_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "interface/shell/app_config.h"
 #include "interface/shell/app_start.h"
 #include "interface/shell/rom_check.h"
-#include "shell_fixture.h"
+#include "interface/shell/shell_fixture.h"
 
 namespace {
 

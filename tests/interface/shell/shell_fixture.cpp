@@ -1,4 +1,4 @@
-#include "shell_fixture.h"
+#include "interface/shell/shell_fixture.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>

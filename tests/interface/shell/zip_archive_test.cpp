@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell_fixture.h"
+#include "interface/shell/shell_fixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "interface/shell/app_start.h"
 #include "interface/shell/rom_scan.h"
 #include "interface/shell/zip_archive.h"
-#include "shell_fixture.h"
+#include "interface/shell/shell_fixture.h"
 
 namespace {
 
