@@ -31,6 +31,8 @@ bool UsableName(const std::string& name) {
 }  // namespace
 
 int RomArchiveOpen(const char* path) {
+  // One archive at a time: a handle left open by the caller is closed, not lost.
+  RomArchiveClose();
   if (!path) return 1;
   const std::string host = AppHomePath(path);
   pRomArchive = unzOpen64(host.c_str());

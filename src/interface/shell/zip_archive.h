@@ -20,8 +20,8 @@ struct RomArchiveEntry {
 extern int nRomArchivePos;
 
 // Opens the zip file at path (resolved by AppHomePath) at its first entry.
-// Returns 0, or 1 when it cannot be opened as a zip archive. The caller
-// closes the archive it had open first.
+// Returns 0, or 1 when it cannot be opened as a zip archive. An archive still
+// open is closed first.
 int RomArchiveOpen(const char* path);
 // Closes the open archive, if any. Returns 0.
 int RomArchiveClose();

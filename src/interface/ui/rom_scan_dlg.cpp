@@ -52,6 +52,8 @@ void RomScanDlgDraw() {
   const ImVec2 centre = ImGui::GetMainViewport()->GetCenter();
   ImGui::SetNextWindowPos(centre, ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
   if (!ImGui::BeginPopupModal(kTitle, nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings)) {
+    // Not on screen (closed from outside): the scan still ends when its worker does.
+    if (RomScanWorkerDone()) Close();
     return;
   }
   ImGui::ProgressBar(RomScanDlgFraction(), ImVec2(300.0f, 0.0f));

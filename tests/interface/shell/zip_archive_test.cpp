@@ -29,6 +29,8 @@ class ZipArchive : public ::testing::TestWithParam<bool> {
 TEST_P(ZipArchive, ListsEntriesInDirectoryOrderWithFoldersAndEitherSeparator) {
   const std::vector<ZipFile> files = {{"b.bin", Bytes(300, 1)}, {"sub/a.bin", Bytes(5000, 2)}, {"c.bin", {}}};
   Make(files);
+  // Opening over an open archive closes it (the leak checker sees a lost one).
+  ASSERT_EQ(RomArchiveOpen("roms/test.zip"), 0);
   ASSERT_EQ(RomArchiveOpen("roms\\test.zip"), 0);
   std::vector<RomArchiveEntry> list;
   int count = -1;
