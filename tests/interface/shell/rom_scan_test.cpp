@@ -94,6 +94,15 @@ TEST_F(RomList, ScanWritesTheListFileAndRestoresTheSelection) {
   RomListInit();
   EXPECT_EQ(pRomAvailable[0], 0);
   EXPECT_EQ(ListFile(), "Zorvane v0.2.94 ROMs 0x0004 -*-* END");
+
+  // A list that cannot be written keeps the scan's result in memory only.
+  std::filesystem::remove(home.Path("cfg/zorvane.roms.dat"));
+  zvshell::WriteFile(home.Path("cfg/zorvane.roms.dat/x"), "a folder in the way");
+  bRomRescan = 1;
+  RomListInit();
+  EXPECT_EQ(bRomListValid, 1);
+  EXPECT_EQ(pRomAvailable[1], 1);
+  EXPECT_EQ(RomListWrite(), 1);
 }
 
 TEST_F(RomList, RejectsEveryMalformedLine) {
