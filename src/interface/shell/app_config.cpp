@@ -1,0 +1,4 @@
+#include "interface/shell/app_config.h"
+
+char szAppRomPaths[AppRomPathCount][AppRomPathLen] = {"roms/", "", "", ""};
+int32_t bAvbOnly = 1;

@@ -1,0 +1,319 @@
+#include "interface/shell/rom_check.h"
+
+#include <strings.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <new>
+
+#include "core/emu.h"
+#include "interface/shell/app_config.h"
+#include "interface/shell/app_start.h"
+
+const char* szRomArchiveList[RomArchiveSlots + 1] = {};
+std::unique_ptr<RomStatus[]> pRomStatus;
+int nRomCount = 0;
+int nRomArchiveOpen = -1;
+int bRomArchiveFound = 0;
+int nRomCheckFlags = 0;
+RomText RomReportSummary;
+RomText RomReportDetail;
+const std::atomic<bool>* pRomCheckCancel = nullptr;
+void (*pRomLoadingHook)(const char* title) = nullptr;
+
+namespace {
+
+// The listing of the archive being examined.
+std::vector<RomArchiveEntry> RomListing;
+
+constexpr int kMaxAliases = 65536;
+
+bool Cancelled() { return pRomCheckCancel && pRomCheckCancel->load(std::memory_order_relaxed); }
+
+const char* FirstName(int rom, const char* fallback) {
+  char* name = nullptr;
+  if (EmuDrvGetRomName(&name, rom, 0) != 0 || !name) return fallback;
+  return name;
+}
+
+void AppendKindWords(RomText* text, uint32_t type) {
+  RomTextPrintf(text, "The ");
+  if (type & EmuRomEssential) RomTextPrintf(text, "essential ");
+  if (type & EmuRomGraphics) RomTextPrintf(text, "graphics ");
+  if (type & EmuRomSound) RomTextPrintf(text, "sound ");
+  RomTextPrintf(text, "rom ");
+}
+
+void AppendDifference(int rom, const EmuRomInfo& ri) {
+  const RomStatus& st = pRomStatus[rom];
+  const RomArchiveEntry& e = RomListing[static_cast<std::size_t>(st.nEntry)];
+  const char* base = RomBaseName(e.szName.c_str());
+  AppendKindWords(&RomReportDetail, ri.nType);
+  switch (st.nStatus) {
+    case RomStatusBadCrc:
+      RomTextPrintf(&RomReportDetail, "%s has a CRC of %.8X. (It should be %.8X.)\n", base, e.nCrc, ri.nCrc);
+      break;
+    case RomStatusShort:
+      RomTextPrintf(&RomReportDetail, "%s is %dk which is incomplete. (It should be %dk.)\n", base,
+                    static_cast<int>(e.nLen / 1024), static_cast<int>(ri.nLen / 1024));
+      break;
+    default:
+      RomTextPrintf(&RomReportDetail, "%s is %dk which is too big. (It should be %dk.)\n", base,
+                    static_cast<int>(e.nLen / 1024), static_cast<int>(ri.nLen / 1024));
+      break;
+  }
+}
+
+void MissingReport() {
+  nRomCheckFlags = 0;
+  struct Kind {
+    uint32_t type;
+    int missing;
+    int different;
+  };
+  constexpr Kind kinds[] = {{EmuRomEssential, RomFlagEssentialMissing, RomFlagEssentialDifferent},
+                            {EmuRomGraphics, RomFlagGraphicsMissing, RomFlagGraphicsDifferent},
+                            {EmuRomSound, RomFlagSoundMissing, RomFlagSoundDifferent}};
+  for (int i = 0; i < nRomCount; ++i) {
+    EmuRomInfo ri{};
+    EmuDrvGetRomInfo(&ri, i);
+    const uint8_t s = pRomStatus[i].nStatus;
+    if (s == RomStatusMissing && ri.nType != 0) {
+      AppendKindWords(&RomReportDetail, ri.nType);
+      RomTextPrintf(&RomReportDetail, "%s was not found.\n", FirstName(i, "Unknown"));
+    }
+    for (const Kind& k : kinds) {
+      if (!(ri.nType & k.type)) continue;
+      if (s == RomStatusMissing || s == RomStatusShort) nRomCheckFlags |= k.missing;
+      if (s == RomStatusBadCrc || s == RomStatusLong) nRomCheckFlags |= k.different;
+    }
+  }
+  if (!bRomArchiveFound) nRomCheckFlags |= RomFlagNoArchive;
+}
+
+void Verdict() {
+  const int f = nRomCheckFlags;
+  if (f == 0) {
+    RomTextPrintf(&RomReportSummary, "The romset is fine.\n");
+    return;
+  }
+  if (f & 0x07) RomTextPrintf(&RomReportSummary, "However the romset is INCOMPLETE.\n");
+  if (f & RomFlagEssentialMissing) {
+    RomTextPrintf(&RomReportSummary, "Essential rom data is missing - the game probably won't run.\n");
+    return;
+  }
+  if (f & RomFlagEssentialDifferent) RomTextPrintf(&RomReportSummary, "Some essential roms are different. ");
+  if (f & RomFlagGraphicsMissing) {
+    RomTextPrintf(&RomReportSummary, "Graphical data is missing. ");
+  } else if (f & RomFlagGraphicsDifferent) {
+    RomTextPrintf(&RomReportSummary, "Some graphics roms are different. ");
+  }
+  if (f & RomFlagSoundMissing) {
+    RomTextPrintf(&RomReportSummary, "Sound data is missing. ");
+  } else if (f & RomFlagSoundDifferent) {
+    RomTextPrintf(&RomReportSummary, "Some sound roms are different. ");
+  }
+  if (f & 0x76) RomTextPrintf(&RomReportSummary, "\n");
+}
+
+}  // namespace
+
+int RomTextPrintf(RomText* text, const char* format, ...) {
+  if (!text || !format) return 0;
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  const int len = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  if (len > 0) {
+    try {
+      std::string piece(static_cast<std::size_t>(len) + 1, '\0');
+      std::vsnprintf(piece.data(), piece.size(), format, again);
+      piece.resize(static_cast<std::size_t>(len));
+      text->szText += piece;
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  va_end(again);
+  return 0;
+}
+
+int RomTextReset(RomText* text) {
+  if (!text) return 1;
+  text->szText.clear();
+  text->szText.shrink_to_fit();
+  return 0;
+}
+
+const char* RomBaseName(const char* path) {
+  if (!path) return path;
+  const char* base = path;
+  for (const char* p = path; *p; ++p) {
+    if (*p == '\\' || *p == '/') base = p + 1;
+  }
+  return base;
+}
+
+int RomFindEntry(int rom) {
+  EmuRomInfo ri{};
+  if (EmuDrvGetRomInfo(&ri, rom) != 0) return -2;
+  char* name = nullptr;
+  for (int a = 0; a < kMaxAliases && EmuDrvGetRomName(&name, rom, a) == 0; ++a) {
+    if (!name) continue;
+    for (std::size_t i = 0; i < RomListing.size(); ++i) {
+      const std::string& entry = RomListing[i].szName;
+      if (!entry.empty() && strcasecmp(name, RomBaseName(entry.c_str())) == 0) return static_cast<int>(i);
+    }
+  }
+  if (ri.nCrc != 0) {
+    for (std::size_t i = 0; i < RomListing.size(); ++i) {
+      if (!RomListing[i].szName.empty() && RomListing[i].nCrc == ri.nCrc) return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+int RomCheckSet(int quiet) {
+  RomArchiveClose();
+  nRomArchiveOpen = -1;
+  bRomArchiveFound = 0;
+  pEmuRomLoadHook = nullptr;
+  nRomCheckFlags = 0;
+  pRomStatus.reset();
+  nRomCount = 0;
+  if (!quiet) {
+    RomTextReset(&RomReportSummary);
+    RomTextReset(&RomReportDetail);
+  }
+
+  int count = 0;
+  while (EmuDrvGetRomInfo(nullptr, count) == 0) ++count;
+  if (count == 0) return 1;
+  pRomStatus.reset(new (std::nothrow) RomStatus[static_cast<std::size_t>(count)]());
+  if (!pRomStatus) return 1;
+  nRomCount = count;
+
+  for (int a = 0; a < RomArchiveSlots && szRomArchiveList[a]; ++a) {
+    if (Cancelled()) {
+      RomListing.clear();
+      return 1;
+    }
+    RomArchiveClose();
+    nRomArchiveOpen = -1;
+    const char* path = szRomArchiveList[a];
+    const bool opened = RomArchiveOpen(path) == 0;
+    if (!quiet) RomTextPrintf(&RomReportSummary, opened ? "Found %s okay.\n" : "Couldn't open %s\n", path);
+    if (!opened) continue;
+    bRomArchiveFound = 1;
+    nRomArchiveOpen = a;
+    int entries = 0;
+    if (RomArchiveList(&RomListing, &entries) != 0) {
+      nRomArchiveOpen = -1;
+      continue;
+    }
+
+    for (int i = 0; i < nRomCount; ++i) {
+      RomStatus& st = pRomStatus[i];
+      if (st.nStatus == RomStatusOkay) continue;
+      const int entry = RomFindEntry(i);
+      if (entry < 0) continue;
+      const RomArchiveEntry& e = RomListing[static_cast<std::size_t>(entry)];
+      EmuRomInfo ri{};
+      EmuDrvGetRomInfo(&ri, i);
+      st.nArchive = a;
+      st.nEntry = entry;
+      st.nStatus = RomStatusOkay;
+      if (e.nLen == ri.nLen) {
+        if (ri.nCrc != 0 && ri.nCrc != e.nCrc) st.nStatus = RomStatusBadCrc;
+      } else {
+        st.nStatus = e.nLen < ri.nLen ? RomStatusShort : RomStatusLong;
+      }
+      if (!quiet && st.nStatus != RomStatusOkay) AppendDifference(i, ri);
+    }
+    RomListing.clear();
+    RomListing.shrink_to_fit();
+  }
+
+  if (quiet) {
+    for (int i = 0; i < nRomCount; ++i) {
+      EmuRomInfo ri{};
+      EmuDrvGetRomInfo(&ri, i);
+      if (pRomStatus[i].nStatus != RomStatusOkay && ri.nType != 0) return 1;
+    }
+    return 0;
+  }
+
+  MissingReport();
+  if (bRomArchiveFound) Verdict();
+  pEmuRomLoadHook = RomLoadFromArchive;
+  return 0;
+}
+
+int RomCheckDone() {
+  RomArchiveClose();
+  nRomArchiveOpen = -1;
+  pEmuRomLoadHook = nullptr;
+  nRomCheckFlags = 0;
+  pRomStatus.reset();
+  nRomCount = 0;
+  RomListing.clear();
+  RomListing.shrink_to_fit();
+  return 0;
+}
+
+int RomLoadFromArchive(uint8_t* dest, int* written, int rom) {
+  if (rom < 0 || rom >= nRomCount || !pRomStatus) return 1;
+
+  const char* name = FirstName(rom, "unknown");
+  if (pRomLoadingHook) {
+    char title[64];
+    std::snprintf(title, sizeof(title), "Loading %s", name);
+    pRomLoadingHook(title);
+  }
+
+  const RomStatus& st = pRomStatus[rom];
+  if (st.nStatus == RomStatusMissing) return 1;
+  if (st.nArchive < 0 || st.nArchive >= RomArchiveSlots || !szRomArchiveList[st.nArchive]) return 1;
+
+  EmuRomInfo ri{};
+  if (EmuDrvGetRomInfo(&ri, rom) != 0) return 1;
+  if (st.nArchive != nRomArchiveOpen || !RomArchiveIsOpen()) {
+    RomArchiveClose();
+    nRomArchiveOpen = -1;
+    if (RomArchiveOpen(szRomArchiveList[st.nArchive]) != 0) return 1;
+    nRomArchiveOpen = st.nArchive;
+  }
+
+  const int len = ri.nLen > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int>(ri.nLen);
+  const int result = RomArchiveRead(dest, len, written, st.nEntry);
+  if (result == 0) return 0;
+
+  char message[160];
+  std::snprintf(message, sizeof(message), "%s reading %.30s from %.30s", result == 2 ? "CRC error" : "Error", name,
+                RomBaseName(szRomArchiveList[nRomArchiveOpen]));
+  AppAlert(message, 1);
+  return 1;
+}
+
+int RomBuildArchiveList(std::array<std::string, RomArchiveSlots>& owned) {
+  RomClearArchiveList();
+  for (std::string& s : owned) s.clear();
+  int names = 0;
+  for (int n = 0; n < 4; ++n) {
+    char* zip = nullptr;
+    if (EmuDrvGetZipName(&zip, n) != 0 || !zip) break;
+    for (int f = 0; f < AppRomPathCount; ++f) {
+      const int slot = n * 4 + f;
+      owned[static_cast<std::size_t>(slot)] = std::string(szAppRomPaths[f]) + zip;
+      szRomArchiveList[slot] = owned[static_cast<std::size_t>(slot)].c_str();
+    }
+    ++names;
+  }
+  szRomArchiveList[names * 4] = nullptr;
+  return names;
+}
+
+void RomClearArchiveList() {
+  for (const char*& slot : szRomArchiveList) slot = nullptr;
+}

@@ -1,0 +1,17 @@
+// The modal dialogs of the window: drawn once per interface frame by the
+// window, which runs no emulated frame while any of them is open.
+#pragma once
+
+// Draws whichever of the modal dialogs is open; call between ImGui::NewFrame
+// and ImGui::Render.
+void UiDrawDialogs();
+// True while a modal dialog is open: the window then runs no frames.
+bool UiModalOpen();
+
+// Runs one whole interface frame (events, NewFrame, draw, Render, present);
+// false when the program is asked to quit. Installed by the window.
+extern bool (*pUiRunFrame)(void (*draw)());
+
+// Makes the availability scan run behind "Analyzing Romsets..." whenever the
+// shell starts one (at start-up or after the ROM folders changed).
+void UiInstallScanDialog();

@@ -1,0 +1,83 @@
+#include "interface/ui/rom_scan_dlg.h"
+
+#include <imgui.h>
+
+#include "core/emu.h"
+#include "interface/shell/rom_scan.h"
+#include "interface/ui/dialogs.h"
+
+namespace {
+
+constexpr const char* kTitle = "Analyzing Romsets...";
+bool bScanDlgOpen = false;
+bool bScanDlgPending = false;  // the popup still has to be opened
+uint32_t nScanDlgTotal = 0;
+
+void Close() {
+  RomScanFinish();
+  bScanDlgOpen = false;
+  bScanDlgPending = false;
+}
+
+}  // namespace
+
+int RomScanDlgOpen() {
+  if (bScanDlgOpen) return 1;
+  nScanDlgTotal = nEmuDriverCount;
+  if (RomScanStart() != 0) return 1;
+  bScanDlgOpen = true;
+  bScanDlgPending = true;
+  return 0;
+}
+
+bool RomScanDlgIsOpen() { return bScanDlgOpen; }
+
+float RomScanDlgFraction() {
+  if (nScanDlgTotal == 0) return 1.0f;
+  return static_cast<float>(RomScanProgress()) / static_cast<float>(nScanDlgTotal);
+}
+
+void RomScanDlgCancel() {
+  if (!bScanDlgOpen) return;
+  RomScanCancel();
+  Close();
+}
+
+void RomScanDlgDraw() {
+  if (!bScanDlgOpen) return;
+  if (bScanDlgPending) {
+    ImGui::OpenPopup(kTitle);
+    bScanDlgPending = false;
+  }
+  const ImVec2 centre = ImGui::GetMainViewport()->GetCenter();
+  ImGui::SetNextWindowPos(centre, ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
+  if (!ImGui::BeginPopupModal(kTitle, nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings)) {
+    // Not on screen (closed from outside): the scan still ends when its worker does.
+    if (RomScanWorkerDone()) Close();
+    return;
+  }
+  ImGui::ProgressBar(RomScanDlgFraction(), ImVec2(300.0f, 0.0f));
+  bool closing = false;
+  if (ImGui::Button("Cancel")) {
+    RomScanCancel();
+    closing = true;
+  }
+  if (closing || RomScanWorkerDone()) {
+    Close();
+    ImGui::CloseCurrentPopup();
+  }
+  ImGui::EndPopup();
+}
+
+int RomScanDlgRun() {
+  if (RomScanDlgOpen() != 0) return 1;
+  while (bScanDlgOpen) {
+    if (!pUiRunFrame) {
+      // No window to show the dialog in: the scan runs to its end.
+      Close();
+      break;
+    }
+    if (!pUiRunFrame(UiDrawDialogs)) RomScanDlgCancel();
+  }
+  return 1;
+}

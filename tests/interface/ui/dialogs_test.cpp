@@ -1,0 +1,187 @@
+// The dialogs run in an ImGui context with no renderer: each frame is
+// NewFrame, the dialogs, Render; the tests drive them through their state
+// functions and look at what the shell ends up with.
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "interface/shell/app_config.h"
+#include "interface/shell/app_start.h"
+#include "interface/shell/rom_check.h"
+#include "interface/shell/rom_scan.h"
+#include "interface/shell/shell_fixture.h"
+#include "interface/ui/dialogs.h"
+#include "interface/ui/folder_picker.h"
+#include "interface/ui/rom_paths_dlg.h"
+#include "interface/ui/rom_scan_dlg.h"
+
+namespace {
+
+using zvshell::Bytes;
+using zvshell::Crc;
+
+class Dialogs : public ::testing::Test {
+ protected:
+  zvshell::HomeScope home;
+  std::unique_ptr<zvshell::FakeDrivers> drivers;
+  char savedPaths[AppRomPathCount][AppRomPathLen];
+
+  void SetUp() override {
+    std::memcpy(savedPaths, szAppRomPaths, sizeof(savedPaths));
+    std::snprintf(szAppRomPaths[0], AppRomPathLen, "roms/");
+    for (int i = 1; i < 4; ++i) szAppRomPaths[i][0] = '\0';
+    AppBuildVersionText();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.DisplaySize = ImVec2(800.0f, 600.0f);
+    io.DeltaTime = 1.0f / 60.0f;
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    std::vector<zvshell::FakeSet> sets;
+    for (int i = 0; i < 6; ++i) {
+      static const char* names[] = {"s0", "s1", "s2", "s3", "s4", "s5"};
+      const auto data = Bytes(128, static_cast<uint8_t>(i));
+      sets.emplace_back(names[i], "Set", nullptr, nullptr, nullptr, EmuFlagWorking,
+                        std::vector<zvshell::FakeRom>{{"a.bin", 128, Crc(data), EmuRomEssential}});
+      if (i % 2 == 0) zvshell::WriteZip(home.Path(std::string("found/") + names[i] + ".zip"), {{"a.bin", data}});
+    }
+    drivers = std::make_unique<zvshell::FakeDrivers>(sets);
+    RomListFree();
+    bRomListValid = 0;
+    bRomRescan = 0;
+  }
+  void TearDown() override {
+    if (RomScanDlgIsOpen()) RomScanDlgCancel();
+    if (RomPathsDlgIsOpen()) RomPathsDlgCancel();
+    ImGui::DestroyContext();
+    RomListFree();
+    pUiRunFrame = nullptr;
+    pRomScanDialogHook = nullptr;
+    drivers.reset();
+    std::memcpy(szAppRomPaths, savedPaths, sizeof(savedPaths));
+  }
+  static void Frame() {
+    ImGui::NewFrame();
+    UiDrawDialogs();
+    ImGui::Render();
+  }
+  // Frames until the scan dialog closes (bounded).
+  static void FramesUntilScanEnds() {
+    for (int i = 0; i < 10000 && RomScanDlgIsOpen(); ++i) Frame();
+    EXPECT_FALSE(RomScanDlgIsOpen());
+  }
+  std::string ListFile() const { return zvshell::ReadFile(home.Path("cfg/zorvane.roms.dat")); }
+};
+
+TEST_F(Dialogs, ChangingAFolderRescansBehindTheProgressDialog) {
+  nEmuActiveDriver = 4;
+  RomPathsDlgOpen();
+  Frame();
+  EXPECT_TRUE(UiModalOpen());
+  EXPECT_STREQ(RomPathsDlgField(0), "roms/");
+  std::snprintf(RomPathsDlgField(1), RomPathsFieldLen, "found\\");
+  RomPathsDlgOk();
+  EXPECT_FALSE(RomPathsDlgIsOpen());
+  EXPECT_TRUE(RomScanDlgIsOpen());
+  EXPECT_TRUE(UiModalOpen());
+  FramesUntilScanEnds();
+  EXPECT_FALSE(UiModalOpen());
+  EXPECT_STREQ(szAppRomPaths[1], "found\\");
+  EXPECT_EQ(ListFile(), "Zorvane v0.2.94 ROMs 0x0006 *-*-*- END");
+  EXPECT_FLOAT_EQ(RomScanDlgFraction(), 1.0f);
+  EXPECT_EQ(nEmuActiveDriver, 4u);
+  EXPECT_EQ(bAvbOnly, 1);
+}
+
+TEST_F(Dialogs, EmptiedFieldOrCancelStartsNoScan) {
+  RomPathsDlgOpen();
+  Frame();
+  RomPathsDlgField(0)[0] = '\0';
+  RomPathsDlgOk();
+  EXPECT_FALSE(UiModalOpen());
+  EXPECT_STREQ(szAppRomPaths[0], "roms/");
+  RomPathsDlgOpen();
+  Frame();
+  std::snprintf(RomPathsDlgField(2), RomPathsFieldLen, "found/");
+  RomPathsDlgCancel();
+  Frame();
+  EXPECT_FALSE(UiModalOpen());
+  EXPECT_STREQ(szAppRomPaths[2], "");
+  EXPECT_FALSE(std::filesystem::exists(home.Path("cfg/zorvane.roms.dat")));
+}
+
+TEST_F(Dialogs, CancelKeepsTheOldListAndTheSelection) {
+  const std::string old = "Zorvane v0.2.94 ROMs 0x0006 ------ END";
+  zvshell::WriteFile(home.Path("cfg/zorvane.roms.dat"), old);
+  nEmuActiveDriver = 2;
+  bRomRescan = 1;
+  ASSERT_EQ(RomScanDlgOpen(), 0);
+  Frame();
+  RomScanDlgCancel();
+  Frame();
+  EXPECT_FALSE(UiModalOpen());
+  EXPECT_EQ(nEmuActiveDriver, 2u);
+  EXPECT_FALSE(RomArchiveIsOpen());
+  EXPECT_EQ(pEmuRomLoadHook, nullptr);
+  if (!bRomListValid) {
+    EXPECT_EQ(ListFile(), old);
+  }
+}
+
+TEST_F(Dialogs, StartUpScanRunsThroughTheWindowsFrames) {
+  UiInstallScanDialog();
+  static int frames = 0;
+  frames = 0;
+  pUiRunFrame = [](void (*draw)()) {
+    ++frames;
+    ImGui::NewFrame();
+    draw();
+    ImGui::Render();
+    return true;
+  };
+  RomListInit();
+  EXPECT_GT(frames, 0);
+  EXPECT_FALSE(UiModalOpen());
+  EXPECT_EQ(ListFile(), "Zorvane v0.2.94 ROMs 0x0006 ------ END");
+
+  // A window that is closing cancels the scan.
+  pUiRunFrame = [](void (*)()) { return false; };
+  bRomRescan = 1;
+  RomListInit();
+  EXPECT_FALSE(UiModalOpen());
+  EXPECT_EQ(bRomListValid, 0);
+}
+
+TEST_F(Dialogs, BrowsePutsTheChosenFolderWithATrailingSeparator) {
+  std::filesystem::create_directories(home.Path("pick/b"));
+  std::filesystem::create_directories(home.Path("pick/a"));
+  RomPathsDlgOpen();
+  Frame();
+  std::snprintf(RomPathsDlgField(3), RomPathsFieldLen, "pick");
+  RomPathsDlgBrowse(3);
+  Frame();
+  EXPECT_TRUE(FolderPickerIsOpen());
+  EXPECT_EQ(FolderPickerEntries(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(FolderPickerEnter("nothere"), 1);
+  EXPECT_EQ(FolderPickerEnter("b"), 0);
+  EXPECT_TRUE(FolderPickerEntries().empty());
+  FolderPickerChoose();
+  Frame();
+  EXPECT_EQ(std::string(RomPathsDlgField(3)), std::filesystem::weakly_canonical(home.Path("pick/b")).string() + "/");
+
+  // Cancel leaves the field as it was; ".." goes up.
+  RomPathsDlgBrowse(3);
+  Frame();
+  FolderPickerEnter("..");
+  EXPECT_EQ(FolderPickerCurrent(), std::filesystem::weakly_canonical(home.Path("pick")).string());
+  FolderPickerCancel();
+  Frame();
+  EXPECT_EQ(std::string(RomPathsDlgField(3)), std::filesystem::weakly_canonical(home.Path("pick/b")).string() + "/");
+  RomPathsDlgCancel();
+}
+
+}  // namespace
