@@ -13,17 +13,19 @@
 namespace {
 
 // Fake back-ends: each records its calls and keeps the frame contract with a
-// 384 x 224 buffer at 16 bits.
+// buffer of the game's size at 16 bits.
 std::vector<std::string> calls;
 int initResult[3] = {0, 0, 0};
 std::vector<uint8_t> buffers[3];
+int width = 0, height = 0;
 
 template <int N>
 struct Fake {
   static int Init() {
     calls.push_back("init" + std::to_string(N));
     if (initResult[N] == 0) {
-      buffers[N].assign(384 * 2 * 224, 0xEE);
+      EmuDrvGetVisibleSize(&width, &height);
+      buffers[N].assign(static_cast<size_t>(width * 2 * height), 0xEE);
       VidSetSurfaceDepth(16);
     }
     return initResult[N];
@@ -34,7 +36,7 @@ struct Fake {
   }
   static int Frame(bool redraw) {
     calls.push_back((redraw ? "redraw" : "frame") + std::to_string(N));
-    VidDrawIntoImage(buffers[N].data(), 384 * 2, 224, redraw);
+    VidDrawIntoImage(buffers[N].data(), width * 2, height, redraw);
     return 0;
   }
   static int Paint(int flags) {
