@@ -23,7 +23,7 @@ int T(int c) { return VidGammaTable[static_cast<uint8_t>(c)]; }
 
 double VidGammaValue() {
   const float g = nGamma;
-  if (!std::isfinite(g)) return g > 0 ? VidGammaMax : 1.25;
+  if (std::isnan(g)) return 1.25;
   if (g < VidGammaMin) return VidGammaMin;
   if (g > VidGammaMax) return VidGammaMax;
   return g;

@@ -56,7 +56,8 @@ TEST(VidColour, GammaOutsideItsRangeIsClampedNeverNaN) {
     const std::array<uint8_t, 256>* want;
   };
   const Case cases[] = {{0.0f, &low},  {-2.0f, &low}, {0.01f, &low}, {9.0f, &high},
-                        {std::numeric_limits<float>::infinity(), &high}};
+                        {std::numeric_limits<float>::infinity(), &high},
+                        {-std::numeric_limits<float>::infinity(), &low}};
   for (const Case& c : cases) {
     nGamma = c.gamma;
     VidGammaTableInit();

@@ -28,7 +28,46 @@
 #include "interface/media/vid_overlay.h"
 #include "media_fixture.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <sanitizer/lsan_interface.h>
+
+// Xlib and the GL stack keep caches for the life of the process. SDL loads
+// them at run time and unloads them at exit, before the leak check could name
+// them; keeping them loaded lets the check tell their memory from ours.
+constexpr const char* kDisplayLibs[] = {
+    "libX11.so.6",      "libXext.so.6",    "libXi.so.6",    "libX11-xcb.so.1", "libGL.so.1",
+    "libGLX.so.0",      "libGLX_mesa.so.0", "libEGL.so.1",  "libEGL_mesa.so.0", "libglapi.so.0",
+    "libxcb.so.1",      "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"};
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libX11.so\nleak:libXext.so\nleak:libXi.so\nleak:libX11-xcb.so\nleak:libGL.so\nleak:libGLX\n"
+         "leak:libEGL\nleak:libglapi.so\nleak:libxcb.so\nleak:libLLVM\nleak:dri.so\nleak:libgallium\n";
+}
+
 namespace {
+const bool displayLibsKept = [] {
+  for (const char* lib : kDisplayLibs) dlopen(lib, RTLD_NOW | RTLD_NODELETE);
+  return true;
+}();
+}  // namespace
+#endif
+
+namespace {
+
+// The display libraries that SDL loads keep some memory until the process
+// ends and are unloaded before the leak check can name them; what they
+// allocate while the window system starts and stops is not ours to check.
+class SystemAllocations {
+ public:
+#if defined(__SANITIZE_ADDRESS__)
+  SystemAllocations() { __lsan_disable(); }
+  ~SystemAllocations() { __lsan_enable(); }
+#else
+  SystemAllocations() = default;
+#endif
+  SystemAllocations(const SystemAllocations&) = delete;
+  SystemAllocations& operator=(const SystemAllocations&) = delete;
+};
 
 // An X server of our own for the life of the test process.
 class XServer {
@@ -83,6 +122,7 @@ SDL_Window* window = nullptr;
 int windowW = 800, windowH = 500;
 
 int ScrnInit() {
+  SystemAllocations system;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 1;
   window = SDL_CreateWindow("Zorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW, windowH,
                             SDL_WINDOW_HIDDEN);
@@ -91,10 +131,11 @@ int ScrnInit() {
 }
 
 int ScrnDestroy() {
+  SystemAllocations system;
   if (window) SDL_DestroyWindow(window);
   window = nullptr;
   hMainWindow = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
   return 0;
 }
 
@@ -157,6 +198,7 @@ class Window : public ::testing::Test {
     if (!XServer::Start(&why)) GTEST_SKIP() << "no X server for window tests: " << why;
     setenv("SDL_VIDEODRIVER", "x11", 1);
     // The software renderer keeps the presented picture, so it can be read back.
+    SystemAllocations system;
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     pMediaShellHooks = &shell;
     rcWorkArea = {0, 0, 1024, 768};  // square display pixels on a 4:3 monitor
@@ -317,6 +359,33 @@ TEST_F(Window, OverlayShowsIconsStatusAndChat) {
   EXPECT_EQ(nVidChatWrapRows, 1);
 }
 
+TEST_F(Window, FullscreenWithTripleBuffering) {
+  windowW = 640;
+  windowH = 480;
+  bVidExclusive = 1;
+  bVidTripleBuffer = 1;
+  nScreenSize = 2;  // the smallest mode that shows the picture at twice its size
+  zvmedia::GameScope game("horz");
+  ASSERT_EQ(MediaStart(), 0);
+  ASSERT_EQ(VidInit(), 0) << SDL_GetError();
+  VidDefaultInfo info{};
+  ASSERT_TRUE(VidDefaultInfoGet(&info));
+  EXPECT_TRUE(info.backBuffer);
+  EXPECT_TRUE(SDL_GetWindowFlags(hMainWindow) & SDL_WINDOW_FULLSCREEN);
+  ASSERT_EQ(VidRunFrame(), 0);
+  VidStatusShow("Fullscreen", 0, 0, 0);
+  ASSERT_EQ(VidPresent(0), 0);
+  int w = 0, h = 0;
+  const std::vector<uint32_t> shot = ReadWindow(&w, &h);
+  ASSERT_FALSE(shot.empty());
+  mkdir(ZV_MEDIA_SHOT_DIR, 0755);
+  EXPECT_TRUE(WritePng(std::string(ZV_MEDIA_SHOT_DIR) + "/fullscreen.png", shot, w, h));
+  // The text is set at the display's size: the size class follows the width.
+  EXPECT_EQ(info.osdMode, w > 1279 ? 0 : w > 799 ? 1 : w > 639 ? 2 : 3);
+  EXPECT_EQ(VidShutdown(), 0);
+  EXPECT_FALSE(SDL_GetWindowFlags(hMainWindow) & SDL_WINDOW_FULLSCREEN);
+}
+
 TEST_F(Window, ScanlinesNeedTwiceTheImagesHeight) {
   windowW = 700;
   windowH = 400;
@@ -359,6 +428,7 @@ TEST_F(Window, AnImageThatCannotBeMadeFailsTheInit) {
 TEST(Headless, OffscreenAndDummyDriversNeverCrash) {
   zvmedia::SettingsScope settings;
   pMediaShellHooks = &shell;
+  SystemAllocations system;  // the GL stack behind the offscreen window
   for (const char* driver : {"offscreen", "dummy"}) {
     SCOPED_TRACE(driver);
     setenv("SDL_VIDEODRIVER", driver, 1);
