@@ -63,7 +63,8 @@ class SystemAllocations {
   SystemAllocations() { __lsan_disable(); }
   ~SystemAllocations() { __lsan_enable(); }
 #else
-  SystemAllocations() = default;
+  SystemAllocations() {}
+  ~SystemAllocations() {}
 #endif
   SystemAllocations(const SystemAllocations&) = delete;
   SystemAllocations& operator=(const SystemAllocations&) = delete;
