@@ -246,6 +246,30 @@ TEST_F(Overlay, ChatBlockSitsAboveTheEditLine) {
   szVidChatEditText[0] = 0;
 }
 
+TEST_F(Overlay, EditLineScrollsToShowTheCaret) {
+  bNetplay = 1;
+  nVidSDisplayStatus = 0;
+  Start(3);
+  bVidChatEditOpen = 1;
+  const std::string text(40, 'w');  // 400 px of text
+  std::strcpy(szVidChatEditText, text.c_str());
+  struct Case {
+    int width, x;  // image width, where the text starts
+  };
+  // Scrolled by 3/5 of the width until all 40 characters fit before the
+  // caret's room; a picture too narrow to step still ends.
+  const Case cases[] = {{1000, 3}, {100, 3 - 6 * 60}, {1, 3 - 425}};
+  for (const Case& c : cases) {
+    bVidChatEditChanged = 1;
+    const auto items = Paint({0, 0, c.width, 224});
+    bool found = false;
+    for (const auto& it : items) found = found || (it.what == "text" && it.text == text && it.rgb == 0xDFDFFF && it.x == c.x);
+    EXPECT_TRUE(found) << c.width;
+  }
+  bVidChatEditOpen = 0;
+  szVidChatEditText[0] = 0;
+}
+
 TEST_F(Overlay, ExitDropsTheStatusAndChat) {
   bNetplay = 1;
   Start(3);

@@ -383,8 +383,10 @@ TEST_F(Window, FullscreenWithTripleBuffering) {
   EXPECT_TRUE(WritePng(std::string(ZV_MEDIA_SHOT_DIR) + "/fullscreen.png", shot, w, h));
   // The text is set at the display's size: the size class follows the width.
   EXPECT_EQ(info.osdMode, w > 1279 ? 0 : w > 799 ? 1 : w > 639 ? 2 : 3);
+  EXPECT_NE(pVidLastFrame, nullptr);
   EXPECT_EQ(VidShutdown(), 0);
   EXPECT_FALSE(SDL_GetWindowFlags(hMainWindow) & SDL_WINDOW_FULLSCREEN);
+  EXPECT_EQ(pVidLastFrame, nullptr);  // the kept image went with the back-end
 }
 
 TEST_F(Window, ScanlinesNeedTwiceTheImagesHeight) {
