@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,7 @@
 #include "interface/media/vid_copy.h"
 #include "interface/media/vid_default.h"
 #include "interface/media/vid_layer.h"
+#include "interface/media/vid_modes.h"
 #include "interface/media/vid_osd_imgui.h"
 #include "interface/media/vid_overlay.h"
 #include "media_fixture.h"
@@ -366,9 +368,21 @@ TEST_F(Window, FullscreenWithTripleBuffering) {
   bVidExclusive = 1;
   bVidTripleBuffer = 1;
   nScreenSize = 2;  // the smallest mode that shows the picture at twice its size
+  bDoGamma = 1;     // through the display's gamma ramp where it has one
   zvmedia::GameScope game("horz");
   ASSERT_EQ(MediaStart(), 0);
   ASSERT_EQ(VidInit(), 0) << SDL_GetError();
+  std::vector<uint16_t> ramp(768);
+  if (VidGammaRampActive()) {
+    ASSERT_EQ(SDL_GetWindowGammaRamp(hMainWindow, ramp.data(), ramp.data() + 256, ramp.data() + 512), 0);
+    const int want = static_cast<int>(65535.0 * std::pow(128 / 255.0, 1.25));
+    EXPECT_NEAR(ramp[128], want, 256);  // the display may keep fewer bits
+    EXPECT_NEAR(ramp[512 + 128], want, 256);
+  } else {
+    std::printf("The display has no gamma ramp: no hardware gamma\n");
+  }
+  // The plain converter: the ramp, not the pixels, corrects in fullscreen.
+  EXPECT_EQ(pEmuColourHook(128, 128, 128), 0x808080u);
   VidDefaultInfo info{};
   ASSERT_TRUE(VidDefaultInfoGet(&info));
   EXPECT_TRUE(info.backBuffer);
@@ -387,6 +401,7 @@ TEST_F(Window, FullscreenWithTripleBuffering) {
   EXPECT_EQ(VidShutdown(), 0);
   EXPECT_FALSE(SDL_GetWindowFlags(hMainWindow) & SDL_WINDOW_FULLSCREEN);
   EXPECT_EQ(pVidLastFrame, nullptr);  // the kept image went with the back-end
+  EXPECT_FALSE(VidGammaRampActive());
 }
 
 TEST_F(Window, ScanlinesNeedTwiceTheImagesHeight) {
