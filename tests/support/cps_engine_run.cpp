@@ -33,9 +33,26 @@ bool CpsEngineRun::HaveProgram() {
   return !ReadFixture("cps_board.bin").empty() && !ReadFixture("cps_board_word.swap").empty();
 }
 
-CpsEngineRun::CpsEngineRun(const char* shortName, const std::function<void()>& beforeStart)
-    : scope_(CpsTestDrivers()) {
-  if (!SelectDriver(shortName)) return;
+namespace {
+
+std::vector<const EmuDriver*> ListWith(EmuDriver& renamed, const char* shortName, const char* runAs) {
+  std::vector<const EmuDriver*> list = CpsTestDrivers();
+  if (!runAs) return list;
+  for (const EmuDriver*& d : list) {
+    if (std::strcmp(d->szShortName, shortName) == 0) {
+      renamed = *d;
+      renamed.szShortName = runAs;
+      d = &renamed;
+    }
+  }
+  return list;
+}
+
+}  // namespace
+
+CpsEngineRun::CpsEngineRun(const char* shortName, const std::function<void()>& beforeStart, const char* runAs)
+    : scope_(ListWith(renamed_, shortName, runAs)) {
+  if (!SelectDriver(runAs ? runAs : shortName)) return;
   CpsServeProgram(roms_, shortName);
   initResult_ = EmuDrvInit();
   if (initResult_ != 0) return;

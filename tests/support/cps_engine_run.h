@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/emu.h"
 #include "support/rom_images.h"
 #include "support/test_drivers.h"
 
@@ -16,7 +17,10 @@ class CpsEngineRun {
   // Selects the set and runs its init; `beforeStart` may change the
   // configuration before CpsEngineStart. Check Ok() (a missing fixture
   // skips, see HaveProgram).
-  explicit CpsEngineRun(const char* shortName, const std::function<void()>& beforeStart = {});
+  // With `runAs`, the set runs under that short name (for the behaviour the
+  // engine picks by name).
+  explicit CpsEngineRun(const char* shortName, const std::function<void()>& beforeStart = {},
+                        const char* runAs = nullptr);
   ~CpsEngineRun();  // CpsEngineStop and the set's exit
   CpsEngineRun(const CpsEngineRun&) = delete;
   CpsEngineRun& operator=(const CpsEngineRun&) = delete;
@@ -30,6 +34,7 @@ class CpsEngineRun {
   static bool HaveProgram();
 
  private:
+  EmuDriver renamed_{};
   DriverListScope scope_;
   RomImages roms_;
   int initResult_ = -1;

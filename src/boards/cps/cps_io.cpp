@@ -215,6 +215,19 @@ void CpsBusWriteWord(uint32_t a, uint32_t w) {
   pM68kMap->pWriteByte(a + 1, w & 0xFF);
 }
 
+int CpsIoScan(int nAction) {
+  EmuScanVar(nCpsMulFactorA, "nCpsMulFactorA");
+  EmuScanVar(nCpsMulFactorB, "nCpsMulFactorB");
+  EmuScanVar(nCpsDialPos, "nCpsDialPos");
+  EmuScanVar(nCpsLastDir, "nCpsLastDir");
+  if (IsCps2()) EmuScanVar(nCpsPort664001, "nCpsPort664001");
+  if (nAction & EmuScanWrite) {
+    nCpsMulFactorA &= 0xFFFF;
+    nCpsMulFactorB &= 0xFFFF;
+  }
+  return 0;
+}
+
 int CpsInputClear() {
   std::memset(CpsInputBits, 0, sizeof CpsInputBits);
   std::memset(nCpsInputPort, 0, sizeof nCpsInputPort);
@@ -247,15 +260,19 @@ int CpsInputMake() {
     nCpsInputPort[k] = port;
   }
   if (bCpsQuirkForgottn) {
+    // The counters wrap as the board's do (only their low 16 bits are read).
+    auto turn = [](int32_t& pos, int by) {
+      pos = static_cast<int32_t>(static_cast<uint32_t>(pos) + static_cast<uint32_t>(by));
+    };
     for (int d = 0; d < 2; ++d) {
       const int a = nCpsDialInput[4 * d];
       const int s = nCpsDialInput[4 * d + 1];
-      nCpsDialPos[d] += ((a - 0x80) * (0x100 - s)) / 256;
+      turn(nCpsDialPos[d], ((a - 0x80) * (0x100 - s)) / 256);
     }
     for (int d = 0; d < 2; ++d) {
       const int s = nCpsDialInput[4 * d + 1];
-      if (nCpsDialInput[4 * d + 2]) nCpsDialPos[d] += s;
-      if (nCpsDialInput[4 * d + 3]) nCpsDialPos[d] -= s;
+      if (nCpsDialInput[4 * d + 2]) turn(nCpsDialPos[d], s);
+      if (nCpsDialInput[4 * d + 3]) turn(nCpsDialPos[d], -s);
     }
   }
   ClearDirections(nCpsInputPort[0]);

@@ -46,6 +46,11 @@ void CpsBusWriteWord(uint32_t nAddress, uint32_t nValue);
 uint8_t CpsIoRead(int nOffset);
 void CpsIoWrite(int nOffset, uint8_t nValue);
 
+// Offers the latches a game reads back (multiplier factors, dial positions,
+// the 4-way rule's last directions, 0x664001), so a loaded state resumes
+// with them.
+int CpsIoScan(int nAction);
+
 // Both clear the inputs. The start also resets the multiplier, the dials,
 // 0x664001 and the other I/O latches, so nothing carries over between games.
 int CpsInputStart();

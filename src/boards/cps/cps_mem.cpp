@@ -198,6 +198,7 @@ int CpsScanState(int nAction, int* pnMin) {
     const int rw = nAction & (EmuScanRead | EmuScanWrite);
     const int bank = nCpsObjBank;
     CpsScanRam();
+    CpsIoScan(nAction);
     if (CpsHasOkiBoard()) {
       PsndBoardScan(rw);
     } else if (HasSharedSoundRam()) {

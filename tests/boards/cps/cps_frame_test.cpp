@@ -12,6 +12,7 @@
 #include "boards/cps/cps_io.h"
 #include "boards/cps/cps_mem.h"
 #include "boards/cps/cps_run.h"
+#include "boards/cps/cps_sound.h"
 #include "core/emu.h"
 #include "cpu/m68000/m68k.h"
 #include "support/cps_engine_run.h"
@@ -255,6 +256,53 @@ TEST_F(CpsFrame, TheResetInputRestartsTheBoardEveryFrame) {
       }
     }
     nCpsResetInput = 0;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Sets picked by name: the first 1 KB of the gigawing sets' palette is
+// copied at the start of the frame, the rest at line 250.
+TEST_F(CpsFrame, GigawingCopiesTheFirstKilobyteOfThePaletteAtTheFrameStart) {
+  for (const char* name : {"gigawing", "gwingj", "tcps2"}) {
+    CpsEngineRun run("tcps2", {}, name);
+    ASSERT_TRUE(run.Ok()) << name;
+    const bool gigawing = name[0] == 'g';
+    EXPECT_EQ(bCpsQuirkGigawing, gigawing ? 1 : 0);
+    EXPECT_EQ(bCpsQuirkGigawingPal, gigawing ? 1 : 0);
+    CpsSetRegWord(0x0A, 0x9000);
+    std::memset(pCpsVideoRam, 0x11, 0x1000);
+    // The game rewrites its palette during the frame.
+    pCpsM68kRun = [](int n) {
+      std::memset(pCpsVideoRam, 0x22, 0x1000);
+      return n;
+    };
+    run.Frames(1);
+    EXPECT_EQ(pCpsPalSource[0], gigawing ? 0x11 : 0x22) << name;
+    EXPECT_EQ(pCpsPalSource[0x3FF], gigawing ? 0x11 : 0x22) << name;
+    EXPECT_EQ(pCpsPalSource[0x400], 0x22) << name;
+    EXPECT_EQ(pCpsPalSource[0xFFF], 0x22) << name;
+  }
+}
+
+TEST_F(CpsFrame, TheIoMirrorAndTheSecondSoundCommandOfTheBootlegs) {
+  struct Case {
+    const char* name;
+    bool mirror;
+    bool command006;
+  };
+  for (const Case c : {Case{"cawingb", true, true}, Case{"wofh", true, false}, Case{"tcps1", false, false}}) {
+    CpsEngineRun run("tcps1", {}, c.name);
+    ASSERT_TRUE(run.Ok()) << c.name;
+    CpsInputBits[1][2] = 1;
+    CpsInputMake();
+    EXPECT_EQ(CpsBusReadByte(0x880201), c.mirror ? 0xFB : 0x00) << c.name;
+    CpsBusWriteByte(0x880189, 0x31);
+    EXPECT_EQ(PsndFade, c.mirror ? 0x31 : 0x00) << c.name;
+    CpsIoWrite(0x006, 0x5C);
+    EXPECT_EQ(PsndCode, c.command006 ? 0x5C : 0x00) << c.name;
   }
 }
 

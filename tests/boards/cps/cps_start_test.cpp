@@ -1,11 +1,9 @@
 // Failures at every step of the engine's start, each followed by the stop
 // and the set's exit, and one game after another. The binary's global
-// operator new fails a chosen allocation on request.
+// operator new fails a chosen allocation on request (cps_fail_alloc.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "boards/cps/cps_config.h"
@@ -21,36 +19,7 @@
 #include "support/rom_images.h"
 #include "support/test_drivers.h"
 
-namespace {
-// Only the allocations that may fail (the nothrow ones) are counted and failed.
-bool gCounting = false;
-int gCount = 0;
-int gFailAt = -1;  // the allocation (counted from 0) that fails
-std::vector<std::size_t> gSizes;
-
-void* Allocate(std::size_t n, bool mayFail) {
-  if (mayFail && gCounting) {
-    gSizes.push_back(n);
-    if (gCount++ == gFailAt) return nullptr;
-  }
-  return std::malloc(n ? n : 1);
-}
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (void* p = Allocate(n, false)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  if (void* p = Allocate(n, false)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n, true); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n, true); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "cps_fail_alloc.h"
 
 namespace {
 
@@ -107,7 +76,9 @@ TEST(CpsStart, EveryFailedAllocationFailsTheStartAndTheStopCleansUp) {
       const bool step = std::find(steps.begin(), steps.end(), ok.sizes[i]) != steps.end();
       ASSERT_EQ(EmuDrvInit(), 0);
       const int r = StartWithFailure(static_cast<int>(i)).result;
-      if (step) EXPECT_EQ(r, 1) << set << ": allocation " << i << " of " << ok.sizes[i] << " bytes";
+      if (step) {
+        EXPECT_EQ(r, 1) << set << ": allocation " << i << " of " << ok.sizes[i] << " bytes";
+      }
       EXPECT_EQ(CpsEngineStop(), 0);
       EmuDrvExit();
       ExpectNothingLeft(set);

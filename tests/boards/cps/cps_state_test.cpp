@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "boards/cps/cps_config.h"
+#include "boards/cps/cps_io.h"
 #include "boards/cps/cps_mem.h"
 #include "boards/cps/cps_run.h"
 #include "core/emu.h"
@@ -59,16 +60,22 @@ TEST(CpsState, AreasPerBoardType) {
   const std::vector<Area> ram = {{"CpsRam90", 0x30000}, {"CpsRamFF", 0x10000}, {"CpsReg", 0x100}};
   const std::vector<Area> shared = {{"CpsZRamC0", 0x1000}, {"CpsZRamF0", 0x1000}};
   const std::vector<Area> m68k = {{"68000", 128}};
+  const std::vector<Area> io = {
+      {"nCpsMulFactorA", 4}, {"nCpsMulFactorB", 4}, {"nCpsDialPos", 8}, {"nCpsLastDir", 2}};
   const Golden kGolden[] = {
-      {"tcps1", {}, Join({ram, kZ80, {{"PsndCode", 1}, {"PsndFade", 1}}, m68k})},
-      {"tpang3", {{"EEPROM", 128}}, Join({{{"EEPROM", 20}}, ram, kZ80, {{"PsndCode", 1}, {"PsndFade", 1}}, m68k})},
-      {"tslam", {{"EEPROM", 128}}, Join({{{"EEPROM", 20}}, ram, shared, kZ80, m68k})},
+      {"tcps1", {}, Join({ram, io, kZ80, {{"PsndCode", 1}, {"PsndFade", 1}}, m68k})},
+      {"tpang3",
+       {{"EEPROM", 128}},
+       Join({{{"EEPROM", 20}}, ram, io, kZ80, {{"PsndCode", 1}, {"PsndFade", 1}}, m68k})},
+      {"tslam", {{"EEPROM", 128}}, Join({{{"EEPROM", 20}}, ram, shared, io, kZ80, m68k})},
       {"tcps2",
        {{"EEPROM", 128}, {"CpsRam660", 0x4000}},
        Join({{{"EEPROM", 20}, {"CpsRam660", 0x4000}},
              ram,
              shared,
              {{"CpsRam708", 0x8000}, {"CpsFrg", 0x10}, {"CpsRam708Bank0", 0x8000}, {"nCpsObjBank", 4}},
+             io,
+             {{"nCpsPort664001", 1}},
              kZ80,
              m68k})},
   };
@@ -150,6 +157,34 @@ TEST(CpsState, ObjectBankSelectorComesBackFromTheState) {
   pM68kMap->pWriteByte(0x8000E1, 0);
   EXPECT_EQ(M68kReadByte(0x708001), 0x00) << "bank 0 as it was saved";
   M68kClose();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CpsState, LatchesTheGameReadsBackComeBackFromTheState) {
+  for (const char* set : {"tcps1", "tcps2"}) {
+    CpsEngineRun run(set);
+    ASSERT_TRUE(run.Ok());
+    nCpsMulFactorA = 0x1234;
+    nCpsMulFactorB = 0x5678;
+    nCpsDialPos[0] = -300;
+    nCpsDialPos[1] = 41;
+    nCpsLastDir[1] = 0x04;
+    nCpsPort664001 = 0x99;
+    const std::vector<uint8_t> state = zvtest::Save(kScan, kBoth);
+    nCpsMulFactorA = nCpsMulFactorB = nCpsDialPos[0] = nCpsDialPos[1] = 0;
+    nCpsLastDir[1] = nCpsPort664001 = 0;
+    ASSERT_TRUE(zvtest::Load(kScan, kBoth, state));
+    M68kOpen(0);
+    EXPECT_EQ(pM68kMap->pReadWord(0x800146), 0x0626) << set << ": the product";
+    M68kClose();
+    EXPECT_EQ(nCpsDialPos[0], -300);
+    EXPECT_EQ(nCpsDialPos[1], 41);
+    EXPECT_EQ(nCpsLastDir[1], 0x04);
+    EXPECT_EQ(nCpsPort664001, nCpsBoardGen == 2 ? 0x99 : 0) << set;
+  }
 }
 
 }  // namespace
