@@ -127,8 +127,8 @@ int CpsMapMemory() {
   MapRegion(pCpsProgram, 0, nCpsProgramSize, kRead);
   if (nCpsOpcodeSize > 0) MapRegion(pCpsOpcodes, 0, nCpsOpcodeSize, kFetch);
   if (nCpsProgramSize > nCpsOpcodeSize) {
-    MapRegion(pCpsProgram + nCpsOpcodeSize, static_cast<uint32_t>(nCpsOpcodeSize),
-              nCpsProgramSize - nCpsOpcodeSize, kFetch);
+    MapRegion(pCpsProgram + nCpsOpcodeSize, static_cast<uint32_t>(nCpsOpcodeSize), nCpsProgramSize - nCpsOpcodeSize,
+              kFetch);
   }
   // The image needs 64 KB: a sound program of at least 32 KB, twice over.
   if (bCpsQuirkSlammast && pCpsSoundImage68k && nCpsSoundProgramSize >= 0x8000) {

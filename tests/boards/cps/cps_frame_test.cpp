@@ -50,6 +50,7 @@ void RecordIrq(int level) {
 class CpsFrame : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (!zvtest::CpsEngineRun::HaveProgram()) GTEST_SKIP() << "the 68000 test programs were not built";
     gEvents.clear();
     gOverrun = 0;
     gRasterIrqs = 0;
@@ -58,7 +59,8 @@ class CpsFrame : public ::testing::Test {
     pCpsM68kSetIrq = RecordIrq;
     zvtest::CpsSoundStandinReset();
     zvtest::CpsSound().trace = [](const std::string& call, int a, int b) {
-      if (call.ends_with("run")) gEvents.push_back(call.substr(0, 4) + " " + std::to_string(a) + "-" + std::to_string(b));
+      if (call.ends_with("run"))
+        gEvents.push_back(call.substr(0, 4) + " " + std::to_string(a) + "-" + std::to_string(b));
     };
   }
   void TearDown() override {
@@ -83,9 +85,7 @@ class CpsFrame : public ::testing::Test {
   static int Count(const std::vector<std::string>& events, const std::string& e) {
     return static_cast<int>(std::count(events.begin(), events.end(), e));
   }
-  static std::vector<int> Splits() {
-    return std::vector<int>(nCpsSplitLine + 1, nCpsSplitLine + 1 + nCpsSplitCount);
-  }
+  static std::vector<int> Splits() { return std::vector<int>(nCpsSplitLine + 1, nCpsSplitLine + 1 + nCpsSplitCount); }
 };
 
 using Events = std::vector<std::string>;
@@ -93,11 +93,11 @@ using Events = std::vector<std::string>;
 TEST_F(CpsFrame, Cps1RunsFourSlicesToLine236WithAQuarterOfTheSoundAfterEach) {
   CpsEngineRun run("tcps1");
   ASSERT_TRUE(run.Ok());
-  EXPECT_EQ(OneFrame(run), (Events{"run 37531", "psnd 0-256", "run 37532", "psnd 256-512", "run 37531",
-                                   "psnd 512-768", "run 37532", "psnd 768-1024", "irq 2", "run 16540"}));
+  EXPECT_EQ(OneFrame(run), (Events{"run 37531", "psnd 0-256", "run 37532", "psnd 256-512", "run 37531", "psnd 512-768",
+                                   "run 37532", "psnd 768-1024", "irq 2", "run 16540"}));
   gOverrun = 10;
-  EXPECT_EQ(OneFrame(run), (Events{"run 37531", "psnd 0-256", "run 37522", "psnd 256-512", "run 37521",
-                                   "psnd 512-768", "run 37522", "psnd 768-1024", "irq 2", "run 16540"}))
+  EXPECT_EQ(OneFrame(run), (Events{"run 37531", "psnd 0-256", "run 37522", "psnd 256-512", "run 37521", "psnd 512-768",
+                                   "run 37522", "psnd 768-1024", "irq 2", "run 16540"}))
       << "a slice's over-run shortens the next; the part after line 236 is not charged";
 }
 
@@ -134,9 +134,9 @@ TEST_F(CpsFrame, Cps2RepeatingCounterSplitsTheScreenUntilTheDrawPoint) {
   CpsSetRegWord(0x50, 0x8040);
   CpsSetRegWord(0x52, 0x0106);
   EXPECT_EQ(OneFrame(run),
-            (Events{"run 9007", "run 35280", "qsnd 0-256", "run 3754", "irq 4", "run 750", "run 23270", "irq 4",
-                    "run 750", "run 15763", "qsnd 256-512", "run 7508", "irq 4", "run 750", "run 23270", "irq 4",
-                    "run 750", "run 12009", "qsnd 512-768", "run 54797", "irq 2", "run 9008", "qsnd 768-1024"}));
+            (Events{"run 9007", "run 35280", "qsnd 0-256",   "run 3754",  "irq 4", "run 750",  "run 23270",    "irq 4",
+                    "run 750",  "run 15763", "qsnd 256-512", "run 7508",  "irq 4", "run 750",  "run 23270",    "irq 4",
+                    "run 750",  "run 12009", "qsnd 512-768", "run 54797", "irq 2", "run 9008", "qsnd 768-1024"}));
   EXPECT_EQ(Splits(), (std::vector<int>{52, 84, 116, 148}));
   for (int k = 1; k <= 4; ++k) {
     uint16_t w;
@@ -204,10 +204,10 @@ TEST_F(CpsFrame, PaletteCopyOnlyFromInsideVideoRam) {
     bool stars;
   };
   const Case kCases[] = {
-      {"tcps1", 0x9000, true, true},   {"tcps1", 0x9100, true, true},    {"tcps1", 0x92E8, true, true},
-      {"tcps1", 0x92F0, true, false},  {"tcps1", 0x92F8, false, false},  {"tcps1", 0x8FF8, false, false},
-      {"tcps1", 0xFFF8, false, false}, {"tcps1", 0x0000, false, false},  {"tghouls", 0x9100, true, false},
-      {"tcps2", 0x9000, true, false},  {"tcps2", 0x92F0, true, false},   {"tcps2", 0x92F8, false, false},
+      {"tcps1", 0x9000, true, true},   {"tcps1", 0x9100, true, true},   {"tcps1", 0x92E8, true, true},
+      {"tcps1", 0x92F0, true, false},  {"tcps1", 0x92F8, false, false}, {"tcps1", 0x8FF8, false, false},
+      {"tcps1", 0xFFF8, false, false}, {"tcps1", 0x0000, false, false}, {"tghouls", 0x9100, true, false},
+      {"tcps2", 0x9000, true, false},  {"tcps2", 0x92F0, true, false},  {"tcps2", 0x92F8, false, false},
       {"tcps2", 0xFFFF, false, false},
   };
   for (const Case& c : kCases) {
@@ -229,7 +229,6 @@ TEST_F(CpsFrame, PaletteCopyOnlyFromInsideVideoRam) {
 }
 
 TEST_F(CpsFrame, TheResetInputRestartsTheBoardEveryFrame) {
-  if (!CpsEngineRun::HaveProgram()) GTEST_SKIP() << "the 68000 test programs were not built";
   pCpsM68kRun = M68kRun;
   pCpsM68kSetIrq = M68kSetIrq;
   for (const char* set : {"tcps1", "tcps2"}) {

@@ -53,15 +53,24 @@ struct PortRead {
 const Board kCps1{1, 0}, kChanger{3, 0}, kQsCps1{1, 1}, kCps2{2, 0};
 
 const PortRead kPortReads[] = {
-    {0, 0x000, {kCps1, kChanger, kQsCps1, kCps2}},  {1, 0x001, {kCps1, kChanger, kQsCps1, kCps2}},
-    {2, 0x006, {kQsCps1}},                          {3, 0x007, {kQsCps1}},
-    {4, 0x008, {kCps1, kChanger}},                  {5, 0x010, {kCps1, kChanger, kQsCps1, kCps2}},
-    {6, 0x011, {kCps1, kChanger, kQsCps1, kCps2}},  {7, 0x018, {kCps1, kChanger, kQsCps1, kCps2}},
-    {8, 0x019, {kCps1, kChanger, kQsCps1, kCps2}},  {9, 0x020, {kCps2}},
-    {11, 0x176, {kCps1, kChanger}},                 {12, 0x177, {kCps1, kChanger, kQsCps1}},
-    {13, 0x179, {kCps1, kChanger}},                 {14, 0x1FD, {kCps1, kChanger}},
-    {15, 0xC000, {kQsCps1}},                        {16, 0xC001, {kQsCps1}},
-    {17, 0xC002, {kQsCps1}},                        {18, 0xC003, {kQsCps1}},
+    {0, 0x000, {kCps1, kChanger, kQsCps1, kCps2}},
+    {1, 0x001, {kCps1, kChanger, kQsCps1, kCps2}},
+    {2, 0x006, {kQsCps1}},
+    {3, 0x007, {kQsCps1}},
+    {4, 0x008, {kCps1, kChanger}},
+    {5, 0x010, {kCps1, kChanger, kQsCps1, kCps2}},
+    {6, 0x011, {kCps1, kChanger, kQsCps1, kCps2}},
+    {7, 0x018, {kCps1, kChanger, kQsCps1, kCps2}},
+    {8, 0x019, {kCps1, kChanger, kQsCps1, kCps2}},
+    {9, 0x020, {kCps2}},
+    {11, 0x176, {kCps1, kChanger}},
+    {12, 0x177, {kCps1, kChanger, kQsCps1}},
+    {13, 0x179, {kCps1, kChanger}},
+    {14, 0x1FD, {kCps1, kChanger}},
+    {15, 0xC000, {kQsCps1}},
+    {16, 0xC001, {kQsCps1}},
+    {17, 0xC002, {kQsCps1}},
+    {18, 0xC003, {kQsCps1}},
 };
 
 TEST_F(CpsInput, EveryBitOfEveryPortReadsBackInvertedWhereItsBoardDecodesIt) {
@@ -87,8 +96,8 @@ TEST_F(CpsInput, BlocksAreNotReadOnBoardsThatDoNotDecodeThem) {
     int offset;
   };
   const Absent kAbsent[] = {
-      {kCps1, 2, 0x006},   {kCps1, 15, 0xC000}, {kQsCps1, 4, 0x008},  {kQsCps1, 11, 0x176},
-      {kQsCps1, 14, 0x1FD}, {kCps2, 12, 0x177},  {kCps2, 4, 0x008},    {kCps1, 9, 0x020},
+      {kCps1, 2, 0x006},    {kCps1, 15, 0xC000}, {kQsCps1, 4, 0x008}, {kQsCps1, 11, 0x176},
+      {kQsCps1, 14, 0x1FD}, {kCps2, 12, 0x177},  {kCps2, 4, 0x008},   {kCps1, 9, 0x020},
   };
   for (const Absent& a : kAbsent) {
     Configure(a.board);
@@ -109,8 +118,8 @@ TEST_F(CpsInput, OppositeDirectionsCancelOnThePlayerPorts) {
     uint8_t port;
   };
   const Case kCases[] = {
-      {{0, 1}, 0x00},       {{2, 3}, 0x00},       {{0, 1, 2}, 0x04}, {{0, 2, 3, 4}, 0x11},
-      {{0, 1, 2, 3, 7}, 0x80}, {{1, 3, 5}, 0x2A},
+      {{0, 1}, 0x00},       {{2, 3}, 0x00},          {{0, 1, 2}, 0x04},
+      {{0, 2, 3, 4}, 0x11}, {{0, 1, 2, 3, 7}, 0x80}, {{1, 3, 5}, 0x2A},
   };
   for (int port = 0; port < 2; ++port) {
     for (const Case& c : kCases) EXPECT_EQ(Make(port, c.pressed), c.port) << "port " << port;
@@ -141,9 +150,8 @@ TEST_F(CpsInput, DialsTurnByTheAnalogValueAndTheButtons) {
   // pos += (analog - 0x80) * (0x100 - speed) / 256 (towards zero), then
   // + speed for left, - speed for right.
   const Step kSteps[] = {
-      {0x80, 0x20, 0, 0, 0},           {0x90, 0x20, 0, 0, 14},  {0x70, 0x20, 0, 0, 0},
-      {0x7F, 0x20, 0, 0, 0},           {0x80, 0x20, 1, 0, 32},  {0x80, 0x10, 0, 1, 16},
-      {0xFF, 0x00, 1, 1, 16 + 127},    {0x00, 0x00, 0, 0, 15},
+      {0x80, 0x20, 0, 0, 0},  {0x90, 0x20, 0, 0, 14}, {0x70, 0x20, 0, 0, 0},        {0x7F, 0x20, 0, 0, 0},
+      {0x80, 0x20, 1, 0, 32}, {0x80, 0x10, 0, 1, 16}, {0xFF, 0x00, 1, 1, 16 + 127}, {0x00, 0x00, 0, 0, 15},
   };
   nCpsDialPos[0] = nCpsDialPos[1] = 0;
   for (const Step& s : kSteps) {
@@ -182,8 +190,8 @@ TEST_F(CpsInput, ExtraPlayerPortsCancelOppositeDirections) {
     bool cancels;
   };
   const Case kCases[] = {
-      {kCps2, 2, 6, false},  {kCps2, 3, 6, true},   {kCps2, 3, 5, false},  {kCps2, 4, 5, true},
-      {kCps1, 3, 12, true},  {kCps1, 3, 13, false}, {kCps1, 4, 13, true},  {kCps1, 4, 16, false},
+      {kCps2, 2, 6, false},   {kCps2, 3, 6, true},     {kCps2, 3, 5, false},   {kCps2, 4, 5, true},
+      {kCps1, 3, 12, true},   {kCps1, 3, 13, false},   {kCps1, 4, 13, true},   {kCps1, 4, 16, false},
       {kQsCps1, 3, 16, true}, {kQsCps1, 3, 18, false}, {kQsCps1, 4, 18, true}, {kChanger, 4, 12, true},
   };
   for (const Case& c : kCases) {

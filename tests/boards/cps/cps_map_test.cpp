@@ -22,14 +22,11 @@ namespace {
 using zvtest::Byte68k;
 using zvtest::CpsEngineRun;
 
-#define SKIP_WITHOUT_PROGRAM() \
-  if (!CpsEngineRun::HaveProgram()) GTEST_SKIP() << "the 68000 test programs were not built"
-
 uint16_t Word68k(const uint8_t* area, uint32_t a) { return static_cast<uint16_t>(area[a] | area[a + 1] << 8); }
 
 // The inputs the tests press (block, byte) and the DIP switches they set.
 void SetInputs() {
-  const int kPressed[][2] = {{1, 0}, {5, 7}, {7, 1}, {12, 2}, {9, 0}, {10, 1},
+  const int kPressed[][2] = {{1, 0},  {5, 7}, {7, 1}, {12, 2}, {9, 0},  {10, 1},
                              {15, 3}, {2, 4}, {4, 5}, {11, 6}, {13, 0}, {14, 1}};
   for (auto [k, n] : kPressed) CpsInputBits[k][n] = 1;
   nCpsDipA = 0x00;
@@ -62,10 +59,14 @@ struct SetCase {
   Gen gen;
 };
 
-class CpsBoardProgram : public ::testing::TestWithParam<SetCase> {};
+class CpsBoardProgram : public ::testing::TestWithParam<SetCase> {
+ protected:
+  void SetUp() override {
+    if (!zvtest::CpsEngineRun::HaveProgram()) GTEST_SKIP() << "the 68000 test programs were not built";
+  }
+};
 
 TEST_P(CpsBoardProgram, BootsAndSeesTheBoardAsItsGenerationShowsIt) {
-  SKIP_WITHOUT_PROGRAM();
   const SetCase c = GetParam();
   CpsEngineRun run(c.name);
   ASSERT_TRUE(run.Ok()) << run.InitResult() << " " << run.StartResult();
@@ -113,7 +114,6 @@ TEST_P(CpsBoardProgram, BootsAndSeesTheBoardAsItsGenerationShowsIt) {
 }
 
 TEST_P(CpsBoardProgram, ResetsTheSoundCpuThroughTheResetWordAndTheResetInstruction) {
-  SKIP_WITHOUT_PROGRAM();
   CpsEngineRun run(GetParam().name);
   ASSERT_TRUE(run.Ok());
   run.Frames(1);
@@ -131,20 +131,21 @@ TEST_P(CpsBoardProgram, ResetsTheSoundCpuThroughTheResetWordAndTheResetInstructi
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, CpsBoardProgram,
-                         ::testing::Values(SetCase{"tcps1", kCps1}, SetCase{"tghouls", kCps1},
-                                           SetCase{"tpang3", kCps1}, SetCase{"tslam", kQsCps1},
-                                           SetCase{"tcps2", kCps2}),
+                         ::testing::Values(SetCase{"tcps1", kCps1}, SetCase{"tghouls", kCps1}, SetCase{"tpang3", kCps1},
+                                           SetCase{"tslam", kQsCps1}, SetCase{"tcps2", kCps2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Direct bus accesses on a started engine, for the cases the program does not reach.
 class CpsBus : public ::testing::Test {
  protected:
+  void SetUp() override {
+    if (!zvtest::CpsEngineRun::HaveProgram()) GTEST_SKIP() << "the 68000 test programs were not built";
+  }
   static uint32_t ReadWord(uint32_t a) { return pM68kMap->pReadWord(a); }
   static void WriteWord(uint32_t a, uint32_t w) { pM68kMap->pWriteWord(a, w); }
 };
 
 TEST_F(CpsBus, MultiplierRegistersRepeatEvery4KbOfTheIoArea) {
-  SKIP_WITHOUT_PROGRAM();
   CpsEngineRun run("tcps1");
   ASSERT_TRUE(run.Ok());
   M68kOpen(0);
@@ -170,7 +171,6 @@ TEST_F(CpsBus, MultiplierRegistersRepeatEvery4KbOfTheIoArea) {
 }
 
 TEST_F(CpsBus, SharedRamWindowWordWritesKeepTheLowByte) {
-  SKIP_WITHOUT_PROGRAM();
   for (const char* set : {"tslam", "tcps2"}) {
     CpsEngineRun run(set);
     ASSERT_TRUE(run.Ok());
@@ -184,7 +184,6 @@ TEST_F(CpsBus, SharedRamWindowWordWritesKeepTheLowByte) {
 }
 
 TEST_F(CpsBus, Cps2ObjectWindowsMirrorOneBankAndRegisterE1SwitchesIt) {
-  SKIP_WITHOUT_PROGRAM();
   CpsEngineRun run("tcps2");
   ASSERT_TRUE(run.Ok());
   M68kOpen(0);
@@ -205,7 +204,6 @@ TEST_F(CpsBus, Cps2ObjectWindowsMirrorOneBankAndRegisterE1SwitchesIt) {
 }
 
 TEST_F(CpsBus, Cps2RasterCounterReadsCountLinesLeft) {
-  SKIP_WITHOUT_PROGRAM();
   CpsEngineRun run("tcps2");
   ASSERT_TRUE(run.Ok());
   nCpsRaster1Line = 100;
@@ -220,7 +218,6 @@ TEST_F(CpsBus, Cps2RasterCounterReadsCountLinesLeft) {
 }
 
 TEST_F(CpsBus, BoardSpecificWrites) {
-  SKIP_WITHOUT_PROGRAM();
   {
     CpsEngineRun run("tslam", [] { bCpsQuirkDinoh = 1; });
     ASSERT_TRUE(run.Ok());

@@ -12,14 +12,13 @@
 #include "boards/cps/cps_run.h"
 #include "core/eeprom.h"
 #include "core/emu.h"
+#include "cps_fail_alloc.h"
 #include "cpu/m68000/m68k.h"
 #include "support/cps_engine_run.h"
 #include "support/cps_sound_standin.h"
 #include "support/cps_test_drivers.h"
 #include "support/rom_images.h"
 #include "support/test_drivers.h"
-
-#include "cps_fail_alloc.h"
 
 namespace {
 
@@ -49,9 +48,16 @@ void ExpectNothingLeft(const char* what) {
   EXPECT_EQ(pCpsGfx, nullptr) << what;
 }
 
+class CpsStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!zvtest::CpsEngineRun::HaveProgram()) GTEST_SKIP() << "the 68000 test programs were not built";
+  }
+};
+
 constexpr const char* kSets[] = {"tcps1", "tpang3", "tslam", "tcps2"};
 
-TEST(CpsStart, EveryFailedAllocationFailsTheStartAndTheStopCleansUp) {
+TEST_F(CpsStart, EveryFailedAllocationFailsTheStartAndTheStopCleansUp) {
   for (const char* set : kSets) {
     zvtest::DriverListScope scope{zvtest::CpsTestDrivers()};
     zvtest::RomImages roms;
@@ -86,7 +92,7 @@ TEST(CpsStart, EveryFailedAllocationFailsTheStartAndTheStopCleansUp) {
   }
 }
 
-TEST(CpsStart, ASoundBoardThatFailsFailsTheStart) {
+TEST_F(CpsStart, ASoundBoardThatFailsFailsTheStart) {
   for (const char* set : kSets) {
     zvtest::CpsSoundStandinReset();
     zvtest::CpsSound().failStart = true;
@@ -102,15 +108,14 @@ TEST(CpsStart, ASoundBoardThatFailsFailsTheStart) {
   zvtest::CpsSoundStandinReset();
 }
 
-TEST(CpsStart, AStopWithoutAStartDoesNothing) {
+TEST_F(CpsStart, AStopWithoutAStartDoesNothing) {
   EXPECT_EQ(CpsEngineStop(), 0);
   EXPECT_EQ(CpsEngineStop(), 0);
   zvtest::CpsSoundStandinReset();
   EXPECT_EQ(zvtest::CpsSound().stops, 0);
 }
 
-TEST(CpsStart, TheNextGameStartsWithNothingOfTheLastOne) {
-  if (!zvtest::CpsEngineRun::HaveProgram()) GTEST_SKIP() << "the 68000 test programs were not built";
+TEST_F(CpsStart, TheNextGameStartsWithNothingOfTheLastOne) {
   {
     zvtest::CpsEngineRun a("tcps2");
     ASSERT_TRUE(a.Ok());

@@ -50,23 +50,27 @@ std::vector<Area> Join(std::initializer_list<std::vector<Area>> parts) {
   return out;
 }
 
+class CpsState : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!zvtest::CpsEngineRun::HaveProgram()) GTEST_SKIP() << "the 68000 test programs were not built";
+  }
+};
+
 struct Golden {
   const char* set;
   std::vector<Area> nonVolatile;
   std::vector<Area> volatilePass;
 };
 
-TEST(CpsState, AreasPerBoardType) {
+TEST_F(CpsState, AreasPerBoardType) {
   const std::vector<Area> ram = {{"CpsRam90", 0x30000}, {"CpsRamFF", 0x10000}, {"CpsReg", 0x100}};
   const std::vector<Area> shared = {{"CpsZRamC0", 0x1000}, {"CpsZRamF0", 0x1000}};
   const std::vector<Area> m68k = {{"68000", 128}};
-  const std::vector<Area> io = {
-      {"nCpsMulFactorA", 4}, {"nCpsMulFactorB", 4}, {"nCpsDialPos", 8}, {"nCpsLastDir", 2}};
+  const std::vector<Area> io = {{"nCpsMulFactorA", 4}, {"nCpsMulFactorB", 4}, {"nCpsDialPos", 8}, {"nCpsLastDir", 2}};
   const Golden kGolden[] = {
       {"tcps1", {}, Join({ram, io, kZ80, {{"PsndCode", 1}, {"PsndFade", 1}}, m68k})},
-      {"tpang3",
-       {{"EEPROM", 128}},
-       Join({{{"EEPROM", 20}}, ram, io, kZ80, {{"PsndCode", 1}, {"PsndFade", 1}}, m68k})},
+      {"tpang3", {{"EEPROM", 128}}, Join({{{"EEPROM", 20}}, ram, io, kZ80, {{"PsndCode", 1}, {"PsndFade", 1}}, m68k})},
       {"tslam", {{"EEPROM", 128}}, Join({{{"EEPROM", 20}}, ram, shared, io, kZ80, m68k})},
       {"tcps2",
        {{"EEPROM", 128}, {"CpsRam660", 0x4000}},
@@ -88,7 +92,7 @@ TEST(CpsState, AreasPerBoardType) {
   }
 }
 
-TEST(CpsState, NothingWhileStopped) {
+TEST_F(CpsState, NothingWhileStopped) {
   int nMin = -1;
   EXPECT_EQ(CpsScanState(EmuScanVolatile, &nMin), 1);
   EXPECT_EQ(nMin, -1);
@@ -106,8 +110,7 @@ uint64_t RamHash() {
 const zvtest::ScanFn kScan = [](int action, int* pnMin) { CpsScanState(action, pnMin); };
 constexpr int kBoth = EmuScanVolatile | EmuScanNonVolatile;
 
-TEST(CpsState, ALoadedStateRunsOnAsTheSavedOneDid) {
-  if (!CpsEngineRun::HaveProgram()) GTEST_SKIP() << "the 68000 test programs were not built";
+TEST_F(CpsState, ALoadedStateRunsOnAsTheSavedOneDid) {
   for (const char* set : {"tcps1", "tslam", "tcps2"}) {
     CpsEngineRun run(set);
     ASSERT_TRUE(run.Ok());
@@ -138,7 +141,7 @@ TEST(CpsState, ALoadedStateRunsOnAsTheSavedOneDid) {
   }
 }
 
-TEST(CpsState, ObjectBankSelectorComesBackFromTheState) {
+TEST_F(CpsState, ObjectBankSelectorComesBackFromTheState) {
   CpsEngineRun run("tcps2");
   ASSERT_TRUE(run.Ok());
   M68kOpen(0);
@@ -163,7 +166,7 @@ TEST(CpsState, ObjectBankSelectorComesBackFromTheState) {
 
 namespace {
 
-TEST(CpsState, LatchesTheGameReadsBackComeBackFromTheState) {
+TEST_F(CpsState, LatchesTheGameReadsBackComeBackFromTheState) {
   for (const char* set : {"tcps1", "tcps2"}) {
     CpsEngineRun run(set);
     ASSERT_TRUE(run.Ok());
