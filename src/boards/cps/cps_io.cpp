@@ -281,7 +281,9 @@ int CpsInputMake() {
     for (int p = 0; p < 2; ++p) {
       uint8_t& port = nCpsInputPort[p];
       if ((port & 0x03) && (port & 0x0C)) {
-        port ^= static_cast<uint8_t>(nCpsLastDir[p] & 0x0F);
+        // A diagonal drops the direction held before it; one that is not
+        // pressed any more is not added.
+        port &= static_cast<uint8_t>(~(nCpsLastDir[p] & 0x0F));
       } else {
         nCpsLastDir[p] = port;
       }

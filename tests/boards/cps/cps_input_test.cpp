@@ -136,6 +136,7 @@ TEST_F(CpsInput, FourWaySetsKeepTheDirectionHeldBeforeTheDiagonal) {
     EXPECT_EQ(Make(port, {3}), 0x08) << "right released: still up";
     EXPECT_EQ(Make(port, {3, 1, 4}), 0x12) << "up then left: left only, the button stays";
     EXPECT_EQ(Make(port, {1}), 0x02);
+    EXPECT_EQ(Make(port, {0, 2}), 0x05) << "left then down and right: the held left is not added back";
   }
   bCpsQuirkGhouls = 0;
   EXPECT_EQ(Make(0, {0, 3}), 0x09) << "eight-way sets keep diagonals";
