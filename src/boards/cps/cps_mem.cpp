@@ -1,0 +1,223 @@
+#include "boards/cps/cps_mem.h"
+
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "boards/cps/cps_config.h"
+#include "boards/cps/cps_io.h"
+#include "boards/cps/cps_sound.h"
+#include "core/eeprom.h"
+#include "core/emu.h"
+#include "cpu/m68000/m68k.h"
+#include "cpu/z80/z80.h"
+
+uint8_t* pCpsRam = nullptr;
+int32_t nCpsRamSize = 0;
+uint8_t* pCpsVideoRam = nullptr;
+uint8_t* pCpsWorkRam = nullptr;
+uint8_t* pCpsReg = nullptr;
+uint8_t* pCpsPalSource = nullptr;
+uint8_t* pCpsZRamC0 = nullptr;
+uint8_t* pCpsZRamF0 = nullptr;
+uint8_t* pCpsRam660 = nullptr;
+uint8_t* pCpsRam708 = nullptr;
+uint8_t* pCpsFrg = nullptr;
+uint8_t* pCpsPrioBuffer = nullptr;
+uint8_t* pCpsRegLatch[CpsLatchCount] = {};
+uint8_t* pCpsFrgLatch[CpsLatchCount] = {};
+int32_t nCpsObjBank = 0;
+
+namespace {
+
+std::unique_ptr<uint8_t[]> ramStore;
+
+constexpr int kRead = 1, kWrite = 2, kFetch = 4;
+constexpr int kAll = kRead | kWrite | kFetch;
+constexpr uint32_t kObjWindows[4] = {0x708000, 0x70A000, 0x70C000, 0x70E000};
+constexpr uint32_t kObjWindowSize = 0x2000;
+
+bool IsCps2() { return nCpsBoardGen == 2; }
+bool HasSharedSoundRam() { return IsCps2() || bCpsQsndBoard != 0; }
+bool HasEeprom() { return IsCps2() || bCpsQsndBoard != 0 || bCpsEepromPort != 0; }
+
+// Walks the block from base (null for the size pass), setting every pointer;
+// returns the block's size.
+int32_t CpsRamLayout(uint8_t* base) {
+  int32_t at = 0;
+  auto take = [&](int32_t size) {
+    uint8_t* p = base ? base + at : nullptr;
+    at += size;
+    return p;
+  };
+  const bool cps2 = IsCps2();
+  const bool shared = HasSharedSoundRam();
+  pCpsVideoRam = take(CpsVideoRamSize);
+  pCpsWorkRam = take(CpsWorkRamSize);
+  pCpsReg = take(CpsRegSize);
+  pCpsPalSource = take(CpsPalSourceSize);
+  pCpsZRamC0 = shared ? take(CpsZRamSize) : nullptr;
+  pCpsZRamF0 = shared ? take(CpsZRamSize) : nullptr;
+  pCpsRam660 = cps2 ? take(CpsRam660Size) : nullptr;
+  pCpsRam708 = cps2 ? take(CpsRam708Size) : nullptr;
+  pCpsFrg = cps2 ? take(CpsFrgSize) : nullptr;
+  pCpsPrioBuffer = cps2 ? take(CpsPrioBufferSize) : nullptr;
+  const int latches = cps2 ? CpsLatchCount : 1;
+  for (int k = 0; k < CpsLatchCount; ++k) pCpsRegLatch[k] = k < latches ? take(CpsRegSize) : nullptr;
+  for (int k = 0; k < CpsLatchCount; ++k) pCpsFrgLatch[k] = k < latches ? take(CpsFrgSize) : nullptr;
+  return at;
+}
+
+void ClearPointers() {
+  CpsRamLayout(nullptr);
+  for (int k = 0; k < CpsLatchCount; ++k) pCpsRegLatch[k] = pCpsFrgLatch[k] = nullptr;
+  pCpsRam = nullptr;
+}
+
+// Whole pages only: a region whose length is not a multiple of 1 KB leaves
+// its last part page to the handlers, so no page reaches past the region.
+void MapRegion(uint8_t* host, uint32_t first, int64_t len, int mode) {
+  const int64_t room = 0x1000000 - static_cast<int64_t>(first);
+  if (len > room) len = room;
+  len &= ~static_cast<int64_t>(M68kPageSize - 1);
+  if (!host || len <= 0) return;
+  M68kMap(host, first, first + static_cast<uint32_t>(len) - 1, mode);
+}
+
+void MapObjBank(int bank) {
+  uint8_t* host = pCpsRam708 + (bank ? 0 : 0x8000);
+  for (uint32_t w : kObjWindows) M68kMap(host, w, w + kObjWindowSize - 1, kAll);
+}
+
+// The word image of the sound program: byte k of the program goes to host
+// byte 2k, 0xFF to 2k + 1, walking down so nothing is overwritten unread.
+void SpreadSoundImage() {
+  for (int k = 0x7FFF; k >= 0; --k) {
+    pCpsSoundImage68k[2 * k] = pCpsSoundImage68k[k];
+    pCpsSoundImage68k[2 * k + 1] = 0xFF;
+  }
+}
+
+}  // namespace
+
+uint16_t CpsRegWord(int r) {
+  uint16_t w;
+  std::memcpy(&w, pCpsReg + (r & 0xFE), 2);
+  return w;
+}
+
+void CpsSetRegWord(int r, uint16_t w) { std::memcpy(pCpsReg + (r & 0xFE), &w, 2); }
+
+int CpsMapMemory() {
+  nCpsRamSize = CpsRamLayout(nullptr);
+  ramStore.reset(new (std::nothrow) uint8_t[static_cast<std::size_t>(nCpsRamSize)]());
+  if (!ramStore) {
+    ClearPointers();
+    return 1;
+  }
+  pCpsRam = ramStore.get();
+  CpsRamLayout(pCpsRam);
+
+  if (M68kOpen(0) != 0) {
+    CpsRamFree();
+    return 1;
+  }
+  pM68kMap->pResetHook = CpsOnReset68k;
+
+  MapRegion(pCpsProgram, 0, nCpsProgramSize, kRead);
+  if (nCpsOpcodeSize > 0) MapRegion(pCpsOpcodes, 0, nCpsOpcodeSize, kFetch);
+  if (nCpsProgramSize > nCpsOpcodeSize) {
+    MapRegion(pCpsProgram + nCpsOpcodeSize, static_cast<uint32_t>(nCpsOpcodeSize), nCpsProgramSize - nCpsOpcodeSize,
+              kFetch);
+  }
+  // The image needs 64 KB: a sound program of at least 32 KB, twice over.
+  if (bCpsQuirkSlammast && pCpsSoundImage68k && nCpsSoundProgramSize >= 0x8000) {
+    SpreadSoundImage();
+    M68kMap(pCpsSoundImage68k, 0xF00000, 0xF0FFFF, kRead | kFetch);
+  }
+  if (IsCps2()) {
+    nCpsObjBank = 0;
+    MapObjBank(0);
+    M68kMap(pCpsRam660, 0x660000, 0x663FFF, kAll);
+  }
+  M68kMap(pCpsVideoRam, 0x900000, 0x92FFFF, kAll);
+  M68kMap(pCpsWorkRam, 0xFF0000, 0xFFFFFF, kAll);
+
+  pM68kMap->pReadByte = CpsBusReadByte;
+  pM68kMap->pWriteByte = CpsBusWriteByte;
+  pM68kMap->pReadWord = CpsBusReadWord;
+  pM68kMap->pWriteWord = CpsBusWriteWord;
+  M68kClose();
+  return 0;
+}
+
+int CpsRamFree() {
+  ramStore.reset();
+  ClearPointers();
+  nCpsRamSize = 0;
+  return 0;
+}
+
+void CpsObjBankSelect(int nBank) {
+  if (!IsCps2() || !pCpsRam708) return;
+  nBank = nBank ? 1 : 0;
+  if (nBank == nCpsObjBank) return;
+  nCpsObjBank = nBank;
+  MapObjBank(nBank);
+}
+
+int CpsOnReset68k() {
+  Z80Reset();
+  return 0;
+}
+
+int CpsScanRam() {
+  EmuScanArea(pCpsVideoRam, CpsVideoRamSize, "CpsRam90");
+  EmuScanArea(pCpsWorkRam, CpsWorkRamSize, "CpsRamFF");
+  EmuScanArea(pCpsReg, CpsRegSize, "CpsReg");
+  if (HasSharedSoundRam()) {
+    EmuScanArea(pCpsZRamC0, CpsZRamSize, "CpsZRamC0");
+    EmuScanArea(pCpsZRamF0, CpsZRamSize, "CpsZRamF0");
+  }
+  if (IsCps2()) {
+    EmuScanArea(pCpsRam708, 0x8000, "CpsRam708");
+    EmuScanArea(pCpsFrg, CpsFrgSize, "CpsFrg");
+    // Bank 0 and the selector, so a game resumes on the bank it had.
+    EmuScanArea(pCpsRam708 + 0x8000, 0x8000, "CpsRam708Bank0");
+    EmuScanVar(nCpsObjBank, "nCpsObjBank");
+  }
+  return 0;
+}
+
+int CpsScanState(int nAction, int* pnMin) {
+  if (!pCpsRam) return 1;
+  if (pnMin) *pnMin = CpsStateMinVersion;
+  if (HasEeprom()) EEPROMScan(nAction);
+  if (IsCps2()) EmuScanArea(pCpsRam660, CpsRam660Size, "CpsRam660");
+  if (nAction & EmuScanVolatile) {
+    const int rw = nAction & (EmuScanRead | EmuScanWrite);
+    const int bank = nCpsObjBank;
+    CpsScanRam();
+    CpsIoScan(nAction);
+    if (CpsHasOkiBoard()) {
+      PsndBoardScan(rw);
+    } else if (HasSharedSoundRam()) {
+      QsndBoardScan(rw);
+    }
+    M68kScan(rw);
+    if (nAction & EmuScanWrite) {
+      bCpsRecalcPalette = 1;
+      if (IsCps2()) {
+        // Map the restored bank (a stored value other than 0 or 1 means 1).
+        const int restored = nCpsObjBank ? 1 : 0;
+        nCpsObjBank = bank;
+        if (M68kOpen(0) == 0) {
+          nCpsObjBank = restored;
+          MapObjBank(restored);
+          M68kClose();
+        }
+      }
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,12 @@
+// Stand-ins for the video side of the engine: no palette or object buffers,
+// no object list, nothing drawn. The frame loops call them at the points
+// where the real functions run.
+#include "boards/cps/cps_video.h"
+
+int CpsPalAlloc() { return 0; }
+int CpsPalFree() { return 0; }
+int CpsObjAlloc() { return 0; }
+int CpsObjFree() { return 0; }
+int CpsObjLatch() { return 0; }
+int CpsDrawSelect() { return 0; }
+int CpsDrawFrame() { return 0; }
