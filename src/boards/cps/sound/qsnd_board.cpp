@@ -181,5 +181,9 @@ int QsndBoardScan(int nAction) {
   }
   QsndZ80Scan(nAction);
   QSoundScan(nAction);
+  // The data bytes of a register write the sound CPU has begun: a state
+  // taken between its data writes and its register write resumes it.
+  EmuScanVar(nQsndDataHigh, "nQsndDataHigh");
+  EmuScanVar(nQsndDataLow, "nQsndDataLow");
   return 0;
 }

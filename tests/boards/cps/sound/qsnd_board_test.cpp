@@ -190,6 +190,22 @@ TEST_F(QsndBoardTest, FrameLengthAndNoOutput) {
   EXPECT_EQ(std::count(out.begin(), out.end(), 0x7123), 0);
 }
 
+// With sound off the chip runs at the rate it would have by default, so its
+// channels move on as they do with sound.
+TEST_F(QsndBoardTest, ChipRunsWithSoundOff) {
+  std::vector<int32_t> positions;
+  for (int rate : {44100, 0}) {
+    ASSERT_TRUE(Start(false, rate, rate ? 735 : 0)) << "qsnd_play.bin was not assembled";
+    KeyOnChannel0();
+    std::vector<int16_t> out(2 * 735);
+    for (int f = 0; f < 5; f++) Frames(1, rate ? &out : nullptr);
+    positions.push_back(QChan[0].nPosition);
+    QsndBoardStop();
+  }
+  EXPECT_NE(positions[0], 0);
+  EXPECT_EQ(positions[1], positions[0]);
+}
+
 ScanFn BoardScan() {
   return [](int nAction, int*) { QsndBoardScan(nAction & (EmuScanRead | EmuScanWrite)); };
 }
@@ -199,7 +215,8 @@ TEST_F(QsndBoardTest, StateAreas) {
   AreaSpy spy;
   QsndBoardScan(0);
   EXPECT_EQ(spy.Names(),
-            (std::vector<std::string>{"nZExtra", "nIrqNext", "Kobz", "nZ80IrqData", "nQsndZBank", "QChan"}));
+            (std::vector<std::string>{"nZExtra", "nIrqNext", "Kobz", "nZ80IrqData", "nQsndZBank", "QChan",
+                                      "nQsndDataHigh", "nQsndDataLow"}));
 }
 
 TEST_F(QsndBoardTest, SaveRunLoadRunGivesTheSameSamples) {
@@ -229,6 +246,20 @@ TEST_F(QsndBoardTest, SaveRunLoadRunGivesTheSameSamples) {
     Frames(1, &frame);
     ASSERT_TRUE(std::equal(frame.begin(), frame.end(), first.begin() + f * 2 * 735)) << "frame " << f;
   }
+}
+
+// A state taken between the data writes and the register write of the
+// sound CPU: the write completes after the load with the saved data.
+TEST_F(QsndBoardTest, LoadResumesARegisterWrite) {
+  if (!Start(false)) GTEST_SKIP() << "qsnd_play.bin was not assembled";
+  QsndZ80Write(0xD000, 0x12);
+  QsndZ80Write(0xD001, 0x34);
+  const std::vector<uint8_t> state = Save(BoardScan(), EmuScanVolatile);
+  QsndZ80Write(0xD000, 0x56);
+  QsndZ80Write(0xD001, 0x78);
+  ASSERT_TRUE(Load(BoardScan(), EmuScanVolatile, state));
+  QsndZ80Write(0xD002, 0x05);
+  EXPECT_EQ(QChan[0].nEnd, 0x1234 * 4096);
 }
 
 TEST_F(QsndBoardTest, StartNeedsProgramAndSharedRam) {
