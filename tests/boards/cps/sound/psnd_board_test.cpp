@@ -119,6 +119,12 @@ TEST_F(PsndBoardTest, FmAndAdpcmWritesReachTheChips) {
 
 TEST_F(PsndBoardTest, KodbHandlers) {
   if (!Start("psnd_play.bin")) GTEST_SKIP() << "psnd_play.bin was not assembled";
+  EXPECT_EQ(pZ80ReadHandler, PsndZ80Read);
+  PsndBoardStop();
+  bCpsQuirkKodb = 1;
+  ASSERT_EQ(PsndBoardStart(), 0);
+  EXPECT_EQ(pZ80ReadHandler, PsndZ80ReadAlt);
+  EXPECT_EQ(pZ80WriteHandler, PsndZ80WriteAlt);
   PsndCode = 0x33;
   PsndFade = 0x44;
   EXPECT_EQ(PsndZ80ReadAlt(0xE800), 0x33);
@@ -142,9 +148,8 @@ TEST_F(PsndBoardTest, BankWindow) {
     int bank;
     int offset;
   };
-  for (const Case& c : {Case{0x20000, 0x13, 3, 0x14000}, Case{0x10000, 0x01, 1, 0xC000},
-                        Case{0x10000, 0x02, 2, 0x0000}, Case{0x10000, 0x00, 0, 0x8000},
-                        Case{0xBFFF, 0x00, 0, 0x0000}}) {
+  for (const Case& c : {Case{0x20000, 0x13, 3, 0x14000}, Case{0x10000, 0x01, 1, 0xC000}, Case{0x10000, 0x02, 2, 0x0000},
+                        Case{0x10000, 0x00, 0, 0x8000}, Case{0xBFFF, 0x00, 0, 0x0000}}) {
     SCOPED_TRACE(c.size);
     SCOPED_TRACE(c.value);
     ASSERT_TRUE(Start("psnd_play.bin", c.size)) << "psnd_play.bin was not assembled";
@@ -239,8 +244,8 @@ TEST_F(PsndBoardTest, StateAreas) {
   PsndBoardScan(0);
   std::vector<std::string> names = spy.Names();
   const std::vector<std::string> head = {"nZExtra", "nIrqNext", "Kobz", "nZ80IrqData"};
-  const std::vector<std::string> tail = {"FmReg", "nFmSel", "nPsndZBank", "PsndZRam", "YM2151[0]", "PsndCode",
-                                         "PsndFade"};
+  const std::vector<std::string> tail = {"FmReg",     "nFmSel",   "nPsndZBank", "PsndZRam",
+                                         "YM2151[0]", "PsndCode", "PsndFade"};
   ASSERT_GT(names.size(), head.size() + tail.size());
   EXPECT_TRUE(std::equal(head.begin(), head.end(), names.begin()));
   EXPECT_TRUE(std::equal(tail.begin(), tail.end(), names.end() - static_cast<long>(tail.size())));

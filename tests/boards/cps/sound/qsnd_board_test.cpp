@@ -214,9 +214,8 @@ TEST_F(QsndBoardTest, StateAreas) {
   if (!Start(false)) GTEST_SKIP() << "qsnd_play.bin was not assembled";
   AreaSpy spy;
   QsndBoardScan(0);
-  EXPECT_EQ(spy.Names(),
-            (std::vector<std::string>{"nZExtra", "nIrqNext", "Kobz", "nZ80IrqData", "nQsndZBank", "QChan",
-                                      "nQsndDataHigh", "nQsndDataLow"}));
+  EXPECT_EQ(spy.Names(), (std::vector<std::string>{"nZExtra", "nIrqNext", "Kobz", "nZ80IrqData", "nQsndZBank", "QChan",
+                                                   "nQsndDataHigh", "nQsndDataLow"}));
 }
 
 TEST_F(QsndBoardTest, SaveRunLoadRunGivesTheSameSamples) {
