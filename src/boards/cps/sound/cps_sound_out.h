@@ -1,0 +1,26 @@
+// What the CPS sound boards share about the frame's sound: the rate their
+// chips run at and the samples a frame holds. The chips run whether or not
+// sound is heard, so that what the sound CPU reads back from them (timers,
+// busy bits) never depends on the audio setting.
+#pragma once
+
+#include <cstdint>
+
+#include "core/emu.h"
+
+// The chips' output rate when sound is off.
+inline constexpr int32_t CpsSilentRate = 44100;
+
+inline int32_t CpsSoundChipRate() { return nEmuSoundRate > 0 ? nEmuSoundRate : CpsSilentRate; }
+
+// Stereo samples of the frame being made: nEmuSoundLen once the front-end
+// has set it, else a frame's worth at the chips' rate.
+inline int32_t CpsSoundFrameLen(int32_t nChipRate) {
+  if (nEmuSoundLen > 0) return nEmuSoundLen;
+  const int64_t fr = nEmuFrameRate > 0 ? nEmuFrameRate : 6000;
+  return static_cast<int32_t>((int64_t{nChipRate} * 100 + fr / 2) / fr);
+}
+
+// The output buffer of this frame, or null when there is none (also while
+// the front-end has not given a length for it).
+inline int16_t* CpsSoundOut() { return nEmuSoundLen > 0 ? pEmuSoundOut : nullptr; }
