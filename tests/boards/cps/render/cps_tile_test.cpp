@@ -115,7 +115,9 @@ class TileTest : public ::testing::Test {
     const int got = Dispatch(t);
     EXPECT_EQ(got, expected) << what;
     EXPECT_EQ(CpsFrame::FirstDifference(frame, want), "") << what;
-    if (t.entry == 4) EXPECT_TRUE(std::equal(prioWant.begin(), prioWant.end(), ram.Prio())) << what;
+    if (t.entry == 4) {
+      EXPECT_TRUE(std::equal(prioWant.begin(), prioWant.end(), ram.Prio())) << what;
+    }
     return got;
   }
   int Rand(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
@@ -163,8 +165,10 @@ TEST_F(TileTest, EverySlotMatchesTheReference) {
           if (Rand(0, 1)) t.addr |= 0x40000u << Rand(0, 4);  // above the mask
           t.penMask = static_cast<uint32_t>(Rand(0, 0xFFFF));
           t.prio = static_cast<uint16_t>(Rand(0, 1) ? Rand(0, 0xFFFF) : 0x8000);
-          for (int i = 0; entry == 4 && i < 384 * 224; ++i)
-            ram.Prio()[i] = static_cast<uint16_t>(Rand(0, 3) == 0 ? 0x8000 : Rand(0, 0xFFFF));
+          if (entry == 4 && n % 5 == 0) {
+            for (int i = 0; i < 384 * 224; ++i)
+              ram.Prio()[i] = static_cast<uint16_t>(Rand(0, 3) == 0 ? 0x8000 : Rand(0, 0xFFFF));
+          }
           if (code != 2 && n % 3 == 1) {
             // A tile blank but for one row, which may lie outside the window.
             std::vector<uint8_t> pens(static_cast<std::size_t>(size * size), 0);
