@@ -24,7 +24,7 @@ void CpsPutPixel(uint8_t* p, uint32_t colour) {
 }
 
 int CpsStarDraw(int layer) {
-  if (!pCpsStars || !pCpsPal || !pEmuDraw || layer < 0 || layer > 1) return 0;
+  if (!pCpsStars || !pCpsPal || !pEmuDraw || !pCpsRegLatch[0] || layer < 0 || layer > 1) return 0;
   const int xs = static_cast<int16_t>(CpsLatchWord(0, 0x18 + 4 * layer));
   const int ys = static_cast<int16_t>(CpsLatchWord(0, 0x1A + 4 * layer));
   const uint8_t* stars = pCpsStars + 4096 * layer;
