@@ -137,6 +137,18 @@ constexpr int kStep = 4;                  // source pixels per step
 constexpr int kWindow = kStep + 3;        // pixels per line a step reads
 constexpr int kWindowBytes = kWindow * 2;
 
+uint64_t Load64(const uint8_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+// Non-zero when the 14 bytes (7 pixels) at a and b differ: two overlapping words.
+uint64_t Differs14(const uint8_t* a, const uint8_t* b) {
+  static_assert(kWindowBytes == 14);
+  return (Load64(a) ^ Load64(b)) | (Load64(a + 6) ^ Load64(b + 6));
+}
+
 template <Block (*Rule)(const Near&)>
 void SaILine(const uint8_t* src, uint8_t* prev, int srcPitch, int count, uint8_t* dst, int dstPitch) {
   if (count < 0) return;
@@ -147,8 +159,9 @@ void SaILine(const uint8_t* src, uint8_t* prev, int srcPitch, int count, uint8_t
   for (int x0 = 0; x0 < w; x0 += kStep) {
     const uint8_t* win = src - p + (x0 - 1) * 2;  // line y - 1, column x0 - 1
     uint8_t* rec = prev + x0 * 2;                 // its record
-    bool same = true;
-    for (int j = 0; j < 4; j++) same &= std::memcmp(win + j * p, rec + j * p, kWindowBytes) == 0;
+    uint64_t diff = 0;
+    for (int j = 0; j < 4; j++) diff |= Differs14(win + j * p, rec + j * p);
+    const bool same = diff == 0;
     // Line y - 1 is not compared again in this pass: record it, within the row.
     std::memcpy(rec, win, static_cast<size_t>(std::min(kStep, w - x0)) * 2);
     if (same) continue;
