@@ -177,27 +177,33 @@ uint8_t shapesRecalc = 0;
 int ShapesNothing() { return 0; }
 int ShapesFrame() {
   if (!pEmuDraw) return 0;
-  for (int y = 0; y < 224; y++) {
-    for (int x = 0; x < 384; x++) {
-      const zvmedia::Rgb c = ShapeColour(x, y, 384, 224);
+  int w = 0, h = 0;
+  EmuDrvGetVisibleSize(&w, &h);
+  for (int y = 0; y < h; y++) {
+    for (int x = 0; x < w; x++) {
+      const zvmedia::Rgb c = ShapeColour(x, y, w, h);
       const uint32_t v = pEmuColourHook(c.r, c.g, c.b);
       std::memcpy(pEmuDraw + y * nEmuPitch + x * nVidBytesPerPixel, &v, static_cast<size_t>(nVidBytesPerPixel));
     }
   }
   return 0;
 }
-const EmuDriver shapes{"shapes",      "Shapes",      "", "Test", "Test", "2026", nullptr, nullptr,
-                       EmuFlagWorking, 2,            0,  nullptr, nullptr, nullptr, nullptr, nullptr,
-                       ShapesNothing,  ShapesNothing, ShapesFrame, nullptr, nullptr, &shapesRecalc, 384, 224,
-                       4,              3};
 
-class ShapesScope {
+constexpr EmuDriver ShapesDriver(const char* name, int w, int h) {
+  return {name,          "Shapes",      "", "Test", "Test", "2026", nullptr, nullptr, EmuFlagWorking, 2, 0,
+          nullptr,       nullptr,       nullptr, nullptr, nullptr, ShapesNothing, ShapesNothing, ShapesFrame,
+          nullptr,       nullptr,       &shapesRecalc, w, h, 4, 3};
+}
+const EmuDriver shapes = ShapesDriver("shapes", 384, 224);
+
+// Runs the test with one driver selected and a game loaded.
+class DriverScope {
  public:
-  ShapesScope() : list_({&shapes}) {
-    zvtest::SelectDriver("shapes");
+  explicit DriverScope(const EmuDriver* driver = &shapes) : list_({driver}) {
+    zvtest::SelectDriver(driver->szShortName);
     bGameLoaded = 1;
   }
-  ~ShapesScope() { bGameLoaded = 0; }
+  ~DriverScope() { bGameLoaded = 0; }
 
  private:
   zvtest::DriverListScope list_;
@@ -339,6 +345,8 @@ class SoftWindow : public ::testing::Test {
     bVidSoftDouble = 0;
   }
 
+  zvmedia::SettingsScope settings;
+
   // Brings the back-end up for the game in scope, runs and shows one frame
   // and checks the window against the pass's surface at twice the game's size.
   void ShowAndCompare(const char* name, int option, int depth, int pass, Picture picture = zvmedia::PictureColour) {
@@ -376,7 +384,7 @@ TEST_F(SoftWindow, EachPassAtSixteenBits) {
   } passes[] = {{"soft-stretch", 0}, {"soft-scale2x", 1}, {"soft-supereagle", 2}, {"soft-2xsai", 3},
                 {"soft-super2xsai", 4}};
   for (const auto& p : passes) {
-    ShapesScope game;
+    DriverScope game;
     ShowAndCompare(p.name, p.pass, 16, p.pass, ShapeColour);
     MediaStop(1);
   }
@@ -516,6 +524,43 @@ TEST_F(SoftWindow, DoublingFlagAcrossInitsAndFullscreen) {
   const VidRect target{w / 2 - 384, h / 2 - 224, w / 2 + 384, h / 2 + 224};
   EXPECT_EQ(Compare(shot, w, h, target, ExpectedSurface(VidPassSuper2xSaI, 384, 224, 2), 16).wrong, 0);
   EXPECT_TRUE(alerts.empty());
+}
+
+// Games of any size, the smallest included, through every pass and
+// arrangement: nothing is read or written outside the buffers and surfaces.
+TEST_F(SoftWindow, TinyGamesThroughEveryPass) {
+  Use(16);
+  const EmuDriver tiny[] = {ShapesDriver("one", 1, 1), ShapesDriver("three", 3, 2), ShapesDriver("seven", 7, 5)};
+  for (const EmuDriver& d : tiny) {
+    DriverScope game(&d);
+    ASSERT_EQ(MediaStart(), 0);
+    for (int pass = 0; pass <= 4; pass++) {
+      for (int option : {0, VidSoftOptNoDirect}) {
+        SCOPED_TRACE(testing::Message() << d.szShortName << " pass " << pass << " option " << option);
+        nUseSysMemory = 0;
+        nVidBlitterOpt[2] = pass | option;
+        ASSERT_EQ(VidInit(), 0) << SDL_GetError();
+        VidSoftInfo info{};
+        ASSERT_TRUE(VidSoftInfoGet(&info));
+        EXPECT_EQ(info.pass, pass);
+        EXPECT_EQ(VidRunFrame(), 0);
+        EXPECT_EQ(VidPresent(2), 0);
+        EXPECT_EQ(VidRedrawImage(), 0);
+      }
+    }
+    MediaStop(1);
+  }
+}
+
+TEST_F(SoftWindow, AGameWithoutAPictureFailsTheInit) {
+  Use(16);
+  const EmuDriver none = ShapesDriver("none", 0, 0);
+  DriverScope game(&none);
+  ASSERT_EQ(MediaStart(), 0);
+  EXPECT_EQ(VidInit(), 1);
+  EXPECT_FALSE(bVidReady);
+  EXPECT_EQ(VidRunFrame(), 1);
+  EXPECT_EQ(VidPresent(0), 1);
 }
 
 }  // namespace
