@@ -2,13 +2,13 @@
 // Counter fps: frames per second. "moving" alternates two pictures one pixel
 // apart, so the 2xSaI family recomputes every step; "still" repeats one, so
 // it only runs its change test.
+#include "interface/media/vid_scale.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
-
-#include "interface/media/vid_scale.h"
 
 namespace {
 

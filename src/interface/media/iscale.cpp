@@ -35,8 +35,7 @@ void Line(const uint8_t* above, const uint8_t* line, const uint8_t* below, int c
   Block<T>(Px<T>(above, 0), 0, Px<T>(line, 0), Px<T>(line, 1), Px<T>(below, 0), top, bottom, 0);
   // The straight middle of the line, free of edge tests.
   for (int x = 1; x < count - 1; x++) {
-    Block<T>(Px<T>(above, x), Px<T>(line, x - 1), Px<T>(line, x), Px<T>(line, x + 1), Px<T>(below, x), top, bottom,
-             x);
+    Block<T>(Px<T>(above, x), Px<T>(line, x - 1), Px<T>(line, x), Px<T>(line, x + 1), Px<T>(below, x), top, bottom, x);
   }
   const int last = count - 1;
   Block<T>(Px<T>(above, last), Px<T>(line, last - 1), Px<T>(line, last), 0, Px<T>(below, last), top, bottom, last);

@@ -133,8 +133,8 @@ Block Super2xSaI(const Near& n) {
   return o;
 }
 
-constexpr int kStep = 4;                  // source pixels per step
-constexpr int kWindow = kStep + 3;        // pixels per line a step reads
+constexpr int kStep = 4;            // source pixels per step
+constexpr int kWindow = kStep + 3;  // pixels per line a step reads
 constexpr int kWindowBytes = kWindow * 2;
 
 uint64_t Load64(const uint8_t* p) {
@@ -168,9 +168,9 @@ void SaILine(const uint8_t* src, uint8_t* prev, int srcPitch, int count, uint8_t
     uint16_t px[4][kWindow];
     for (int j = 0; j < 4; j++) std::memcpy(px[j], win + j * p, kWindowBytes);
     for (int i = 0; i < kStep && x0 + i < w; i++) {
-      const Near n{px[0][i], px[0][i + 1], px[0][i + 2], px[0][i + 3], px[1][i], px[1][i + 1],
-                   px[1][i + 2], px[1][i + 3], px[2][i], px[2][i + 1], px[2][i + 2], px[2][i + 3],
-                   px[3][i], px[3][i + 1], px[3][i + 2], px[3][i + 3]};
+      const Near n{px[0][i],     px[0][i + 1], px[0][i + 2], px[0][i + 3], px[1][i],     px[1][i + 1],
+                   px[1][i + 2], px[1][i + 3], px[2][i],     px[2][i + 1], px[2][i + 2], px[2][i + 3],
+                   px[3][i],     px[3][i + 1], px[3][i + 2], px[3][i + 3]};
       const Block b = Rule(n);
       const int x = x0 + i;
       Store16(row0 + 4 * x, b.tl);
@@ -263,9 +263,12 @@ void VidScaleSuper2xSaI(const uint8_t* src, uint8_t* prev, int srcPitch, int cou
 }
 
 void VidScaleSaIImage(int pass, const VidScaleJob& j) {
-  auto* line = pass == VidPassSuperEagle ? VidScaleSuperEagle : pass == VidPass2xSaI ? VidScale2xSaI : VidScaleSuper2xSaI;
+  auto* line = pass == VidPassSuperEagle ? VidScaleSuperEagle
+               : pass == VidPass2xSaI    ? VidScale2xSaI
+                                         : VidScaleSuper2xSaI;
   const ptrdiff_t p = j.srcPitch, q = j.dstPitch;
-  for (int y = 0; y < j.height; y++) line(j.src + y * p, j.prev + y * p, j.srcPitch, j.width - 1, j.dst + 2 * y * q + 2, j.dstPitch);
+  for (int y = 0; y < j.height; y++)
+    line(j.src + y * p, j.prev + y * p, j.srcPitch, j.width - 1, j.dst + 2 * y * q + 2, j.dstPitch);
   // The last line's records (and, run on, the first pixel of the line below).
   std::memcpy(j.prev + j.height * p, j.src + (j.height - 1) * p - 2, static_cast<size_t>(p) + 2);
 }

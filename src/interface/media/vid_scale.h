@@ -83,9 +83,9 @@ void VidScaleSuper2xSaI(const uint8_t* src, uint8_t* prev, int srcPitch, int cou
 
 // The colour masks the blends use, for 5-5-5 or 5-6-5 pixels.
 struct VidSaIMasks {
-  uint16_t colour;    // each component without its lowest bit
-  uint16_t low;       // each component's lowest bit
-  uint16_t quarter;   // each component without its two lowest bits
+  uint16_t colour;      // each component without its lowest bit
+  uint16_t low;         // each component's lowest bit
+  uint16_t quarter;     // each component without its two lowest bits
   uint16_t quarterLow;  // each component's two lowest bits
 };
 inline constexpr VidSaIMasks VidSaIMasks555{0x7BDE, 0x0421, 0x739C, 0x0C63};

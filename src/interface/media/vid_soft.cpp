@@ -218,8 +218,8 @@ int VidSoftRender() {
   if (!LockTexture(&to, &pitch)) return 1;
   const size_t bytes = static_cast<size_t>(std::min(pitch, nVidSoftSurfacePitch));
   for (int y = 0; y < nVidSoftSurfaceHeight; y++) {
-    std::memcpy(to + static_cast<ptrdiff_t>(y) * pitch, VidSoftSurface.data() + static_cast<ptrdiff_t>(y) * nVidSoftSurfacePitch,
-                bytes);
+    std::memcpy(to + static_cast<ptrdiff_t>(y) * pitch,
+                VidSoftSurface.data() + static_cast<ptrdiff_t>(y) * nVidSoftSurfacePitch, bytes);
   }
   SDL_UnlockTexture(pVidSoftTexture);
   return 0;
@@ -303,8 +303,7 @@ int VidSoftPaint(int flags) {
   if (!pVidSoftRenderer || !pVidSoftTexture) return 1;
   const VidRect target = VidSoftTarget(ClientArea(), nVidSoftGameWidth, nVidSoftGameHeight);
   if (flags & VidPaintRecopy) VidSoftRender();
-  if (bVidSoftSysMem &&
-      SDL_UpdateTexture(pVidSoftTexture, nullptr, VidSoftSurface.data(), nVidSoftSurfacePitch) != 0) {
+  if (bVidSoftSysMem && SDL_UpdateTexture(pVidSoftTexture, nullptr, VidSoftSurface.data(), nVidSoftSurfacePitch) != 0) {
     return 1;
   }
   SDL_SetRenderDrawColor(pVidSoftRenderer, 0, 0, 0, 255);
@@ -386,5 +385,5 @@ bool VidSoftInfoGet(VidSoftInfo* out) {
 
 SDL_Renderer* VidSoftRenderer() { return pVidSoftRenderer; }
 
-const VidBlitterOps VidBlitterSoft = {VidSoftInit, VidSoftExit, VidSoftFrame, VidSoftPaint, VidSoftScale,
-                                      "Software effects"};
+const VidBlitterOps VidBlitterSoft = {VidSoftInit,  VidSoftExit,  VidSoftFrame,
+                                      VidSoftPaint, VidSoftScale, "Software effects"};

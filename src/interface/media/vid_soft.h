@@ -17,9 +17,9 @@
 struct SDL_Renderer;
 
 // Option bits of nVidBlitterOpt[2].
-inline constexpr int VidSoftOptPass = 0xFF;        // 0 stretch, 1 Scale2x, 2 SuperEagle, 3 2xSaI, 4 Super2xSaI
-inline constexpr int VidSoftOptAutosize = 0x100;   // show the image at exactly twice its size, centred
-inline constexpr int VidSoftOptNoDirect = 0x200;   // the pass never writes into the texture itself
+inline constexpr int VidSoftOptPass = 0xFF;       // 0 stretch, 1 Scale2x, 2 SuperEagle, 3 2xSaI, 4 Super2xSaI
+inline constexpr int VidSoftOptAutosize = 0x100;  // show the image at exactly twice its size, centred
+inline constexpr int VidSoftOptNoDirect = 0x200;  // the pass never writes into the texture itself
 
 // The surfaces are made at twice the game's size. Windowed init sets it and
 // every fitting with autosize decides it, also while the back-end is down.

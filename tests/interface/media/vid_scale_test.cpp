@@ -1,6 +1,8 @@
 // The passes against per-pixel references written here from their rules, on
 // random and patterned images of every small size: every destination row is
 // exactly as wide as the enlarged image, so that any write outside it shows.
+#include "interface/media/vid_scale.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,7 +12,6 @@
 
 #include "interface/media/iscale.h"
 #include "interface/media/vid_copy.h"
-#include "interface/media/vid_scale.h"
 
 namespace {
 
@@ -34,7 +35,9 @@ Pixels Picture(int kind, int w, int h, uint32_t seed, uint32_t mask = 0xFFFF) {
       uint32_t v = 0;
       switch (kind) {
         case 0: v = Lcg(&s) & mask; break;
-        case 1: case 2: case 3: v = palette[Lcg(&s) % (kind + 1)]; break;
+        case 1:
+        case 2:
+        case 3: v = palette[Lcg(&s) % (kind + 1)]; break;
         case 4: v = ((x + y) % 5 == 0 || (x - y + 64) % 7 == 0) ? ink : ground; break;
         case 5: v = ((x ^ y) & 1) ? ink : ground; break;
         default: v = Lcg(&s) % 11 == 0 ? ink : ground; break;
@@ -181,12 +184,18 @@ Quad4 RefSaIPixel(int pass, const Masks& m, uint32_t I, uint32_t E, uint32_t F, 
       }
     } else {
       q.br = quad(A, B, S, D);
-      if (A == S && A == F && B != E && B == J) q.tr = A;
-      else if (B == E && B == D && A != F && A == I) q.tr = B;
-      else q.tr = avg(A, B);
-      if (A == B && A == H && G != S && S == M) q.bl = A;
-      else if (S == G && S == D && A != H && A == I) q.bl = S;
-      else q.bl = avg(A, S);
+      if (A == S && A == F && B != E && B == J)
+        q.tr = A;
+      else if (B == E && B == D && A != F && A == I)
+        q.tr = B;
+      else
+        q.tr = avg(A, B);
+      if (A == B && A == H && G != S && S == M)
+        q.bl = A;
+      else if (S == G && S == D && A != H && A == I)
+        q.bl = S;
+      else
+        q.bl = avg(A, S);
     }
   } else if (pass == 2) {  // SuperEagle
     if (A == D && B != S && ((L == A && G == A) || (O == A && E == A))) {
@@ -210,12 +219,18 @@ Quad4 RefSaIPixel(int pass, const Masks& m, uint32_t I, uint32_t E, uint32_t F, 
       q.tr = A;
       q.br = D;
     } else {
-      if (B == D && B == E && A != F && B != I) q.tr = blend31(B, A);
-      else if (A == S && A == F && B != E && A != J) q.tr = blend31(A, B);
-      else q.tr = avg(A, B);
-      if (B == D && D == N && S != O && D != M) q.br = blend31(D, S);
-      else if (A == S && A == O && D != N && A != P) q.br = blend31(S, D);
-      else q.br = avg(S, D);
+      if (B == D && B == E && A != F && B != I)
+        q.tr = blend31(B, A);
+      else if (A == S && A == F && B != E && A != J)
+        q.tr = blend31(A, B);
+      else
+        q.tr = avg(A, B);
+      if (B == D && D == N && S != O && D != M)
+        q.br = blend31(D, S);
+      else if (A == S && A == O && D != N && A != P)
+        q.br = blend31(S, D);
+      else
+        q.br = avg(S, D);
     }
     q.tl = ((bPrevails && S == H && S != F) || (S == G && S == D && A != H && S != I)) ? avg(A, S) : A;
     q.bl = ((aPrevails && A == G && A != O) || (A == B && A == H && G != S && A != M)) ? avg(A, S) : S;
@@ -286,9 +301,9 @@ TEST(VidScale, StretchDoublesEveryPixelOrCopiesIntoASurfaceOfTheGamesSize) {
   struct Case {
     int w, h, bpp, dw, dh;
   };
-  const Case cases[] = {{1, 1, 2, 2, 2},   {5, 3, 2, 10, 6}, {7, 4, 3, 14, 8}, {6, 5, 4, 12, 10},
-                        {5, 3, 2, 5, 3},   {7, 4, 3, 7, 4},  {6, 5, 4, 6, 5},  {6, 5, 4, 4, 3},
-                        {9, 6, 2, 12, 7}};  // not twice: as much as fits, 1:1
+  const Case cases[] = {
+      {1, 1, 2, 2, 2}, {5, 3, 2, 10, 6}, {7, 4, 3, 14, 8}, {6, 5, 4, 12, 10}, {5, 3, 2, 5, 3},
+      {7, 4, 3, 7, 4}, {6, 5, 4, 6, 5},  {6, 5, 4, 4, 3},  {9, 6, 2, 12, 7}};  // not twice: as much as fits, 1:1
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " at " << c.bpp << " into " << c.dw << "x" << c.dh);
     Rig rig(c.w, c.h, c.bpp, c.dw, c.dh);
@@ -333,8 +348,8 @@ TEST(VidScale, SaIPassesFollowTheirRulesAtEverySize) {
     for (int pass : {VidPassSuperEagle, VidPass2xSaI, VidPassSuper2xSaI}) {
       for (auto [w, h] : Sizes()) {
         for (int kind = 0; kind < 7; kind++) {
-          SCOPED_TRACE(testing::Message() << "pass " << pass << " " << format << " " << w << "x" << h << " kind "
-                                          << kind);
+          SCOPED_TRACE(testing::Message()
+                       << "pass " << pass << " " << format << " " << w << "x" << h << " kind " << kind);
           Rig rig(w, h, 2);
           const Pixels p = Picture(kind, w, h, 3 * w + 17 * h + kind, format == 555 ? 0x7FFF : 0xFFFF);
           rig.Load(p);
@@ -370,15 +385,17 @@ TEST(VidScale, SaIPassesRedrawExactlyTheNeighbourhoodsOfAChangedPixel) {
     int w, h, y, x, steps;  // the changed pixel and how many steps it reaches
   };
   const Case cases[] = {
-      {16, 8, 4, 7, 8},  // two windows on each of lines 2 to 5
-      {16, 8, 4, 4, 8},
-      {16, 8, 4, 2, 4},   // one window per line
-      {16, 8, 4, 1, 8},   // also column 17 of line 3
-      {16, 8, 4, 0, 8},   // also column 16 of line 3
-      {16, 8, 4, 15, 8},  // also column -1 of line 5
-      {16, 8, 0, 0, 3},   {16, 8, 7, 15, 5}, {16, 8, 7, 0, 7},
+      {16, 8, 4, 7, 8},    // two windows on each of lines 2 to 5
+      {16, 8, 4, 4, 8},    // two windows as well
+      {16, 8, 4, 2, 4},    // one window per line
+      {16, 8, 4, 1, 8},    // also column 17 of line 3
+      {16, 8, 4, 0, 8},    // also column 16 of line 3
+      {16, 8, 4, 15, 8},   // also column -1 of line 5
+      {16, 8, 0, 0, 3},    // the first line: lines 0 and 1, and line -1's run-on
+      {16, 8, 7, 15, 5},   // the last line's end
+      {16, 8, 7, 0, 7},    // the last line's start
       {13, 6, 2, 12, 12},  // a width that is no multiple of four
-      {13, 6, 5, 9, 6},
+      {13, 6, 5, 9, 6},    // its last line
   };
   for (int pass : {VidPassSuperEagle, VidPass2xSaI, VidPassSuper2xSaI}) {
     for (const Case& c : cases) {
@@ -419,8 +436,8 @@ TEST(VidScale, PassesThatCannotRunStretchAndUnknownPassesWriteNothing) {
     int pass, bpp;
     bool stretched;
   };
-  const Case cases[] = {{VidPassScale2x, 3, true}, {VidPass2xSaI, 4, true}, {VidPassSuperEagle, 3, true},
-                        {5, 2, false},             {255, 4, false},         {-1, 2, false}};
+  const Case cases[] = {{VidPassScale2x, 3, true}, {VidPass2xSaI, 4, true}, {VidPassSuperEagle, 3, true}, {5, 2, false},
+                        {255, 4, false},           {-1, 2, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "pass " << c.pass << " at " << c.bpp);
     Rig rig(6, 4, c.bpp);

@@ -1,13 +1,14 @@
 // The software-effects back-end's rules that need no window: which pass runs,
 // where the pass writes, where the picture goes and when the surfaces are
 // doubled.
+#include "interface/media/vid_soft.h"
+
 #include <gtest/gtest.h>
 
+#include "interface/media/media_shell.h"
 #include "interface/media/vid_layer.h"
 #include "interface/media/vid_modes.h"
 #include "interface/media/vid_scale.h"
-#include "interface/media/vid_soft.h"
-#include "interface/media/media_shell.h"
 #include "media_fixture.h"
 
 namespace {
@@ -32,9 +33,9 @@ TEST_F(Soft, DepthRulesFallBackToTheStretch) {
     int depth, runs;
   };
   const Case cases[] = {
-      {1, true, 16, 1},  {1, true, 32, 1},  {1, true, 15, 0}, {1, true, 24, 0},  {1, false, 16, 0},
-      {2, true, 16, 2},  {3, true, 15, 3},  {4, true, 16, 4}, {3, true, 32, 0},  {4, true, 24, 0},
-      {2, false, 15, 0}, {0, true, 16, 0},  {5, true, 16, 5}, {5, false, 16, 0}, {9, true, 32, 9},
+      {1, true, 16, 1},  {1, true, 32, 1}, {1, true, 15, 0}, {1, true, 24, 0},  {1, false, 16, 0},
+      {2, true, 16, 2},  {3, true, 15, 3}, {4, true, 16, 4}, {3, true, 32, 0},  {4, true, 24, 0},
+      {2, false, 15, 0}, {0, true, 16, 0}, {5, true, 16, 5}, {5, false, 16, 0}, {9, true, 32, 9},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(VidSoftPassFor(c.configured, c.doubled, c.depth), c.runs)
@@ -50,12 +51,12 @@ TEST_F(Soft, ArrangementFollowsTheMemorySettingAndTheOptionWord) {
     bool sysMem, direct;
   };
   const Case cases[] = {
-      {-1, false, 3, true, false},            // no hardware stretch: system memory
-      {-1, true, 3, false, true},             // a pass writes the texture directly
-      {-1, true, 0, false, false},            // the stretch is staged
-      {-1, true, 3 | 0x200, false, false},    // no direct access: staged
-      {0, false, 0x103, false, true},         // video memory asked for; autosize changes nothing
-      {1, true, 3, true, false},   {7, true, 1, true, false},
+      {-1, false, 3, true, false},          // no hardware stretch: system memory
+      {-1, true, 3, false, true},           // a pass writes the texture directly
+      {-1, true, 0, false, false},          // the stretch is staged
+      {-1, true, 3 | 0x200, false, false},  // no direct access: staged
+      {0, false, 0x103, false, true},       // video memory asked for; autosize changes nothing
+      {1, true, 3, true, false},           {7, true, 1, true, false},
   };
   for (const Case& c : cases) {
     const VidSoftArrangement a = VidSoftArrange(c.useSysMemory, c.canStretch, c.option);
@@ -152,7 +153,7 @@ TEST_F(Soft, PaintTargetRules) {
       // Arcade resolution in fullscreen: the game's own size centred.
       {0, 1, 1, 0, {0, 0, 800, 600}, {208, 188, 592, 412}},
       {0, 0, 0, 1, {0, 20, 800, 520}, {0, 20, 800, 520}},  // stretched over the whole area
-      {0, 1, 0, 0, {0, 20, 800, 520}, fitted},              // arcade resolution is for fullscreen only
+      {0, 1, 0, 0, {0, 20, 800, 520}, fitted},             // arcade resolution is for fullscreen only
   };
   for (const Case& c : cases) {
     nVidBlitterOpt[2] = c.option;

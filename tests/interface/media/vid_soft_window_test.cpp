@@ -2,10 +2,9 @@
 // and at 24 bits: the test drivers' frames through each pass are read back
 // from the window, compared with what the pass makes of the picture, and
 // written as PNGs beside the test binary's output.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <png.h>
 #include <poll.h>
 #include <signal.h>
@@ -44,9 +43,9 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 const bool displayLibsKept = [] {
-  for (const char* lib : {"libX11.so.6", "libXext.so.6", "libXi.so.6", "libX11-xcb.so.1", "libGL.so.1",
-                          "libGLX.so.0", "libGLX_mesa.so.0", "libEGL.so.1", "libEGL_mesa.so.0", "libglapi.so.0",
-                          "libxcb.so.1", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+  for (const char* lib : {"libX11.so.6", "libXext.so.6", "libXi.so.6", "libX11-xcb.so.1", "libGL.so.1", "libGLX.so.0",
+                          "libGLX_mesa.so.0", "libEGL.so.1", "libEGL_mesa.so.0", "libglapi.so.0", "libxcb.so.1",
+                          "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
     dlopen(lib, RTLD_NOW | RTLD_NODELETE);
   }
   return true;
@@ -137,8 +136,8 @@ int ScrnInit() {
   // back (set at every start: SDL forgets its hints when it quits).
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 1;
-  window = SDL_CreateWindow("Zorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW, windowH,
-                            SDL_WINDOW_HIDDEN);
+  window =
+      SDL_CreateWindow("Zorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW, windowH, SDL_WINDOW_HIDDEN);
   hMainWindow = window;
   return window ? 0 : 1;
 }
@@ -190,9 +189,10 @@ int ShapesFrame() {
 }
 
 constexpr EmuDriver ShapesDriver(const char* name, int w, int h) {
-  return {name,          "Shapes",      "", "Test", "Test", "2026", nullptr, nullptr, EmuFlagWorking, 2, 0,
-          nullptr,       nullptr,       nullptr, nullptr, nullptr, ShapesNothing, ShapesNothing, ShapesFrame,
-          nullptr,       nullptr,       &shapesRecalc, w, h, 4, 3};
+  return {
+      name,    "Shapes",      "",      "Test",  "Test",  "2026",  nullptr,       nullptr,       EmuFlagWorking, 2,
+      0,       nullptr,       nullptr, nullptr, nullptr, nullptr, ShapesNothing, ShapesNothing, ShapesFrame,    nullptr,
+      nullptr, &shapesRecalc, w,       h,       4,       3};
 }
 const EmuDriver shapes = ShapesDriver("shapes", 384, 224);
 
@@ -381,8 +381,8 @@ TEST_F(SoftWindow, EachPassAtSixteenBits) {
   const struct {
     const char* name;
     int pass;
-  } passes[] = {{"soft-stretch", 0}, {"soft-scale2x", 1}, {"soft-supereagle", 2}, {"soft-2xsai", 3},
-                {"soft-super2xsai", 4}};
+  } passes[] = {
+      {"soft-stretch", 0}, {"soft-scale2x", 1}, {"soft-supereagle", 2}, {"soft-2xsai", 3}, {"soft-super2xsai", 4}};
   for (const auto& p : passes) {
     DriverScope game;
     ShowAndCompare(p.name, p.pass, 16, p.pass, ShapeColour);
@@ -415,7 +415,8 @@ TEST_F(SoftWindow, EveryArrangementShowsTheSamePictureAndKeepsIt) {
       {"soft-arrangement-sysmem", 1, VidPass2xSaI, true, false},
       {"soft-arrangement-direct", 0, VidPass2xSaI, false, true},
       {"soft-arrangement-staged", 0, VidPass2xSaI | VidSoftOptNoDirect, false, false},
-      {"soft-arrangement-auto", -1, VidPassSuperEagle, true, false},  // the software renderer cannot stretch in hardware
+      {"soft-arrangement-auto", -1, VidPassSuperEagle, true,
+       false},  // the software renderer cannot stretch in hardware
   };
   for (const Case& c : cases) {
     nUseSysMemory = c.useSysMemory;
