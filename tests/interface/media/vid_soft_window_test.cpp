@@ -510,11 +510,14 @@ TEST_F(SoftWindow, DoublingFlagAcrossInitsAndFullscreen) {
   Shot("soft-fullscreen-single", shot, w, h);
   EXPECT_EQ(VidShutdown(), 0);
 
-  // Fullscreen with autosize: the mode holds twice the game, the flag is set.
+  // Fullscreen with autosize: the mode holds twice the game, the flag is
+  // set; presenting in step with the display.
   bVidSoftDouble = 0;
+  bVidTripleBuffer = 1;
   nVidBlitterOpt[2] = VidPassSuper2xSaI | VidSoftOptAutosize;
   ASSERT_EQ(VidInit(), 0) << SDL_GetError();
   ASSERT_TRUE(VidSoftInfoGet(&info));
+  EXPECT_TRUE(info.backBuffer);
   EXPECT_EQ(bVidSoftDouble, 1);
   EXPECT_EQ(info.surfaceWidth, 768);
   EXPECT_EQ(info.pass, VidPassSuper2xSaI);
