@@ -104,7 +104,7 @@ class XServers {
         dup2(null, 1);
         dup2(null, 2);
       }
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
              static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -135,9 +135,13 @@ int ScrnInit() {
   // The software renderer keeps the presented picture, so it can be read
   // back (set at every start: SDL forgets its hints when it quits).
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 1;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    ADD_FAILURE() << "SDL video: " << SDL_GetError();
+    return 1;
+  }
   window =
       SDL_CreateWindow("Zorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW, windowH, SDL_WINDOW_HIDDEN);
+  if (!window) ADD_FAILURE() << "SDL window: " << SDL_GetError();
   hMainWindow = window;
   return window ? 0 : 1;
 }
