@@ -13,6 +13,7 @@
 #include "interface/media/vid_gl_effects.h"
 #include "interface/media/vid_layer.h"
 #include "media_fixture.h"
+#include "vid_gl_fixture.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ TEST(GlPresets, StartDecisions) {
   for (const Decision& d : rows) {
     SCOPED_TRACE(d.name);
     zvmedia::SettingsScope settings;
+    zvmedia::GlSettingsScope glSettings;
     bVidScanRotate = d.scanRotate;
     bVidScanlines = d.scanlines;
     bVidBilinear = 0;
@@ -95,6 +97,7 @@ TEST(GlPresets, StartDecisions) {
 
 TEST(GlPresets, AutomaticPresetWithScanlinesAcrossTheScreenIsSofter) {
   zvmedia::SettingsScope settings;
+  zvmedia::GlSettingsScope glSettings;
   bVidScanRotate = 1;
   nVidBlitterOpt[1] = VidGlOptRgbEffects | VidGlOptAutoPreset;
   // A tall picture: the zoom counts across, 672 / 224 = 3.
