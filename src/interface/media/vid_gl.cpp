@@ -10,6 +10,7 @@
 #include "interface/media/media_shell.h"
 #include "interface/media/vid_gl_loader.h"
 #include "interface/media/vid_gl_mesh.h"
+#include "interface/media/vid_gl_osd.h"
 #include "interface/media/vid_gl_shaders.h"
 #include "interface/media/vid_layer.h"
 #include "interface/media/vid_modes.h"
@@ -254,6 +255,10 @@ void FreeGl() {
 }
 
 int GlExit() {
+  if (g.ctx) {
+    SDL_GL_MakeCurrent(hVidWnd, g.ctx);
+    VidGlOsdExit();
+  }
   VidOsdExit();
   FreeGl();
   g.mesh = {};
@@ -356,7 +361,7 @@ int GlInit() {
   g.meshAngle = g.meshCurvature = 9999.0f;
 
   const int sw = g.screenW;
-  VidOsdInit(nullptr, sw >= 1280 ? 0 : sw >= 1024 ? 1 : sw >= 640 ? 2 : 3);
+  VidGlOsdInit(sw >= 1280 ? 0 : sw >= 1024 ? 1 : sw >= 640 ? 2 : 3);
   gl.ClearColor(0, 0, 0, 1);
   gl.Clear(GL_COLOR_BUFFER_BIT);
   SDL_GL_SwapWindow(hVidWnd);
@@ -516,6 +521,7 @@ int Render() {
     DrawVertices(g.quadVbo, quad, 4, GL_TRIANGLE_STRIP, true);
   }
   gl.Disable(GL_BLEND);
+  VidGlOsdDraw(g.program, t, g.back.w, g.back.h);
   gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
   return gl.GetError() == GL_NO_ERROR ? 0 : 1;
 }

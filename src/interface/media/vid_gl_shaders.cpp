@@ -44,6 +44,8 @@ void main() {
   vec3 t = texture(uImage, vImage).rgb;
   if (uMode == 0) {
     oColour = vec4(t, 1.0);
+  } else if (uMode == 3) {
+    oColour = texture(uImage, vImage);
   } else if (uMode == 1) {
     oColour = vec4(t * uFactor.rgb, uFactor.a);
   } else {

@@ -11,6 +11,7 @@
 inline constexpr int VidGlModeCopy = 0;      // image texel, opaque
 inline constexpr int VidGlModeFeedback = 1;  // image texel x factor colour, factor weight
 inline constexpr int VidGlModeMain = 2;      // image texel x scanline factor, factor weight
+inline constexpr int VidGlModeOverlay = 3;   // image texel with its own weight, weighed already
 
 // Vertex attribute locations (VidGlVertex fields).
 inline constexpr GLuint VidGlAttribPosition = 0;

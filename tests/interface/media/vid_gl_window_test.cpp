@@ -26,6 +26,7 @@
 #include "interface/media/media_shell.h"
 #include "interface/media/vid_gl.h"
 #include "interface/media/vid_layer.h"
+#include "interface/media/vid_overlay.h"
 #include "media_fixture.h"
 #include "vid_gl_fixture.h"
 
@@ -214,13 +215,15 @@ std::array<double, 3> TextureColour(int x, int y) {
 
 // Compares the target area with the picture sampled at the nearest pixel and
 // scaled by weight(x, y) of the window; a neighbouring picture pixel may land
-// at an edge. Returns the number of pixels that differ by more than 3.
-int Compare(const Shot& s, const VidRect& t, const std::function<double(int, int)>& weight) {
+// at an edge. Returns the number of pixels of the part (the whole target when
+// empty) that differ by more than 3.
+int Compare(const Shot& s, const VidRect& t, const std::function<double(int, int)>& weight, VidRect part = {}) {
   int w = 0, h = 0;
   EmuDrvGetVisibleSize(&w, &h);
+  if (part.Width() <= 0) part = t;
   int wrong = 0;
-  for (int y = t.top; y < t.bottom; y++) {
-    for (int x = t.left; x < t.right; x++) {
+  for (int y = part.top; y < part.bottom; y++) {
+    for (int x = part.left; x < part.right; x++) {
       const int sx = static_cast<int>((x - t.left + 0.5) * w / t.Width());
       const int sy = static_cast<int>((y - t.top + 0.5) * h / t.Height());
       const uint32_t got = s.At(x, y);
@@ -539,6 +542,36 @@ TEST_F(GlWindow, ResizingTheWindowRendersAgainAtTheNewSize) {
   const Shot s = Take("resized");
   EXPECT_EQ(s.w, 640);
   EXPECT_EQ(Compare(s, info.target, [](int, int) { return 1.0; }), 0);
+}
+
+}  // namespace
+
+namespace {
+
+int Ink(const Shot& s, const VidRect& r, uint32_t rgb) {
+  int n = 0;
+  for (int y = std::max(r.top, 0); y < std::min<int>(r.bottom, s.h); y++) {
+    for (int x = std::max(r.left, 0); x < std::min<int>(r.right, s.w); x++) {
+      bool near = true;
+      for (int shift : {16, 8, 0}) near = near && std::abs(Channel(s.At(x, y), shift) - Channel(rgb, shift)) < 24;
+      n += near;
+    }
+  }
+  return n;
+}
+
+TEST_F(GlWindow, StatusTextShowsOverThePicture) {
+  VidGlInfo info{};
+  ASSERT_TRUE(Start("horz", 800, 500, &info));
+  ASSERT_EQ(VidStatusShow("60.0", 0xDFDFFF, 480, 0), 0);
+  ASSERT_EQ(VidRunFrame(), 0);
+  const Shot s = Take("status");
+  const VidRect box = VidStatusDest(info.target, nullptr);
+  EXPECT_GT(Ink(s, box, 0xDFDFFF), 40);
+  // Away from the box the picture is untouched.
+  VidRect below = info.target;
+  below.top = box.bottom + 4;
+  EXPECT_EQ(Compare(s, info.target, [](int, int) { return 1.0; }, below), 0);
 }
 
 }  // namespace
