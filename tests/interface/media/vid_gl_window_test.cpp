@@ -352,22 +352,31 @@ TEST_F(GlWindow, ScanlineRowsFollowTheTextureAtTheirIntensity) {
   auto smooth = [c](double s) { return s + c - s * c; };
   struct Case {
     const char* name;
+    const char* game;
     int w, h, zoom, scanTexture;
     std::vector<double> rows;
-  } cases[] = {{"scanlines-zoom2", 800, 448, 2, 2, {1.0, smooth(0)}},
-               {"scanlines-zoom4", 1200, 896, 4, 4, {smooth(0x9F / 255.0), 1.0, smooth(0x9F / 255.0), smooth(0)}}};
+  } cases[] = {
+      {"scanlines-zoom2", "horz", 800, 448, 2, 2, {1.0, smooth(0)}},
+      {"scanlines-zoom4", "horz", 1200, 896, 4, 4, {smooth(0x9F / 255.0), 1.0, smooth(0x9F / 255.0), smooth(0)}},
+      {"scanlines-vertical", "vert", 800, 800, 2, 2, {1.0, smooth(0)}},  // across a tall picture
+  };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     bVidScanlines = 1;
     VidGlInfo info{};
-    ASSERT_TRUE(Start("horz", k.w, k.h, &info));
+    ASSERT_TRUE(Start(k.game, k.w, k.h, &info));
     EXPECT_EQ(info.zoom, k.zoom);
     EXPECT_EQ(info.scanTexture, k.scanTexture);
-    EXPECT_EQ(info.target.Height(), 224 * k.zoom);
+    const bool across = info.effects.scanVertical;
+    EXPECT_EQ(across ? info.target.Width() : info.target.Height(), 224 * k.zoom);
     const Shot s = Take(k.name);
     const VidRect t = info.target;
     const auto rows = k.rows;
-    EXPECT_EQ(Compare(s, t, [&](int, int y) { return rows[static_cast<size_t>(y - t.top) % rows.size()]; }), 0);
+    EXPECT_EQ(Compare(s, t,
+                      [&](int x, int y) {
+                        return rows[static_cast<size_t>(across ? x - t.left : y - t.top) % rows.size()];
+                      }),
+              0);
     SystemAllocations system;
     MediaStop(1);
   }
@@ -572,6 +581,25 @@ TEST_F(GlWindow, StatusTextShowsOverThePicture) {
   VidRect below = info.target;
   below.top = box.bottom + 4;
   EXPECT_EQ(Compare(s, info.target, [](int, int) { return 1.0; }, below), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GlWindow, FullscreenWithTripleBuffering) {
+  bVidExclusive = 1;
+  bVidTripleBuffer = 1;
+  nScreenSize = 2;
+  VidGlInfo info{};
+  ASSERT_TRUE(Start("horz", 640, 480, &info));
+  EXPECT_TRUE(SDL_GetWindowFlags(hMainWindow) & SDL_WINDOW_FULLSCREEN);
+  EXPECT_GE(info.screenWidth, 768);  // a mode that shows the picture twice over
+  EXPECT_GE(info.target.Height(), 448);
+  const Shot s = Take("fullscreen");
+  EXPECT_EQ(Compare(s, info.target, [](int, int) { return 1.0; }), 0);
+  EXPECT_EQ(VidShutdown(), 0);
+  EXPECT_FALSE(SDL_GetWindowFlags(hMainWindow) & SDL_WINDOW_FULLSCREEN);
 }
 
 }  // namespace
