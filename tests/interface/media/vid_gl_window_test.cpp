@@ -603,3 +603,36 @@ TEST_F(GlWindow, FullscreenWithTripleBuffering) {
 }
 
 }  // namespace
+
+namespace {
+
+// Mesa told to offer no more than OpenGL 3.0 for the life of the object.
+class OldOpenGL {
+ public:
+  OldOpenGL() { setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1); }
+  ~OldOpenGL() { unsetenv("MESA_GL_VERSION_OVERRIDE"); }
+  OldOpenGL(const OldOpenGL&) = delete;
+  OldOpenGL& operator=(const OldOpenGL&) = delete;
+};
+
+TEST_F(GlWindow, WithoutOpenGL33TheInitFailsWithTheReason) {
+  zvmedia::GameScope game("horz");
+  SystemAllocations system;
+  {
+    OldOpenGL old;
+    ASSERT_EQ(MediaStart(), 0);
+    EXPECT_EQ(VidInit(), 1);
+    EXPECT_NE(std::string(SDL_GetError()).find("No OpenGL 3.3 core context"), std::string::npos) << SDL_GetError();
+    EXPECT_FALSE(bVidReady);
+    EXPECT_EQ(VidPresent(0), 1);
+    VidChooseBlitter(0);
+    EXPECT_EQ(VidInit(), 0) << SDL_GetError();  // the default back-end takes over
+    EXPECT_EQ(VidRunFrame(), 0);
+    MediaStop(1);
+  }
+  VidChooseBlitter(1);  // and with the full OpenGL back, the enhanced one starts again
+  ASSERT_EQ(MediaStart(), 0);
+  EXPECT_EQ(VidInit(), 0) << SDL_GetError();
+}
+
+}  // namespace
