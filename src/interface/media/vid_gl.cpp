@@ -201,7 +201,7 @@ void FreeTextures() {
   FreeSurface(&g.mask);
   FreeSurface(&g.effect);
   FreeSurface(&g.back);
-  gl.DeleteTextures(2, g.scanTex);
+  if (g.scanTex[0]) gl.DeleteTextures(2, g.scanTex);
   g.scanTex[0] = g.scanTex[1] = 0;
   if (g.frameTex) gl.DeleteTextures(1, &g.frameTex);
   g.frameTex = 0;
@@ -361,7 +361,9 @@ int GlInit() {
   g.meshAngle = g.meshCurvature = 9999.0f;
 
   const int sw = g.screenW;
-  VidGlOsdInit(sw >= 1280 ? 0 : sw >= 1024 ? 1 : sw >= 640 ? 2 : 3);
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(hVidWnd, &dw, &dh);
+  VidGlOsdInit(sw >= 1280 ? 0 : sw >= 1024 ? 1 : sw >= 640 ? 2 : 3, std::max(dw, g.screenW), std::max(dh, g.screenH));
   gl.ClearColor(0, 0, 0, 1);
   gl.Clear(GL_COLOR_BUFFER_BIT);
   SDL_GL_SwapWindow(hVidWnd);

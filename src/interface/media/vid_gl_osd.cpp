@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "interface/media/vid_gl_loader.h"
@@ -58,14 +59,14 @@ bool MakeSurface(int w, int h) {
 
 }  // namespace
 
-int VidGlOsdInit(int sizeClass) {
+int VidGlOsdInit(int sizeClass, int w, int h) {
   o.sizeClass = sizeClass;
-  o.on = true;
   gl.GenBuffers(1, &o.vbo);
   gl.GenVertexArrays(1, &o.vao);
+  o.on = w > 0 && h > 0 && MakeSurface(w, h);
   // Without a canvas the overlay keeps its texts and shows none.
-  VidOsdInit(nullptr, sizeClass);
-  return 0;
+  if (!o.on) VidOsdInit(nullptr, sizeClass);
+  return o.on ? 0 : 1;
 }
 
 void VidGlOsdExit() {
@@ -77,13 +78,16 @@ void VidGlOsdExit() {
 
 void VidGlOsdDraw(const VidGlProgram& p, const VidRect& target, int w, int h) {
   if (!o.on || w <= 0 || h <= 0) return;
-  if ((w != o.w || h != o.h) && !MakeSurface(w, h)) {
-    o.on = false;  // no fonts: no text, and no new try every frame
+  // The surface is made once for the screen; only a window larger than that
+  // makes it again (and sets the overlay up anew).
+  if ((w > o.w || h > o.h) && !MakeSurface(std::max(w, o.w), std::max(h, o.h))) {
+    o.on = false;
     return;
   }
   SDL_SetRenderDrawBlendMode(o.renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(o.renderer, 0, 0, 0, 0);
-  SDL_RenderClear(o.renderer);
+  const SDL_Rect used{0, 0, w, h};
+  SDL_RenderFillRect(o.renderer, &used);
   o.canvas->Begin(0, 0, 1, 1);
   VidOsdDraw(target);
   o.canvas->End();
@@ -97,10 +101,11 @@ void VidGlOsdDraw(const VidGlProgram& p, const VidRect& target, int w, int h) {
 
   // The surface's colours are already weighed by their cover.
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  const float u = fw / static_cast<float>(o.w), v = fh / static_cast<float>(o.h);
   const VidGlVertex quad[4] = {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-                               {fw, 0, 0, 0, 0, 0, 1, 0, 0, 0},
-                               {0, fh, 0, 0, 0, 0, 0, 1, 0, 0},
-                               {fw, fh, 0, 0, 0, 0, 1, 1, 0, 0}};
+                               {fw, 0, 0, 0, 0, 0, u, 0, 0, 0},
+                               {0, fh, 0, 0, 0, 0, 0, v, 0, 0},
+                               {fw, fh, 0, 0, 0, 0, u, v, 0, 0}};
   const VidGlMatrix m = {2.0f / fw, 0, 0, 0, 0, 2.0f / fh, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
   gl.Viewport(0, 0, w, h);
   gl.UniformMatrix4fv(p.transform, 1, GL_FALSE, m.data());

@@ -6,9 +6,10 @@
 #include "interface/media/vid_rect.h"
 #include "interface/media/vid_gl_shaders.h"
 
-// Sets the overlay up for the size class (0 largest .. 3); 1 when its fonts
-// or surface cannot be made (the picture goes on without text).
-int VidGlOsdInit(int sizeClass);
+// Sets the overlay up for the size class (0 largest .. 3) with a surface of
+// w x h; 1 when its fonts or surface cannot be made (the picture goes on
+// without text).
+int VidGlOsdInit(int sizeClass, int w, int h);
 void VidGlOsdExit();
 
 // Draws the overlay for the picture in target over the bound w x h back

@@ -570,10 +570,17 @@ int Ink(const Shot& s, const VidRect& r, uint32_t rgb) {
 }
 
 TEST_F(GlWindow, StatusTextShowsOverThePicture) {
-  VidGlInfo info{};
-  ASSERT_TRUE(Start("horz", 800, 500, &info));
+  zvmedia::GameScope game("horz");
+  SystemAllocations system;
+  ASSERT_EQ(MediaStart(), 0);
+  ASSERT_EQ(VidInit(), 0) << SDL_GetError();
+  // Shown before the first frame, and still there after a resize.
   ASSERT_EQ(VidStatusShow("60.0", 0xDFDFFF, 480, 0), 0);
   ASSERT_EQ(VidRunFrame(), 0);
+  SDL_SetWindowSize(window, 820, 500);
+  ASSERT_EQ(VidPresent(0), 0);
+  VidGlInfo info{};
+  ASSERT_TRUE(VidGlInfoGet(&info));
   const Shot s = Take("status");
   const VidRect box = VidStatusDest(info.target, nullptr);
   EXPECT_GT(Ink(s, box, 0xDFDFFF), 40);
