@@ -36,6 +36,7 @@ struct Gl {
   int imageWidth = 0, imageLines = 0, texW = 0, texH = 0;
   int depth = 0, bpp = 0, pitch = 0;
   std::vector<uint8_t> image;
+  std::vector<uint8_t> column;  // the image's last column, for the texture's edge
   GLuint frameTex = 0;
   Surface effect, mask, back;
   GLuint scanTex[2] = {0, 0};  // 2 x 2 and 4 x 4
@@ -411,9 +412,14 @@ void EffectPass() {
   gl.UniformMatrix4fv(g.program.transform, 1, GL_FALSE, m.data());
   gl.Uniform1i(g.program.projected, 0);
   BindImage(g.frameTex, false);
-  const float u = static_cast<float>(g.imageWidth) / static_cast<float>(g.texW);
-  const float v = static_cast<float>(g.imageLines) / static_cast<float>(g.texH);
-  const float fw = static_cast<float>(wt), fh = static_cast<float>(ht);
+  // One pixel more each way where the texture has room: the repeated edge.
+  const int sx = wt / g.imageWidth, sy = ht / g.imageLines;
+  const bool moreX = wt < g.effect.w && g.imageWidth < g.texW, moreY = ht < g.effect.h && g.imageLines < g.texH;
+  const float u = (static_cast<float>(g.imageWidth) + (moreX ? 1.0f / static_cast<float>(sx) : 0.0f)) /
+                  static_cast<float>(g.texW);
+  const float v = (static_cast<float>(g.imageLines) + (moreY ? 1.0f / static_cast<float>(sy) : 0.0f)) /
+                  static_cast<float>(g.texH);
+  const float fw = static_cast<float>(wt + (moreX ? 1 : 0)), fh = static_cast<float>(ht + (moreY ? 1 : 0));
   const VidGlVertex quad[4] = {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
                                {fw, 0, 0, 0, 0, 0, u, 0, 0, 0},
                                {0, fh, 0, 0, 0, 0, 0, v, 0, 0},
@@ -528,12 +534,28 @@ int Render() {
   return gl.GetError() == GL_NO_ERROR ? 0 : 1;
 }
 
+// The image, with its last column and line repeated once into the texture
+// beyond it, so that bilinear filtering at the right and bottom edges blends
+// the picture with itself rather than with black.
 void Upload() {
   gl.BindTexture(GL_TEXTURE_2D, g.frameTex);
   gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
   gl.PixelStorei(GL_UNPACK_ROW_LENGTH, g.imageWidth);
   const PixelFormat f = FrameFormat(g.depth);
   gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, g.imageWidth, g.imageLines, f.format, f.type, g.image.data());
+  const uint8_t* last = g.image.data() + static_cast<size_t>(g.imageLines - 1) * g.pitch;
+  if (g.imageLines < g.texH) gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, g.imageLines, g.imageWidth, 1, f.format, f.type, last);
+  if (g.imageWidth < g.texW) {
+    const int lines = std::min(g.imageLines + 1, g.texH);
+    g.column.resize(static_cast<size_t>(lines) * g.bpp);
+    for (int y = 0; y < lines; y++) {
+      const uint8_t* px = g.image.data() + static_cast<size_t>(std::min(y, g.imageLines - 1)) * g.pitch +
+                          static_cast<size_t>(g.imageWidth - 1) * g.bpp;
+      std::copy(px, px + g.bpp, g.column.begin() + static_cast<ptrdiff_t>(y) * g.bpp);
+    }
+    gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    gl.TexSubImage2D(GL_TEXTURE_2D, 0, g.imageWidth, 0, 1, lines, f.format, f.type, g.column.data());
+  }
   gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 

@@ -643,3 +643,34 @@ TEST_F(GlWindow, WithoutOpenGL33TheInitFailsWithTheReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// Filtered, the picture's last column and line are as bright as the ones
+// next to them: the texture beyond the image repeats its edge.
+TEST_F(GlWindow, BilinearEdgesKeepTheirBrightness) {
+  struct Case {
+    const char* name;
+    int opt;
+  } cases[] = {{"bilinear", 0}, {"bilinear-prescale", 0x1000000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    nVidBlitterOpt[1] = c.opt;
+    bVidBilinear = 1;
+    VidGlInfo info{};
+    ASSERT_TRUE(Start("horz", 800, 500, &info));
+    const Shot s = Take(c.name);
+    const VidRect& t = info.target;
+    // Green holds along a column and red along a line of the picture.
+    for (int y = t.top + 20; y < t.bottom - 20; y += 37) {
+      EXPECT_NEAR(Channel(s.At(t.right - 1, y), 16), Channel(s.At(t.right - 3, y), 16), 6) << "line " << y;
+    }
+    for (int x = t.left + 20; x < t.right - 20; x += 37) {
+      EXPECT_NEAR(Channel(s.At(x, t.bottom - 1), 8), Channel(s.At(x, t.bottom - 3), 8), 6) << "column " << x;
+    }
+    SystemAllocations system;
+    MediaStop(1);
+  }
+}
+
+}  // namespace
