@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "interface/media/vid_gl_effects.h"
 #include "interface/media/vid_layer.h"
 #include "media_fixture.h"
@@ -176,7 +178,8 @@ TEST(GlPattern, SizeComesFromTheNameWithinOneTo256) {
 }
 
 TEST(GlPattern, FilesOfTheWrongLengthOrNameAreRefused) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "zv_gl_patterns";
+  const std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) / ("zv_gl_pattern_files_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   auto write = [&](const char* name, size_t bytes) {
     std::FILE* f = std::fopen((dir / name).c_str(), "wb");
