@@ -189,7 +189,9 @@ void MakeScanTextures() {
   auto make = [](const auto& rows) {
     const int n = static_cast<int>(rows.size());
     std::vector<uint32_t> texels;
-    for (uint32_t row : rows) texels.insert(texels.end(), static_cast<size_t>(n), VidGlDisplayColour(row, g.displayDepth));
+    for (uint32_t row : rows) {
+      texels.insert(texels.end(), static_cast<size_t>(n), VidGlDisplayColour(row, g.displayDepth));
+    }
     const std::vector<uint8_t> rgba = Rgba(texels);
     return MakeTexture(n, n, kRgba, rgba.data(), GL_NEAREST, GL_REPEAT);
   };
@@ -544,7 +546,9 @@ void Upload() {
   const PixelFormat f = FrameFormat(g.depth);
   gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, g.imageWidth, g.imageLines, f.format, f.type, g.image.data());
   const uint8_t* last = g.image.data() + static_cast<size_t>(g.imageLines - 1) * g.pitch;
-  if (g.imageLines < g.texH) gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, g.imageLines, g.imageWidth, 1, f.format, f.type, last);
+  if (g.imageLines < g.texH) {
+    gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, g.imageLines, g.imageWidth, 1, f.format, f.type, last);
+  }
   if (g.imageWidth < g.texW) {
     const int lines = std::min(g.imageLines + 1, g.texH);
     g.column.resize(static_cast<size_t>(lines) * g.bpp);

@@ -87,8 +87,10 @@ class XServer {
         dup2(null, 1);
         dup2(null, 2);
       }
+      // No reset when the last client leaves: a test that connects again
+      // would find the server restarting.
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
+             "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
@@ -280,7 +282,7 @@ class GlWindow : public ::testing::Test {
     game_.reset();
     game_ = std::make_unique<zvmedia::GameScope>(game);
     SystemAllocations system;
-    if (MediaStart() != 0) return ADD_FAILURE() << "no window", false;
+    if (MediaStart() != 0) return ADD_FAILURE() << "no window: " << SDL_GetError(), false;
     if (VidInit() != 0) return ADD_FAILURE() << "no enhanced video: " << SDL_GetError(), false;
     if (VidRunFrame() != 0 || VidPresent(0) != 0) return ADD_FAILURE() << "no frame", false;
     return VidGlInfoGet(info);
