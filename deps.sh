@@ -1,7 +1,8 @@
 # Sourced by run.sh and test.sh: installs the Debian packages the build needs.
 # As root it runs apt-get; otherwise it prints the exact command and stops.
 ZV_PACKAGES="build-essential cmake pkg-config libsdl2-dev libimgui-dev libminizip-dev libpng-dev \
-zlib1g-dev libgtest-dev libbenchmark-dev nlohmann-json3-dev binutils-m68k-linux-gnu z80asm zip"
+zlib1g-dev libgtest-dev libbenchmark-dev nlohmann-json3-dev binutils-m68k-linux-gnu z80asm zip \
+fonts-dejavu-core xvfb xauth libgl1-mesa-dri"
 
 zv_install_deps() {
   local missing=""

@@ -1,0 +1,28 @@
+// Bringing the media layer up and down in one call each: the main window, the
+// input devices and the audio output (and on the way down the video output),
+// with the core's sound parameters.
+#pragma once
+
+#include <cstdint>
+
+// The media layer's devices, opened and closed by MediaStart and MediaStop.
+// The audio and input modules install their calls here; a missing call leaves
+// that device closed.
+struct MediaDeviceHooks {
+  int (*pInpOpen)();
+  int (*pInpClose)();
+  int (*pAudOpen)();  // sets bAudReady and nAudSegSamples from nPaceFrameRate
+  int (*pAudClose)();
+};
+
+extern const MediaDeviceHooks* pMediaDeviceHooks;
+
+extern uint8_t bAudReady;
+extern int nAudSampleRate;
+extern int nAudSegSamples;
+extern int nPaceFrameRate;
+
+// 0, or 1 when the main window cannot be created ("ScrnInit Failed").
+int MediaStart();
+// Always 0. With window non-zero the main window goes too.
+int MediaStop(int window);
