@@ -44,6 +44,12 @@ int AppParseCommandLine() {
   char option[3] = "";
   int width = 0, height = 0, depth = 0;
   std::sscanf(rest.c_str(), "%2s %i x %i x %i", option, &width, &height, &depth);
+  // Options are whole words: "-rx" or "-wide" is none of them.
+  int used = 0;
+  if (std::sscanf(rest.c_str(), " %*2s%n", &used) == 0 && used > 0 && rest[static_cast<std::size_t>(used)] != 0 &&
+      rest[static_cast<std::size_t>(used)] != ' ' && rest[static_cast<std::size_t>(used)] != '\t') {
+    option[0] = 0;
+  }
   if (!word.empty()) {
     bEscQuits = 1;
     if (std::strcmp(option, "-r") == 0) {

@@ -79,6 +79,12 @@ class FakeDrivers {
   FakeDrivers& operator=(const FakeDrivers&) = delete;
   // What the last init loaded, per ROM.
   static std::vector<std::vector<uint8_t>>& Loaded();
+  // Calls of the sets' exit and frame (drawn: with a frame buffer; sounding:
+  // with a sound buffer). Tests reset them as they need.
+  struct Counts {
+    int exits = 0, frames = 0, drawn = 0, sounding = 0;
+  };
+  static Counts& Calls();
 
  private:
   std::vector<EmuDriver> drivers_;
