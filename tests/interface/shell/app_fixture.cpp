@@ -190,6 +190,10 @@ int NetShutdown() {
   Log("NetShutdown");
   return 0;
 }
+int NetFindInputRanges() {
+  Log("NetFindInputRanges");
+  return 0;
+}
 int MenuSetEnabled() {
   Log("MenuSetEnabled");
   return 0;
@@ -220,6 +224,7 @@ AppSeamOps MakeSeams() {
   s.pWavStop = WavStop;
   s.pNetInit = NetInit;
   s.pNetShutdown = NetShutdown;
+  s.pNetFindInputRanges = NetFindInputRanges;
   s.pMenuSetEnabled = MenuSetEnabled;
   s.pMenuSetChecks = MenuSetChecks;
   s.pMenuCommand = MenuCommand;

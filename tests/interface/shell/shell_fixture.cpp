@@ -156,7 +156,7 @@ int Init() {
     gLoaded[i].assign(s.roms[i].len, 0xEE);
     if (EmuLoadRom(gLoaded[i].data(), static_cast<int>(i), 1) != 0) failed = 1;
   }
-  return failed;
+  return s.tolerant ? 0 : failed;
 }
 
 int Exit() {

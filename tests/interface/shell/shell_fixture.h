@@ -66,7 +66,8 @@ struct FakeSet {
   const char* boardRom = nullptr;
   uint32_t flags = EmuFlagWorking;
   std::vector<FakeRom> roms;
-  bool noZip = false;  // declares no archive name at all
+  bool noZip = false;     // declares no archive name at all
+  bool tolerant = false;  // the init succeeds even when ROMs fail to load
 };
 
 // Installs up to eight test sets as the driver list. Each set's init loads
