@@ -96,7 +96,7 @@ int AppStartGame(int driver, int extras) {
     return 1;
   }
   // Without an audio device the clock paces the game; say so.
-  if (!bAudReady) AppVidStatusShow("No sound device", 0, 0, 5);
+  if (!bAudReady) AppVidStatusShow("No sound", 0, 0, 5);
   nEmuLayerMask = 0xFF;
   AppResetClock();
   return 0;

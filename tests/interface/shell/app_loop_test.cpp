@@ -76,7 +76,7 @@ TEST_F(Loop, WithoutSoundTheClockRunsSixFramesPerTenthOfASecond) {
 TEST_F(Loop, WithoutSoundTheGameRunsAtItsOwnRateAndSaysSo) {
   media.audioDevice = false;
   ASSERT_EQ(AppStartGame(0, 0), 0);
-  EXPECT_NE(std::find(media.status.begin(), media.status.end(), "No sound device"), media.status.end());
+  EXPECT_NE(std::find(media.status.begin(), media.status.end(), "No sound"), media.status.end());
   // A 58.01 Hz board gives 5801 frames in 100 s.
   nPaceFrameRate = 5801;
   AppResetClock();
