@@ -44,6 +44,11 @@ void ShowRomReport() {
 
 }  // namespace
 
+void AppSayIfSilent() {
+  // Without an audio device the clock paces the game.
+  if (bGameLoaded && !bAudReady) AppVidStatusShow("No sound", 0, 0, 5);
+}
+
 int AppInitGameDriver() {
   std::array<std::string, RomArchiveSlots> owned;
   const int names = RomBuildArchiveList(owned);
@@ -95,8 +100,7 @@ int AppStartGame(int driver, int extras) {
     AppAlert("VidInit Failed", 0);
     return 1;
   }
-  // Without an audio device the clock paces the game; say so.
-  if (!bAudReady) AppVidStatusShow("No sound", 0, 0, 5);
+  AppSayIfSilent();
   nEmuLayerMask = 0xFF;
   AppResetClock();
   return 0;

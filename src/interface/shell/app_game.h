@@ -17,5 +17,7 @@ extern uint8_t bAutoStateLoaded;
 int AppStartGame(int driver, int extras);
 // Stops the running game, if any, saving what belongs to it. Returns 0.
 int AppStopGame();
+// Shows "No sound" over a running game when no audio device is open.
+void AppSayIfSilent();
 // Checks and initialises nEmuActiveDriver; 1 when its init failed, else 0.
 int AppInitGameDriver();

@@ -8,6 +8,7 @@
 #include "interface/media/media.h"
 #include "interface/media/media_shell.h"
 #include "interface/media/vid_layer.h"
+#include "interface/shell/app_game.h"
 #include "interface/shell/app_seams.h"
 #include "interface/shell/app_start.h"
 
@@ -219,16 +220,20 @@ int AppMainLoop() {
     }
     AppMediaStop(1);
     AppMediaStart();
-    if (bGameLoaded && AppVidInit() != 0) {
-      bool shown = false;
-      if (bVidExclusive) {
+    if (bGameLoaded) {
+      bool shown = AppVidInit() == 0;
+      if (!shown && bVidExclusive) {
         // Full screen failed: once more in a window.
         bVidExclusive = 0;
         AppMediaStop(1);
         AppMediaStart();
         shown = AppVidInit() == 0;
       }
-      if (!shown) AppAlert("VidInit Failed", 0);
+      if (shown) {
+        AppSayIfSilent();
+      } else {
+        AppAlert("VidInit Failed", 0);
+      }
     }
     if (bPaused) AppVidRedrawImage();
   }

@@ -364,4 +364,12 @@ TEST_F(Loop, TheLoopRestartsOnRecreateAndRetriesInAWindow) {
   EXPECT_EQ(pAudFrameHook, &AppAudioSegment);
 }
 
+TEST_F(Loop, ARecreatedGameWithoutSoundSaysSoAgain) {
+  Start(false);
+  media.queue.push_back(AppMsg{AppMsgType::Recreate});
+  EXPECT_EQ(AppMainLoop(), 0);
+  EXPECT_EQ(media.status, std::vector<std::string>{"No sound"});
+  EXPECT_GT(media.Find("VidInit"), media.Find("MediaStart"));
+}
+
 }  // namespace

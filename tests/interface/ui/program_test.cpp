@@ -286,6 +286,25 @@ TEST_F(ProgramRun, ASetFromTheRomFolderRunsAndShowsItsFrames) {
   EXPECT_EQ(program.Wait(10s), 0);
 }
 
+TEST_F(ProgramRun, ASetNamedWithoutWindowedOptionRunsFullScreen) {
+  std::vector<uint8_t> rom(4096);
+  rom[0] = 0x20, rom[1] = 0xA0, rom[2] = 0xE0;
+  for (std::size_t i = 3; i < rom.size(); ++i) rom[i] = static_cast<uint8_t>(i);
+  zvshell::WriteZip(home.Path("roms/zvtest.zip"), {{"zvtest.bin", rom}});
+  Program program(name, home.Dir(), {"zvtest"});
+  ASSERT_NE(WaitForWindow(display, "Zorvane v", 10s), 0u) << "no main window";
+  std::this_thread::sleep_for(1500ms);
+  const Shot shot = Screenshot(display, "program_zvtest_fullscreen");
+  ASSERT_FALSE(shot.rgb.empty());
+  // The display mode asked for is 640 x 480 (the default); a screen that
+  // keeps its own mode shows the picture fitted into that size.
+  int coloured = 0;
+  for (const uint32_t v : shot.rgb) coloured += (v & 0xF8F8F8) == 0x20A0E0;
+  EXPECT_GT(coloured, 640 * 448 * 9 / 10);
+  program.Signal(SIGTERM);
+  EXPECT_EQ(program.Wait(10s), 0);
+}
+
 TEST_F(ProgramRun, AnUnknownSetShowsItsMessageAndEnds) {
   Program program(name, home.Dir(), {"nosuchset"});
   const Window box = WaitForWindow(display, "Zorvane Error", 10s);
