@@ -31,10 +31,31 @@ uint32_t Ticks() { return SDL_GetTicks(); }
 void Sleep(uint32_t ms) { SDL_Delay(ms); }
 
 const AppMediaOps kMedia = {
-    MediaStart,    MediaStop,         VidInit,     VidShutdown, VidRunFrame,    VidRedrawImage,     VidPresent,
-    VidStatusShow, VidStatusHide,     NoAudio,     Nothing,     Nothing,        Nothing,            NoVolume,
-    NewInputPass,  KeyState,          Ticks,       Sleep,       UiPollMsg,      UiPostMsg,          UiDispatchMsg,
-    UiShowCursor,  UiMainWindowActive, UiMessageBox};
+    .pMediaStart = MediaStart,
+    .pMediaStop = MediaStop,
+    .pVidInit = VidInit,
+    .pVidShutdown = VidShutdown,
+    .pVidRunFrame = VidRunFrame,
+    .pVidRedrawImage = VidRedrawImage,
+    .pVidPresent = VidPresent,
+    .pVidStatusShow = VidStatusShow,
+    .pVidStatusHide = VidStatusHide,
+    .pAudPump = NoAudio,
+    .pAudPlay = Nothing,
+    .pAudStop = Nothing,
+    .pAudClear = Nothing,
+    .pAudApplyVolume = NoVolume,
+    .pInpNewFrame = NewInputPass,
+    .pInpCodeState = KeyState,
+    .pTicks = Ticks,
+    .pSleep = Sleep,
+    .pPollMsg = UiPollMsg,
+    .pPostMsg = UiPostMsg,
+    .pDispatchMsg = UiDispatchMsg,
+    .pShowCursor = UiShowCursor,
+    .pMainWindowActive = UiMainWindowActive,
+    .pMessageBox = UiMessageBox,
+};
 
 const MediaShellHooks kShell = {UiScrnInit, UiScrnDestroy, AppAlert, nullptr, nullptr, nullptr, nullptr};
 

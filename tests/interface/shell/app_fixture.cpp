@@ -127,10 +127,32 @@ int MessageBox(const char* caption, const char* text, int) {
   return m->messageBoxAnswer;
 }
 
-const AppMediaOps kMedia = {MediaStart, MediaStop,   VidInit,     VidShutdown, VidRunFrame,  VidRedrawImage,
-                            VidPresent, VidStatusShow, VidStatusHide, AudPump, AudPlay,      AudStop,
-                            AudClear,   AudApplyVolume, InpNewFrame, InpCodeState, Ticks,    Sleep,
-                            PollMsg,    PostMsg,     DispatchMsg, ShowCursor,  WindowActive, MessageBox};
+const AppMediaOps kMedia = {
+    .pMediaStart = MediaStart,
+    .pMediaStop = MediaStop,
+    .pVidInit = VidInit,
+    .pVidShutdown = VidShutdown,
+    .pVidRunFrame = VidRunFrame,
+    .pVidRedrawImage = VidRedrawImage,
+    .pVidPresent = VidPresent,
+    .pVidStatusShow = VidStatusShow,
+    .pVidStatusHide = VidStatusHide,
+    .pAudPump = AudPump,
+    .pAudPlay = AudPlay,
+    .pAudStop = AudStop,
+    .pAudClear = AudClear,
+    .pAudApplyVolume = AudApplyVolume,
+    .pInpNewFrame = InpNewFrame,
+    .pInpCodeState = InpCodeState,
+    .pTicks = Ticks,
+    .pSleep = Sleep,
+    .pPollMsg = PollMsg,
+    .pPostMsg = PostMsg,
+    .pDispatchMsg = DispatchMsg,
+    .pShowCursor = ShowCursor,
+    .pMainWindowActive = WindowActive,
+    .pMessageBox = MessageBox,
+};
 
 int StateLoadFile(const char* name, int whole) {
   Log(std::string("StateLoadFile(") + name + "," + std::to_string(whole) + ")");
