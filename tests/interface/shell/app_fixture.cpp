@@ -121,7 +121,7 @@ void PostMsg(AppMsgType type) {
 }
 void DispatchMsg(const AppMsg&) { Log("Dispatch"); }
 void ShowCursor(bool show) { Log(show ? "ShowCursor" : "HideCursor"); }
-bool WindowActive() { return true; }
+bool WindowActive() { return m->windowActive; }
 int MessageBox(const char* caption, const char* text, int) {
   m->boxes.push_back(std::string(caption) + ": " + text);
   return m->messageBoxAnswer;
@@ -216,6 +216,7 @@ int NetFindInputRanges() {
   Log("NetFindInputRanges");
   return 0;
 }
+bool ChatOpen() { return shell->chatOpen; }
 int MenuSetEnabled() {
   Log("MenuSetEnabled");
   return 0;
@@ -247,6 +248,7 @@ AppSeamOps MakeSeams() {
   s.pNetInit = NetInit;
   s.pNetShutdown = NetShutdown;
   s.pNetFindInputRanges = NetFindInputRanges;
+  s.pChatOpen = ChatOpen;
   s.pMenuSetEnabled = MenuSetEnabled;
   s.pMenuSetChecks = MenuSetChecks;
   s.pMenuCommand = MenuCommand;

@@ -27,8 +27,9 @@ struct FakeMedia {
   int vidInitResult = 0;
   int volumeControl = 1;
   int messageBoxAnswer = 0;
-  // Keys held (keyboard codes).
+  // Keys held (keyboard codes), and whether the main window has the focus.
   std::vector<int> held;
+  bool windowActive = true;
   // The message queue; after idleLimit empty polls in a row the queue gives Quit.
   std::deque<AppMsg> queue;
   int idleLimit = 3;
@@ -57,6 +58,7 @@ class FakeShell {
   int replayStartResult = 0;
   int replayEndAt = -1;  // ReplayReadFrame reports the end on this call (0-based)
   int replayReads = 0;
+  bool chatOpen = false;
 };
 
 // A key message.

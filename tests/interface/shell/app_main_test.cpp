@@ -92,6 +92,25 @@ TEST_F(StartUp, AnUnknownNameEndsBeforeTheLoopButShutsDownAllTheSame) {
   EXPECT_TRUE(media.Logged("MediaStop(1)"));
 }
 
+TEST(Keyboard, TheGameReadsTheKeyboardByTheFocusRule) {
+  zvshell::FakeShell shell;
+  struct Case {
+    bool chat;
+    int always;  // bAlwaysProcessKeyboardInput, whose sense is the inverse of its name
+    bool focus;
+    bool may;
+  };
+  const Case cases[] = {{false, 0, false, true}, {false, 0, true, true}, {false, 1, true, true},
+                        {false, 1, false, false}, {true, 0, true, false}, {true, 1, true, false}};
+  for (const Case& c : cases) {
+    shell.chatOpen = c.chat;
+    bAlwaysProcessKeyboardInput = c.always;
+    shell.media.windowActive = c.focus;
+    EXPECT_EQ(AppMayReadKeyboard(), c.may) << c.chat << c.always << c.focus;
+  }
+  bAlwaysProcessKeyboardInput = 0;
+}
+
 TEST(Version, ThreeOrFourNumbers) {
   const uint32_t saved = nEmuVersion;
   const std::pair<uint32_t, const char*> cases[] = {{0x029400, "0.2.94"}, {0x029405, "0.2.94.5"},
