@@ -1,4 +1,5 @@
-// The program as a user runs it, in an X server of the test's own with
+// The program as a user runs it (the sets run in a build of it whose driver
+// list holds one test set), in an X server of the test's own with
 // SDL's dummy audio driver: it opens its window and ends on a quit event,
 // runs a set from a ROM folder and shows its frames, and names an unknown
 // set in an error box before it ends. Each case writes a screenshot of the
@@ -77,7 +78,7 @@ class XServer {
 // A run of the program with its own data folder.
 class Program {
  public:
-  Program(const std::string& display, const std::string& home, std::vector<std::string> args) {
+  Program(const char* path, const std::string& display, const std::string& home, std::vector<std::string> args) {
     pid_ = fork();
     if (pid_ == 0) {
       setenv("DISPLAY", display.c_str(), 1);
@@ -85,7 +86,7 @@ class Program {
       setenv("SDL_AUDIODRIVER", "dummy", 1);
       setenv("SDL_VIDEODRIVER", "x11", 1);
       std::vector<char*> argv;
-      std::string program = ZV_TEST_PROGRAM;
+      std::string program = path;
       argv.push_back(program.data());
       for (std::string& a : args) argv.push_back(a.data());
       argv.push_back(nullptr);
@@ -240,7 +241,7 @@ class ProgramRun : public ::testing::Test {
 };
 
 TEST_F(ProgramRun, NoArgumentsOpensTheWindowAndEndsOnAQuitEvent) {
-  Program program(name, home.Dir(), {});
+  Program program(ZV_PROGRAM, name, home.Dir(), {});
   const Window w = WaitForWindow(display, "Zorvane v", 10s);
   ASSERT_NE(w, 0u) << "no main window";
   std::this_thread::sleep_for(300ms);
@@ -251,8 +252,7 @@ TEST_F(ProgramRun, NoArgumentsOpensTheWindowAndEndsOnAQuitEvent) {
   EXPECT_EQ(a.height, 480);
   program.Signal(SIGTERM);  // SDL turns it into a quit event
   EXPECT_EQ(program.Wait(10s), 0);
-  // The program's base name names its settings file.
-  EXPECT_TRUE(std::filesystem::exists(home.Path("cfg/zorvane_testset.ini")));
+  EXPECT_TRUE(std::filesystem::exists(home.Path("cfg/zorvane.ini")));
   EXPECT_TRUE(std::filesystem::is_directory(home.Path("sshots")));
 }
 
@@ -261,7 +261,7 @@ TEST_F(ProgramRun, ASetFromTheRomFolderRunsAndShowsItsFrames) {
   rom[0] = 0x20, rom[1] = 0xA0, rom[2] = 0xE0;
   for (std::size_t i = 3; i < rom.size(); ++i) rom[i] = static_cast<uint8_t>(i);
   zvshell::WriteZip(home.Path("roms/zvtest.zip"), {{"zvtest.bin", rom}});
-  Program program(name, home.Dir(), {"zvtest", "-w"});
+  Program program(ZV_TEST_PROGRAM, name, home.Dir(), {"zvtest", "-w"});
   const Window w = WaitForWindow(display, "Zorvane v", 10s);
   ASSERT_NE(w, 0u) << "no main window";
   std::this_thread::sleep_for(1500ms);
@@ -291,7 +291,7 @@ TEST_F(ProgramRun, ASetNamedWithoutWindowedOptionRunsFullScreen) {
   rom[0] = 0x20, rom[1] = 0xA0, rom[2] = 0xE0;
   for (std::size_t i = 3; i < rom.size(); ++i) rom[i] = static_cast<uint8_t>(i);
   zvshell::WriteZip(home.Path("roms/zvtest.zip"), {{"zvtest.bin", rom}});
-  Program program(name, home.Dir(), {"zvtest"});
+  Program program(ZV_TEST_PROGRAM, name, home.Dir(), {"zvtest"});
   ASSERT_NE(WaitForWindow(display, "Zorvane v", 10s), 0u) << "no main window";
   std::this_thread::sleep_for(1500ms);
   const Shot shot = Screenshot(display, "program_zvtest_fullscreen");
@@ -306,14 +306,14 @@ TEST_F(ProgramRun, ASetNamedWithoutWindowedOptionRunsFullScreen) {
 }
 
 TEST_F(ProgramRun, AnUnknownSetShowsItsMessageAndEnds) {
-  Program program(name, home.Dir(), {"nosuchset"});
+  Program program(ZV_PROGRAM, name, home.Dir(), {"nosuchset"});
   const Window box = WaitForWindow(display, "Zorvane Error", 10s);
   ASSERT_NE(box, 0u) << "no error box";
   std::this_thread::sleep_for(300ms);
   Screenshot(display, "program_unknown_set");
   CloseWindow(display, box);
   EXPECT_EQ(program.Wait(10s), 0);
-  EXPECT_TRUE(std::filesystem::exists(home.Path("cfg/zorvane_testset.ini")));
+  EXPECT_TRUE(std::filesystem::exists(home.Path("cfg/zorvane.ini")));
 }
 
 }  // namespace
