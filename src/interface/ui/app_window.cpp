@@ -140,7 +140,8 @@ int UiMessageBox(const char* caption, const char* text, int flags) {
 }
 
 void UiAlert(const char* caption, const char* text, int warning) {
-  UiMessageBox(caption, text, warning ? AppBoxWarning : AppBoxError);
+  const Uint32 icon = warning ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_ERROR;
+  if (SDL_ShowSimpleMessageBox(icon, caption, text, hMainWindow) != 0) std::fprintf(stderr, "%s: %s\n", caption, text);
 }
 
 int UiKeyCode(int scancode) {
