@@ -115,6 +115,7 @@ namespace {
 constexpr int kMaxSets = 8;
 std::array<const FakeSet*, kMaxSets> gSets{};
 std::vector<std::vector<uint8_t>> gLoaded;
+FakeDrivers::Counts gCounts;
 
 template <int N>
 int RomInfo(EmuRomInfo* out, unsigned i) {
@@ -155,10 +156,20 @@ int Init() {
     gLoaded[i].assign(s.roms[i].len, 0xEE);
     if (EmuLoadRom(gLoaded[i].data(), static_cast<int>(i), 1) != 0) failed = 1;
   }
-  return failed;
+  return s.tolerant ? 0 : failed;
 }
 
-int Exit() { return 0; }
+int Exit() {
+  ++gCounts.exits;
+  return 0;
+}
+
+int Frame() {
+  ++gCounts.frames;
+  if (pEmuDraw) ++gCounts.drawn;
+  if (pEmuSoundOut) ++gCounts.sounding;
+  return 0;
+}
 
 struct Slots {
   int (*zip)(char**, unsigned);
@@ -176,6 +187,7 @@ constexpr auto kSlots = MakeSlots(std::make_integer_sequence<int, kMaxSets>{});
 }  // namespace
 
 std::vector<std::vector<uint8_t>>& FakeDrivers::Loaded() { return gLoaded; }
+FakeDrivers::Counts& FakeDrivers::Calls() { return gCounts; }
 
 FakeDrivers::FakeDrivers(std::vector<FakeSet> sets) {
   static std::vector<FakeSet> held;
@@ -188,7 +200,7 @@ FakeDrivers::FakeDrivers(std::vector<FakeSet> sets) {
     const Slots& f = kSlots[i];
     drivers_.push_back(EmuDriver{s.shortName, s.fullName, s.comment, "Maker", "CPS1", "1991", s.parent, s.boardRom,
                                  s.flags, 2, EmuHwCapcom << 24, f.zip, f.info, f.name, nullptr, nullptr, f.init, Exit,
-                                 nullptr, nullptr, nullptr, nullptr, 384, 224, 4, 3});
+                                 Frame, nullptr, nullptr, nullptr, 384, 224, 4, 3});
   }
   std::vector<const EmuDriver*> list;
   for (const EmuDriver& d : drivers_) list.push_back(&d);

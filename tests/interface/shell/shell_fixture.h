@@ -66,7 +66,8 @@ struct FakeSet {
   const char* boardRom = nullptr;
   uint32_t flags = EmuFlagWorking;
   std::vector<FakeRom> roms;
-  bool noZip = false;  // declares no archive name at all
+  bool noZip = false;     // declares no archive name at all
+  bool tolerant = false;  // the init succeeds even when ROMs fail to load
 };
 
 // Installs up to eight test sets as the driver list. Each set's init loads
@@ -79,6 +80,12 @@ class FakeDrivers {
   FakeDrivers& operator=(const FakeDrivers&) = delete;
   // What the last init loaded, per ROM.
   static std::vector<std::vector<uint8_t>>& Loaded();
+  // Calls of the sets' exit and frame (drawn: with a frame buffer; sounding:
+  // with a sound buffer). Tests reset them as they need.
+  struct Counts {
+    int exits = 0, frames = 0, drawn = 0, sounding = 0;
+  };
+  static Counts& Calls();
 
  private:
   std::vector<EmuDriver> drivers_;

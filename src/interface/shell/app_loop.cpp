@@ -1,0 +1,359 @@
+#include "interface/shell/app_loop.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "core/emu.h"
+#include "interface/media/media.h"
+#include "interface/media/media_shell.h"
+#include "interface/media/vid_layer.h"
+#include "interface/shell/app_game.h"
+#include "interface/shell/app_seams.h"
+#include "interface/shell/app_start.h"
+
+int32_t bUserPaused = 0;
+int32_t bFrameAdvance = 0;
+int32_t bFastLatch = 0;
+int32_t bFastNow = 0;
+int32_t nFastExtraFrames = 6;
+int32_t bFpsDisplay = 0;
+uint32_t nPaceBase = 0;
+uint32_t nPaceRemainder = 0;
+uint32_t nFpsLastClock = 0, nFpsLastFrames = 0, nFpsLastRemainder = 0;
+
+namespace {
+
+constexpr uint64_t kTicksPerFrame = 100000;  // the rate is in hundredths of a hertz
+constexpr uint32_t kMaxFramesPerPass = 100;
+constexpr int kVolumeStep = 100;
+constexpr int kVolumeMin = -4000;
+
+// What AppStepFrame remembers between calls.
+struct StepMemory {
+  bool fullStretch = false;
+  bool drew = false;
+  bool paused = false;
+  int refresh = 0;  // 0, 1, 2: the input dialog refreshes on 0
+} step;
+
+void ShowFps() {
+  const uint32_t now = AppTicks();
+  const uint32_t elapsed = std::max<uint32_t>(now - nFpsLastClock, 1);
+  char text[32];
+  std::snprintf(text, sizeof(text), "%2.1f", (nFramesDrawn - nFpsLastFrames) * 1000.0 / elapsed);
+  AppVidStatusShow(text, 0xDFDFFF, 480, 0);
+  nFpsLastClock = now;
+  nFpsLastFrames = nFramesDrawn;
+}
+
+void ShowVolume() {
+  if (AppAudApplyVolume() == 0) {
+    AppVidStatusShow("No Volume Control", 0, 0, 5);
+    return;
+  }
+  char text[32];
+  std::snprintf(text, sizeof(text), "Volume: %lu", static_cast<unsigned long>(nAudLevel / 100 + 40));
+  AppVidStatusShow(text, 0, 0, 5);
+}
+
+// The input dialogs served on every step that reads inputs.
+void ServeInputDialogs() {
+  if (step.refresh == 0) SeamDlgMapInputsRefresh();
+  step.refresh = (step.refresh + 1) % 3;
+  SeamDlgPressKeyPoll();
+}
+
+bool IsAlt(int key) { return key == AppKeyLeftAlt || key == AppKeyRightAlt; }
+
+AppKeyResult AltKey(const AppMsg& msg) {
+  switch (msg.key) {
+    case AppKey0: nEmuLayerMask = 0xFF, AppVidRedrawImage(), AppVidPresent(0); break;
+    case AppKey6: AppToggleLayer(0x01); break;
+    case AppKey7: AppToggleLayer(0x02); break;
+    case AppKey8: AppToggleLayer(0x04); break;
+    case AppKey9: AppToggleLayer(0x08); break;
+    case AppKeyI:
+      if (!bNetplay) bFastLatch = !bFastLatch;
+      break;
+    case AppKeyO:
+      if (!bNetplay) bFrameAdvance = 1;
+      break;
+    case AppKeyP:
+      if (bGameLoaded && !bNetplay) {
+        bPaused = !bPaused;
+        bUserPaused = !bUserPaused;
+      } else {
+        bPaused = bUserPaused = 0;
+      }
+      SeamMenuSetChecks();
+      break;
+    case AppKeyU:
+      bFpsDisplay = !bFpsDisplay;
+      if (bFpsDisplay) {
+        ShowFps();
+      } else {
+        AppVidStatusHide();
+      }
+      break;
+    case AppKeyEquals:
+      if (nAudLevel < 0) nAudLevel = std::min(nAudLevel + kVolumeStep, 0);
+      ShowVolume();
+      break;
+    case AppKeyMinus:
+      if (nAudLevel > kVolumeMin) nAudLevel = std::max(nAudLevel - kVolumeStep, kVolumeMin);
+      ShowVolume();
+      break;
+    case AppKeyLeftAlt:
+    case AppKeyRightAlt: return AppKeyResult::Done;
+    default: break;
+  }
+  return AppKeyResult::Pass;
+}
+
+}  // namespace
+
+void AppResetLoopState() {
+  step = StepMemory{};
+  bUserPaused = bFrameAdvance = bFastLatch = bFastNow = bFpsDisplay = 0;
+  nFastExtraFrames = 6;
+  nPaceBase = nPaceRemainder = 0;
+  nFpsLastClock = nFpsLastFrames = nFpsLastRemainder = 0;
+}
+
+AppKeyResult AppHotkey(const AppMsg& msg) {
+  if (msg.alt) return AltKey(msg);
+  switch (msg.key) {
+    case AppKeyEsc:
+      if (SeamChatOpen()) {
+        SeamScrnChatClose();
+      } else if (bEscQuits) {
+        AppPostMsg(AppMsgType::Quit);
+      } else if (bVidExclusive) {
+        bVidExclusive = 0;
+        AppPostMsg(AppMsgType::Recreate);
+      }
+      break;
+    case AppKeyEnter:
+      if (SeamChatOpen()) {
+        const char* text = SeamChatText();
+        if (text && *text) SeamNetChatSend(text);
+        SeamScrnChatClose();
+      }
+      break;
+    case AppKeyT:
+      if (bNetplay && !SeamChatOpen()) {
+        if (AppFilterDialogMessage(msg.native) == 0) return AppKeyResult::Done;
+        SeamScrnChatOpen();
+        return AppKeyResult::Done;
+      }
+      break;
+    default:
+      if (msg.ctrl && msg.key >= AppKeyF1 && msg.key <= AppKeyF10) {
+        const int slot = msg.key - AppKeyF1 + 1;
+        if (msg.shift) {
+          SeamStateMenuSave(slot);
+        } else {
+          SeamStateMenuLoad(slot);
+        }
+      }
+      break;
+  }
+  return AppKeyResult::Pass;
+}
+
+int AppAccelerator(const AppMsg& msg) {
+  if (msg.type != AppMsgType::KeyDown || msg.ctrl || msg.shift) return 0;
+  if (msg.alt) return msg.key == AppKeyEnter ? 10102 : 0;
+  switch (msg.key) {
+    case AppKeyF1 + 3: return 10007;   // F4: map game inputs
+    case AppKeyF1 + 4: return 10001;   // F5: load game
+    case AppKeyF1 + 5: return 10002;   // F6: netplay
+    case AppKeyF1 + 6: return 10006;   // F7: exit game
+    case AppKeyF1 + 7: return 10317;   // F8: shot factory
+    case AppKeyF1 + 8: return 10102;   // F9: full screen
+    case AppKeyF10: return 10318;      // save snapshot
+    case AppKeyF11: return 10020;      // load state
+    case AppKeyF12: return 10021;      // save state
+    case AppKeyPause: return 10008;    // pause game
+    default: return 0;
+  }
+}
+
+AppMsgType AppPumpMessages() {
+  for (;;) {
+    AppMsg msg;
+    if (!AppPollMsg(&msg)) {
+      bFastNow = bFastLatch;
+      if (AppMayReadKeyboard() && AppInpCodeState(AppKeyF1)) bFastNow = 1;
+      AppPaceFrames();
+      continue;
+    }
+    if (msg.type == AppMsgType::Quit || msg.type == AppMsgType::Recreate) return msg.type;
+    if (!bVidExclusive && SeamMenuKeyboard(msg.native)) continue;
+    if (msg.type == AppMsgType::KeyDown && AppHotkey(msg) == AppKeyResult::Done) continue;
+    if (msg.type == AppMsgType::KeyUp && IsAlt(msg.key)) continue;
+    if (AppFilterDialogMessage(msg.native) == 0) continue;
+    if (const int command = AppAccelerator(msg)) {
+      SeamMenuCommand(command);
+      continue;
+    }
+    AppDispatchMsg(msg);
+  }
+}
+
+int AppMainLoop() {
+  for (;;) {
+    if (bVidExclusive) AppShowCursor(false);
+    SeamScrnFitWindow();
+    pAudFrameHook = AppAudioSegment;
+    AppAudPlay();
+    AppResetClock();
+    const AppMsgType end = AppPumpMessages();
+    if (!bVidExclusive) AppShowCursor(true);
+    nPaceBase = 0;
+    AppAudStop();
+    if (end == AppMsgType::Quit) {
+      SeamWavStop();
+      SeamReplayEnd();
+      return 0;
+    }
+    AppMediaStop(1);
+    AppMediaStart();
+    if (bGameLoaded) {
+      bool shown = AppVidInit() == 0;
+      if (!shown && bVidExclusive) {
+        // Full screen failed: once more in a window.
+        bVidExclusive = 0;
+        AppMediaStop(1);
+        AppMediaStart();
+        shown = AppVidInit() == 0;
+      }
+      if (shown) {
+        AppSayIfSilent();
+      } else {
+        AppAlert("VidInit Failed", 0);
+      }
+    }
+    if (bPaused) AppVidRedrawImage();
+  }
+}
+
+int AppResetClock() {
+  nPaceRemainder = 0;
+  nPaceBase = bAudRunning ? 0 : AppTicks();
+  return 0;
+}
+
+int AppPaceFrames() {
+  if (bAudRunning) {
+    AppAudPump();
+    return 0;
+  }
+  const uint32_t now = AppTicks();
+  const uint64_t ticks =
+      static_cast<uint64_t>(now - nPaceBase) * static_cast<uint64_t>(std::max(nPaceFrameRate, 0)) + nPaceRemainder;
+  const uint64_t due = ticks / kTicksPerFrame;
+  if (due == 0) {
+    AppSleep(2);
+    return 0;
+  }
+  nPaceBase = now;
+  nPaceRemainder = static_cast<uint32_t>(ticks - due * kTicksPerFrame);
+  uint64_t n = due;
+  if (bFastNow) n *= static_cast<uint64_t>(std::max(nFastExtraFrames, 1));
+  n = std::min<uint64_t>(n, kMaxFramesPerPass);
+  if (bPaused) {
+    if (!bFrameAdvance) {
+      AppStepFrame(1, 1);
+      return 0;
+    }
+    n = 1;
+  }
+  bFrameAdvance = 0;
+  for (uint64_t i = 1; i < n; ++i) AppStepFrame(0, 0);
+  AppStepFrame(1, 0);
+  return 0;
+}
+
+int AppAudioSegment(int draw) {
+  if (!pAudMixBuffer) return 1;
+  const std::size_t bytes = static_cast<std::size_t>(std::max(nAudSegSamples, 0)) * 4;
+  if (bPaused && !bFrameAdvance) {
+    std::memset(pAudMixBuffer, 0, bytes);
+    AppStepFrame(draw, 1);
+    return 0;
+  }
+  if (bFastNow) {
+    for (int i = 0; i < nFastExtraFrames; ++i) AppStepFrame(0, 0);
+  }
+  if (bFrameAdvance) {
+    // The advanced frame is silent: the segment must not repeat the last one.
+    std::memset(pAudMixBuffer, 0, bytes);
+    pEmuSoundOut = nullptr;
+  } else {
+    pEmuSoundOut = pAudMixBuffer;
+  }
+  AppStepFrame(draw, 0);
+  if (pEmuSoundOut && SeamWavLogOpen()) {
+    SeamWavLogWrite(pEmuSoundOut, nEmuSoundLen * 4);
+    pEmuSoundOut = nullptr;
+  }
+  bFrameAdvance = 0;
+  return 0;
+}
+
+int AppStepFrame(int draw, int paused) {
+  if (draw) {
+    if (step.fullStretch && !bVidFullStretch) SeamScrnRepaint();
+    step.fullStretch = bVidFullStretch != 0;
+  }
+  if (step.drew && !paused) AppVidPresent(0);
+  SeamBindSliders();
+  if (paused) {
+    SeamBindRefresh(0);
+    ServeInputDialogs();
+    if (step.paused != (paused != 0)) AppVidPresent(2);
+  } else {
+    ++nFramesRun;
+    ++nFrameCounter;
+    if (bNetplay) {
+      SeamBindRefresh(1);
+      ServeInputDialogs();
+      if (SeamNetExchangeInputs() != 0) return 0;
+    } else if (nReplayMode == 2) {
+      SeamBindRefresh(0);
+      ServeInputDialogs();
+      if (SeamReplayReadFrame() != 0) {
+        bUserPaused = bPaused = 1;
+        SeamMenuSetEnabled();
+      }
+    } else {
+      SeamBindRefresh(1);
+      ServeInputDialogs();
+    }
+    if (nReplayMode == 1) SeamReplayWriteFrame();
+    if (!draw) {
+      pEmuDraw = nullptr;
+      if (bGameLoaded) EmuDrvFrame();
+    } else {
+      ++nFramesDrawn;
+      if (AppVidRunFrame() != 0) AppAudClear();
+      if (bFpsDisplay) {
+        const uint32_t r = nFramesDrawn % 30;
+        if (r <= nFpsLastRemainder) ShowFps();
+        nFpsLastRemainder = r;
+      }
+    }
+  }
+  step.paused = paused != 0;
+  step.drew = draw != 0;
+  return 0;
+}
+
+int AppToggleLayer(int mask) {
+  nEmuLayerMask = static_cast<uint8_t>(nEmuLayerMask ^ mask);
+  AppVidRedrawImage();
+  AppVidPresent(0);
+  return 0;
+}

@@ -1,0 +1,52 @@
+// The main loop: the message pump with the emulator's own keys, the pacing
+// of frames by the audio output's segments or by the clock, and one step of
+// the emulated machine.
+#pragma once
+
+#include <cstdint>
+
+#include "interface/shell/app_media.h"
+
+// Run state (bPaused, bNetplay and nReplayMode are the media layer's view of
+// the shell, interface/media/media_shell.h; the frame counters are the
+// core's).
+extern int32_t bUserPaused;       // the pause the user chose
+extern int32_t bFrameAdvance;     // run one frame at the next step although paused
+extern int32_t bFastLatch;        // fast-forward latched on
+extern int32_t bFastNow;          // fast-forward during this idle pass
+extern int32_t nFastExtraFrames;  // extra undrawn frames per segment while fast (6)
+extern int32_t bFpsDisplay;       // show the frames-per-second text
+extern uint32_t nPaceBase;        // clock reading the no-sound pacing counts from
+extern uint32_t nPaceRemainder;   // part of a frame carried over, in 1/100000 frame
+extern uint32_t nFpsLastClock, nFpsLastFrames, nFpsLastRemainder;
+
+// Runs until the program is asked to end; returns 0.
+int AppMainLoop();
+// One idle pass: frames by the audio output's segments, or by the clock.
+int AppPaceFrames();
+// Restarts the no-sound pacing from now.
+int AppResetClock();
+// The audio output's per-segment hook: one frame (drawn when draw is
+// non-zero) whose samples fill the mixing buffer. 1 without a mixing buffer.
+int AppAudioSegment(int draw);
+// One emulation step; returns 0.
+int AppStepFrame(int draw, int paused);
+// Switches the background layers of mask, redraws and shows the image.
+int AppToggleLayer(int mask);
+
+// What the pump does with a key message after the emulator's keys saw it.
+enum class AppKeyResult : uint8_t {
+  Pass,  // goes on to the tool dialogs, the accelerators and the window
+  Done,  // handled or dropped
+};
+// The emulator's keys for one key-down message (Part of the pump; exposed
+// for tests).
+AppKeyResult AppHotkey(const AppMsg& msg);
+// The menu command of the accelerator table for a key-down message, or 0.
+int AppAccelerator(const AppMsg& msg);
+// The pump of one run of the loop: returns the message that ended it
+// (Quit or Recreate).
+AppMsgType AppPumpMessages();
+// Forgets what the steps remember between calls (for a new run of the
+// program, and for tests).
+void AppResetLoopState();

@@ -1,0 +1,13 @@
+// The program from start to end: start-up in its fixed order, the main loop,
+// and shut-down in its fixed order.
+#pragma once
+
+// The whole run: argv[0] names the program (its base name names the
+// settings files), the other arguments form the command line. Returns the
+// program's exit code, 0.
+int AppRun(int argc, const char* const* argv);
+
+// The two halves of AppRun around the main loop. AppStartUp returns 1 when
+// the command line asks the program to end at once.
+int AppStartUp(int argc, const char* const* argv);
+int AppShutDown();

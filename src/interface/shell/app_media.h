@@ -1,0 +1,136 @@
+// The shell's view of the media layer and the window: every call the main
+// loop, game start and stop and the alerts make into the audio, video and
+// input layers, the clock, and the message queue. The program installs the
+// real layer (interface/ui/app_media_sdl.cpp); tests install fakes. A call
+// missing from the table, or no table at all, does nothing and reports the
+// failure value given beside it.
+#pragma once
+
+#include <cstdint>
+
+// One message taken from the window's queue.
+enum class AppMsgType : uint8_t {
+  Quit,      // the program is asked to end
+  Recreate,  // re-create window and video (leaving or entering full screen)
+  KeyDown,   // key pressed (or repeated); key is a keyboard code below
+  KeyUp,
+  Other,     // anything else the window handles itself
+};
+
+struct AppMsg {
+  AppMsgType type = AppMsgType::Other;
+  int key = 0;  // keyboard code (the input layer's codes, listed below)
+  bool alt = false, ctrl = false, shift = false;
+  const void* native = nullptr;  // the window's own event, for its dispatch
+};
+
+// Keyboard codes the loop's keys use (the codes of the input layer and of
+// the binding files).
+inline constexpr int AppKeyEsc = 0x01;
+inline constexpr int AppKey0 = 0x0B;
+inline constexpr int AppKey6 = 0x07;
+inline constexpr int AppKey7 = 0x08;
+inline constexpr int AppKey8 = 0x09;
+inline constexpr int AppKey9 = 0x0A;
+inline constexpr int AppKeyMinus = 0x0C;
+inline constexpr int AppKeyEquals = 0x0D;
+inline constexpr int AppKeyT = 0x14;
+inline constexpr int AppKeyU = 0x16;
+inline constexpr int AppKeyI = 0x17;
+inline constexpr int AppKeyO = 0x18;
+inline constexpr int AppKeyP = 0x19;
+inline constexpr int AppKeyEnter = 0x1C;
+inline constexpr int AppKeyLeftAlt = 0x38;
+inline constexpr int AppKeyF1 = 0x3B;  // F1 to F10 are 0x3B to 0x44
+inline constexpr int AppKeyF10 = 0x44;
+inline constexpr int AppKeyF11 = 0x57;
+inline constexpr int AppKeyF12 = 0x58;
+inline constexpr int AppKeyRightAlt = 0xB8;
+inline constexpr int AppKeyPause = 0xC5;
+
+// Message box buttons and icons.
+inline constexpr int AppBoxError = 0x00;
+inline constexpr int AppBoxWarning = 0x01;
+inline constexpr int AppBoxYesNo = 0x10;  // Yes and No, No the default; else OK alone
+
+struct AppMediaOps {
+  // Media objects (window, input devices, audio) and the video output.
+  int (*pMediaStart)();         // 1 on failure
+  int (*pMediaStop)(int window);
+  int (*pVidInit)();            // 1 on failure
+  int (*pVidShutdown)();
+  int (*pVidRunFrame)();        // 1 with no video or no game
+  int (*pVidRedrawImage)();
+  int (*pVidPresent)(int flags);
+  int (*pVidStatusShow)(const char* text, int rgb, int frames, int priority);
+  void (*pVidStatusHide)();
+  // Audio output; AudPump calls pAudFrameHook once per freed segment.
+  int (*pAudPump)();            // 1 when no audio output exists
+  void (*pAudPlay)();
+  void (*pAudStop)();
+  void (*pAudClear)();
+  int (*pAudApplyVolume)();     // 0 when the device has no volume control
+  // Input devices.
+  int (*pInpNewFrame)();
+  int (*pInpCodeState)(int code);
+  // The clock: milliseconds, and a sleep.
+  uint32_t (*pTicks)();
+  void (*pSleep)(uint32_t ms);
+  // The window's message queue: take one message without waiting (false
+  // when the queue is empty), post one to it, and let the window handle one.
+  bool (*pPollMsg)(AppMsg* msg);
+  void (*pPostMsg)(AppMsgType type);
+  void (*pDispatchMsg)(const AppMsg& msg);
+  // The mouse cursor over the window, and whether the main window has the
+  // keyboard focus.
+  void (*pShowCursor)(bool show);
+  bool (*pMainWindowActive)();
+  // A message box over the main window; 1 when Yes was chosen, else 0.
+  int (*pMessageBox)(const char* caption, const char* text, int flags);
+};
+
+extern const AppMediaOps* pAppMedia;
+
+// The calls through the table (with their failure values when missing).
+int AppMediaStart();
+int AppMediaStop(int window);
+int AppVidInit();
+int AppVidShutdown();
+int AppVidRunFrame();
+int AppVidRedrawImage();
+int AppVidPresent(int flags);
+int AppVidStatusShow(const char* text, int rgb, int frames, int priority);
+void AppVidStatusHide();
+int AppAudPump();
+void AppAudPlay();
+void AppAudStop();
+void AppAudClear();
+int AppAudApplyVolume();
+int AppInpNewFrame();
+int AppInpCodeState(int code);
+uint32_t AppTicks();
+void AppSleep(uint32_t ms);
+bool AppPollMsg(AppMsg* msg);
+void AppPostMsg(AppMsgType type);
+void AppDispatchMsg(const AppMsg& msg);
+void AppShowCursor(bool show);
+bool AppMainWindowActive();
+int AppMessageBox(const char* caption, const char* text, int flags);
+
+// State of the audio output that the shell reads and sets. The audio layer
+// owns these; until it is part of the program the shell keeps them
+// (app_media_pending.cpp).
+extern uint8_t bAudRunning;           // playback runs
+extern int16_t* pAudMixBuffer;        // one segment of stereo samples, null while closed
+extern int nAudLevel;                 // volume in hundredths of a decibel, 0 full
+extern int (*pAudFrameHook)(int draw);
+extern int nAudSegCount;              // segments in the sound buffer, 2 to 64
+inline constexpr int AppMinSegCount = 2;
+inline constexpr int AppMaxSegCount = 64;
+extern int bAppBassFilter;            // low-pass filter of the output
+// Video settings of the media layer kept the same way until it has them.
+extern int nWindowSize;               // window zoom: 0 automatic, 1-4 fixed
+struct VidPresetSize {
+  int nWidth, nHeight;
+};
+extern VidPresetSize VidPreset[4];    // the menu's preset full-screen sizes

@@ -1,0 +1,161 @@
+#include "interface/ui/app_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+#include "core/emu.h"
+#include "interface/media/media_shell.h"
+#include "interface/media/vid_layer.h"
+#include "interface/shell/app_start.h"
+
+namespace {
+
+// The event type of the shell's own requests; its code tells which.
+Uint32 nRequestEvent = 0;
+constexpr Sint32 kRequestRecreate = 0;
+constexpr Sint32 kRequestQuit = 1;
+
+// The event a message was made from, for its dispatch.
+SDL_Event lastEvent;
+
+struct KeyName {
+  SDL_Scancode scancode;
+  int code;
+};
+
+constexpr KeyName kKeys[] = {
+    {SDL_SCANCODE_ESCAPE, 0x01}, {SDL_SCANCODE_1, 0x02},      {SDL_SCANCODE_2, 0x03},      {SDL_SCANCODE_3, 0x04},
+    {SDL_SCANCODE_4, 0x05},      {SDL_SCANCODE_5, 0x06},      {SDL_SCANCODE_6, 0x07},      {SDL_SCANCODE_7, 0x08},
+    {SDL_SCANCODE_8, 0x09},      {SDL_SCANCODE_9, 0x0A},      {SDL_SCANCODE_0, 0x0B},      {SDL_SCANCODE_MINUS, 0x0C},
+    {SDL_SCANCODE_EQUALS, 0x0D}, {SDL_SCANCODE_T, 0x14},      {SDL_SCANCODE_U, 0x16},      {SDL_SCANCODE_I, 0x17},
+    {SDL_SCANCODE_O, 0x18},      {SDL_SCANCODE_P, 0x19},      {SDL_SCANCODE_RETURN, 0x1C}, {SDL_SCANCODE_LALT, 0x38},
+    {SDL_SCANCODE_F1, 0x3B},     {SDL_SCANCODE_F2, 0x3C},     {SDL_SCANCODE_F3, 0x3D},     {SDL_SCANCODE_F4, 0x3E},
+    {SDL_SCANCODE_F5, 0x3F},     {SDL_SCANCODE_F6, 0x40},     {SDL_SCANCODE_F7, 0x41},     {SDL_SCANCODE_F8, 0x42},
+    {SDL_SCANCODE_F9, 0x43},     {SDL_SCANCODE_F10, 0x44},    {SDL_SCANCODE_F11, 0x57},    {SDL_SCANCODE_F12, 0x58},
+    {SDL_SCANCODE_RALT, 0xB8},   {SDL_SCANCODE_PAUSE, 0xC5},
+};
+
+// The window's size: the game's picture doubled, or 640 x 480 without a game.
+void WindowSize(int* w, int* h) {
+  *w = 640;
+  *h = 480;
+  if (!bGameLoaded) return;
+  int gw = 0, gh = 0;
+  EmuDrvGetVisibleSize(&gw, &gh);
+  if (EmuDrvGetFlags() & EmuFlagVertical) std::swap(gw, gh);
+  const int zoom = nWindowSize >= 1 && nWindowSize <= 4 ? nWindowSize : 2;
+  if (gw > 0 && gh > 0) {
+    *w = gw * zoom;
+    *h = gh * zoom;
+  }
+}
+
+}  // namespace
+
+int UiScrnInit() {
+  if (hMainWindow) return 0;
+  if (nRequestEvent == 0) nRequestEvent = SDL_RegisterEvents(1);
+  int w = 0, h = 0;
+  WindowSize(&w, &h);
+  char title[64];
+  std::snprintf(title, sizeof(title), "Zorvane v%s", szVersionText);
+  hMainWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                 SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+  return hMainWindow ? 0 : 1;
+}
+
+int UiScrnDestroy() {
+  if (hMainWindow) SDL_DestroyWindow(hMainWindow);
+  hMainWindow = nullptr;
+  return 0;
+}
+
+bool UiPollMsg(AppMsg* msg) {
+  if (!SDL_PollEvent(&lastEvent)) return false;
+  *msg = AppMsg{};
+  msg->native = &lastEvent;
+  const SDL_Event& e = lastEvent;
+  if (e.type == SDL_QUIT) {
+    msg->type = AppMsgType::Quit;
+  } else if (nRequestEvent != 0 && e.type == nRequestEvent) {
+    msg->type = e.user.code == kRequestQuit ? AppMsgType::Quit : AppMsgType::Recreate;
+  } else if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
+    msg->type = e.type == SDL_KEYDOWN ? AppMsgType::KeyDown : AppMsgType::KeyUp;
+    msg->key = UiKeyCode(e.key.keysym.scancode);
+    msg->alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+    msg->ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+    msg->shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+  }
+  return true;
+}
+
+void UiPostMsg(AppMsgType type) {
+  if (nRequestEvent == 0) nRequestEvent = SDL_RegisterEvents(1);
+  SDL_Event e{};
+  e.type = nRequestEvent;
+  e.user.code = type == AppMsgType::Quit ? kRequestQuit : kRequestRecreate;
+  SDL_PushEvent(&e);
+}
+
+void UiDispatchMsg(const AppMsg& msg) {
+  const auto* e = static_cast<const SDL_Event*>(msg.native);
+  if (!e || e->type != SDL_WINDOWEVENT) return;
+  // A window uncovered or resized shows the kept image again.
+  if (e->window.event == SDL_WINDOWEVENT_EXPOSED || e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    VidPresent(VidPaintValidate | VidPaintRecopy);
+  }
+}
+
+void UiShowCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+
+bool UiMainWindowActive() { return hMainWindow && SDL_GetKeyboardFocus() == hMainWindow; }
+
+int UiMessageBox(const char* caption, const char* text, int flags) {
+  SDL_MessageBoxData box{};
+  box.flags = (flags & AppBoxWarning) ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_ERROR;
+  box.window = hMainWindow;
+  box.title = caption;
+  box.message = text;
+  const SDL_MessageBoxButtonData yesNo[] = {
+      {0, 1, "Yes"},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"}};
+  const SDL_MessageBoxButtonData ok[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"}};
+  if (flags & AppBoxYesNo) {
+    box.buttons = yesNo;
+    box.numbuttons = 2;
+  } else {
+    box.buttons = ok;
+    box.numbuttons = 1;
+  }
+  int chosen = 0;
+  if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+    return 0;
+  }
+  return chosen == 1 ? 1 : 0;
+}
+
+void UiAlert(const char* caption, const char* text, int warning) {
+  const Uint32 icon = warning ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_ERROR;
+  if (SDL_ShowSimpleMessageBox(icon, caption, text, hMainWindow) != 0) std::fprintf(stderr, "%s: %s\n", caption, text);
+}
+
+int UiKeyCode(int scancode) {
+  for (const KeyName& k : kKeys) {
+    if (k.scancode == scancode) return k.code;
+  }
+  return 0;
+}
+
+bool UiKeyHeld(int code) {
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  for (const KeyName& k : kKeys) {
+    if (k.code == code && k.scancode < count) return state[k.scancode] != 0;
+  }
+  return false;
+}

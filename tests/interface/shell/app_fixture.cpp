@@ -1,0 +1,313 @@
+#include "app_fixture.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/emu.h"
+#include "interface/media/media.h"
+#include "interface/media/media_shell.h"
+#include "interface/media/vid_layer.h"
+#include "interface/shell/app_config.h"
+#include "interface/shell/app_game.h"
+#include "interface/shell/app_loop.h"
+#include "interface/shell/app_start.h"
+
+namespace zvshell {
+
+namespace {
+
+FakeMedia* m = nullptr;
+FakeShell* shell = nullptr;
+
+void Log(const std::string& s) { m->log.push_back(s); }
+std::string With(const char* name, int v) { return std::string(name) + "(" + std::to_string(v) + ")"; }
+
+std::vector<uint8_t> image(384 * 224 * 4);
+
+int MediaStart() {
+  Log("MediaStart");
+  nPaceFrameRate = nEmuFrameRate;
+  nEmuSoundRate = 0;
+  pEmuSoundOut = nullptr;
+  if (m->audioDevice) {
+    bAudReady = 1;
+    nAudSegSamples = (22050 * 100 + nEmuFrameRate / 2) / nEmuFrameRate;
+    m->mix.assign(static_cast<std::size_t>(nAudSegSamples) * 2, 0);
+    pAudMixBuffer = m->mix.data();
+    nEmuSoundRate = 22050;
+    nEmuSoundLen = nAudSegSamples;
+  }
+  return 0;
+}
+int MediaStop(int window) {
+  Log(With("MediaStop", window));
+  bAudReady = 0;
+  bAudRunning = 0;
+  pAudMixBuffer = nullptr;
+  nEmuSoundRate = 0;
+  return 0;
+}
+int VidInit() {
+  Log("VidInit");
+  return bGameLoaded ? m->vidInitResult : 1;
+}
+int VidShutdown() {
+  Log("VidShutdown");
+  return 0;
+}
+int VidRunFrame() {
+  if (!bGameLoaded || m->vidInitResult) return 1;
+  pEmuDraw = image.data();
+  nEmuPitch = 384 * 4;
+  EmuDrvFrame();
+  pEmuDraw = nullptr;
+  return 0;
+}
+int VidRedrawImage() {
+  Log("VidRedrawImage");
+  return 0;
+}
+int VidPresent(int flags) {
+  Log(With("VidPresent", flags));
+  return 0;
+}
+int VidStatusShow(const char* text, int, int, int) {
+  m->status.push_back(text);
+  return 0;
+}
+void VidStatusHide() { Log("VidStatusHide"); }
+int AudPump() {
+  for (int i = 0; i < m->segmentsPerPump; ++i) {
+    ++m->frameHookCalls;
+    if (pAudFrameHook) pAudFrameHook(i == m->segmentsPerPump - 1);
+  }
+  return 0;
+}
+void AudPlay() {
+  Log("AudPlay");
+  if (bAudReady) bAudRunning = 1;
+}
+void AudStop() {
+  Log("AudStop");
+  bAudRunning = 0;
+}
+void AudClear() { Log("AudClear"); }
+int AudApplyVolume() { return m->volumeControl; }
+int InpNewFrame() { return 0; }
+int InpCodeState(int code) { return std::count(m->held.begin(), m->held.end(), code) ? 1 : 0; }
+uint32_t Ticks() { return m->now; }
+void Sleep(uint32_t ms) {
+  m->sleeps.push_back(ms);
+  m->now += ms;
+}
+bool PollMsg(AppMsg* msg) {
+  if (m->queue.empty()) {
+    if (++m->idle <= m->idleLimit) return false;
+    m->idle = 0;
+    *msg = AppMsg{};
+    msg->type = AppMsgType::Quit;
+    return true;
+  }
+  m->idle = 0;
+  *msg = m->queue.front();
+  m->queue.pop_front();
+  return true;
+}
+void PostMsg(AppMsgType type) {
+  Log(type == AppMsgType::Quit ? "PostQuit" : "PostRecreate");
+  AppMsg msg;
+  msg.type = type;
+  m->queue.push_back(msg);
+}
+void DispatchMsg(const AppMsg&) { Log("Dispatch"); }
+void ShowCursor(bool show) { Log(show ? "ShowCursor" : "HideCursor"); }
+bool WindowActive() { return m->windowActive; }
+int MessageBox(const char* caption, const char* text, int) {
+  m->boxes.push_back(std::string(caption) + ": " + text);
+  return m->messageBoxAnswer;
+}
+
+const AppMediaOps kMedia = {
+    .pMediaStart = MediaStart,
+    .pMediaStop = MediaStop,
+    .pVidInit = VidInit,
+    .pVidShutdown = VidShutdown,
+    .pVidRunFrame = VidRunFrame,
+    .pVidRedrawImage = VidRedrawImage,
+    .pVidPresent = VidPresent,
+    .pVidStatusShow = VidStatusShow,
+    .pVidStatusHide = VidStatusHide,
+    .pAudPump = AudPump,
+    .pAudPlay = AudPlay,
+    .pAudStop = AudStop,
+    .pAudClear = AudClear,
+    .pAudApplyVolume = AudApplyVolume,
+    .pInpNewFrame = InpNewFrame,
+    .pInpCodeState = InpCodeState,
+    .pTicks = Ticks,
+    .pSleep = Sleep,
+    .pPollMsg = PollMsg,
+    .pPostMsg = PostMsg,
+    .pDispatchMsg = DispatchMsg,
+    .pShowCursor = ShowCursor,
+    .pMainWindowActive = WindowActive,
+    .pMessageBox = MessageBox,
+};
+
+int StateLoadFile(const char* name, int whole) {
+  Log(std::string("StateLoadFile(") + name + "," + std::to_string(whole) + ")");
+  return shell->stateLoadResult;
+}
+int StatePerGameFile(int save) {
+  Log(With("StatePerGameFile", save));
+  return 0;
+}
+int StateMenuSave(int slot) {
+  Log(With("StateMenuSave", slot));
+  return 0;
+}
+int StateMenuLoad(int slot) {
+  Log(With("StateMenuLoad", slot));
+  return 0;
+}
+int ReplayStartPlayback(const char* name) {
+  Log(std::string("ReplayStartPlayback(") + name + ")");
+  if (shell->replayStartResult == 0) nReplayMode = 2;
+  return shell->replayStartResult;
+}
+int ReplayReadFrame() { return shell->replayReads++ == shell->replayEndAt ? 1 : 0; }
+int ReplayEnd() {
+  Log("ReplayEnd");
+  return 0;
+}
+int CheatLoadGameFile() {
+  Log("CheatLoadGameFile");
+  return 0;
+}
+int BindInit() {
+  Log("BindInit");
+  return 0;
+}
+int BindExit() {
+  Log("BindExit");
+  return 0;
+}
+int CfgReadGameIni(int override) {
+  Log(With("CfgReadGameIni", override));
+  return 0;
+}
+int CfgWriteGameIni(int inputs) {
+  Log(std::string("CfgWriteGameIni:") + EmuDrvGetText(EmuTextShortName) + "," + std::to_string(inputs));
+  return 0;
+}
+int WavStop() {
+  Log("WavStop");
+  return 0;
+}
+int NetInit() {
+  Log("NetInit");
+  return 0;
+}
+int NetShutdown() {
+  Log("NetShutdown");
+  return 0;
+}
+int NetFindInputRanges() {
+  Log("NetFindInputRanges");
+  return 0;
+}
+bool ChatOpen() { return shell->chatOpen; }
+int MenuSetEnabled() {
+  Log("MenuSetEnabled");
+  return 0;
+}
+int MenuSetChecks() {
+  Log("MenuSetChecks");
+  return 0;
+}
+int MenuCommand(int command) {
+  Log(With("MenuCommand", command));
+  return 0;
+}
+
+AppSeamOps MakeSeams() {
+  AppSeamOps s{};
+  s.pStateLoadFile = StateLoadFile;
+  s.pStatePerGameFile = StatePerGameFile;
+  s.pStateMenuSave = StateMenuSave;
+  s.pStateMenuLoad = StateMenuLoad;
+  s.pReplayStartPlayback = ReplayStartPlayback;
+  s.pReplayReadFrame = ReplayReadFrame;
+  s.pReplayEnd = ReplayEnd;
+  s.pCheatLoadGameFile = CheatLoadGameFile;
+  s.pBindInit = BindInit;
+  s.pBindExit = BindExit;
+  s.pCfgReadGameIni = CfgReadGameIni;
+  s.pCfgWriteGameIni = CfgWriteGameIni;
+  s.pWavStop = WavStop;
+  s.pNetInit = NetInit;
+  s.pNetShutdown = NetShutdown;
+  s.pNetFindInputRanges = NetFindInputRanges;
+  s.pChatOpen = ChatOpen;
+  s.pMenuSetEnabled = MenuSetEnabled;
+  s.pMenuSetChecks = MenuSetChecks;
+  s.pMenuCommand = MenuCommand;
+  return s;
+}
+const AppSeamOps kSeams = MakeSeams();
+
+FakeMedia fakeMedia;
+
+}  // namespace
+
+bool FakeMedia::Logged(const std::string& call) const { return Find(call) >= 0; }
+
+int FakeMedia::Find(const std::string& call, int from) const {
+  for (std::size_t i = static_cast<std::size_t>(std::max(from, 0)); i < log.size(); ++i) {
+    if (log[i] == call) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+FakeShell::FakeShell() : media(fakeMedia) {
+  fakeMedia = FakeMedia{};
+  m = &fakeMedia;
+  shell = this;
+  pAppMedia = &kMedia;
+  pAppSeams = &kSeams;
+  AppResetLoopState();
+  nAudLevel = 0;
+  nFrameCounter = nFramesRun = nFramesDrawn = 0;
+  nPaceFrameRate = 6000;
+}
+
+FakeShell::~FakeShell() {
+  AppStopGame();
+  pAppMedia = nullptr;
+  pAppSeams = nullptr;
+  AppResetLoopState();
+  bPaused = bNetplay = nReplayMode = 0;
+  bEscQuits = 0;
+  bVidExclusive = 0;
+  bAudReady = bAudRunning = 0;
+  pAudMixBuffer = nullptr;
+  pAudFrameHook = nullptr;
+  nAudLevel = 0;
+  nEmuLayerMask = 0xFF;
+  pEmuSoundOut = nullptr;
+  nPaceFrameRate = 6000;
+  m = nullptr;
+  shell = nullptr;
+}
+
+AppMsg Key(int code, bool alt, bool ctrl, bool shift) {
+  AppMsg msg;
+  msg.type = AppMsgType::KeyDown;
+  msg.key = code;
+  msg.alt = alt;
+  msg.ctrl = ctrl;
+  msg.shift = shift;
+  return msg;
+}
+
+}  // namespace zvshell

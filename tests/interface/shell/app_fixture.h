@@ -1,0 +1,67 @@
+// A fake media layer and fake later parts for the shell's start-up, loop and
+// game tests: a scripted clock, audio pump and message queue, a window that
+// always opens, and a log of every call in order.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "interface/shell/app_media.h"
+#include "interface/shell/app_seams.h"
+
+namespace zvshell {
+
+struct FakeMedia {
+  // The call log: "MediaStart", "VidInit", "StatePerGameFile(1)", ...
+  std::vector<std::string> log;
+  // Clock in milliseconds; a sleep moves it on.
+  uint32_t now = 1000;
+  std::vector<uint32_t> sleeps;
+  // The audio device: opened by MediaStart when present.
+  bool audioDevice = true;
+  int segmentsPerPump = 1;  // segments freed per AudPump call
+  std::vector<int16_t> mix;
+  // Results.
+  int vidInitResult = 0;
+  int volumeControl = 1;
+  int messageBoxAnswer = 0;
+  // Keys held (keyboard codes), and whether the main window has the focus.
+  std::vector<int> held;
+  bool windowActive = true;
+  // The message queue; after idleLimit empty polls in a row the queue gives Quit.
+  std::deque<AppMsg> queue;
+  int idleLimit = 3;
+  int idle = 0;
+  // What was shown.
+  std::vector<std::string> boxes;   // caption + ": " + text
+  std::vector<std::string> status;  // status texts
+  int frameHookCalls = 0;
+
+  bool Logged(const std::string& call) const;
+  // Index of the first entry equal to call at or after from; -1 when none.
+  int Find(const std::string& call, int from = 0) const;
+};
+
+// Installs the fake media layer and the fake later parts, and puts the
+// shell's and the media layer's state back at the end.
+class FakeShell {
+ public:
+  FakeShell();
+  ~FakeShell();
+  FakeShell(const FakeShell&) = delete;
+  FakeShell& operator=(const FakeShell&) = delete;
+  FakeMedia& media;
+  // The later parts' results.
+  int stateLoadResult = 0;
+  int replayStartResult = 0;
+  int replayEndAt = -1;  // ReplayReadFrame reports the end on this call (0-based)
+  int replayReads = 0;
+  bool chatOpen = false;
+};
+
+// A key message.
+AppMsg Key(int code, bool alt = false, bool ctrl = false, bool shift = false);
+
+}  // namespace zvshell

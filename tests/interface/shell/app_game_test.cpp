@@ -1,0 +1,189 @@
+// Starting and stopping games: the order of what is saved and released, the
+// ROM report boxes, a driver that fails to start and video that fails.
+#include "interface/shell/app_game.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app_fixture.h"
+#include "core/emu.h"
+#include "interface/media/media.h"
+#include "interface/media/media_shell.h"
+#include "interface/shell/app_media.h"
+#include "interface/shell/app_start.h"
+#include "interface/shell/rom_check.h"
+#include "interface/shell/shell_fixture.h"
+
+namespace {
+
+using zvshell::Bytes;
+using zvshell::Crc;
+using zvshell::FakeDrivers;
+using zvshell::FakeRom;
+using zvshell::FakeSet;
+using zvshell::ZipFile;
+
+const std::vector<uint8_t> kProgram = Bytes(1024, 1);
+const std::vector<uint8_t> kGraphics = Bytes(2048, 2);
+
+std::vector<FakeRom> Roms() {
+  return {{"prog.bin", 1024, Crc(kProgram), EmuRomEssential}, {"gfx.bin", 2048, Crc(kGraphics), EmuRomGraphics}};
+}
+
+class Game : public ::testing::Test {
+ protected:
+  zvshell::HomeScope home;
+  FakeDrivers drivers{{Tolerant(FakeSet("alpha", "Alpha Game", nullptr, nullptr, nullptr, EmuFlagWorking, Roms())),
+                       FakeSet("beta", "Beta Game", nullptr, nullptr, nullptr, EmuFlagWorking, Roms())}};
+  static FakeSet Tolerant(FakeSet s) {
+    s.tolerant = true;
+    return s;
+  }
+  zvshell::FakeShell shell;
+  zvshell::FakeMedia& media = shell.media;
+  FakeDrivers::Counts& calls = FakeDrivers::Calls();
+  std::vector<std::string> alerts;
+  static Game* self;
+
+  void SetUp() override {
+    self = this;
+    pAppAlertHook = [](const char*, const char* text, int) { self->alerts.push_back(text); };
+    EmuLibInit();
+    Zip("alpha", {{"prog.bin", kProgram}, {"gfx.bin", kGraphics}});
+    Zip("beta", {{"prog.bin", kProgram}, {"gfx.bin", kGraphics}});
+    calls = {};
+  }
+  void TearDown() override {
+    AppStopGame();
+    pAppAlertHook = nullptr;
+    EmuLibExit();
+  }
+  void Zip(const char* set, const std::vector<ZipFile>& files) {
+    zvshell::WriteZip(home.Path(std::string("roms/") + set + ".zip"), files);
+  }
+};
+Game* Game::self = nullptr;
+
+TEST_F(Game, StartingAnotherGameSavesTheFirstOneBeforeSelectingTheSecond) {
+  ASSERT_EQ(AppStartGame(0, 1), 0);
+  EXPECT_TRUE(bGameLoaded);
+  EXPECT_TRUE(bAutoStateLoaded);  // set whether or not a state file existed
+  EXPECT_EQ(FakeDrivers::Loaded()[0], kProgram);
+  const std::vector<std::string> startOrder = {"BindInit", "CfgReadGameIni(1)", "StatePerGameFile(0)",
+                                               "CheatLoadGameFile", "MediaStop(1)", "MediaStart", "VidInit"};
+  int at = 0;
+  for (const std::string& call : startOrder) {
+    const int next = media.Find(call, at);
+    EXPECT_GE(next, at) << call;
+    at = next;
+  }
+  media.log.clear();
+  ASSERT_EQ(AppStartGame(1, 1), 0);
+  EXPECT_STREQ(EmuDrvGetText(EmuTextShortName), "beta");
+  const int state = media.Find("StatePerGameFile(1)");
+  const int ini = media.Find("CfgWriteGameIni:alpha,1");  // written while alpha is selected
+  const int bindExit = media.Find("BindExit");
+  const int bindInit = media.Find("BindInit");
+  EXPECT_EQ(media.Find("VidShutdown"), 0);
+  EXPECT_GT(state, 0);
+  EXPECT_GT(ini, state);
+  EXPECT_GT(bindExit, ini);
+  EXPECT_GT(bindInit, bindExit);
+  EXPECT_EQ(calls.exits, 1);
+  // Stopping writes beta's files and leaves no game selected.
+  media.log.clear();
+  AppStopGame();
+  EXPECT_TRUE(media.Logged("StatePerGameFile(1)"));
+  EXPECT_TRUE(media.Logged("CfgWriteGameIni:beta,1"));
+  EXPECT_EQ(calls.exits, 2);
+  EXPECT_FALSE(bGameLoaded);
+  EXPECT_EQ(nEmuActiveDriver, EmuNoDriver);
+}
+
+TEST_F(Game, WithoutExtrasOrDuringNetplayNoAutomaticStateNorCheats) {
+  ASSERT_EQ(AppStartGame(0, 0), 0);
+  EXPECT_FALSE(bAutoStateLoaded);
+  bNetplay = 1;
+  ASSERT_EQ(AppStartGame(1, 1), 0);
+  bNetplay = 0;
+  EXPECT_FALSE(bAutoStateLoaded);
+  EXPECT_FALSE(media.Logged("StatePerGameFile(0)"));
+  EXPECT_FALSE(media.Logged("StatePerGameFile(1)"));
+  EXPECT_FALSE(media.Logged("CheatLoadGameFile"));
+  EXPECT_TRUE(media.Logged("NetFindInputRanges"));
+}
+
+TEST_F(Game, ADriverThatFailsExitsOnceAndLeavesNoGame) {
+  Zip("beta", {{"gfx.bin", kGraphics}});  // the essential ROM is missing
+  ASSERT_EQ(AppStartGame(0, 1), 0);
+  calls = {};
+  media.log.clear();
+  media.messageBoxAnswer = 1;  // Yes: the detail too
+  EXPECT_EQ(AppStartGame(1, 1), 1);
+  EXPECT_EQ(calls.exits, 2);  // alpha stopped, beta's failed init undone once
+  EXPECT_FALSE(bGameLoaded);
+  EXPECT_EQ(nEmuActiveDriver, EmuNoDriver);
+  ASSERT_EQ(media.boxes.size(), 3u);
+  EXPECT_EQ(media.boxes[0].rfind("Zorvane Error: ", 0), 0u);
+  EXPECT_NE(media.boxes[0].find("\nWould you like more detailed information?\n(For experts only!)\n"),
+            std::string::npos);
+  EXPECT_NE(media.boxes[1].find("prog.bin"), std::string::npos);
+  EXPECT_EQ(media.boxes[2], "Zorvane Error: There was an error starting 'Beta Game'.\n");
+  EXPECT_FALSE(media.Logged("BindInit"));
+  EXPECT_FALSE(media.Logged("MediaStart"));
+  // Stopping now exits nothing more, and a start after that works.
+  AppStopGame();
+  EXPECT_EQ(calls.exits, 2);
+  EXPECT_EQ(AppStartGame(0, 0), 0);
+}
+
+TEST_F(Game, ReportBoxes) {
+  // A missing graphics ROM: a warning with the question; No shows nothing
+  // more, and the game starts when its driver copes.
+  Zip("alpha", {{"prog.bin", kProgram}});
+  EXPECT_EQ(AppStartGame(0, 0), 0);
+  ASSERT_EQ(media.boxes.size(), 1u);
+  EXPECT_EQ(media.boxes[0].rfind("Zorvane Warning: ", 0), 0u);
+  EXPECT_NE(media.boxes[0].find("Would you like more detailed information?"), std::string::npos);
+  // No archive at all: one box listing what could not be opened, no question.
+  media.boxes.clear();
+  std::remove(home.Path("roms/beta.zip").c_str());
+  EXPECT_EQ(AppStartGame(1, 0), 1);
+  ASSERT_EQ(media.boxes.size(), 2u);
+  EXPECT_NE(media.boxes[0].find("Couldn't open"), std::string::npos);
+  EXPECT_EQ(media.boxes[0].find("Would you like"), std::string::npos);
+  EXPECT_TRUE(alerts.empty()) << "report boxes are no alerts: audio keeps running";
+}
+
+TEST_F(Game, VideoFailureKeepsTheGameLoaded) {
+  media.vidInitResult = 1;
+  EXPECT_EQ(AppStartGame(0, 1), 1);
+  EXPECT_EQ(alerts, std::vector<std::string>{"VidInit Failed"});
+  EXPECT_TRUE(bGameLoaded);
+  EXPECT_EQ(calls.exits, 0);
+  AppStopGame();
+  EXPECT_TRUE(media.Logged("StatePerGameFile(1)"));
+  EXPECT_TRUE(media.Logged("CfgWriteGameIni:alpha,1"));
+  EXPECT_EQ(calls.exits, 1);
+}
+
+TEST_F(Game, StoppingWithNoGameChangesOnlyTheFlagsAndSilencesTheBuffer) {
+  media.log.clear();
+  std::vector<int16_t> mix(8, 99);
+  bAudReady = 1;
+  nAudSegSamples = 4;
+  pAudMixBuffer = mix.data();
+  bPaused = 1;
+  EXPECT_EQ(AppStopGame(), 0);
+  EXPECT_FALSE(bPaused);
+  EXPECT_TRUE(std::all_of(mix.begin(), mix.end(), [](int16_t s) { return s == 0; }));
+  EXPECT_EQ(calls.exits, 0);
+  EXPECT_FALSE(media.Logged("CfgWriteGameIni:alpha,1"));
+  pAudMixBuffer = nullptr;
+  // An index past the list starts nothing.
+  EXPECT_EQ(AppStartGame(7, 0), 1);
+  EXPECT_FALSE(bGameLoaded);
+}
+
+}  // namespace

@@ -1,0 +1,319 @@
+// The program as a user runs it (the sets run in a build of it whose driver
+// list holds one test set), in an X server of the test's own with
+// SDL's dummy audio driver: it opens its window and ends on a quit event,
+// runs a set from a ROM folder and shows its frames, and names an unknown
+// set in an error box before it ends. Each case writes a screenshot of the
+// screen beside the test binary's output.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <png.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "interface/shell/shell_fixture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// An X server for the life of the test process.
+class XServer {
+ public:
+  static const char* Display(std::string* why) {
+    static XServer server;
+    if (server.display_.empty()) server.Start(why);
+    return server.display_.empty() ? nullptr : server.display_.c_str();
+  }
+  ~XServer() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+ private:
+  void Start(std::string* why) {
+    int fds[2];
+    if (pipe(fds) != 0) return void(*why = "no pipe");
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      const int null = open("/dev/null", O_WRONLY);
+      if (null >= 0) dup2(null, 1), dup2(null, 2);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    while (pid_ > 0 && poll(&p, 1, 10000) > 0) {
+      char c = 0;
+      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+      number.push_back(c);
+    }
+    close(fds[0]);
+    if (number.empty()) return void(*why = "Xvfb did not start (is it installed?)");
+    display_ = ":" + number;
+  }
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// A run of the program with its own data folder.
+class Program {
+ public:
+  Program(const char* path, const std::string& display, const std::string& home, std::vector<std::string> args) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      setenv("DISPLAY", display.c_str(), 1);
+      setenv("ZORVANE_HOME", home.c_str(), 1);
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      setenv("SDL_VIDEODRIVER", "x11", 1);
+      std::vector<char*> argv;
+      std::string program = path;
+      argv.push_back(program.data());
+      for (std::string& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(program.c_str(), argv.data());
+      _exit(127);
+    }
+  }
+  ~Program() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  void Signal(int sig) { kill(pid_, sig); }
+  // The exit code, or -1 when the program did not end within the time.
+  int Wait(std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(20ms);
+    }
+    return -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// The window's title, from the window manager's property or the plain name.
+std::string Title(::Display* d, Window w) {
+  std::string title;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False,
+                         XInternAtom(d, "UTF8_STRING", False), &type, &format, &count, &after, &data) == Success &&
+      data) {
+    title.assign(reinterpret_cast<const char*>(data), count);
+    XFree(data);
+  }
+  char* name = nullptr;
+  if (title.empty() && XFetchName(d, w, &name) && name) {
+    title = name;
+    XFree(name);
+  }
+  return title;
+}
+
+Window FindWindow(::Display* d, Window w, const std::string& prefix) {
+  XWindowAttributes a;
+  if (Title(d, w).rfind(prefix, 0) == 0 && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable) return w;
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  Window found = 0;
+  if (XQueryTree(d, w, &root, &parent, &children, &count)) {
+    for (unsigned i = 0; i < count && !found; ++i) found = FindWindow(d, children[i], prefix);
+    if (children) XFree(children);
+  }
+  return found;
+}
+
+// Waits for a shown window whose title begins with prefix.
+Window WaitForWindow(::Display* d, const std::string& prefix, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (Window w = FindWindow(d, DefaultRootWindow(d), prefix)) return w;
+    std::this_thread::sleep_for(50ms);
+  }
+  return 0;
+}
+
+struct Shot {
+  int w = 0, h = 0;
+  std::vector<uint32_t> rgb;  // 0xRRGGBB
+  uint32_t At(int x, int y) const { return rgb[static_cast<std::size_t>(y) * w + x]; }
+};
+
+// The whole screen, also written as a PNG.
+Shot Screenshot(::Display* d, const std::string& name) {
+  Shot s;
+  XWindowAttributes a;
+  XGetWindowAttributes(d, DefaultRootWindow(d), &a);
+  XImage* image = XGetImage(d, DefaultRootWindow(d), 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+  if (!image) return s;
+  s.w = a.width;
+  s.h = a.height;
+  s.rgb.resize(static_cast<std::size_t>(s.w) * s.h);
+  for (int y = 0; y < s.h; ++y) {
+    for (int x = 0; x < s.w; ++x) s.rgb[static_cast<std::size_t>(y) * s.w + x] = XGetPixel(image, x, y) & 0xFFFFFF;
+  }
+  XDestroyImage(image);
+  std::filesystem::create_directories(ZV_UI_SHOT_DIR);
+  const std::string path = std::string(ZV_UI_SHOT_DIR) + "/" + name + ".png";
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return s;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, f);
+    png_set_IHDR(png, info, s.w, s.h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<uint8_t> row(static_cast<std::size_t>(s.w) * 3);
+    for (int y = 0; y < s.h; ++y) {
+      for (int x = 0; x < s.w; ++x) {
+        const uint32_t v = s.At(x, y);
+        row[x * 3] = v >> 16, row[x * 3 + 1] = (v >> 8) & 0xFF, row[x * 3 + 2] = v & 0xFF;
+      }
+      png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+  }
+  png_destroy_write_struct(&png, &info);
+  std::fclose(f);
+  return s;
+}
+
+// Asks a window to close as a window manager would.
+void CloseWindow(::Display* d, Window w) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, w, False, NoEventMask, &e);
+  XFlush(d);
+}
+
+class ProgramRun : public ::testing::Test {
+ protected:
+  zvshell::HomeScope home;
+  ::Display* display = nullptr;
+  std::string name;
+  void SetUp() override {
+    std::string why;
+    const char* x = XServer::Display(&why);
+    if (!x) GTEST_SKIP() << "no X server for program tests: " << why;
+    name = x;
+    display = XOpenDisplay(x);
+    if (!display) GTEST_SKIP() << "cannot open display " << x;
+  }
+  void TearDown() override {
+    if (display) XCloseDisplay(display);
+  }
+};
+
+TEST_F(ProgramRun, NoArgumentsOpensTheWindowAndEndsOnAQuitEvent) {
+  Program program(ZV_PROGRAM, name, home.Dir(), {});
+  const Window w = WaitForWindow(display, "Zorvane v", 10s);
+  ASSERT_NE(w, 0u) << "no main window";
+  std::this_thread::sleep_for(300ms);
+  Screenshot(display, "program_no_game");
+  XWindowAttributes a;
+  ASSERT_TRUE(XGetWindowAttributes(display, w, &a));
+  EXPECT_EQ(a.width, 640);
+  EXPECT_EQ(a.height, 480);
+  program.Signal(SIGTERM);  // SDL turns it into a quit event
+  EXPECT_EQ(program.Wait(10s), 0);
+  EXPECT_TRUE(std::filesystem::exists(home.Path("cfg/zorvane.ini")));
+  EXPECT_TRUE(std::filesystem::is_directory(home.Path("sshots")));
+}
+
+TEST_F(ProgramRun, ASetFromTheRomFolderRunsAndShowsItsFrames) {
+  std::vector<uint8_t> rom(4096);
+  rom[0] = 0x20, rom[1] = 0xA0, rom[2] = 0xE0;
+  for (std::size_t i = 3; i < rom.size(); ++i) rom[i] = static_cast<uint8_t>(i);
+  zvshell::WriteZip(home.Path("roms/zvtest.zip"), {{"zvtest.bin", rom}});
+  Program program(ZV_TEST_PROGRAM, name, home.Dir(), {"zvtest", "-w"});
+  const Window w = WaitForWindow(display, "Zorvane v", 10s);
+  ASSERT_NE(w, 0u) << "no main window";
+  std::this_thread::sleep_for(1500ms);
+  const Shot first = Screenshot(display, "program_zvtest");
+  std::this_thread::sleep_for(200ms);
+  const Shot second = Screenshot(display, "program_zvtest_later");
+  // The window's centre shows the ROM's colour (16-bit pixels keep the top bits).
+  int wx = 0, wy = 0;
+  Window child = 0;
+  XWindowAttributes a;
+  XGetWindowAttributes(display, w, &a);
+  XTranslateCoordinates(display, w, DefaultRootWindow(display), 0, 0, &wx, &wy, &child);
+  ASSERT_FALSE(first.rgb.empty());
+  int coloured = 0;
+  for (int y = wy; y < wy + a.height; ++y) {
+    for (int x = wx; x < wx + a.width; ++x) coloured += (first.At(x, y) & 0xF8F8F8) == 0x20A0E0;
+  }
+  EXPECT_GT(coloured, a.width * a.height / 2) << "the picture does not fill the window";
+  // Frames keep coming: the moving bar changes the picture.
+  EXPECT_NE(first.rgb, second.rgb);
+  program.Signal(SIGTERM);
+  EXPECT_EQ(program.Wait(10s), 0);
+}
+
+TEST_F(ProgramRun, ASetNamedWithoutWindowedOptionRunsFullScreen) {
+  std::vector<uint8_t> rom(4096);
+  rom[0] = 0x20, rom[1] = 0xA0, rom[2] = 0xE0;
+  for (std::size_t i = 3; i < rom.size(); ++i) rom[i] = static_cast<uint8_t>(i);
+  zvshell::WriteZip(home.Path("roms/zvtest.zip"), {{"zvtest.bin", rom}});
+  Program program(ZV_TEST_PROGRAM, name, home.Dir(), {"zvtest"});
+  ASSERT_NE(WaitForWindow(display, "Zorvane v", 10s), 0u) << "no main window";
+  std::this_thread::sleep_for(1500ms);
+  const Shot shot = Screenshot(display, "program_zvtest_fullscreen");
+  ASSERT_FALSE(shot.rgb.empty());
+  // The display mode asked for is 640 x 480 (the default); a screen that
+  // keeps its own mode shows the picture fitted into that size.
+  int coloured = 0;
+  for (const uint32_t v : shot.rgb) coloured += (v & 0xF8F8F8) == 0x20A0E0;
+  EXPECT_GT(coloured, 640 * 448 * 9 / 10);
+  program.Signal(SIGTERM);
+  EXPECT_EQ(program.Wait(10s), 0);
+}
+
+TEST_F(ProgramRun, AnUnknownSetShowsItsMessageAndEnds) {
+  Program program(ZV_PROGRAM, name, home.Dir(), {"nosuchset"});
+  const Window box = WaitForWindow(display, "Zorvane Error", 10s);
+  ASSERT_NE(box, 0u) << "no error box";
+  std::this_thread::sleep_for(300ms);
+  Screenshot(display, "program_unknown_set");
+  CloseWindow(display, box);
+  EXPECT_EQ(program.Wait(10s), 0);
+  EXPECT_TRUE(std::filesystem::exists(home.Path("cfg/zorvane.ini")));
+}
+
+}  // namespace
