@@ -1,10 +1,13 @@
 #include "interface/media/media.h"
 
 #include "core/emu.h"
+#include "interface/media/aud_output.h"
+#include "interface/media/inp_layer.h"
 #include "interface/media/media_shell.h"
 #include "interface/media/vid_layer.h"
 
-const MediaDeviceHooks* pMediaDeviceHooks = nullptr;
+const MediaDeviceHooks MediaSdlDevices{InpOpen, InpClose, AudOpen, AudClose};
+const MediaDeviceHooks* pMediaDeviceHooks = &MediaSdlDevices;
 
 uint8_t bAudReady = 0;
 int nAudSampleRate = 22050;
@@ -31,12 +34,12 @@ int MediaStart() {
   MediaBindDeviceInit();
   nPaceFrameRate = nEmuFrameRate;
   Call(&MediaDeviceHooks::pAudOpen);
-  nEmuSoundRate = 0;
+  // The core gets its rate and frame length whether a device plays the sound
+  // or not, so that the machine runs the same either way (replays and netplay
+  // stay in step); without a device only the output is dropped.
   pEmuSoundOut = nullptr;
-  if (bAudReady) {
-    nEmuSoundRate = nAudSampleRate;
-    nEmuSoundLen = nAudSegSamples;
-  }
+  nEmuSoundRate = AudCoreSampleRate();
+  nEmuSoundLen = AudSegmentSamples(nEmuSoundRate, nPaceFrameRate);
   return 0;
 }
 

@@ -91,14 +91,19 @@ TEST_F(Media, StartOpensInOrderAndHandsTheCoreItsSound) {
   EXPECT_EQ(pEmuSoundOut, nullptr);
 }
 
-TEST_F(Media, StartWithoutAudioRunsSilent) {
+// Without a device the sound is dropped, not the machine's sound chips: the
+// core runs at the configured rate (or the default one when that is not
+// usable) exactly as it would with sound.
+TEST_F(Media, StartWithoutAudioStillGivesTheCoreItsSound) {
   audioOpens = false;
   EXPECT_EQ(MediaStart(), 0);
-  EXPECT_EQ(nEmuSoundRate, 0);
-  EXPECT_EQ(nEmuSoundLen, 123);
+  EXPECT_EQ(nEmuSoundRate, 44100);
+  EXPECT_EQ(nEmuSoundLen, 735);
   pMediaDeviceHooks = nullptr;  // no audio or input module at all
+  nAudSampleRate = 0;
   EXPECT_EQ(MediaStart(), 0);
-  EXPECT_EQ(nEmuSoundRate, 0);
+  EXPECT_EQ(nEmuSoundRate, 22050);
+  EXPECT_EQ(nEmuSoundLen, 368);
 }
 
 TEST_F(Media, StartFailsWhenTheWindowCannotBeMade) {
