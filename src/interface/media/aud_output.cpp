@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -155,8 +156,9 @@ int SdlOpen(int rate) {
   want.freq = rate;
   want.format = AUDIO_S16SYS;
   want.channels = 2;
-  // About 20 ms of the device's own buffering; the queue holds the rest.
-  want.samples = static_cast<Uint16>(std::clamp((rate + 25) / 50, 64, 8192));
+  // About 20 ms of the device's own buffering, a power of two as devices
+  // prefer; the queue holds the rest.
+  want.samples = static_cast<Uint16>(std::bit_floor(static_cast<unsigned>(std::clamp(rate / 40, 64, 8192))));
   SDL_AudioSpec have{};
   device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device == 0) {
