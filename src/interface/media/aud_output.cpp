@@ -23,6 +23,7 @@ int nAudBufferBytes = 0;
 int16_t* pAudMixBuffer = nullptr;
 int nAudFillSeg = 0;
 uint8_t bAudRunning = 0;
+uint8_t bAudNoDeviceReported = 0;
 
 namespace {
 
@@ -33,7 +34,6 @@ constexpr int kDefaultRate = 22050;
 std::unique_ptr<int16_t[]> mixBuffer;
 std::unique_ptr<int16_t[]> outBuffer;  // one segment with the volume applied
 int32_t gain = 65536;                  // volume as a factor, 65536 = 1.0
-bool warnedNoDevice = false;
 
 uint32_t SegBytes() { return static_cast<uint32_t>(nAudSegSamples) * 4; }
 
@@ -103,8 +103,8 @@ int AudSdlOpen() {
   outBuffer.reset(new (std::nothrow) int16_t[static_cast<size_t>(nAudSegSamples) * 2]);
   if (!outBuffer) return 1;
   if (pAudQueue->pOpen(nAudSampleRate) != 0) {
-    if (!warnedNoDevice) {
-      warnedNoDevice = true;
+    if (!bAudNoDeviceReported) {
+      bAudNoDeviceReported = 1;
       MediaAlert("No sound device could be opened: Zorvane runs without sound.", 1);
     }
     return 1;

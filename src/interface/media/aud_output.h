@@ -22,6 +22,7 @@ extern int nAudBufferBytes;     // nAudSegSamples x nAudSegCount x 4
 extern int16_t* pAudMixBuffer;  // nAudSegSamples interleaved stereo samples
 extern int nAudFillSeg;         // the next segment to write, 0 at each open
 extern uint8_t bAudRunning;     // playback has been started and not stopped
+extern uint8_t bAudNoDeviceReported;  // the user was told that no device plays (once a run)
 
 struct AudPluginOps {
   int (*pClear)();

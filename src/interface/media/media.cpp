@@ -7,7 +7,7 @@
 #include "interface/media/vid_layer.h"
 
 const MediaDeviceHooks MediaSdlDevices{InpOpen, InpClose, AudOpen, AudClose};
-const MediaDeviceHooks* pMediaDeviceHooks = &MediaSdlDevices;
+const MediaDeviceHooks* pMediaDeviceHooks = nullptr;
 
 uint8_t bAudReady = 0;
 int nAudSampleRate = 22050;
@@ -45,7 +45,10 @@ int MediaStart() {
 
 int MediaStop(int window) {
   pEmuSoundOut = nullptr;
-  nEmuSoundRate = 0;
+  // Nothing is mixed while the layer is down; a running game keeps its sound
+  // rate, since its chips may read it at any time and a rate of 0 would
+  // change how the machine runs.
+  if (!bGameLoaded) nEmuSoundRate = 0;
   MediaDestroyToolDialogs();
   VidShutdown();
   Call(&MediaDeviceHooks::pAudClose);

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-// The media layer's devices, opened and closed by MediaStart and MediaStop:
-// the SDL input and audio modules unless a test installs its own; a missing
-// call leaves that device closed.
+// The media layer's devices, opened and closed by MediaStart and MediaStop.
+// The program installs MediaSdlDevices (the SDL input and audio modules) at
+// start-up, tests their own; a missing call leaves that device closed.
 struct MediaDeviceHooks {
   int (*pInpOpen)();
   int (*pInpClose)();

@@ -67,6 +67,7 @@ struct AudDevice : ::testing::Test {
     zvtest::SelectDriver("tone");
     EmuDrvInit();
     pMediaShellHooks = &shell;
+    pMediaDeviceHooks = &MediaSdlDevices;
     pAudFrameHook = SegmentHook;
     nAudSampleRate = 22050;
     nAudSegCount = 6;
@@ -77,6 +78,7 @@ struct AudDevice : ::testing::Test {
     MediaStop(1);
     EmuDrvExit();
     pMediaShellHooks = nullptr;
+    pMediaDeviceHooks = nullptr;
     pAudFrameHook = AudSdlSilence;
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");

@@ -143,14 +143,18 @@ TEST_F(AudOutput, WithoutADeviceEveryOperationRefuses) {
 }
 
 TEST_F(AudOutput, AMissingDeviceIsReportedOnce) {
+  bAudNoDeviceReported = 0;
+  nAudSampleRate = 0;  // sound switched off is no missing device
+  AudOpen();
+  EXPECT_TRUE(alerts.empty());
+  nAudSampleRate = 22050;
   fake.openFails = true;
   AudOpen();
   AudOpen();
-  // Whichever test of the run met a missing device first reported it.
-  EXPECT_LE(alerts.size(), 1u);
+  EXPECT_EQ(alerts, (std::vector<std::string>{"No sound device could be opened: Zorvane runs without sound."}));
   fake.openFails = false;
   EXPECT_EQ(AudOpen(), 0);
-  EXPECT_LE(alerts.size(), 1u);
+  EXPECT_EQ(alerts.size(), 1u);
 }
 
 // Each call fills every segment that playback has freed: a copy of the mixing
@@ -179,7 +183,9 @@ TEST_F(AudOutput, PumpFillsEveryFreedSegmentAndDrawsTheLast) {
     fake.queued = c.queued;
     EXPECT_EQ(AudPump(), 0);
     EXPECT_EQ(draws.size(), c.due) << c.queued;
-    if (c.due > 0) EXPECT_EQ(draws.back(), 1);
+    if (c.due > 0) {
+      EXPECT_EQ(draws.back(), 1);
+    }
     EXPECT_EQ(fake.sleeps, c.due ? 0 : 2) << c.queued;  // idle: 2 ms
   }
 }
@@ -218,7 +224,9 @@ TEST_F(AudOutput, VolumeScalesWhatIsPlayedOnly) {
     ASSERT_EQ(AudPump(), 0);
     const int16_t played = fake.segments.back()[5];
     EXPECT_NEAR(played, 10000 * c.factor, 1.0) << c.level;
-    if (c.level == 0) EXPECT_EQ(played, 10000);
+    if (c.level == 0) {
+      EXPECT_EQ(played, 10000);
+    }
     EXPECT_EQ(pAudMixBuffer[5], 10000);  // the frame's own samples stay as made
   }
   nAudPlugin = 1;  // no such back-end: the volume was not set

@@ -74,7 +74,7 @@ TEST(InpKeys, TableCoversEveryNamedAndDefaultKey) {
   for (int c : named) EXPECT_TRUE(reached.count(c)) << "no key gives code " << c;
 
   struct Case {
-    SDL_Scancode sdl;
+    int sdl;
     int code;
   } cases[] = {{SDL_SCANCODE_ESCAPE, 0x01}, {SDL_SCANCODE_A, 0x1E},      {SDL_SCANCODE_Z, 0x2C},
                {SDL_SCANCODE_LSHIFT, 0x2A}, {SDL_SCANCODE_LCTRL, 0x1D},  {SDL_SCANCODE_LALT, 0x38},
@@ -82,8 +82,8 @@ TEST(InpKeys, TableCoversEveryNamedAndDefaultKey) {
                {SDL_SCANCODE_KP_8, 0x48},   {SDL_SCANCODE_KP_2, 0x50},   {SDL_SCANCODE_KP_ENTER, 0x9C},
                {SDL_SCANCODE_UP, 0xC8},     {SDL_SCANCODE_DOWN, 0xD0},   {SDL_SCANCODE_LEFT, 0xCB},
                {SDL_SCANCODE_RIGHT, 0xCD},  {SDL_SCANCODE_PAUSE, 0xC5},  {SDL_SCANCODE_NONUSBACKSLASH, 0x56},
-               {SDL_SCANCODE_UNKNOWN, 0},   {static_cast<SDL_Scancode>(-1), 0},
-               {static_cast<SDL_Scancode>(SDL_NUM_SCANCODES), 0}};
+               {SDL_SCANCODE_UNKNOWN, 0},   {-1, 0},
+               {SDL_NUM_SCANCODES, 0}};
   for (const Case& c : cases) EXPECT_EQ(InpKeyFromScancode(c.sdl), c.code) << c.sdl;
 }
 

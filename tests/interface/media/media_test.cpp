@@ -124,14 +124,16 @@ TEST_F(Media, StopClosesVideoAudioInputWindowInOrder) {
   EXPECT_EQ(MediaStop(1), 0);
   EXPECT_EQ(order, (std::vector<std::string>{"Dialogs", "VidExit", "AudClose", "BindDeviceExit", "InpClose",
                                              "ScrnDestroy"}));
-  EXPECT_EQ(nEmuSoundRate, 0);
+  EXPECT_EQ(nEmuSoundRate, 44100);  // the running game keeps its rate
   EXPECT_EQ(pEmuSoundOut, nullptr);
   EXPECT_FALSE(bVidReady);
+  bGameLoaded = 0;
   order.clear();
   EXPECT_EQ(MediaStop(1), 0);  // twice is harmless
   EXPECT_EQ(MediaStop(0), 0);  // and without the window
   EXPECT_EQ(std::count(order.begin(), order.end(), "ScrnDestroy"), 1);
   EXPECT_EQ(std::count(order.begin(), order.end(), "VidExit"), 0);
+  EXPECT_EQ(nEmuSoundRate, 0);  // no game: nothing runs at a rate
 }
 
 }  // namespace
