@@ -55,7 +55,7 @@ uint32_t HatFromSdl(uint8_t v) {
 
 // Reads joystick j once per pass: 0 ok, 1 failed. A joystick that is gone
 // reads as failed, its reading all released.
-int PollJoystick(int j) {
+int InpPollJoystick(int j) {
   if (nInpJoyRead[j] == kRead) return 0;
   if (nInpJoyRead[j] == kFailed) return 1;
   nInpJoyRead[j] = kFailed;
@@ -80,7 +80,7 @@ int PollJoystick(int j) {
 
 // 0 ok, 1 without a keyboard. The key events reach keysDown as the system
 // delivers them; a read takes them in and keeps a copy for the pass.
-int ReadKeyboard() {
+int InpReadKeyboard() {
   if (!keyboard) return 1;
   if (bInpKeyboardRead) return 0;
   SDL_PumpEvents();
@@ -163,25 +163,25 @@ int InpNewFrame() {
 int InpCodeState(int code) {
   if (code < 0) return 0;
   if (code < 0x100) {
-    if (ReadKeyboard() != 0) return 0;
+    if (InpReadKeyboard() != 0) return 0;
     return (InpKeyState[code] & 0x80) ? 1 : 0;
   }
   if (code < 0x4000 || code >= 0x8000) return 0;
   const int j = (code - 0x4000) >> 8;
-  if (j >= nInpJoyCount || PollJoystick(j) != 0) return 0;
+  if (j >= nInpJoyCount || InpPollJoystick(j) != 0) return 0;
   return InpTestJoyCode(InpJoyState[j], code & 0xFF);
 }
 
 int InpAxisValue(int joystick, int axis) {
   if (joystick < 0 || joystick >= nInpJoyCount || axis < 0 || axis > 7) return 0;
-  if (PollJoystick(joystick) != 0) return 0;
+  if (InpPollJoystick(joystick) != 0) return 0;
   return InpJoyState[joystick].nAxis[axis];
 }
 
 int InpFirstActive(int rebase) {
   InpNewFrame();
   int result = -1;
-  if (ReadKeyboard() == 0) {
+  if (InpReadKeyboard() == 0) {
     for (int k = 0; k < 256; k++) {
       if (InpKeyState[k] & 0x80) {
         result = k;
@@ -190,7 +190,7 @@ int InpFirstActive(int rebase) {
     }
   }
   for (int j = 0; result < 0 && j < nInpJoyCount; j++) {
-    if (PollJoystick(j) != 0) continue;
+    if (InpPollJoystick(j) != 0) continue;
     const InpJoyReading& s = InpJoyState[j];
     for (int c = 0x00; result < 0 && c < 0x10; c++) {
       const int32_t moved = std::abs(s.nAxis[c >> 1] - axisBase[static_cast<size_t>(j)][static_cast<size_t>(c >> 1)]);

@@ -115,6 +115,38 @@ TEST_F(AudDevice, DummyDevicePacesFramesAtTheSampleRate) {
       << "expected " << expected << " frames per second, measured " << ::testing::PrintToString(measured);
 }
 
+// With no device the game still runs its sound at the configured rate into a
+// scratch buffer; only the output is dropped, and the user is told once.
+TEST_F(AudDevice, WithoutADeviceTheCoreKeepsItsRateAndAScratchOutput) {
+  std::vector<std::string> alerts;
+  static std::vector<std::string>* seen = nullptr;
+  seen = &alerts;
+  static const MediaShellHooks reporting{NoWindow, nullptr,
+                                         [](const char* text, int warning) {
+                                           seen->push_back(std::string(warning ? "warning: " : "error: ") + text);
+                                           return 0;
+                                         },
+                                         nullptr, nullptr, nullptr, nullptr};
+  pMediaShellHooks = &reporting;
+  bAudNoDeviceReported = 0;
+  setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  for (int start = 0; start < 2; start++) {
+    ASSERT_EQ(MediaStart(), 0);
+    EXPECT_FALSE(bAudReady);
+    EXPECT_EQ(nEmuSoundRate, 22050);
+    EXPECT_EQ(nEmuSoundLen, 368);
+    ASSERT_NE(pAudMixBuffer, nullptr);
+    EXPECT_EQ(AudPlay(), 1);
+    EXPECT_EQ(AudPump(), 1);
+    // The shell's no-sound step: the frame mixes into the scratch buffer.
+    const int64_t first = toneSample;
+    SegmentHook(1);
+    EXPECT_EQ(pAudMixBuffer[2], ToneLeft(first + 1));
+    MediaStop(1);
+  }
+  EXPECT_EQ(alerts, (std::vector<std::string>{"warning: No sound device could be opened: Zorvane runs without sound."}));
+}
+
 TEST_F(AudDevice, DiskDeviceWritesTheDriversTone) {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("zv_aud_disk_" + std::to_string(getpid()) + ".raw");

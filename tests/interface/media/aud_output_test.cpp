@@ -171,6 +171,13 @@ TEST_F(AudOutput, PumpFillsEveryFreedSegmentAndDrawsTheLast) {
     EXPECT_EQ(fake.segments[k], std::vector<int16_t>(368 * 2, static_cast<int16_t>(k))) << k;
   }
   EXPECT_EQ(nAudFillSeg, 5);
+  // From segment 2 with one partly played, segments 2, 3, 4, 5 and 0 are due.
+  draws.clear();
+  nAudFillSeg = 2;
+  fake.queued = 1;
+  ASSERT_EQ(AudPump(), 0);
+  EXPECT_EQ(draws, (std::vector<int>{0, 0, 0, 0, 1}));
+  EXPECT_EQ(nAudFillSeg, 1);
 
   struct Case {
     uint32_t queued;
