@@ -34,6 +34,7 @@ constexpr int kDefaultRate = 22050;
 std::unique_ptr<int16_t[]> mixBuffer;
 std::unique_ptr<int16_t[]> outBuffer;  // one segment with the volume applied
 int32_t gain = 65536;                  // volume as a factor, 65536 = 1.0
+int segCount = kMinSegments;           // nAudSegCount as the output was opened with
 
 uint32_t SegBytes() { return static_cast<uint32_t>(nAudSegSamples) * 4; }
 
@@ -65,7 +66,7 @@ int AudSdlPump() {
   // A segment is due while less than count - 1 segments wait in the queue;
   // the one playing counts as waiting until it has been taken whole.
   const uint64_t seg = SegBytes();
-  const uint64_t limit = static_cast<uint64_t>(nAudSegCount - 1) * seg;
+  const uint64_t limit = static_cast<uint64_t>(segCount - 1) * seg;
   const uint64_t queued = pAudQueue->pQueued();
   if (queued >= limit) {
     pAudQueue->pSleep(2);
@@ -82,7 +83,7 @@ int AudSdlPump() {
     }
     if (!bAudReady) return 0;  // the hook closed the output
     if (bAppBassFilter) AudFilterApply(pAudMixBuffer, nAudSegSamples);
-    nAudFillSeg = (nAudFillSeg + 1) % nAudSegCount;
+    nAudFillSeg = (nAudFillSeg + 1) % segCount;
   }
   return 0;
 }
@@ -92,6 +93,7 @@ int AudSdlClose();
 int AudSdlOpen() {
   if (bAudReady) AudSdlClose();
   nAudSegCount = std::clamp(nAudSegCount, kMinSegments, kMaxSegments);
+  segCount = nAudSegCount;
   nAudFillSeg = 0;
   // The mixing buffer exists whether a device plays it or not.
   nAudSegSamples = AudSegmentSamples(AudCoreSampleRate(), nPaceFrameRate);

@@ -262,6 +262,11 @@ TEST_F(AudOutput, SegmentCountIsKeptWithinTwoToSixtyFour) {
     ASSERT_EQ(AudPump(), 0);
     EXPECT_EQ(draws.size(), c.due) << c.asked;
     EXPECT_EQ(nAudFillSeg, static_cast<int>(c.due % static_cast<size_t>(c.used)));
+    nAudSegCount = 0;  // a new setting waits for the next open
+    draws.clear();
+    fake.queued = 0;
+    ASSERT_EQ(AudPump(), 0);
+    EXPECT_EQ(draws.size(), c.due) << c.asked;
     AudClose();
   }
 }
