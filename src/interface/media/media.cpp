@@ -1,9 +1,12 @@
 #include "interface/media/media.h"
 
 #include "core/emu.h"
+#include "interface/media/aud_output.h"
+#include "interface/media/inp_layer.h"
 #include "interface/media/media_shell.h"
 #include "interface/media/vid_layer.h"
 
+const MediaDeviceHooks MediaSdlDevices{InpOpen, InpClose, AudOpen, AudClose};
 const MediaDeviceHooks* pMediaDeviceHooks = nullptr;
 
 uint8_t bAudReady = 0;
@@ -31,18 +34,21 @@ int MediaStart() {
   MediaBindDeviceInit();
   nPaceFrameRate = nEmuFrameRate;
   Call(&MediaDeviceHooks::pAudOpen);
-  nEmuSoundRate = 0;
+  // The core gets its rate and frame length whether a device plays the sound
+  // or not, so that the machine runs the same either way (replays and netplay
+  // stay in step); without a device only the output is dropped.
   pEmuSoundOut = nullptr;
-  if (bAudReady) {
-    nEmuSoundRate = nAudSampleRate;
-    nEmuSoundLen = nAudSegSamples;
-  }
+  nEmuSoundRate = AudCoreSampleRate();
+  nEmuSoundLen = AudSegmentSamples(nEmuSoundRate, nPaceFrameRate);
   return 0;
 }
 
 int MediaStop(int window) {
   pEmuSoundOut = nullptr;
-  nEmuSoundRate = 0;
+  // Nothing is mixed while the layer is down; a running game keeps its sound
+  // rate, since its chips may read it at any time and a rate of 0 would
+  // change how the machine runs.
+  if (!bGameLoaded) nEmuSoundRate = 0;
   MediaDestroyToolDialogs();
   VidShutdown();
   Call(&MediaDeviceHooks::pAudClose);

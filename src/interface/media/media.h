@@ -6,8 +6,8 @@
 #include <cstdint>
 
 // The media layer's devices, opened and closed by MediaStart and MediaStop.
-// The audio and input modules install their calls here; a missing call leaves
-// that device closed.
+// The program installs MediaSdlDevices (the SDL input and audio modules) at
+// start-up, tests their own; a missing call leaves that device closed.
 struct MediaDeviceHooks {
   int (*pInpOpen)();
   int (*pInpClose)();
@@ -15,6 +15,7 @@ struct MediaDeviceHooks {
   int (*pAudClose)();
 };
 
+extern const MediaDeviceHooks MediaSdlDevices;
 extern const MediaDeviceHooks* pMediaDeviceHooks;
 
 extern uint8_t bAudReady;
@@ -22,7 +23,8 @@ extern int nAudSampleRate;
 extern int nAudSegSamples;
 extern int nPaceFrameRate;
 
-// 0, or 1 when the main window cannot be created ("ScrnInit Failed").
+// 0, or 1 when the main window cannot be created ("ScrnInit Failed"). The
+// core's sound rate and frame length are set whether audio opened or not.
 int MediaStart();
 // Always 0. With window non-zero the main window goes too.
 int MediaStop(int window);

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "interface/media/aud_output.h"
+
 // One message taken from the window's queue.
 enum class AppMsgType : uint8_t {
   Quit,      // the program is asked to end
@@ -117,18 +119,12 @@ void AppShowCursor(bool show);
 bool AppMainWindowActive();
 int AppMessageBox(const char* caption, const char* text, int flags);
 
-// State of the audio output that the shell reads and sets. The audio layer
-// owns these; until it is part of the program the shell keeps them
-// (app_media_pending.cpp).
-extern uint8_t bAudRunning;           // playback runs
-extern int16_t* pAudMixBuffer;        // one segment of stereo samples, null while closed
-extern int nAudLevel;                 // volume in hundredths of a decibel, 0 full
-extern int (*pAudFrameHook)(int draw);
-extern int nAudSegCount;              // segments in the sound buffer, 2 to 64
+// The audio output's state and settings that the shell reads and sets
+// (bAudRunning, pAudMixBuffer, nAudLevel, pAudFrameHook, nAudSegCount,
+// bAppBassFilter) belong to the audio layer.
 inline constexpr int AppMinSegCount = 2;
 inline constexpr int AppMaxSegCount = 64;
-extern int bAppBassFilter;            // low-pass filter of the output
-// Video settings of the media layer kept the same way until it has them.
+// Window settings the shell keeps for the media layer (app_window_settings.cpp).
 extern int nWindowSize;               // window zoom: 0 automatic, 1-4 fixed
 struct VidPresetSize {
   int nWidth, nHeight;

@@ -1,13 +1,13 @@
-// The media layer as the shell reaches it. The video output and the media
-// objects are the media layer's own; the audio output and the input devices
-// stand in here (no audio device, the keyboard read through SDL) until the
-// media layer has them.
+// The media layer as the shell reaches it: video, the audio output paced by
+// its segments, and the input devices, all the media layer's own.
 #include "interface/ui/app_media_sdl.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 
+#include "interface/media/aud_output.h"
+#include "interface/media/inp_layer.h"
 #include "interface/media/media.h"
 #include "interface/media/media_shell.h"
 #include "interface/media/vid_layer.h"
@@ -19,14 +19,9 @@
 
 namespace {
 
-int NoAudio() { return 1; }
-void Nothing() {}
-int NoVolume() { return 0; }
-int NewInputPass() {
-  SDL_PumpEvents();
-  return 0;
-}
-int KeyState(int code) { return UiKeyHeld(code) ? 1 : 0; }
+void Play() { AudPlay(); }
+void Stop() { AudStop(); }
+void Clear() { AudClear(); }
 uint32_t Ticks() { return SDL_GetTicks(); }
 void Sleep(uint32_t ms) { SDL_Delay(ms); }
 
@@ -40,13 +35,13 @@ const AppMediaOps kMedia = {
     .pVidPresent = VidPresent,
     .pVidStatusShow = VidStatusShow,
     .pVidStatusHide = VidStatusHide,
-    .pAudPump = NoAudio,
-    .pAudPlay = Nothing,
-    .pAudStop = Nothing,
-    .pAudClear = Nothing,
-    .pAudApplyVolume = NoVolume,
-    .pInpNewFrame = NewInputPass,
-    .pInpCodeState = KeyState,
+    .pAudPump = AudPump,
+    .pAudPlay = Play,
+    .pAudStop = Stop,
+    .pAudClear = Clear,
+    .pAudApplyVolume = AudApplyVolume,
+    .pInpNewFrame = InpNewFrame,
+    .pInpCodeState = InpCodeState,
     .pTicks = Ticks,
     .pSleep = Sleep,
     .pPollMsg = UiPollMsg,
@@ -64,6 +59,7 @@ const MediaShellHooks kShell = {UiScrnInit, UiScrnDestroy, AppAlert, nullptr, nu
 void UiInstallMediaLayer() {
   pAppMedia = &kMedia;
   pMediaShellHooks = &kShell;
+  pMediaDeviceHooks = &MediaSdlDevices;
   pAppAlertHook = UiAlert;
 }
 

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "core/emu.h"
+#include "interface/media/inp_keys.h"
 #include "interface/media/media_shell.h"
 #include "interface/media/vid_layer.h"
 #include "interface/shell/app_start.h"
@@ -20,23 +21,6 @@ constexpr Sint32 kRequestQuit = 1;
 
 // The event a message was made from, for its dispatch.
 SDL_Event lastEvent;
-
-struct KeyName {
-  SDL_Scancode scancode;
-  int code;
-};
-
-constexpr KeyName kKeys[] = {
-    {SDL_SCANCODE_ESCAPE, 0x01}, {SDL_SCANCODE_1, 0x02},      {SDL_SCANCODE_2, 0x03},      {SDL_SCANCODE_3, 0x04},
-    {SDL_SCANCODE_4, 0x05},      {SDL_SCANCODE_5, 0x06},      {SDL_SCANCODE_6, 0x07},      {SDL_SCANCODE_7, 0x08},
-    {SDL_SCANCODE_8, 0x09},      {SDL_SCANCODE_9, 0x0A},      {SDL_SCANCODE_0, 0x0B},      {SDL_SCANCODE_MINUS, 0x0C},
-    {SDL_SCANCODE_EQUALS, 0x0D}, {SDL_SCANCODE_T, 0x14},      {SDL_SCANCODE_U, 0x16},      {SDL_SCANCODE_I, 0x17},
-    {SDL_SCANCODE_O, 0x18},      {SDL_SCANCODE_P, 0x19},      {SDL_SCANCODE_RETURN, 0x1C}, {SDL_SCANCODE_LALT, 0x38},
-    {SDL_SCANCODE_F1, 0x3B},     {SDL_SCANCODE_F2, 0x3C},     {SDL_SCANCODE_F3, 0x3D},     {SDL_SCANCODE_F4, 0x3E},
-    {SDL_SCANCODE_F5, 0x3F},     {SDL_SCANCODE_F6, 0x40},     {SDL_SCANCODE_F7, 0x41},     {SDL_SCANCODE_F8, 0x42},
-    {SDL_SCANCODE_F9, 0x43},     {SDL_SCANCODE_F10, 0x44},    {SDL_SCANCODE_F11, 0x57},    {SDL_SCANCODE_F12, 0x58},
-    {SDL_SCANCODE_RALT, 0xB8},   {SDL_SCANCODE_PAUSE, 0xC5},
-};
 
 // The window's size: the game's picture doubled, or 640 x 480 without a game.
 void WindowSize(int* w, int* h) {
@@ -84,7 +68,7 @@ bool UiPollMsg(AppMsg* msg) {
     msg->type = e.user.code == kRequestQuit ? AppMsgType::Quit : AppMsgType::Recreate;
   } else if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
     msg->type = e.type == SDL_KEYDOWN ? AppMsgType::KeyDown : AppMsgType::KeyUp;
-    msg->key = UiKeyCode(e.key.keysym.scancode);
+    msg->key = InpKeyFromScancode(e.key.keysym.scancode);
     msg->alt = (e.key.keysym.mod & KMOD_ALT) != 0;
     msg->ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
     msg->shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
@@ -144,18 +128,3 @@ void UiAlert(const char* caption, const char* text, int warning) {
   if (SDL_ShowSimpleMessageBox(icon, caption, text, hMainWindow) != 0) std::fprintf(stderr, "%s: %s\n", caption, text);
 }
 
-int UiKeyCode(int scancode) {
-  for (const KeyName& k : kKeys) {
-    if (k.scancode == scancode) return k.code;
-  }
-  return 0;
-}
-
-bool UiKeyHeld(int code) {
-  int count = 0;
-  const Uint8* state = SDL_GetKeyboardState(&count);
-  for (const KeyName& k : kKeys) {
-    if (k.code == code && k.scancode < count) return state[k.scancode] != 0;
-  }
-  return false;
-}

@@ -20,7 +20,3 @@ int UiMessageBox(const char* caption, const char* text, int flags);
 // The error box of AppAlert.
 void UiAlert(const char* caption, const char* text, int warning);
 
-// The keyboard code of an SDL scancode for the loop's keys; 0 for others.
-int UiKeyCode(int scancode);
-// True while the key with that keyboard code is held down.
-bool UiKeyHeld(int code);

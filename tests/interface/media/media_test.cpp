@@ -91,14 +91,19 @@ TEST_F(Media, StartOpensInOrderAndHandsTheCoreItsSound) {
   EXPECT_EQ(pEmuSoundOut, nullptr);
 }
 
-TEST_F(Media, StartWithoutAudioRunsSilent) {
+// Without a device the sound is dropped, not the machine's sound chips: the
+// core runs at the configured rate (or the default one when that is not
+// usable) exactly as it would with sound.
+TEST_F(Media, StartWithoutAudioStillGivesTheCoreItsSound) {
   audioOpens = false;
   EXPECT_EQ(MediaStart(), 0);
-  EXPECT_EQ(nEmuSoundRate, 0);
-  EXPECT_EQ(nEmuSoundLen, 123);
+  EXPECT_EQ(nEmuSoundRate, 44100);
+  EXPECT_EQ(nEmuSoundLen, 735);
   pMediaDeviceHooks = nullptr;  // no audio or input module at all
+  nAudSampleRate = 0;
   EXPECT_EQ(MediaStart(), 0);
-  EXPECT_EQ(nEmuSoundRate, 0);
+  EXPECT_EQ(nEmuSoundRate, 22050);
+  EXPECT_EQ(nEmuSoundLen, 368);
 }
 
 TEST_F(Media, StartFailsWhenTheWindowCannotBeMade) {
@@ -119,14 +124,16 @@ TEST_F(Media, StopClosesVideoAudioInputWindowInOrder) {
   EXPECT_EQ(MediaStop(1), 0);
   EXPECT_EQ(order, (std::vector<std::string>{"Dialogs", "VidExit", "AudClose", "BindDeviceExit", "InpClose",
                                              "ScrnDestroy"}));
-  EXPECT_EQ(nEmuSoundRate, 0);
+  EXPECT_EQ(nEmuSoundRate, 44100);  // the running game keeps its rate
   EXPECT_EQ(pEmuSoundOut, nullptr);
   EXPECT_FALSE(bVidReady);
+  bGameLoaded = 0;
   order.clear();
   EXPECT_EQ(MediaStop(1), 0);  // twice is harmless
   EXPECT_EQ(MediaStop(0), 0);  // and without the window
   EXPECT_EQ(std::count(order.begin(), order.end(), "ScrnDestroy"), 1);
   EXPECT_EQ(std::count(order.begin(), order.end(), "VidExit"), 0);
+  EXPECT_EQ(nEmuSoundRate, 0);  // no game: nothing runs at a rate
 }
 
 }  // namespace

@@ -262,9 +262,11 @@ TEST_F(ProgramRun, ASetFromTheRomFolderRunsAndShowsItsFrames) {
   for (std::size_t i = 3; i < rom.size(); ++i) rom[i] = static_cast<uint8_t>(i);
   zvshell::WriteZip(home.Path("roms/zvtest.zip"), {{"zvtest.bin", rom}});
   Program program(ZV_TEST_PROGRAM, name, home.Dir(), {"zvtest", "-w"});
-  const Window w = WaitForWindow(display, "Zorvane v", 10s);
-  ASSERT_NE(w, 0u) << "no main window";
+  ASSERT_NE(WaitForWindow(display, "Zorvane v", 10s), 0u) << "no main window";
   std::this_thread::sleep_for(1500ms);
+  // The game's start makes the window anew: look it up once the game runs.
+  const Window w = WaitForWindow(display, "Zorvane v", 10s);
+  ASSERT_NE(w, 0u) << "no main window once the game runs";
   const Shot first = Screenshot(display, "program_zvtest");
   std::this_thread::sleep_for(200ms);
   const Shot second = Screenshot(display, "program_zvtest_later");
