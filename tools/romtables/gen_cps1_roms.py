@@ -174,6 +174,10 @@ def main():
         out.append(f"inline constexpr EmuRomInfo {table_name(short_name)}[] = {{")
         for (length, kind), cols in zip(roms, rows):
             name, data_len, crc = cols[2], int(cols[3], 16), cols[4]
+            if not name:
+                # No source names this ROM: a stand-in name, found by CRC-32
+                # when that is known and otherwise by this name.
+                name = f"{short_name}_{int(cols[1]):02d}.bin"
             if data_len != length:
                 raise SystemExit(f"{short_name} ROM {cols[1]}: length {data_len:#x}, layout {length:#x}")
             if len(name) >= 16:

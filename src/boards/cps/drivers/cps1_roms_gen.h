@@ -405,7 +405,7 @@ inline constexpr EmuRomInfo kCpsRoms_knightsj[] = {
     {"kr_19.12c", 0x20000, 0xBFC654E9, EmuRomSound},
 };
 inline constexpr EmuRomInfo kCpsRoms_knightsh[] = {
-    {"", 0x80000, 0x00000000, EmuRomEssential},
+    {"knightsh_00.bin", 0x80000, 0x00000000, EmuRomEssential},
     {"kr_22.7f", 0x80000, 0xD0B671A9, EmuRomEssential},
     {"kr-5m.3a", 0x80000, 0x9E36C1A4, EmuRomGraphics},
     {"kr-7m.5a", 0x80000, 0xC5832CAE, EmuRomGraphics},
@@ -621,7 +621,7 @@ inline constexpr EmuRomInfo kCpsRoms_chikij[] = {
     {"chj_42a.12h", 0x20000, 0x4AE13503, EmuRomEssential},
     {"chj_37a.13f", 0x20000, 0x46D2CF7B, EmuRomEssential},
     {"chj_43a.13h", 0x20000, 0x8D387FE8, EmuRomEssential},
-    {"", 0x80000, 0x00000000, EmuRomEssential},
+    {"chikij_04.bin", 0x80000, 0x00000000, EmuRomEssential},
     {"ck-5m.7a", 0x80000, 0x4EC75F15, EmuRomGraphics},
     {"ck-7m.9a", 0x80000, 0xD85D00D6, EmuRomGraphics},
     {"ck-1m.3a", 0x80000, 0xF33CA9D4, EmuRomGraphics},
@@ -685,10 +685,10 @@ inline constexpr EmuRomInfo kCpsRoms_dinou[] = {
     {"cd-q4.4k", 0x80000, 0x2C67821D, EmuRomSound},
 };
 inline constexpr EmuRomInfo kCpsRoms_dinoh[] = {
-    {"", 0x80000, 0x00000000, EmuRomEssential},
-    {"", 0x80000, 0x00000000, EmuRomEssential},
-    {"", 0x80000, 0x00000000, EmuRomEssential},
-    {"", 0x80000, 0x00000000, EmuRomEssential},
+    {"dinoh_00.bin", 0x80000, 0x00000000, EmuRomEssential},
+    {"dinoh_01.bin", 0x80000, 0x00000000, EmuRomEssential},
+    {"dinoh_02.bin", 0x80000, 0x00000000, EmuRomEssential},
+    {"dinoh_03.bin", 0x80000, 0x00000000, EmuRomEssential},
     {"cd-1m.3a", 0x80000, 0x8DA4F917, EmuRomGraphics},
     {"cd-3m.5a", 0x80000, 0x6C40F603, EmuRomGraphics},
     {"cd-2m.4a", 0x80000, 0x09C8FC2D, EmuRomGraphics},
@@ -704,10 +704,10 @@ inline constexpr EmuRomInfo kCpsRoms_dinoh[] = {
     {"cd-q4.4k", 0x80000, 0x2C67821D, EmuRomSound},
 };
 inline constexpr EmuRomInfo kCpsRoms_kl2d[] = {
-    {"", 0x100000, 0x00000000, EmuRomEssential},
-    {"", 0x100000, 0x00000000, EmuRomEssential},
-    {"", 0x200000, 0x00000000, EmuRomGraphics},
-    {"", 0x200000, 0x00000000, EmuRomGraphics},
+    {"kl2d_00.bin", 0x100000, 0x00000000, EmuRomEssential},
+    {"kl2d_01.bin", 0x100000, 0x00000000, EmuRomEssential},
+    {"kl2d_02.bin", 0x200000, 0x00000000, EmuRomGraphics},
+    {"kl2d_03.bin", 0x200000, 0x00000000, EmuRomGraphics},
     {"cd_q.5k", 0x20000, 0x605FDB0B, EmuRomSound},
     {"cd-q1.1k", 0x80000, 0x60927775, EmuRomSound},
     {"cd-q2.2k", 0x80000, 0x770F4C47, EmuRomSound},
@@ -1005,9 +1005,9 @@ inline constexpr EmuRomInfo kCpsRoms_wofj[] = {
     {"tk2-q4.4k", 0x80000, 0x36642E88, EmuRomSound},
 };
 inline constexpr EmuRomInfo kCpsRoms_wofh[] = {
-    {"", 0x100000, 0x00000000, EmuRomEssential},
-    {"", 0x200000, 0x00000000, EmuRomGraphics},
-    {"", 0x200000, 0x00000000, EmuRomGraphics},
+    {"wofh_00.bin", 0x100000, 0x00000000, EmuRomEssential},
+    {"wofh_01.bin", 0x200000, 0x00000000, EmuRomGraphics},
+    {"wofh_02.bin", 0x200000, 0x00000000, EmuRomGraphics},
     {"tk2_qa.5k", 0x20000, 0xC9183A0D, EmuRomSound},
     {"tk2-q1.1k", 0x80000, 0x611268CF, EmuRomSound},
     {"tk2-q2.2k", 0x80000, 0x20F55CA9, EmuRomSound},
@@ -1633,7 +1633,7 @@ inline constexpr EmuRomInfo kCpsRoms_nemoj[] = {
     {"nmj_42a.12h", 0x20000, 0x55024740, EmuRomEssential},
     {"nmj_37a.13f", 0x20000, 0x619068B6, EmuRomEssential},
     {"nmj_43a.13h", 0x20000, 0xA948A53B, EmuRomEssential},
-    {"", 0x80000, 0x00000000, EmuRomEssential},
+    {"nemoj_04.bin", 0x80000, 0x00000000, EmuRomEssential},
     {"nm-5m.7a", 0x80000, 0x487B8747, EmuRomGraphics},
     {"nm-7m.9a", 0x80000, 0x203DC8C6, EmuRomGraphics},
     {"nm-1m.3a", 0x80000, 0x9E878024, EmuRomGraphics},
@@ -1647,7 +1647,7 @@ inline constexpr EmuRomInfo kCpsRoms_pang3[] = {
     {"pa3e_16.10l", 0x80000, 0x1BE9A483, EmuRomEssential},
     {"pa3-01m.2c", 0x200000, 0x068A152C, EmuRomGraphics},
     {"pa3-07m.2f", 0x200000, 0x3A4A619D, EmuRomGraphics},
-    {"", 0x8000, 0x00000000, EmuRomSound},
+    {"pang3_04.bin", 0x8000, 0x00000000, EmuRomSound},
     {"pa3_05.10d", 0x20000, 0x73A10D5D, EmuRomSound},
     {"pa3_06.11d", 0x20000, 0xAFFA4F82, EmuRomSound},
 };
@@ -1656,7 +1656,7 @@ inline constexpr EmuRomInfo kCpsRoms_pang3j[] = {
     {"pa3j_16.10l", 0x80000, 0xCA1D7897, EmuRomEssential},
     {"pa3-01m.2c", 0x200000, 0x068A152C, EmuRomGraphics},
     {"pa3-07m.2f", 0x200000, 0x3A4A619D, EmuRomGraphics},
-    {"", 0x8000, 0x00000000, EmuRomSound},
+    {"pang3j_04.bin", 0x8000, 0x00000000, EmuRomSound},
     {"pa3_05.10d", 0x20000, 0x73A10D5D, EmuRomSound},
     {"pa3_06.11d", 0x20000, 0xAFFA4F82, EmuRomSound},
 };
@@ -1728,7 +1728,7 @@ inline constexpr EmuRomInfo kCpsRoms_qtono2[] = {
     {"tn2-13m.6c", 0x80000, 0x426621C3, EmuRomGraphics},
     {"tn2-10m.3c", 0x80000, 0xA34ECE70, EmuRomGraphics},
     {"tn2-12m.5c", 0x80000, 0xE04FF2F4, EmuRomGraphics},
-    {"", 0x8000, 0x00000000, EmuRomSound},
+    {"qtono2_16.bin", 0x8000, 0x00000000, EmuRomSound},
     {"tn2j_18.11c", 0x20000, 0xA40BF9A7, EmuRomSound},
     {"tn2j_19.12c", 0x20000, 0x5B3B931E, EmuRomSound},
 };
@@ -1750,7 +1750,7 @@ inline constexpr EmuRomInfo kCpsRoms_area88[] = {
     {"ar_42.12h", 0x20000, 0xC48170DE, EmuRomEssential},
     {"ar_37.13f", 0x20000, 0x33E9694B, EmuRomEssential},
     {"ar_43.13h", 0x20000, 0x7CC8FB9E, EmuRomEssential},
-    {"", 0x80000, 0x00000000, EmuRomEssential},
+    {"area88_04.bin", 0x80000, 0x00000000, EmuRomEssential},
     {"ar-5m.7a", 0x80000, 0xBF4575D8, EmuRomGraphics},
     {"ar-7m.9a", 0x80000, 0xA02945F4, EmuRomGraphics},
     {"ar-1m.3a", 0x80000, 0x5965CA8D, EmuRomGraphics},
@@ -1794,10 +1794,10 @@ inline constexpr EmuRomInfo kCpsRoms_varthj[] = {
 };
 inline constexpr EmuRomInfo kCpsRoms_varthu[] = {
     {"vau_23a.8f", 0x80000, 0xFBE68726, EmuRomEssential},
-    {"", 0x20000, 0x00000000, EmuRomEssential},
-    {"", 0x20000, 0x00000000, EmuRomEssential},
-    {"", 0x20000, 0x00000000, EmuRomEssential},
-    {"", 0x20000, 0x00000000, EmuRomEssential},
+    {"varthu_01.bin", 0x20000, 0x00000000, EmuRomEssential},
+    {"varthu_02.bin", 0x20000, 0x00000000, EmuRomEssential},
+    {"varthu_03.bin", 0x20000, 0x00000000, EmuRomEssential},
+    {"varthu_04.bin", 0x20000, 0x00000000, EmuRomEssential},
     {"va-5m.3a", 0x80000, 0xB1FB726E, EmuRomGraphics},
     {"va-7m.5a", 0x80000, 0x4C6588CD, EmuRomGraphics},
     {"va-1m.4a", 0x80000, 0x0B1ACE37, EmuRomGraphics},
@@ -2070,10 +2070,10 @@ inline constexpr EmuRomInfo kCpsRoms_striderj[] = {
     {"sth_19.12c", 0x20000, 0x444536D7, EmuRomSound},
 };
 inline constexpr EmuRomInfo kCpsRoms_stridrja[] = {
-    {"", 0x20000, 0x00000000, EmuRomEssential},
-    {"", 0x20000, 0x00000000, EmuRomEssential},
-    {"", 0x20000, 0x00000000, EmuRomEssential},
-    {"", 0x20000, 0x00000000, EmuRomEssential},
+    {"stridrja_00.bin", 0x20000, 0x00000000, EmuRomEssential},
+    {"stridrja_01.bin", 0x20000, 0x00000000, EmuRomEssential},
+    {"stridrja_02.bin", 0x20000, 0x00000000, EmuRomEssential},
+    {"stridrja_03.bin", 0x20000, 0x00000000, EmuRomEssential},
     {"st-14.8h", 0x80000, 0x9B3CFC08, EmuRomEssential},
     {"st-2.8a", 0x80000, 0x4EEE9AEA, EmuRomGraphics},
     {"st-11.10a", 0x80000, 0x2D7F21E4, EmuRomGraphics},
