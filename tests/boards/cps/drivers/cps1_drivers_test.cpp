@@ -15,6 +15,7 @@
 #include "boards/cps/drivers/cps1_driver.h"
 #include "boards/cps/drivers/cps1_sets.h"
 #include "core/emu.h"
+#include "core/sound/qsound/cps_qsound_seams.h"
 #include "support/rom_images.h"
 #include "support/scan_helper.h"
 #include "support/test_drivers.h"
@@ -338,6 +339,55 @@ TEST_F(Cps1Run, EverySetStartsRunsScansAndStops) {
     EXPECT_GT(m.nBytes, 0u);
     EXPECT_EQ(EmuDrvExit(), 0);
     ExpectPristine(d->szShortName);
+  }
+}
+
+// Every ROM load fits its region and the loads of a region leave no gap:
+// with program and sound ROMs of 0xA5 and graphics ROMs of zeros (whose
+// planes are stored inverted, as 0xFF), each region reads back full, but for
+// the documented gaps and the bytes the patches write.
+TEST_F(Cps1Run, RomLoadsFillTheirRegions) {
+  struct Gap {
+    const char* set;
+    uint32_t from, to;  // program bytes left zero
+  };
+  const Gap gaps[] = {{"pnickj", 0x40000, 0x100000}, {"sf2accp2", 0x140000, 0x180000}, {"qad", 0x80000, 0x100000}};
+  // Sets whose graphics fill less than their region: the bytes they fill.
+  const std::pair<const char*, int32_t> shortGfx[] = {{"pang3", 0x600000}, {"pang3j", 0x600000}, {"qad", 0x100000}};
+  for (const EmuDriver* d : kAllSets) {
+    SCOPED_TRACE(d->szShortName);
+    ASSERT_TRUE(zvtest::SelectDriver(d->szShortName));
+    const std::vector<EmuRomInfo> roms = Roms(*d);
+    for (std::size_t i = 0; i < roms.size(); ++i) {
+      const uint8_t fill = roms[i].nType == EmuRomGraphics ? 0x00 : 0xA5;
+      roms_.Set(static_cast<int>(i), std::vector<uint8_t>(roms[i].nLen, fill));
+    }
+    ASSERT_EQ(EmuDrvInit(), 0);
+    std::size_t zeros = 0;
+    for (int32_t a = 0; a < nCpsProgramSize; ++a) {
+      bool inGap = false;
+      for (const Gap& g : gaps) {
+        if (!std::strcmp(g.set, d->szShortName) && a >= static_cast<int32_t>(g.from) && a < static_cast<int32_t>(g.to)) {
+          inGap = true;
+        }
+      }
+      if (pCpsProgram[a] == 0 && !inGap) ++zeros;
+    }
+    EXPECT_LE(zeros, 8u) << "program bytes not loaded";
+    // The tiles fill the region up to the star data at 4 M.
+    const int32_t tiles = pCpsStars ? 0x400000 : nCpsGfxSize;
+    int32_t filled = tiles;
+    for (const auto& [set, bytes] : shortGfx) {
+      if (!std::strcmp(set, d->szShortName)) filled = bytes;
+    }
+    EXPECT_EQ(std::count(pCpsGfx, pCpsGfx + tiles, 0xFF), filled) << "graphics bytes not loaded";
+    if (nCpsOkiSampleSize > 0) {
+      EXPECT_EQ(std::count(pCpsOkiSamples, pCpsOkiSamples + nCpsOkiSampleSize, 0xA5), nCpsOkiSampleSize);
+    }
+    if (nCpsQsndSampleSize > 0) {
+      EXPECT_EQ(std::count(pCpsQsndSamples, pCpsQsndSamples + nCpsQsndSampleSize, 0xA5), nCpsQsndSampleSize);
+    }
+    EmuDrvExit();
   }
 }
 
