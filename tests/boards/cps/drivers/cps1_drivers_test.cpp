@@ -357,12 +357,15 @@ TEST_F(Cps1Run, RomLoadsFillTheirRegions) {
   for (const EmuDriver* d : kAllSets) {
     SCOPED_TRACE(d->szShortName);
     ASSERT_TRUE(zvtest::SelectDriver(d->szShortName));
+    zvtest::RomImages images;
     const std::vector<EmuRomInfo> roms = Roms(*d);
     for (std::size_t i = 0; i < roms.size(); ++i) {
       const uint8_t fill = roms[i].nType == EmuRomGraphics ? 0x00 : 0xA5;
-      roms_.Set(static_cast<int>(i), std::vector<uint8_t>(roms[i].nLen, fill));
+      images.Set(static_cast<int>(i), std::vector<uint8_t>(roms[i].nLen, fill));
     }
     ASSERT_EQ(EmuDrvInit(), 0);
+    // The table lists no ROM that the init does not read.
+    for (std::size_t i = 0; i < roms.size(); ++i) EXPECT_GT(images.Requests(static_cast<int>(i)), 0) << roms[i].szName;
     std::size_t zeros = 0;
     for (int32_t a = 0; a < nCpsProgramSize; ++a) {
       bool inGap = false;
@@ -401,6 +404,27 @@ TEST_F(Cps1Run, ExitAfterAFailedStartLeavesNothingBehind) {
     EXPECT_EQ(EmuDrvInit(), 1);
     EXPECT_EQ(EmuDrvExit(), 0);
     ExpectPristine(name);
+  }
+}
+
+// Only a missing program ROM stops a start; missing graphics, sound
+// programs and samples leave zeros.
+TEST_F(Cps1Run, OnlyAMissingProgramRomStopsTheStart) {
+  struct Case {
+    const char* set;
+    int missing;
+    int result;
+  };
+  const Case cases[] = {{"1941", 4, 1},  {"1941", 5, 0}, {"1941", 9, 0},  {"1941", 11, 0},
+                        {"wof", 10, 0},  {"wof", 14, 0}, {"sf2rb", 2, 1}, {"sfzch", 21, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.set) + " without ROM " + std::to_string(c.missing));
+    Serve(c.set);
+    roms_.Remove(c.missing);
+    EXPECT_EQ(EmuDrvInit(), c.result);
+    if (c.result == 0) Frames(1);
+    EXPECT_EQ(EmuDrvExit(), 0);
+    ExpectPristine(c.set);
   }
 }
 
