@@ -8,7 +8,10 @@ given below; the data file supplies the names and CRC-32s (a ROM whose CRC is
 not known keeps 0). The generator refuses to write when a set's lengths or
 count disagree with the data file.
 
-    python3 tools/romtables/gen_cps1_roms.py [roms.tsv] [output]
+    python3 tools/romtables/gen_cps1_roms.py [--check] [roms.tsv] [output]
+
+With --check nothing is written: the exit code is 0 when the output is
+current, 1 when it differs and 77 when the data file is absent.
 """
 import os
 import re
@@ -144,10 +147,16 @@ def table_name(short_name):
 
 
 def main():
+    args = sys.argv[1:]
+    check = "--check" in args
+    args = [a for a in args if a != "--check"]
     here = os.path.dirname(os.path.abspath(__file__))
     root = os.path.normpath(os.path.join(here, "..", ".."))
-    source = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "..", "shared", "data", "roms.tsv")
-    output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, "src", "boards", "cps", "drivers", "cps1_roms_gen.h")
+    source = args[0] if len(args) > 0 else os.path.join(root, "..", "shared", "data", "roms.tsv")
+    output = args[1] if len(args) > 1 else os.path.join(root, "src", "boards", "cps", "drivers", "cps1_roms_gen.h")
+    if check and not os.path.exists(source):
+        print(f"{source} is absent: nothing to compare")
+        sys.exit(77)
 
     data = {}
     with open(source, encoding="utf-8") as f:
@@ -186,8 +195,14 @@ def main():
             out.append(f'    {{"{name}", 0x{length:X}, 0x{crc_value:08X}, {KIND_NAMES[kind]}}},')
         out.append("};")
     out.append("")
+    text = "\n".join(out)
+    if check:
+        with open(output, encoding="utf-8") as f:
+            current = f.read() == text
+        print(f"{output} is {'current' if current else 'out of date: run ' + sys.argv[0]}")
+        sys.exit(0 if current else 1)
     with open(output, "w", encoding="utf-8") as f:
-        f.write("\n".join(out))
+        f.write(text)
 
 
 if __name__ == "__main__":
