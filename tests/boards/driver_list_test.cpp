@@ -70,7 +70,9 @@ std::vector<uint8_t> CheckInputs(const EmuDriver& d, const std::string& set, Fau
   EmuInputInfo ii{};
   while (types.size() < kMaxRecords && d.pGetInputInfo(&ii, static_cast<unsigned>(types.size())) == 0) {
     const std::string input = set + " input " + std::to_string(types.size());
-    if (Empty(ii.szName) || Empty(ii.szInfo)) faults.push_back(input + ": no name");
+    // A configuration name may be empty (an input no default key layout
+    // knows), never missing.
+    if (Empty(ii.szName) || !ii.szInfo) faults.push_back(input + ": no name");
     else if (!names.insert(ii.szName).second) faults.push_back(input + ": name " + ii.szName + " twice");
     if (!ii.pVal) faults.push_back(input + ": no input byte");
     if (ii.nType > EmuInputConstant) faults.push_back(input + ": unknown type");
