@@ -445,14 +445,14 @@ TEST_F(GP9001Edges, GraphicsReadsStayInsideTheRegion) {
   map[5] = static_cast<uint16_t>(0);
   uint16_t* s = chip[0].vram.data() + 0x1800;
   for (int n = 0; n < 4; ++n) {
-    s[4 * n] = static_cast<uint16_t>(0x8000 | (n == 1 ? 1 : 0));  // sprite 1 in bank 2 (word 0 bit 0)
-    s[4 * n + 1] = static_cast<uint16_t>(n == 0 ? 0x40 : n == 1 ? 0 : n == 2 ? 0x7FFF : 0x3F);
+    // Sprite 0 at the last cells, 1 in bank 2 past the end, 2 past the end, 3 in bank 1 before the start.
+    s[4 * n] = static_cast<uint16_t>(0x8000 | (n == 1 ? 1 : 0));
+    s[4 * n + 1] = static_cast<uint16_t>(n == 0 ? 0x40 : n == 1 ? 0 : n == 2 ? 0x7FFF : 0x8002);
     s[4 * n + 2] = static_cast<uint16_t>((64 + 40 * n) << 7 | 3);
     s[4 * n + 3] = static_cast<uint16_t>(100 << 7 | 3);
   }
   GP9001LatchSprites();
   GP9001LatchSprites();
-  chip[0].gfx.resize(chip[0].gfx.size());  // the region is exactly its size (the sanitiser build checks reads)
   Frame f(4, false);
   Redraw(f);
   EXPECT_TRUE(f.GuardsIntact());
