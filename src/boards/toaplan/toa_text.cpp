@@ -58,7 +58,9 @@ int ToaTextPaint() {
     a.pUnclipped = ToaTextRenderer[a.nDepth - 2];
     a.pClipped = ToaTextRenderer[a.nDepth + 1];
   }
-  if (!pToaTextGfx || !pToaTextRam || !pToaTextScrollRam || !pToaPaletteOut) return 0;
+  // The renderers step through a turned frame buffer; in an upright one their
+  // column steps would leave the buffer, so nothing is drawn there.
+  if (!bToaRotated || !pToaTextGfx || !pToaTextRam || !pToaTextScrollRam || !pToaPaletteOut) return 0;
   const uint32_t s = static_cast<uint32_t>(pToaTextScrollRam[0] + nToaTextScroll) & 0x1FF;
   const int32_t nFine = static_cast<int32_t>(s & 7);
   for (int r = 0; r < 30; ++r) {

@@ -38,5 +38,6 @@ extern const ToaTextRendererFn ToaTextRenderer[6];
 
 int ToaTextStart();
 int ToaTextStop();
-// 1 (nothing drawn) when nVidBytesPerPixel is not 2, 3 or 4.
+// 1 (nothing drawn) when nVidBytesPerPixel is not 2, 3 or 4; draws nothing
+// for a game that is not turned.
 int ToaTextPaint();

@@ -93,6 +93,13 @@ TEST_F(ToaText, ScrollWrapSkippedWordsAndDepths) {
   nVidBytesPerPixel = 1;
   EXPECT_EQ(ToaTextPaint(), 1);
   nVidBytesPerPixel = 4;
+
+  // An upright game gets no text layer: the turned steps would leave its buffer.
+  Frame upright(4, false);
+  upright.Install();
+  const std::vector<uint8_t> before = upright.mem;
+  EXPECT_EQ(ToaTextPaint(), 0);
+  EXPECT_TRUE(upright.mem == before);
 }
 
 TEST(ToaTextStart, KeepsTheDriversScroll) {
