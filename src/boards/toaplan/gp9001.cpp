@@ -263,6 +263,9 @@ void GP9001PaintSprites(int nChip, int nPriority) {
 
 int GP9001Paint() {
   if (nGP9001Chips == 0 || pToaPaletteOut == nullptr || nVidBytesPerPixel < 2 || nVidBytesPerPixel > 4) return 0;
+  // The renderers step whole rows of the picture's width: a buffer with
+  // shorter rows would be overrun, so it gets nothing.
+  if (nEmuPitch < (bToaRotated ? 240 : 320) * nVidBytesPerPixel) return 0;
   if (nVidBytesPerPixel != nRendererDepth) {
     pRenderers = GP9001RendererSets[nVidBytesPerPixel - 2 + (bToaRotated ? 3 : 0)];
     nRendererDepth = nVidBytesPerPixel;

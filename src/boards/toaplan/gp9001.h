@@ -80,6 +80,7 @@ extern const uint16_t* pGP9001SpriteDraw[2];
 int GP9001Start(int nMode);
 int GP9001Stop();
 int GP9001LatchSprites();
+// Draws nothing into a frame buffer whose rows are shorter than the picture's.
 int GP9001Paint();
 
 // The paint's steps, open to tests.

@@ -60,7 +60,7 @@ int ToaTextPaint() {
   }
   // The renderers step through a turned frame buffer; in an upright one their
   // column steps would leave the buffer, so nothing is drawn there.
-  if (!bToaRotated || !pToaTextGfx || !pToaTextRam || !pToaTextScrollRam || !pToaPaletteOut) return 0;
+  if (!bToaRotated || nEmuPitch < 240 * a.nDepth || !pToaTextGfx || !pToaTextRam || !pToaTextScrollRam || !pToaPaletteOut) return 0;
   const uint32_t s = static_cast<uint32_t>(pToaTextScrollRam[0] + nToaTextScroll) & 0x1FF;
   const int32_t nFine = static_cast<int32_t>(s & 7);
   for (int r = 0; r < 30; ++r) {

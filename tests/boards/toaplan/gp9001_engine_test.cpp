@@ -415,6 +415,21 @@ TEST_F(GP9001Edges, RaisedLayerAndLag) {
   }
 }
 
+TEST_F(GP9001Edges, RowsShorterThanThePictureGetNothing) {
+  Attach(1, 0x100);
+  Randomise(1);
+  ASSERT_EQ(GP9001Start(1), 0);
+  for (bool turned : {false, true}) {
+    Frame f(4, turned);
+    f.Install();
+    nEmuPitch -= 4;
+    bToaRotated = turned;
+    const std::vector<uint8_t> before = f.mem;
+    EXPECT_EQ(GP9001Paint(), 0);
+    EXPECT_TRUE(f.mem == before) << turned;
+  }
+}
+
 TEST_F(GP9001Edges, StartRejectsModesOutside1To3) {
   for (int mode : {0, 4, -1}) {
     EXPECT_EQ(GP9001Start(mode), 1);
