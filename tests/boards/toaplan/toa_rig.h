@@ -1,4 +1,4 @@
-// Shared pieces of the Toaplan video tests: a gap-free frame buffer with
+// What the Toaplan video tests share: a gap-free frame buffer with
 // guard bytes on both sides, random graphics and palettes, the origin set-up
 // of a redraw and packing of cells.
 #pragma once
