@@ -39,7 +39,6 @@ std::bitset<kChunks> chunksKept;
 uint32_t drawnFrame = 0;
 bool haveDrawn = false;
 bool redrawing = false;
-const uint8_t* videoSource = nullptr;  // video RAM as drawing reads it
 
 // A map or table of `bytes` at byte `offset` of video RAM.
 const uint16_t* VideoArea(int32_t offset, int32_t bytes) {
@@ -47,12 +46,12 @@ const uint16_t* VideoArea(int32_t offset, int32_t bytes) {
   const int32_t end = (offset + bytes) / kChunk < kChunks ? (offset + bytes) / kChunk : kChunks;
   if (!redrawing) {
     for (int32_t c = first; c < end; ++c) chunksRead.set(c);
-    return reinterpret_cast<const uint16_t*>(videoSource + offset);
+    return reinterpret_cast<const uint16_t*>(pCpsVideoRam + offset);
   }
   // A redraw reads the kept copy where the frame's draw read the same area.
   for (int32_t c = first; c < end; ++c)
     if (!chunksKept[c]) return reinterpret_cast<const uint16_t*>(pCpsVideoRam + offset);
-  return reinterpret_cast<const uint16_t*>(videoSource + offset);
+  return reinterpret_cast<const uint16_t*>(videoCopy.get() + offset);
 }
 
 bool ValidBase(uint16_t w) { return w >= 0x9000 && w <= 0x92FF; }
@@ -119,7 +118,6 @@ int CpsDrawSelect() {
 
 int CpsDrawFrame() {
   if (!pCpsRam) return 0;
-  videoSource = pCpsVideoRam;
   chunksRead.reset();
   Draw(false);
   if (videoCopy) {
@@ -136,17 +134,12 @@ int CpsRedrawFrame() {
   if (!pCpsRam || !pEmuDraw || !Installed()) return 0;
   if (!haveDrawn || !videoCopy) {
     // Nothing drawn yet: draw what the machine holds.
-    videoSource = pCpsVideoRam;
-    redrawing = true;
-    Draw(true);
-    redrawing = false;
-    return 0;
+    return Draw(true);
   }
   // Draw from the video RAM the frame's draw saw, with its frame counter
   // (the star colours and the delayed object palette follow it).
   const uint32_t counter = nFrameCounter;
   nFrameCounter = drawnFrame;
-  videoSource = videoCopy.get();
   redrawing = true;
   const bool delayed = nCpsBoardGen == 2 && bCpsQuirkGigawingPal && pCpsPalShadow && pCpsPal;
   if (delayed) {
@@ -173,7 +166,6 @@ int CpsRedrawFrame() {
     Draw(true);
   }
   redrawing = false;
-  videoSource = pCpsVideoRam;
   nFrameCounter = counter;
   return 0;
 }

@@ -5,6 +5,7 @@
 // does, draws one scroll layer and compares the frame with its PNG.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -334,6 +335,111 @@ TEST_F(ComposeTest, Cps2LevelsAgainstLayersWithARasterSplit) {
   pCpsFrgLatch[1][5] = 0x70;
   CpsDrawFrame();
   Expect("compose_cps2");
+}
+
+// A redraw after the game has gone on (maps rewritten, frame counter moved,
+// a full conversion asked for) gives the frame's image, byte for byte, and
+// leaves the palette state as the frame left it.
+void ExpectRedrawOfTheFrame(CpsFrame& frame) {
+  CpsFrame drawn{4, 0};
+  drawn.Install();
+  CpsDrawFrame();
+  const std::vector<uint8_t> image = drawn.bytes();
+  const std::vector<uint32_t> colours(pCpsPal, pCpsPal + 4096);
+  const std::vector<uint16_t> shadow(pCpsPalShadow, pCpsPalShadow + 4096);
+  uint32_t seed = 12345;
+  for (int i = 0; i < 0x14000; ++i) {  // everything below the palette
+    seed = seed * 1103515245u + 12345u;
+    pCpsVideoRam[i] = static_cast<uint8_t>(seed >> 16);
+  }
+  const uint32_t counter = nFrameCounter;
+  nFrameCounter += 17;
+  bCpsRecalcPalette = 1;
+  CpsFrame again{4, 0};
+  again.Install();
+  CpsRedrawFrame();
+  EXPECT_EQ(CpsFrame::FirstDifference(drawn, again), "");
+  EXPECT_EQ(nFrameCounter, counter + 17);
+  EXPECT_EQ(bCpsRecalcPalette, 0);
+  EXPECT_TRUE(std::equal(colours.begin(), colours.end(), pCpsPal));
+  EXPECT_TRUE(std::equal(shadow.begin(), shadow.end(), pCpsPalShadow));
+  nFrameCounter = counter;
+  frame.Install();
+}
+
+TEST_F(ComposeTest, Cps1RedrawGivesTheFramesImage) {
+  if (!RunCompose(1)) GTEST_SKIP() << "the 68000 test programs were not built";
+  nFrameCounter = 5;
+  ExpectRedrawOfTheFrame(frame);
+}
+
+TEST_F(ComposeTest, Cps2RedrawGivesTheFramesImageAlsoWithTheDelayedObjectPalette) {
+  for (int delayed = 0; delayed < 2; ++delayed) {
+    bCpsQuirkGigawingPal = delayed;
+    if (!RunCompose(2)) GTEST_SKIP() << "the 68000 test programs were not built";
+    nCpsSplitLine[1] = 100;
+    std::memcpy(pCpsRegLatch[1], pCpsRegLatch[0], 0x100);
+    std::memcpy(pCpsFrgLatch[1], pCpsFrgLatch[0], 0x10);
+    for (uint32_t counter : {6u, 7u}) {
+      // Change an object colour first met this frame: with the delay it
+      // reaches the objects one frame later, and a redraw must not bring it on.
+      reinterpret_cast<uint16_t*>(pCpsPalSource)[14] ^= 0x0F0F;
+      nFrameCounter = counter;
+      ExpectRedrawOfTheFrame(frame);
+    }
+    CpsPalFree();
+    CpsObjFree();
+  }
+  bCpsQuirkGigawingPal = 0;
+}
+
+// Whatever the registers, lists and split lines hold, a draw and a redraw
+// write nothing outside the frame buffer's visible area.
+TEST_F(ComposeTest, NothingDrawnOutsideTheFrameWhateverTheRegistersHold) {
+  for (int board : {1, 2}) {
+    if (!RunCompose(board)) GTEST_SKIP() << "the 68000 test programs were not built";
+    uint32_t seed = 99u + static_cast<uint32_t>(board);
+    auto next = [&seed] {
+      seed = seed * 1103515245u + 12345u;
+      return static_cast<uint16_t>(seed >> 8);
+    };
+    for (int round = 0; round < 12; ++round) {
+      for (int s = 0; s < CpsLatchCount; ++s) {
+        for (int o = 0; o < 0x100; o += 2) {
+          uint16_t w = next();
+          if ((o <= 0x08 && o >= 0x02) && (w & 1)) w = static_cast<uint16_t>(0x9000 + w % 0x300);
+          std::memcpy(pCpsRegLatch[s] + o, &w, 2);
+        }
+        for (int b = 0; b < 16; ++b) pCpsFrgLatch[s][b] = static_cast<uint8_t>(next());
+        nCpsSplitLine[s] = round % 3 == 0 ? 0 : static_cast<int16_t>(next());
+      }
+      std::memcpy(pCpsReg, pCpsRegLatch[0], 0x100);
+      uint16_t* list = reinterpret_cast<uint16_t*>(board == 1 ? pCpsVideoRam : objRam_.data());
+      for (int i = 0; i < 0x2000; ++i) list[i] = next();
+      if (board == 1) {
+        const uint16_t base = static_cast<uint16_t>(0x9000 + next() % 0x300);
+        std::memcpy(pCpsReg, &base, 2);
+      }
+      CpsObjLatch();
+      for (int bpp : {2, 3, 4}) {
+        CpsFrame guarded{bpp, 0x5A};
+        guarded.Install();
+        const std::vector<uint8_t> before = guarded.bytes();
+        if (bpp == 3) CpsRedrawFrame(); else CpsDrawFrame();
+        const int g = CpsFrame::Guard;
+        int outside = 0;
+        for (int y = 0; y < CpsH + 2 * g; ++y)
+          for (int x = 0; x < (CpsW + 2 * g) * bpp; ++x) {
+            const bool inside = y >= g && y < g + CpsH && x >= g * bpp && x < (g + CpsW) * bpp;
+            const std::size_t at = static_cast<std::size_t>(y * guarded.pitch() + x);
+            if (!inside && guarded.bytes()[at] != before[at]) ++outside;
+          }
+        ASSERT_EQ(outside, 0) << "board " << board << ", round " << round << ", " << bpp << " bytes a pixel";
+      }
+    }
+    CpsPalFree();
+    CpsObjFree();
+  }
 }
 
 }  // namespace
