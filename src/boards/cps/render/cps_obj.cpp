@@ -119,6 +119,24 @@ int CpsObjLatch() {
   return 0;
 }
 
+void CpsObjScan(int nAction) {
+  if (!pCpsObjMem) return;
+  EmuScanArea(pCpsObjMem, 2 * nCpsObjMax * 8, "CpsObjBuffers");
+  EmuScanVar(nCpsObjCur, "nCpsObjCur");
+  for (CpsObjBuffer& b : CpsObjBuffers) {
+    EmuScanVar(b.nXOffset, "CpsObjBuffer.nXOffset");
+    EmuScanVar(b.nYOffset, "CpsObjBuffer.nYOffset");
+    EmuScanVar(b.nCount, "CpsObjBuffer.nCount");
+  }
+  if (nAction & EmuScanWrite) {
+    nCpsObjCur &= 1;
+    for (CpsObjBuffer& b : CpsObjBuffers) {
+      if (b.nCount < 0) b.nCount = 0;
+      if (b.nCount > nCpsObjMax) b.nCount = nCpsObjMax;
+    }
+  }
+}
+
 void CpsObjResetBands() {
   nCpsObjBandStart = 1;
   nCpsObjPrioHigh = 0;

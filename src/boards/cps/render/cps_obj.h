@@ -33,6 +33,9 @@ int CpsObjFree();
 // 0 when a list was latched; 1 when the CPS1 object base lies outside video RAM.
 int CpsObjLatch();
 void CpsObjResetBands();
+// Offers the latched lists to the state scan (the lists the next frames draw).
+// A loaded count or buffer index out of range is brought back inside.
+void CpsObjScan(int nAction);
 // The CPS1 drawer ignores the levels; the CPS2 drawer draws levels lowest..highest.
 int CpsObjDrawCps1(int lowest, int highest);
 int CpsObjDrawCps2(int lowest, int highest);
