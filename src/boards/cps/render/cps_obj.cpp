@@ -133,6 +133,11 @@ void CpsObjScan(int nAction) {
     for (CpsObjBuffer& b : CpsObjBuffers) {
       if (b.nCount < 0) b.nCount = 0;
       if (b.nCount > nCpsObjMax) b.nCount = nCpsObjMax;
+      // The latch sets offsets of -255 to 0; keep loaded ones near that.
+      for (int32_t* v : {&b.nXOffset, &b.nYOffset}) {
+        if (*v < -1024) *v = -1024;
+        if (*v > 1024) *v = 1024;
+      }
     }
   }
 }

@@ -13,6 +13,7 @@
 #include "core/emu.h"
 #include "cps_render_rig.h"
 #include "support/cps_gfx_encode.h"
+#include "support/scan_helper.h"
 
 namespace {
 
@@ -252,6 +253,35 @@ TEST_F(ObjTest, EntriesOutsideTheScreenOrGraphicsNeverDrawOutside) {
     }
   }
   frame.Install();
+}
+
+// The latched lists are part of the state, so the frame after a load draws
+// what the saved machine would have drawn; loaded counts stay in range.
+TEST_F(ObjTest, LatchedListsGoWithTheState) {
+  Start(1);
+  Solid(0x10, 1);
+  Cps1List({{{100 + 64, 50 + 16, 0x10, 0}}, {{200 + 64, 50 + 16, 0x10, 0}}});
+  ASSERT_EQ(CpsObjLatch(), 0);
+  const zvtest::ScanFn scan = [](int action, int*) { CpsObjScan(action); };
+  const std::vector<uint8_t> state = zvtest::Save(scan, EmuScanVolatile);
+  CpsObjFree();
+  Start(1);
+  ASSERT_TRUE(zvtest::Load(scan, EmuScanVolatile, state));
+  EXPECT_EQ(nCpsObjCur, 1);
+  Cps1List({});
+  ASSERT_EQ(CpsObjLatch(), 0);  // the next frame's latch, then its draw
+  CpsObjDrawCps1(0, 7);
+  EXPECT_EQ(Pen(100, 50), 1u);
+  EXPECT_EQ(Pen(200, 50), 1u);
+
+  std::vector<uint8_t> hostile = state;
+  for (std::size_t i = 2 * 256 * 8; i < hostile.size(); ++i) hostile[i] = 0x7F;
+  ASSERT_TRUE(zvtest::Load(scan, EmuScanVolatile, hostile));
+  EXPECT_EQ(nCpsObjCur, 1);
+  EXPECT_EQ(CpsObjBuffers[0].nCount, 256);
+  EXPECT_EQ(CpsObjBuffers[1].nCount, 256);
+  EXPECT_EQ(CpsObjBuffers[1].nXOffset, 1024);
+  CpsObjDrawCps1(0, 7);  // offsets far outside: nothing drawn, nothing broken
 }
 
 }  // namespace
