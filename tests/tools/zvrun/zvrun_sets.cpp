@@ -15,8 +15,8 @@
 namespace zvtest {
 namespace {
 
-const EmuDriver* Base(int set) { return set == 0 ? &CpsTestCps1 : &CpsTestCps2; }
-const char* Name(int set) { return set == 0 ? "tcps1" : "tcps2"; }
+const EmuDriver* Base(int set) { return set == 0 ? &CpsTestGhouls : &CpsTestCps2; }
+const char* Name(int set) { return set == 0 ? "tghouls" : "tcps2"; }
 
 template <int Set>
 int RomInfo(EmuRomInfo* out, unsigned i) {
@@ -75,14 +75,14 @@ void ZvrunInstallSets() {
 }
 
 std::vector<uint8_t> ZvrunSetRom(const std::string& shortName, int index) {
-  const int set = shortName == "tcps1" ? 0 : shortName == "tcps2" ? 1 : -1;
+  const int set = shortName == "tghouls" ? 0 : shortName == "tcps2" ? 1 : -1;
   if (set < 0) return {};
   EmuRomInfo ri{};
   if (Base(set)->pGetRomInfo(&ri, static_cast<unsigned>(index)) != 0) return {};
   std::vector<uint8_t> image;
-  const int soundProgram = set == 0 ? 6 : 7;
-  if (set == 0 && index < 2) {
-    image = ReadFixture(index == 0 ? "cps_machine.even" : "cps_machine.odd");
+  const int soundProgram = set == 0 ? 13 : 7;
+  if (set == 0 && index == 0) {
+    image = ReadFixture("cps_machine.bin");  // the init swaps it
   } else if (set == 1 && index == 1) {
     image = ReadFixture("cps_machine.swap");
   } else if (index == soundProgram) {
@@ -104,7 +104,7 @@ std::vector<uint8_t> ZvrunSetRom(const std::string& shortName, int index) {
 }
 
 std::vector<std::string> ZvrunSetRomNames(const std::string& shortName) {
-  const int set = shortName == "tcps1" ? 0 : 1;
+  const int set = shortName == "tghouls" ? 0 : 1;
   std::vector<std::string> names;
   char* name = nullptr;
   for (unsigned i = 0; Base(set)->pGetRomName(&name, i, 0) == 0; ++i) names.emplace_back(name);

@@ -1,4 +1,4 @@
-// The sets of zvrun's test build: the board test kit's "tcps1" and "tcps2"
+// The sets of zvrun's test build: the board test kit's "tghouls" (CPS1) and "tcps2"
 // as whole drivers (the engine started and stopped with them, frame, redraw
 // and state scan slots filled), their ROM lists carrying the CRC-32 of the
 // images ZvrunSetRom gives, so that renamed zip entries are found by CRC.

@@ -59,7 +59,7 @@ void Write(const fs::path& path, const std::vector<uint8_t>& bytes) {
 class Zvrun : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (ReadFixture("cps_machine.even").empty() || ReadFixture("psnd_play.bin").empty())
+    if (ReadFixture("cps_machine.bin").empty() || ReadFixture("psnd_play.bin").empty())
       GTEST_SKIP() << "the 68000 test programs were not built";
     work_ = fs::path(ZVRUN_WORK) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(work_);
@@ -92,7 +92,7 @@ class Zvrun : public ::testing::Test {
 };
 
 TEST_F(Zvrun, LooseFilesAndAZipWithOtherNamesRunAlike) {
-  for (const std::string set : {"tcps1", "tcps2"}) {
+  for (const std::string set : {"tghouls", "tcps2"}) {
     const std::string png = (work_ / (set + ".png")).string();
     const std::string wav = (work_ / (set + ".wav")).string();
     const Result loose = RunTool(set + " --roms " + Loose(set) + " --frames 30 --hash --png " + png + " --wav " + wav);
@@ -113,7 +113,7 @@ TEST_F(Zvrun, LooseFilesAndAZipWithOtherNamesRunAlike) {
 }
 
 TEST_F(Zvrun, ASavedStateGoesOnAsTheUninterruptedRun) {
-  for (const std::string set : {"tcps1", "tcps2"}) {
+  for (const std::string set : {"tghouls", "tcps2"}) {
     const std::string roms = Loose(set);
     const std::string state = (work_ / (set + ".state")).string();
     const Result whole = RunTool(set + " --roms " + roms + " --frames 120 --hash");
@@ -131,7 +131,7 @@ TEST_F(Zvrun, ASavedStateGoesOnAsTheUninterruptedRun) {
 
 // Each failure: a non-zero exit and one line on stderr saying what.
 TEST_F(Zvrun, ErrorsExitNonZeroWithOneClearLine) {
-  const std::string roms = Loose("tcps1");
+  const std::string roms = Loose("tghouls");
   auto oneLine = [](const Result& r) { return std::count(r.err.begin(), r.err.end(), '\n') == 1; };
 
   Result r = RunTool("nosuchset --roms " + roms);
@@ -139,11 +139,11 @@ TEST_F(Zvrun, ErrorsExitNonZeroWithOneClearLine) {
   EXPECT_TRUE(oneLine(r)) << r.err;
   EXPECT_NE(r.err.find("unknown set \"nosuchset\""), std::string::npos) << r.err;
 
-  fs::remove(fs::path(roms) / "tcps1" / "tc1_g2.bin");
-  r = RunTool("tcps1 --roms " + roms);
+  fs::remove(fs::path(roms) / "tghouls" / "tgh_g2.bin");
+  r = RunTool("tghouls --roms " + roms);
   EXPECT_EQ(r.code, 3);
   EXPECT_TRUE(oneLine(r)) << r.err;
-  EXPECT_NE(r.err.find("\"tc1_g2.bin\""), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("\"tgh_g2.bin\""), std::string::npos) << r.err;
 
   // A zip that is no zip at all: the ROMs are missing.
   const fs::path junk = work_ / "junk";
@@ -155,25 +155,25 @@ TEST_F(Zvrun, ErrorsExitNonZeroWithOneClearLine) {
 
   // A zip whose first entry's data is damaged (stored, so the byte is the
   // ROM's): found by the check, its read fails, and so does the start.
-  const std::string zips = Zip("tcps1", "-0");
-  const fs::path zip = fs::path(zips) / "tcps1.zip";
+  const std::string zips = Zip("tghouls", "-0");
+  const fs::path zip = fs::path(zips) / "tghouls.zip";
   {
     std::fstream f(zip, std::ios::in | std::ios::out | std::ios::binary);
     f.seekp(30 + 6 + 4);  // local header, the name "r0.rom", then into the data
     f.put('\x77');
   }
-  r = RunTool("tcps1 --roms " + zips);
+  r = RunTool("tghouls --roms " + zips);
   EXPECT_EQ(r.code, 4);
   EXPECT_TRUE(oneLine(r)) << r.err;
   EXPECT_NE(r.err.find("failed to start"), std::string::npos) << r.err;
 
   // A state file of the other set, and one cut short, are refused.
-  const std::string state = (work_ / "c1.state").string();
+  const std::string state = (work_ / "c2.state").string();
   ASSERT_EQ(RunTool("tcps2 --roms " + Loose("tcps2") + " --frames 2 --save-at 2 " + state).code, 0);
-  r = RunTool("tcps1 --roms " + roms + " --load " + state);
-  EXPECT_EQ(r.code, 0 + 3);  // tc1_g2.bin is still missing
-  Write(fs::path(roms) / "tcps1" / "tc1_g2.bin", ZvrunSetRom("tcps1", 4));
-  r = RunTool("tcps1 --roms " + roms + " --load " + state);
+  r = RunTool("tghouls --roms " + roms + " --load " + state);
+  EXPECT_EQ(r.code, 0 + 3);  // tgh_g2.bin is still missing
+  Write(fs::path(roms) / "tghouls" / "tgh_g2.bin", ZvrunSetRom("tghouls", 3));
+  r = RunTool("tghouls --roms " + roms + " --load " + state);
   EXPECT_EQ(r.code, 5);
   EXPECT_TRUE(oneLine(r)) << r.err;
   fs::resize_file(state, fs::file_size(state) / 2);
