@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "support/fixtures.h"
@@ -32,7 +33,9 @@ struct Result {
 };
 
 Result RunTool(const std::string& args) {
-  const std::string errFile = std::string(ZVRUN_WORK) + "/stderr.txt";
+  // One file per test process: ctest runs the tests side by side.
+  const std::string errFile = std::string(ZVRUN_WORK) + "/stderr." + std::to_string(getpid()) + ".txt";
+  std::filesystem::create_directories(ZVRUN_WORK);
   const std::string cmd = std::string(ZVRUN_EXE) + " " + args + " 2>" + errFile;
   Result r;
   FILE* p = popen(cmd.c_str(), "r");
@@ -41,8 +44,11 @@ Result RunTool(const std::string& args) {
   while (std::fgets(buf, sizeof buf, p)) r.out += buf;
   const int status = pclose(p);
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream e(errFile);
-  r.err.assign(std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>());
+  {
+    std::ifstream e(errFile);
+    r.err.assign(std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>());
+  }
+  std::filesystem::remove(errFile);
   std::istringstream lines(r.out);
   for (std::string line; std::getline(lines, line);) {
     if (line.rfind("frame ", 0) == 0) r.hashes.push_back(line.substr(line.find(" picture")));
