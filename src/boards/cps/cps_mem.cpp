@@ -7,6 +7,7 @@
 #include "boards/cps/cps_config.h"
 #include "boards/cps/cps_io.h"
 #include "boards/cps/cps_sound.h"
+#include "boards/cps/cps_video.h"
 #include "core/eeprom.h"
 #include "core/emu.h"
 #include "cpu/m68000/m68k.h"
@@ -205,6 +206,10 @@ int CpsScanState(int nAction, int* pnMin) {
       QsndBoardScan(rw);
     }
     M68kScan(rw);
+    // What the next frame draws from: the palette copy (CPS2 takes it at
+    // the end of the frame before) and the latched object lists.
+    EmuScanArea(pCpsPalSource, CpsPalSourceSize, "CpsPalSource");
+    CpsObjScan(nAction);
     if (nAction & EmuScanWrite) {
       bCpsRecalcPalette = 1;
       if (IsCps2()) {

@@ -66,7 +66,19 @@ struct Golden {
 TEST_F(CpsState, AreasPerBoardType) {
   const std::vector<Area> ram = {{"CpsRam90", 0x30000}, {"CpsRamFF", 0x10000}, {"CpsReg", 0x100}};
   const std::vector<Area> shared = {{"CpsZRamC0", 0x1000}, {"CpsZRamF0", 0x1000}};
-  const std::vector<Area> m68k = {{"68000", 128}};
+  // The 68000, then what the next frame draws from: the palette copy and the
+  // latched object lists (256 entries a buffer on CPS1, 1024 on CPS2).
+  auto m68kAndVideo = [](int objMax) {
+    std::vector<Area> a = {{"68000", 128}, {"CpsPalSource", 0x2000}, {"CpsObjBuffers", 2 * objMax * 8},
+                           {"nCpsObjCur", 4}};
+    for (int b = 0; b < 2; ++b) {
+      a.push_back({"CpsObjBuffer.nXOffset", 4});
+      a.push_back({"CpsObjBuffer.nYOffset", 4});
+      a.push_back({"CpsObjBuffer.nCount", 4});
+    }
+    return a;
+  };
+  const std::vector<Area> m68k = m68kAndVideo(256);
   const std::vector<Area> io = {{"nCpsMulFactorA", 4}, {"nCpsMulFactorB", 4}, {"nCpsDialPos", 8}, {"nCpsLastDir", 2}};
   const Golden kGolden[] = {
       {"tcps1", {}, Join({ram, io, kZ80, {{"PsndCode", 1}, {"PsndFade", 1}}, m68k})},
@@ -81,7 +93,7 @@ TEST_F(CpsState, AreasPerBoardType) {
              io,
              {{"nCpsPort664001", 1}},
              kZ80,
-             m68k})},
+             m68kAndVideo(1024)})},
   };
   for (const Golden& g : kGolden) {
     CpsEngineRun run(g.set);

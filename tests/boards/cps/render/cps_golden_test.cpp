@@ -1,16 +1,22 @@
-// Golden frames: a 68000 test program (tests/fixtures/cps/cps_scenes.s) sets
+// Golden frames: 68000 test programs (tests/fixtures/cps/cps_scenes.s and
+// cps_compose.s) set
 // the video registers, the palette and the maps of one scene in video RAM;
 // the test latches the registers and copies the palette as the frame loop
 // does, draws one scroll layer and compares the frame with its PNG.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "boards/cps/cps_config.h"
 #include "boards/cps/cps_ram_seams.h"
+#include "boards/cps/cps_run.h"
+#include "boards/cps/render/cps_draw.h"
+#include "boards/cps/render/cps_obj.h"
 #include "boards/cps/render/cps_pal.h"
 #include "boards/cps/render/cps_scroll13.h"
 #include "boards/cps/render/cps_scroll2.h"
@@ -122,6 +128,25 @@ void MakeGraphics(std::span<uint8_t> gfx) {
   }
 }
 
+// Object tiles 0x300-0x3FF: a diamond in stored pen 1 + (code AND 1) with a
+// pen-4 outline and a pen-3 mark in its top-left quarter, so flips show.
+void MakeObjectTiles(std::span<uint8_t> gfx) {
+  for (int code = 0x300; code < 0x400; ++code) {
+    std::vector<uint8_t> pens(16 * 16, 0);
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const int d = std::abs(2 * x - 15) + std::abs(2 * y - 15);
+        uint8_t p = 0;
+        if (d <= 15) p = static_cast<uint8_t>(1 + (code & 1));
+        if (d >= 12 && d <= 15) p = 4;
+        if (x >= 3 && x <= 5 && y >= 4 && y <= 6) p = 3;
+        pens[static_cast<std::size_t>(y * 16 + x)] = p;
+      }
+    }
+    CpsGfxPutTile(gfx, static_cast<std::size_t>(code) * 128, 16, pens);
+  }
+}
+
 class GoldenTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -215,6 +240,206 @@ TEST_F(GoldenTest, Scroll3FlipsAndEdges) {
   if (!RunScene(4)) GTEST_SKIP() << "the 68000 test programs were not built";
   CpsScroll3DrawCps1(Map(0x06), CpsLatchWord(0, 0x14) + 64, CpsLatchWord(0, 0x16) + 16);
   Expect("scroll3_flips");
+}
+
+// The whole composition: the compose program on CPS1 or CPS2 with the
+// engine's object latch, composer and draw hooks.
+class ComposeTest : public GoldenTest {
+ protected:
+  void SetUp() override {
+    GoldenTest::SetUp();
+    MakeObjectTiles(gfx.region());
+    saved_ = {nCpsLayerCtrlReg, nCpsScrollEnableMask[0], nCpsScrollEnableMask[1], nCpsScrollEnableMask[2],
+              nCpsStarEnableMask[0], nCpsStarEnableMask[1], nCpsPenMaskReg[0], nCpsPenMaskReg[1],
+              nCpsPenMaskReg[2], nCpsPenMaskReg[3]};
+    nCpsLayerCtrlReg = 0x66;
+    nCpsScrollEnableMask[0] = 2;
+    nCpsScrollEnableMask[1] = 4;
+    nCpsScrollEnableMask[2] = 8;
+    nCpsStarEnableMask[0] = nCpsStarEnableMask[1] = 0;
+    for (int i = 0; i < 4; ++i) nCpsPenMaskReg[i] = 0x68 + 2 * i;
+  }
+  void TearDown() override {
+    CpsObjFree();
+    CpsDrawHooks = {};
+    pCpsRam = pCpsReg = pCpsRam708 = nullptr;
+    pEmuDraw = nullptr;
+    std::memset(nCpsSplitLine, 0, sizeof nCpsSplitLine);
+    nCpsLayerCtrlReg = saved_[0];
+    for (int i = 0; i < 3; ++i) nCpsScrollEnableMask[i] = saved_[1 + i];
+    for (int i = 0; i < 2; ++i) nCpsStarEnableMask[i] = saved_[4 + i];
+    for (int i = 0; i < 4; ++i) nCpsPenMaskReg[i] = saved_[6 + i];
+    GoldenTest::TearDown();
+  }
+
+  // Runs the program for board 1 or 2; false when it was not built.
+  bool RunCompose(int board) {
+    std::vector<uint8_t> program = ReadFixture("cps_compose.swap");
+    if (program.empty()) return false;
+    program.resize(0x1000);
+    std::vector<uint8_t> work(0x10000, 0), frg(0x400, 0), objects(0x2000, 0);
+    const uint16_t n = static_cast<uint16_t>(board);
+    std::memcpy(work.data(), &n, 2);
+    EXPECT_EQ(M68kInit(1), 0);
+    M68kOpen(0);
+    M68kMap(program.data(), 0, 0xFFF, 1 | 4);
+    M68kMap(frg.data(), 0x400000, 0x4003FF, 1 | 2);
+    M68kMap(objects.data(), 0x708000, 0x709FFF, 1 | 2);
+    M68kMap(io_.data(), 0x800000, 0x8003FF, 1 | 2);
+    M68kMap(pCpsVideoRam, 0x900000, 0x92FFFF, 1 | 2 | 4);
+    M68kMap(work.data(), 0xFF0000, 0xFFFFFF, 1 | 2 | 4);
+    M68kReset();
+    M68kRun(4000000);
+    M68kClose();
+    M68kExit();
+
+    nCpsBoardGen = board;
+    pCpsRam = pCpsVideoRam;
+    pCpsReg = io_.data() + 0x100;
+    std::memcpy(pCpsRegLatch[0], pCpsReg, 0x100);
+    // The CpsFrg block keeps 68000 byte order; object RAM bank 1 is latched.
+    for (int i = 0; i < 16; ++i) pCpsFrgLatch[0][i] = frg[static_cast<std::size_t>(i ^ 1)];
+    std::memcpy(objRam_.data(), objects.data(), objects.size());
+    pCpsRam708 = objRam_.data();
+    std::memcpy(pCpsPalSource, pCpsVideoRam + 0x14000, 0x1000);
+    EXPECT_EQ(CpsPalAlloc(), 0);
+    EXPECT_EQ(CpsObjAlloc(), 0);
+    CpsDrawSelect();
+    // The list drawn is the one latched one latch earlier.
+    EXPECT_EQ(CpsObjLatch(), 0);
+    EXPECT_EQ(CpsObjLatch(), 0);
+    EXPECT_EQ(CpsObjBuffers[0].nCount, 12);
+    frame.Install();
+    return true;
+  }
+
+  std::vector<uint8_t> io_ = std::vector<uint8_t>(0x400, 0);
+  std::vector<uint8_t> objRam_ = std::vector<uint8_t>(0x10000, 0);
+  std::array<int32_t, 10> saved_{};
+};
+
+TEST_F(ComposeTest, Cps1AllLayersObjectsAndTheHighPriorityPass) {
+  if (!RunCompose(1)) GTEST_SKIP() << "the 68000 test programs were not built";
+  CpsDrawFrame();
+  Expect("compose_cps1");
+}
+
+TEST_F(ComposeTest, Cps2LevelsAgainstLayersWithARasterSplit) {
+  if (!RunCompose(2)) GTEST_SKIP() << "the 68000 test programs were not built";
+  // A second band from line 120 on, with scroll2 40 pixels further and
+  // scroll1 raised to level 7 (above every object).
+  nCpsSplitLine[1] = 120;
+  std::memcpy(pCpsRegLatch[1], pCpsRegLatch[0], 0x100);
+  std::memcpy(pCpsFrgLatch[1], pCpsFrgLatch[0], 0x10);
+  ram.SetReg(1, 0x10, static_cast<uint16_t>(CpsLatchWord(0, 0x10) + 40));
+  pCpsFrgLatch[1][5] = 0x70;
+  CpsDrawFrame();
+  Expect("compose_cps2");
+}
+
+// A redraw after the game has gone on (maps rewritten, frame counter moved,
+// a full conversion asked for) gives the frame's image, byte for byte, and
+// leaves the palette state as the frame left it.
+void ExpectRedrawOfTheFrame(CpsFrame& frame) {
+  CpsFrame drawn{4, 0};
+  drawn.Install();
+  CpsDrawFrame();
+  const std::vector<uint8_t> image = drawn.bytes();
+  const std::vector<uint32_t> colours(pCpsPal, pCpsPal + 4096);
+  const std::vector<uint16_t> shadow(pCpsPalShadow, pCpsPalShadow + 4096);
+  uint32_t seed = 12345;
+  for (int i = 0; i < 0x14000; ++i) {  // everything below the palette
+    seed = seed * 1103515245u + 12345u;
+    pCpsVideoRam[i] = static_cast<uint8_t>(seed >> 16);
+  }
+  const uint32_t counter = nFrameCounter;
+  nFrameCounter += 17;
+  bCpsRecalcPalette = 1;
+  CpsFrame again{4, 0};
+  again.Install();
+  CpsRedrawFrame();
+  EXPECT_EQ(CpsFrame::FirstDifference(drawn, again), "");
+  EXPECT_EQ(nFrameCounter, counter + 17);
+  EXPECT_EQ(bCpsRecalcPalette, 0);
+  EXPECT_TRUE(std::equal(colours.begin(), colours.end(), pCpsPal));
+  EXPECT_TRUE(std::equal(shadow.begin(), shadow.end(), pCpsPalShadow));
+  nFrameCounter = counter;
+  frame.Install();
+}
+
+TEST_F(ComposeTest, Cps1RedrawGivesTheFramesImage) {
+  if (!RunCompose(1)) GTEST_SKIP() << "the 68000 test programs were not built";
+  nFrameCounter = 5;
+  ExpectRedrawOfTheFrame(frame);
+}
+
+TEST_F(ComposeTest, Cps2RedrawGivesTheFramesImageAlsoWithTheDelayedObjectPalette) {
+  for (int delayed = 0; delayed < 2; ++delayed) {
+    bCpsQuirkGigawingPal = delayed;
+    if (!RunCompose(2)) GTEST_SKIP() << "the 68000 test programs were not built";
+    nCpsSplitLine[1] = 100;
+    std::memcpy(pCpsRegLatch[1], pCpsRegLatch[0], 0x100);
+    std::memcpy(pCpsFrgLatch[1], pCpsFrgLatch[0], 0x10);
+    for (uint32_t counter : {6u, 7u}) {
+      // Change an object colour first met this frame: with the delay it
+      // reaches the objects one frame later, and a redraw must not bring it on.
+      reinterpret_cast<uint16_t*>(pCpsPalSource)[14] ^= 0x0F0F;
+      nFrameCounter = counter;
+      ExpectRedrawOfTheFrame(frame);
+    }
+    CpsPalFree();
+    CpsObjFree();
+  }
+  bCpsQuirkGigawingPal = 0;
+}
+
+// Whatever the registers, lists and split lines hold, a draw and a redraw
+// write nothing outside the frame buffer's visible area.
+TEST_F(ComposeTest, NothingDrawnOutsideTheFrameWhateverTheRegistersHold) {
+  for (int board : {1, 2}) {
+    if (!RunCompose(board)) GTEST_SKIP() << "the 68000 test programs were not built";
+    uint32_t seed = 99u + static_cast<uint32_t>(board);
+    auto next = [&seed] {
+      seed = seed * 1103515245u + 12345u;
+      return static_cast<uint16_t>(seed >> 8);
+    };
+    for (int round = 0; round < 12; ++round) {
+      for (int s = 0; s < CpsLatchCount; ++s) {
+        for (int o = 0; o < 0x100; o += 2) {
+          uint16_t w = next();
+          if ((o <= 0x08 && o >= 0x02) && (w & 1)) w = static_cast<uint16_t>(0x9000 + w % 0x300);
+          std::memcpy(pCpsRegLatch[s] + o, &w, 2);
+        }
+        for (int b = 0; b < 16; ++b) pCpsFrgLatch[s][b] = static_cast<uint8_t>(next());
+        nCpsSplitLine[s] = round % 3 == 0 ? 0 : static_cast<int16_t>(next());
+      }
+      std::memcpy(pCpsReg, pCpsRegLatch[0], 0x100);
+      uint16_t* list = reinterpret_cast<uint16_t*>(board == 1 ? pCpsVideoRam : objRam_.data());
+      for (int i = 0; i < 0x2000; ++i) list[i] = next();
+      if (board == 1) {
+        const uint16_t base = static_cast<uint16_t>(0x9000 + next() % 0x300);
+        std::memcpy(pCpsReg, &base, 2);
+      }
+      CpsObjLatch();
+      for (int bpp : {2, 3, 4}) {
+        CpsFrame guarded{bpp, 0x5A};
+        guarded.Install();
+        const std::vector<uint8_t> before = guarded.bytes();
+        if (bpp == 3) CpsRedrawFrame(); else CpsDrawFrame();
+        const int g = CpsFrame::Guard;
+        int outside = 0;
+        for (int y = 0; y < CpsH + 2 * g; ++y)
+          for (int x = 0; x < (CpsW + 2 * g) * bpp; ++x) {
+            const bool inside = y >= g && y < g + CpsH && x >= g * bpp && x < (g + CpsW) * bpp;
+            const std::size_t at = static_cast<std::size_t>(y * guarded.pitch() + x);
+            if (!inside && guarded.bytes()[at] != before[at]) ++outside;
+          }
+        ASSERT_EQ(outside, 0) << "board " << board << ", round " << round << ", " << bpp << " bytes a pixel";
+      }
+    }
+    CpsPalFree();
+    CpsObjFree();
+  }
 }
 
 }  // namespace
