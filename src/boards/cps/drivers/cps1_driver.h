@@ -15,6 +15,9 @@
 #include <span>
 
 #include "boards/cps/cps_config.h"
+#include "boards/cps/cps_mem.h"
+#include "boards/cps/cps_run.h"
+#include "boards/cps/render/cps_draw.h"
 #include "core/emu.h"
 
 // ---------------------------------------------------------------------------
@@ -153,9 +156,6 @@ struct CpsSetKind {
   int (*pFrame)() = nullptr;  // CpsFrameCps1 unless given
 };
 
-int CpsFrameCps1();
-int CpsScanState(int nAction, int* pnMin);
-
 constexpr EmuDriver CpsDriver(const CpsSetText& t, const CpsSetRoles& r, const CpsSetKind& k = {}) {
   return EmuDriver{t.szShortName,
                    t.szFullName,
@@ -176,7 +176,7 @@ constexpr EmuDriver CpsDriver(const CpsSetText& t, const CpsSetRoles& r, const C
                    r.pInit,
                    CpsDrvExit,
                    k.pFrame ? k.pFrame : CpsFrameCps1,
-                   nullptr,
+                   CpsRedrawFrame,
                    CpsScanState,
                    &bCpsRecalcPalette,
                    k.bVertical ? 224 : 384,
