@@ -1,10 +1,8 @@
-// Stand-ins for the video side of the engine: no palette or object buffers,
+// Stand-ins for the video side of the engine still to come: no object buffers,
 // no object list, nothing drawn. The frame loops call them at the points
 // where the real functions run.
 #include "boards/cps/cps_video.h"
 
-int CpsPalAlloc() { return 0; }
-int CpsPalFree() { return 0; }
 int CpsObjAlloc() { return 0; }
 int CpsObjFree() { return 0; }
 int CpsObjLatch() { return 0; }

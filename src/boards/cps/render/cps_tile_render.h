@@ -1,0 +1,104 @@
+// The tile renderers: one template over tile size (8, 16, 32), bytes per
+// pixel (2, 3, 4), family (plain, priority buffer, pen mask), mirroring,
+// clipping and row scroll. Each member reads the renderer state its dispatcher
+// has just set and returns 1 when every pixel word it read was 0.
+//
+// A row of 8 pixels is one 32-bit little-endian word, leftmost pixel in bits
+// 28-31; a tile row is 1, 2 or 4 words. Stored pen 0 is transparent; pen p
+// takes colour p of pCpsTilePal and stands for the board's pen p XOR 15, by
+// which the pen mask is indexed.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "boards/cps/render/cps_tile.h"
+#include "core/emu.h"
+
+enum class CpsTileFamily { Plain, Prio, Mask };
+
+// A frame-buffer or priority-buffer address at a byte offset from a base that
+// may itself lie outside the buffer (clipped tiles); only visible pixels are
+// ever reached.
+template <typename T>
+inline T* CpsTileAt(T* base, intptr_t bytes) {
+  return reinterpret_cast<T*>(reinterpret_cast<uintptr_t>(base) + static_cast<uintptr_t>(bytes));
+}
+
+template <int Bpp>
+inline void CpsTileStore(uint8_t* p, uint32_t c) {
+  if constexpr (Bpp == 2) {
+    const uint16_t v = static_cast<uint16_t>(c);
+    std::memcpy(p, &v, 2);
+  } else if constexpr (Bpp == 3) {
+    p[0] = static_cast<uint8_t>(c);
+    p[1] = static_cast<uint8_t>(c >> 8);
+    p[2] = static_cast<uint8_t>(c >> 16);
+  } else {
+    std::memcpy(p, &c, 4);
+  }
+}
+
+template <int Size, int Bpp, CpsTileFamily Family, bool Mirror, bool Clip, bool Rows>
+int CpsTileRenderMember() {
+  static_assert(Size == 8 || Size == 16 || Size == 32);
+  static_assert(Bpp >= 2 && Bpp <= 4);
+  static_assert(!Rows || Family != CpsTileFamily::Prio, "no row-scrolled priority members");
+  constexpr int Words = Size / 8;
+
+  const uint8_t* src = pCpsTileSrc;
+  const intptr_t srcStep = nCpsTileSrcStep;
+  uint8_t* const dest = pCpsTileDest;
+  const intptr_t pitch = nEmuPitch;
+  const uint32_t* const pal = pCpsTilePal;
+  [[maybe_unused]] const uint32_t clipX = nCpsTileClipX;
+  [[maybe_unused]] uint32_t clipY = nCpsTileClipY;
+  [[maybe_unused]] const uint32_t penMask = static_cast<uint32_t>(nCpsTilePenMask);
+  [[maybe_unused]] const uint16_t prio = static_cast<uint16_t>(nCpsObjPriority);
+  [[maybe_unused]] uint16_t* const prioPos = pCpsPrioPos;
+  [[maybe_unused]] const int16_t* const rowShift = pCpsTileRowShift;
+
+  uint32_t seen = 0;
+  for (int r = 0; r < Size; ++r, src = CpsTileAt(src, srcStep)) {
+    if constexpr (Clip) {
+      const bool inside = CpsClipInside(clipY);
+      clipY += CpsClipStep;
+      if (!inside) continue;
+    }
+    uint32_t w[Words];
+    std::memcpy(w, src, sizeof w);
+    uint32_t any = 0;
+    for (int k = 0; k < Words; ++k) any |= w[k];
+    seen |= any;
+    if (any == 0) continue;
+
+    int shift = 0;
+    if constexpr (Rows) shift = rowShift[r];
+    uint8_t* const line = CpsTileAt(dest, r * pitch);
+    [[maybe_unused]] uint16_t* const prioLine = CpsTileAt(prioPos, r * 384 * 2);
+
+#pragma GCC unroll 32
+    for (int i = 0; i < Size; ++i) {
+      uint32_t pen;
+      if constexpr (Mirror)
+        pen = (w[Words - 1 - i / 8] >> (4 * (i % 8))) & 15;
+      else
+        pen = (w[i / 8] >> (28 - 4 * (i % 8))) & 15;
+      if (pen == 0) continue;
+      const int col = i + shift;
+      if constexpr (Clip) {
+        if (!CpsClipInside(clipX + static_cast<uint32_t>(col) * CpsClipStep)) continue;
+      }
+      if constexpr (Family == CpsTileFamily::Mask) {
+        if (((penMask >> (pen ^ 15)) & 1) == 0) continue;
+      }
+      if constexpr (Family == CpsTileFamily::Prio) {
+        uint16_t& e = prioLine[i];
+        if (!(e < prio)) continue;
+        e = prio;
+      }
+      CpsTileStore<Bpp>(CpsTileAt(line, static_cast<intptr_t>(col) * Bpp), pal[pen]);
+    }
+  }
+  return seen == 0 ? 1 : 0;
+}

@@ -1,0 +1,71 @@
+// The OpenGL 3.3 core functions that the enhanced back-end uses, looked up
+// through SDL once a context is current.
+#pragma once
+
+#include <GL/glcorearb.h>
+
+struct VidGlApi {
+  PFNGLGETSTRINGPROC GetString;
+  PFNGLGETINTEGERVPROC GetIntegerv;
+  PFNGLGETERRORPROC GetError;
+  PFNGLGENTEXTURESPROC GenTextures;
+  PFNGLDELETETEXTURESPROC DeleteTextures;
+  PFNGLBINDTEXTUREPROC BindTexture;
+  PFNGLACTIVETEXTUREPROC ActiveTexture;
+  PFNGLTEXIMAGE2DPROC TexImage2D;
+  PFNGLTEXSUBIMAGE2DPROC TexSubImage2D;
+  PFNGLTEXPARAMETERIPROC TexParameteri;
+  PFNGLPIXELSTOREIPROC PixelStorei;
+  PFNGLGENFRAMEBUFFERSPROC GenFramebuffers;
+  PFNGLDELETEFRAMEBUFFERSPROC DeleteFramebuffers;
+  PFNGLBINDFRAMEBUFFERPROC BindFramebuffer;
+  PFNGLFRAMEBUFFERTEXTURE2DPROC FramebufferTexture2D;
+  PFNGLCHECKFRAMEBUFFERSTATUSPROC CheckFramebufferStatus;
+  PFNGLBLITFRAMEBUFFERPROC BlitFramebuffer;
+  PFNGLREADBUFFERPROC ReadBuffer;
+  PFNGLREADPIXELSPROC ReadPixels;
+  PFNGLVIEWPORTPROC Viewport;
+  PFNGLCLEARCOLORPROC ClearColor;
+  PFNGLCLEARPROC Clear;
+  PFNGLENABLEPROC Enable;
+  PFNGLDISABLEPROC Disable;
+  PFNGLBLENDFUNCPROC BlendFunc;
+  PFNGLCREATESHADERPROC CreateShader;
+  PFNGLSHADERSOURCEPROC ShaderSource;
+  PFNGLCOMPILESHADERPROC CompileShader;
+  PFNGLGETSHADERIVPROC GetShaderiv;
+  PFNGLGETSHADERINFOLOGPROC GetShaderInfoLog;
+  PFNGLDELETESHADERPROC DeleteShader;
+  PFNGLCREATEPROGRAMPROC CreateProgram;
+  PFNGLATTACHSHADERPROC AttachShader;
+  PFNGLLINKPROGRAMPROC LinkProgram;
+  PFNGLGETPROGRAMIVPROC GetProgramiv;
+  PFNGLGETPROGRAMINFOLOGPROC GetProgramInfoLog;
+  PFNGLDELETEPROGRAMPROC DeleteProgram;
+  PFNGLUSEPROGRAMPROC UseProgram;
+  PFNGLGETUNIFORMLOCATIONPROC GetUniformLocation;
+  PFNGLUNIFORM1IPROC Uniform1i;
+  PFNGLUNIFORM4FPROC Uniform4f;
+  PFNGLUNIFORMMATRIX4FVPROC UniformMatrix4fv;
+  PFNGLGENVERTEXARRAYSPROC GenVertexArrays;
+  PFNGLDELETEVERTEXARRAYSPROC DeleteVertexArrays;
+  PFNGLBINDVERTEXARRAYPROC BindVertexArray;
+  PFNGLGENBUFFERSPROC GenBuffers;
+  PFNGLDELETEBUFFERSPROC DeleteBuffers;
+  PFNGLBINDBUFFERPROC BindBuffer;
+  PFNGLBUFFERDATAPROC BufferData;
+  PFNGLVERTEXATTRIBPOINTERPROC VertexAttribPointer;
+  PFNGLENABLEVERTEXATTRIBARRAYPROC EnableVertexAttribArray;
+  PFNGLDRAWARRAYSPROC DrawArrays;
+  PFNGLFINISHPROC Finish;
+};
+
+extern VidGlApi gl;
+
+// Looks every function up in the current context; false, with the first
+// missing name in SDL_GetError, when one is not there.
+bool VidGlLoad();
+
+// The version of the current context as major x 10 + minor (33 for 3.3), 0
+// when it cannot be read.
+int VidGlVersion();
