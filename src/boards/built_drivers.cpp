@@ -4,11 +4,13 @@
 // order, the names and each descriptor's tables).
 #include <iterator>
 
+#include "boards/rainbow/drivers/rainbow_drivers.h"
 #include "core/emu.h"
 
 namespace {
 
 constexpr const EmuDriver* kBuiltDrivers[] = {
+    &RainbowDriver,
     nullptr,  // end of the list
 };
 
