@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "boards/rainbow/rainbow_driver.h"
+#include "boards/rainbow/rainbow_mcu.h"
 #include "boards/rainbow/rainbow_port.h"
 #include "boards/rainbow/rainbow_video.h"
 #include "core/emu.h"
@@ -115,6 +116,28 @@ TEST(RainbowBoard, ResetInputRestartsBothCpus) {
   EXPECT_EQ(board.Main(kRam + 0x10), 1) << "the 68000 booted again this frame";
 }
 
+TEST(RainbowBoard, EachStartEmptiesTheMailboxAndShowsBankZero) {
+  {
+    Board board(Roms::Zeros);
+    ASSERT_TRUE(board.Started());
+    RainbowWrite8(0x800C01, 3);
+    RainbowWrite8(0x3E0001, 1);
+    RainbowWrite8(0x3E0003, 0x55);
+    RainbowSoundPortIndex(3);
+    RainbowSoundPortWrite(0x66);
+  }
+  Board board(Roms::Zeros);
+  ASSERT_TRUE(board.Started());
+  EXPECT_EQ(nRainbowMcuCurrentBank, 0u);
+  EXPECT_EQ(RainbowPort.SlaveData[1], 0);
+  EXPECT_EQ(RainbowPort.MasterData[3], 0);
+  EXPECT_EQ(RainbowPort.nStatus, 0);
+  EXPECT_EQ(RainbowPort.nNmiReq, 0);
+  EXPECT_EQ(RainbowPort.nNmiEnabled, 1);
+  EXPECT_EQ(RainbowPort.nMainMode, 0);
+  EXPECT_EQ(RainbowPort.nSlaveMode, 0);
+}
+
 TEST(RainbowBoard, DipBytesAreWordReads) {
   Board board(Roms::Zeros);
   ASSERT_TRUE(board.Started());
@@ -166,11 +189,16 @@ TEST(RainbowBoard, SaveRunLoadRunGivesTheSameFrames) {
     return board.Hash();
   };
   const uint64_t first = run60();
+  EXPECT_NE(std::count(board.Sound().begin(), board.Sound().end(), 0), static_cast<long>(board.Sound().size()))
+      << "the tone is heard";
   // A bank selected meanwhile must not survive the load.
   YM2151Write(0, 0x1B, 0xC0);
   ASSERT_EQ(nRainbowCurrentBank, 2);
   ASSERT_TRUE(zvtest::Load(scan, EmuScanVolatile | EmuScanNonVolatile, state));
   EXPECT_EQ(nRainbowCurrentBank, 1);
+  board.Frame();
+  EXPECT_EQ(board.Z80(0x8006), 0xB1) << "the loaded bank is mapped again";
+  ASSERT_TRUE(zvtest::Load(scan, EmuScanVolatile | EmuScanNonVolatile, state));
   EXPECT_EQ(run60(), first);
 }
 
