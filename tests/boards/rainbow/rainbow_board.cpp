@@ -50,13 +50,14 @@ bool FixtureRoms(zvtest::RomImages& images) {
   return true;
 }
 
-Board::Board(Roms roms, int nSoundLen) {
+Board::Board(Roms roms, int nSoundLen, const std::function<void(zvtest::RomImages&)>& adjust) {
   if (!SelectRainbow()) {
     ADD_FAILURE() << "rainbow is not in the driver list";
     return;
   }
   for (int i = 0; i < 11; ++i) images_.Set(i, std::vector<uint8_t>(kRomLens[i], 0));
   if (roms == Roms::Fixtures && !FixtureRoms(images_)) return;
+  if (adjust) adjust(images_);
   pEmuColourHook = Identity;
   nVidBytesPerPixel = 4;
   nEmuSoundRate = 44100;

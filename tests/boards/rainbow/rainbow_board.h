@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "support/rom_images.h"
@@ -16,7 +17,8 @@ class Board {
  public:
   // Starts the set; Started() tells whether init succeeded (a fixture that
   // was not built skips the test).
-  explicit Board(Roms roms, int nSoundLen = 735);
+  // adjust may change the ROM images before the start.
+  explicit Board(Roms roms, int nSoundLen = 735, const std::function<void(zvtest::RomImages&)>& adjust = {});
   ~Board();
   Board(const Board&) = delete;
   Board& operator=(const Board&) = delete;

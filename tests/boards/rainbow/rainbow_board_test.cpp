@@ -12,6 +12,7 @@
 #include "boards/rainbow/rainbow_mcu.h"
 #include "boards/rainbow/rainbow_port.h"
 #include "boards/rainbow/rainbow_video.h"
+#include "support/rom_images.h"
 #include "core/emu.h"
 #include "core/sound/ym2151/ym2151.h"
 #include "rainbow_board.h"
@@ -136,6 +137,44 @@ TEST(RainbowBoard, EachStartEmptiesTheMailboxAndShowsBankZero) {
   EXPECT_EQ(RainbowPort.nNmiEnabled, 1);
   EXPECT_EQ(RainbowPort.nMainMode, 0);
   EXPECT_EQ(RainbowPort.nSlaveMode, 0);
+}
+
+TEST(RainbowBoard, InitFailsOnlyForMissingProgramOrGraphicsRoms) {
+  for (int missing = 0; missing < 11; ++missing) {
+    SCOPED_TRACE(missing);
+    Board board(Roms::Zeros, 735, [missing](zvtest::RomImages& images) { images.Remove(missing); });
+    // The sound program's result is not checked: its region keeps 0xFF.
+    EXPECT_EQ(board.Started(), missing == 6);
+    if (missing == 6) {
+      EXPECT_EQ(pRainbowZ80Rom[0], 0xFF);
+    }
+  }
+}
+
+TEST(RainbowBoard, GraphicsAreDecodedToOnePenPerByte) {
+  Board board(Roms::Zeros, 735, [](zvtest::RomImages& images) {
+    std::vector<uint8_t> tiles(0x80000, 0), sprites(0x80000, 0), odd(0x10000, 0), even(0x10000, 0);
+    const uint8_t row[8] = {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0};
+    std::copy(row, row + 4, tiles.begin() + 32 * 5 + 4);  // cell 5, row 1
+    std::copy(row, row + 8, sprites.begin() + 128 * 7);   // sprite 7, row 0
+    // Sprite 0x1000 row 0 from the byte-wide pair: odd bytes, then even.
+    for (int k = 0; k < 4; ++k) {
+      even[static_cast<std::size_t>(k)] = row[2 * k];
+      odd[static_cast<std::size_t>(k)] = row[2 * k + 1];
+    }
+    images.Set(7, tiles);
+    images.Set(8, sprites);
+    images.Set(9, odd);
+    images.Set(10, even);
+  });
+  ASSERT_TRUE(board.Started());
+  const uint8_t cell[8] = {3, 4, 1, 2, 7, 8, 5, 6};
+  const uint8_t sprite[16] = {3, 4, 1, 2, 7, 8, 5, 6, 0xB, 0xC, 9, 0xA, 0xF, 0, 0xD, 0xE};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(pRainbowTileGfx[5 * 64 + 8 + i], cell[i]) << "tile pixel " << i;
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(pRainbowSpriteGfx[7 * 256 + i], sprite[i]) << "sprite pixel " << i;
+    EXPECT_EQ(pRainbowSpriteGfx[0x1000 * 256 + i], sprite[i]) << "sprite 0x1000 pixel " << i;
+  }
 }
 
 TEST(RainbowBoard, DipBytesAreWordReads) {
