@@ -365,7 +365,7 @@ int RainbowInit() {
   YM2151SetPortHandler(0, RainbowZ80Bank);
   nRainbowCurrentBank = nZ80Bank = -1;
   nYmRegister = 0;
-  nYmHalf = std::max(nEmuSoundLen, kSilentLen);
+  nYmHalf = std::max(nEmuSoundRate > 0 ? nEmuSoundLen : 0, kSilentLen);
   try {
     YmOut.assign(2 * static_cast<std::size_t>(nYmHalf), 0);
   } catch (const std::bad_alloc&) {
@@ -404,7 +404,8 @@ int RainbowFrame() {
 
   M68kOpen(0);
   nRainbowCycleCount[0] = nRainbowCycleCount[1] = 0;
-  const int len = pEmuSoundOut ? std::min(nEmuSoundLen, nYmHalf) : kSilentLen;
+  // The chip runs the frame's samples whether or not they are heard.
+  const int len = (nEmuSoundRate > 0 && nEmuSoundLen > 0) ? std::min(nEmuSoundLen, nYmHalf) : kSilentLen;
   const int step = len / kSlices;
   int pos = 0;
   for (int i = 1; i <= kSlices; ++i) {
