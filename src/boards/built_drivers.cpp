@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "boards/cps/drivers/cps1_sets.h"
+#include "boards/rainbow/drivers/rainbow_drivers.h"
 #include "core/emu.h"
 
 namespace {
@@ -54,6 +55,7 @@ constexpr const EmuDriver* kBuiltDrivers[] = {
     &CpsDrv_qadj,
     &CpsDrv_qad,
     &CpsDrv_qtono2,
+    &RainbowDriver,
     &CpsDrv_rockmanj,
     &CpsDrv_wofa,
     &CpsDrv_slammasu,
