@@ -312,7 +312,7 @@ int CaveLayerStart(int layer, int graphicsBytes, int colourShift, int paletteBas
   Replace(pCaveTileEmpty[layer], flags);
   if (pCaveTileEmpty[layer] == nullptr) return 1;
   std::memset(pCaveTileEmpty[layer], 1, flags);
-  for (uint32_t n = 0; n < count; ++n) {
+  for (uint32_t n = 0; n < count && pCaveTileGfx[layer] != nullptr; ++n) {
     const uint8_t* g = pCaveTileGfx[layer] + static_cast<size_t>(n) * 64;
     uint8_t any = 0;
     for (int i = 0; i < 64; ++i) any |= g[i];
