@@ -40,14 +40,19 @@ constexpr uint32_t kMap8 = 0x4000 / 2;
 const CaveTileRendererRow* pRenderers = nullptr;
 int nRendererDepth = 0;
 
-bool Off(int k) { return (CaveTileReg[k][2] & 0x10) != 0; }
+// A layer that was never started stays off whatever its registers say (a
+// loaded state may switch it on).
+bool Off(int k) { return (CaveTileReg[k][2] & 0x10) != 0 || pCaveTileList[k] == nullptr || pCaveTileRam[k] == nullptr; }
 bool Shown(int k) { return (nEmuLayerMask & (8 >> k)) != 0; }
 bool Big(int k) { return (CaveTileReg[k][1] & 0x2000) != 0; }
 bool RowScroll(int k) { return (CaveTileReg[k][0] & 0x4000) != 0; }
 bool RowSelect(int k) { return (CaveTileReg[k][1] & 0x4000) != 0; }
 
-int ScrollX(int k) { return (nCaveLayerX[k] + CaveTileReg[k][0] - (Big(k) ? 18 : 10)) & 0x1FF; }
-int ScrollY(int k) { return (CaveTileReg[k][1] - nCaveYOffset + 18) & 0x1FF; }
+// The registers hold 16-bit words; a loaded state may hold anything.
+int Word(int32_t v) { return v & 0xFFFF; }
+
+int ScrollX(int k) { return (nCaveLayerX[k] + Word(CaveTileReg[k][0]) - (Big(k) ? 18 : 10)) & 0x1FF; }
+int ScrollY(int k) { return (Word(CaveTileReg[k][1]) - Word(nCaveYOffset) + 18) & 0x1FF; }
 
 uint32_t Cell8(int k, int row, int col) {
   const uint16_t* e = pCaveTileRam[k] + kMap8 + (row * 64 + col) * 2;
@@ -360,7 +365,7 @@ int CaveLayersPaint(int lineEffects) {
 
   int adjust = 0;
   for (int k = 0; k < 4; ++k) {
-    nCaveLayerX[k] = adjust + k - nCaveXOffset - nCaveXAdjust;
+    nCaveLayerX[k] = adjust + k - Word(nCaveXOffset) - nCaveXAdjust;
     if (Off(k)) continue;
     for (int p = 0; p < 4; ++p) pCursor[p] = pCaveTileList[k] + p * CaveTileListLen;
     if (Shown(k)) {

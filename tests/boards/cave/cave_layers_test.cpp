@@ -4,6 +4,7 @@
 // the engine's bookkeeping (line-effect counts, band merging, fill, areas).
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -294,10 +295,11 @@ TEST(CaveLayers, LineEffectLayersClaimEveryPriorityUntilScanned) {
   for (int p = 0; p < 4; ++p) EXPECT_EQ(nCavePriorityTiles[p], 0) << p;
 }
 
-// Sprite 0 of band 2 and sprite 1 of band 0 overlap: with tiles at priority
-// 0 the bands are drawn by separate calls, and the id buffer keeps sprite 1
-// on top; with tiles only at priority 3 all bands go in one call and the
-// buffer is left alone.
+// Sprite 0 of band 2 and sprite 1 of band 0 overlap: with tiles at
+// priorities 0 and 1 the bands are drawn by separate calls, the id buffer
+// keeps sprite 1 on top, and where a priority-1 tile covers sprite 1 sprite
+// 0 stays hidden too; with tiles only at priority 3 all bands go in one call
+// and the buffer is left alone.
 TEST(CaveLayers, BandsWithoutTilesAreDrawnTogether) {
   for (int tilePriority : {0, 3}) {
     VideoRig rig(4);
@@ -305,13 +307,36 @@ TEST(CaveLayers, BandsWithoutTilesAreDrawnTogether) {
     FillPalette(rnd);
     Scene scene(rnd);
     scene.StartLayer(rnd, 0, 256, 8, 0x4000);
-    scene.LimitPriorities(0, {tilePriority}, rnd);
+    if (tilePriority == 0) {
+      scene.LimitPriorities(0, {0, 1}, rnd);
+    } else {
+      scene.LimitPriorities(0, {3}, rnd);
+    }
     Set(0, 0, 0, 0);
     scene.AddSprite({100, 100, 64, 64, 2, 3, false, false, 100});
     scene.AddSprite({120, 110, 64, 64, 0, 4, false, false, 200});
     scene.Check(rig, "cross-band order");
     EXPECT_EQ(nCavePriorityBase, tilePriority == 0 ? 1 : 0) << tilePriority;
   }
+}
+
+TEST(CaveLayers, LoadedRegistersCannotSwitchOnALayerThatWasNeverStarted) {
+  VideoRig rig(4);
+  Random rnd(2);
+  FillPalette(rnd);
+  Scene scene(rnd);
+  scene.StartLayer(rnd, 0, 256, 8, 0x4000);
+  for (int k = 0; k < 4; ++k) Set(k, 0x7FFFFFFF, -1, 0);  // as a hostile state would restore them
+  nCaveXOffset = INT32_MIN;
+  nCaveYOffset = INT32_MAX;
+  CaveLayersPaint(1);
+  // Only layer 0 draws, from the low 16 bits of its registers.
+  Set(0, 0xFFFF, 0xFFFF, 0);
+  scene.in.cells[0] = 256;
+  nCaveXOffset = 0xFFFF;
+  nCaveYOffset = 0xFFFF;
+  scene.Check(rig, "registers of 16 bits");
+  nCaveXOffset = nCaveYOffset = 0;
 }
 
 TEST(CaveLayers, ScreenFill) {
