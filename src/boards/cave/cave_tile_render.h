@@ -1,0 +1,79 @@
+// The tile renderers: one template over bytes per pixel (2, 3, 4), kind
+// (whole cell, cell with an X position per line, one line of a cell) and
+// clipping. Cells are 8x8 bytes, row-major, pixel 0 transparent; rows of the
+// frame buffer are 320 pixels with no gap.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "boards/cave/cave_tiles.h"
+#include "core/emu.h"
+
+enum class CaveTileKind { Cell, Lines, Line };
+
+// A frame-buffer address at a byte offset that may leave the buffer for
+// pixels that are never written (clipped cells).
+inline uint8_t* CaveAt(uint8_t* base, intptr_t bytes) {
+  return reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(base) + static_cast<uintptr_t>(bytes));
+}
+
+template <int Bpp>
+inline void CavePut(uint8_t* p, uint32_t c) {
+  if constexpr (Bpp == 2) {
+    const uint16_t v = static_cast<uint16_t>(c);
+    std::memcpy(p, &v, 2);
+  } else if constexpr (Bpp == 3) {
+    p[0] = static_cast<uint8_t>(c);
+    p[1] = static_cast<uint8_t>(c >> 8);
+    p[2] = static_cast<uint8_t>(c >> 16);
+  } else {
+    std::memcpy(p, &c, 4);
+  }
+}
+
+// Draws the 8 pixels of one source row, pixel i at out + i pixels; with Clip
+// only where its screen column x0 + i lies within 0..319.
+template <int Bpp, bool Clip>
+inline void CaveTileRow(uint8_t* out, int x0, const uint8_t* src, const uint32_t* pal) {
+  uint32_t w[2];
+  std::memcpy(w, src, 8);
+  if ((w[0] | w[1]) == 0) return;
+#pragma GCC unroll 8
+  for (int i = 0; i < 8; ++i) {
+    const uint32_t v = (w[i >> 2] >> (8 * (i & 3))) & 0xFF;
+    if (v == 0) continue;
+    if constexpr (Clip) {
+      if (static_cast<unsigned>(x0 + i) > 319u) continue;
+    }
+    CavePut<Bpp>(CaveAt(out, i * Bpp), pal[v]);
+  }
+}
+
+template <int Bpp, CaveTileKind Kind, bool Clip>
+void CaveTileMember() {
+  constexpr intptr_t row = 320 * Bpp;
+  CaveTileRenderArgs& a = CaveTileArgs;
+  const uint32_t* const pal = a.pPal;
+  if constexpr (Kind == CaveTileKind::Cell) {
+    for (int j = 0; j < 8; ++j, a.pGfx += 8) {
+      if constexpr (Clip) {
+        if (static_cast<unsigned>(a.nY + j) > 239u) continue;
+      }
+      CaveTileRow<Bpp, Clip>(CaveAt(a.pDest, j * row), a.nX, a.pGfx, pal);
+    }
+  } else if constexpr (Kind == CaveTileKind::Lines) {
+    for (int j = 0; j < 8; ++j, a.pGfx += 8) {
+      if constexpr (Clip) {
+        if (static_cast<unsigned>(a.nY + j) > 239u) continue;
+      }
+      int px = (a.nX - a.pLineX[a.nY + j]) & 0x1FF;
+      if (px > 503) px -= 512;
+      if (px > 319) continue;
+      CaveTileRow<Bpp, true>(CaveAt(a.pDest, j * row + px * Bpp), px, a.pGfx, pal);
+    }
+  } else {
+    CaveTileRow<Bpp, Clip>(a.pDest, a.nX, a.pGfx, pal);
+    a.pGfx += 8;
+  }
+}
