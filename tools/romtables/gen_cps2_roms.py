@@ -21,69 +21,72 @@ import sys
 import gen_cps1_roms
 from romtables_common import read_roms
 
-# Kinds as for CPS1, plus X: an XOR table (essential, like the program).
+# Per driver file, named after its root set: the records in which its sets
+# differ (every other record of a clone is the root set's, name and CRC-32,
+# so that it is found in the root's archive), the kinds and lengths (kinds as
+# for CPS1, plus X: an XOR table, essential like the program), and its sets.
 FILES = [
-    ("armwar", "2x512K X, 8x512K P, 4x4M G, 4x1M G, 2x128K S, 2x2M Q",
+    ("armwar", "0-4, 8", "2x512K X, 8x512K P, 4x4M G, 4x1M G, 2x128K S, 2x2M Q",
      ["armwar", "armwaru", "pgear", "pgearr1", "armwara"]),
-    ("batcir", "4x512K X, 7x512K P, 4x4M G, 2x128K S, 2x2M Q",
+    ("batcir", "0-7", "4x512K X, 7x512K P, 4x4M G, 2x128K S, 2x2M Q",
      ["batcirj", "batcira", "batcir"]),
-    ("cscluba", "4x512K X, 5x512K P, 4x2M G, 128K S, 2x2M Q",
+    ("cscluba", "0-7", "4x512K X, 5x512K P, 4x2M G, 128K S, 2x2M Q",
      ["cscluba", "csclubj"]),
-    ("ddsom", "2x512K X, 8x512K P, 4x4M G, 4x2M G, 2x128K S, 2x2M Q",
+    ("ddsom", "0-9", "2x512K X, 8x512K P, 4x4M G, 4x2M G, 2x128K S, 2x2M Q",
      ["ddsom", "ddsomur1", "ddsomjr1", "ddsomj", "ddsoma", "ddsomu"]),
-    ("dimahoo", "512K X, 4x512K P, 4x4M G, 2x128K S, 2x4M Q",
+    ("dimahoo", "0-1", "512K X, 4x512K P, 4x4M G, 2x128K S, 2x4M Q",
      ["dimahoo", "gmahou"]),
-    ("dstlk", "2x512K X, 8x512K P, 4x4M G, 4x1M G, 2x128K S, 2x2M Q",
+    ("dstlk", "0-9", "2x512K X, 8x512K P, 4x4M G, 4x1M G, 2x128K S, 2x2M Q",
      ["vampj", "vampja", "vampjr1", "dstlk", "dstlku", "dstlkur1", "dstlka"]),
-    ("ecofghtr", "4x512K X, 4x512K P, 4x2M G, 4x1M G, 128K S, 2x2M Q",
+    ("ecofghtr", "0-7", "4x512K X, 4x512K P, 4x2M G, 4x1M G, 128K S, 2x2M Q",
      ["ecofghtr", "uecology"]),
-    ("mshvsf", "2x512K X, 8x512K P, 4x4M G, 4x4M G, 2x128K S, 2x4M Q",
+    ("mshvsf", "0-4", "2x512K X, 8x512K P, 4x4M G, 4x4M G, 2x128K S, 2x4M Q",
      ["mshvsf", "mshvsfu1", "mshvsfj", "mshvsfj1", "mshvsfh", "mshvsfa", "mshvsfa1"]),
-    ("megaman2", "2x512K X, 3x512K P, 4x2M G, 2x128K S, 2x2M Q",
+    ("megaman2", "0-3", "2x512K X, 3x512K P, 4x2M G, 2x128K S, 2x2M Q",
      ["megaman2", "rckman2j"]),
-    ("ringdest", "3x512K X, 6x512K P, 4x2M G, 4x2M G, 4x512K G, 2x128K S, 2x2M Q",
+    ("ringdest", "0-6", "3x512K X, 6x512K P, 4x2M G, 4x2M G, 4x512K G, 2x128K S, 2x2M Q",
      ["ringdest", "smbomb", "smbombr1"]),
-    ("19xx", "4x512K X, 5x512K P, 4x512K G, 4x2M G, 128K S, 2x2M Q",
+    ("19xx", "0-7", "4x512K X, 5x512K P, 4x512K G, 4x2M G, 128K S, 2x2M Q",
      ["19xx", "19xxh", "19xxj", "19xxjr1"]),
-    ("avsp", "2x512K X, 4x512K P, 4x2M G, 4x2M G, 128K S, 2x2M Q",
+    ("avsp", "0-3", "2x512K X, 4x512K P, 4x2M G, 4x2M G, 128K S, 2x2M Q",
      ["avsp", "avspj", "avspu", "avspa"]),
-    ("cybots", "2x512K X, 8x512K P, 4x4M G, 4x4M G, 2x128K S, 2x2M Q",
+    ("cybots", "0-3", "2x512K X, 8x512K P, 4x4M G, 4x4M G, 2x128K S, 2x2M Q",
      ["cybotsj", "cybots"]),
-    ("ddtod", "3x512K X, 5x512K P, 4x2M G, 4x1M G, 128K S, 2x2M Q",
+    ("ddtod", "0-7", "3x512K X, 5x512K P, 4x2M G, 4x1M G, 128K S, 2x2M Q",
      ["ddtod", "ddtodu", "ddtodur1", "ddtodj", "ddtoda", "ddtodh"]),
-    ("gigawing", "2x512K X, 3x512K P, 4x4M G, 128K S, 2x4M Q",
+    ("gigawing", "0-4", "2x512K X, 3x512K P, 4x4M G, 128K S, 2x4M Q",
      ["gigawing", "gwingj"]),
-    ("msh", "2x512K X, 8x512K P, 4x4M G, 4x4M G, 2x128K S, 2x2M Q",
+    ("msh", "0-4", "2x512K X, 8x512K P, 4x4M G, 4x4M G, 2x128K S, 2x2M Q",
      ["msh", "mshh", "mshj", "msha"]),
-    ("mvsc", "2x512K X, 8x512K P, 4x4M G, 4x4M G, 2x128K S, 2x4M Q",
+    ("mvsc", "0-5", "2x512K X, 8x512K P, 4x4M G, 4x4M G, 2x128K S, 2x4M Q",
      ["mvsc", "mvscj", "mvscjr1", "mvsca", "mvsch"]),
-    ("nwarr", "3x512K X, 8x512K P, 4x4M G, 4x4M G, 2x128K S, 2x2M Q",
+    ("nwarr", "0-10", "3x512K X, 8x512K P, 4x4M G, 4x4M G, 2x128K S, 2x2M Q",
      ["nwarr", "nwarrh", "vhuntj", "vhuntjr1"]),
-    ("qndream", "512K X, 4x512K P, 4x2M G, 128K S, 2x2M Q",
+    ("qndream", "", "512K X, 4x512K P, 4x2M G, 128K S, 2x2M Q",
      ["qndream"]),
-    ("sfa", "512K X, 4x512K P, 4x2M G, 2x128K S, 2x2M Q",
+    ("sfa", "0-3", "512K X, 4x512K P, 4x2M G, 2x128K S, 2x2M Q",
      ["sfa", "sfar2", "sfar1", "sfau", "sfzj", "sfzjr1", "sfzjr2", "sfzh"]),
-    ("sfa2", "2x512K X, 6x512K P, 4x4M G, 4x1M G, 2x128K S, 2x2M Q",
+    ("sfa2", "0-7", "2x512K X, 6x512K P, 4x4M G, 4x1M G, 2x128K S, 2x2M Q",
      ["sfa2", "sfz2aj", "sfz2j", "sfz2a", "sfz2ah", "sfz2aa"]),
-    ("sfa3", "2x512K X, 8x512K P, 4x4M G, 4x4M G, 2x128K S, 2x4M Q",
+    ("sfa3", "0-9", "2x512K X, 8x512K P, 4x4M G, 4x4M G, 2x128K S, 2x4M Q",
      ["sfa3", "sfa3r1", "sfz3j", "sfz3jr1", "sfz3a"]),
-    ("sgemf", "512K X, 5x512K P, 4x4M G, 4x1M G, 2x128K S, 2x4M Q",
+    ("sgemf", "0-1", "512K X, 5x512K P, 4x4M G, 4x1M G, 2x128K S, 2x4M Q",
      ["sgemf", "pfghtj", "sgemfa", "sgemfh"]),
-    ("spf2t", "512K X, 2x512K P, 4x1M G, 2x128K S, 2x2M Q",
+    ("spf2t", "0-1", "512K X, 2x512K P, 4x1M G, 2x128K S, 2x2M Q",
      ["spf2xj", "spf2t"]),
-    ("ssf2", "5x512K X, 5x512K P, 4x2M G, 4x1M G, 128K S, 8x512K Q",
+    ("ssf2", "0-9", "5x512K X, 5x512K P, 4x2M G, 4x1M G, 128K S, 8x512K Q",
      ["ssf2", "ssf2j", "ssf2jr1", "ssf2jr2", "ssf2tb", "ssf2ar1", "ssf2a", "ssf2tbj"]),
-    ("ssf2t", "6x512K X, 7x512K P, 4x2M G, 4x1M G, 4x1M G, 2x128K S, 2x2M Q",
+    ("ssf2t", "0-11", "6x512K X, 7x512K P, 4x2M G, 4x1M G, 4x1M G, 2x128K S, 2x2M Q",
      ["ssf2t", "ssf2ta", "ssf2tu", "ssf2xj"]),
-    ("vhunt2", "2x512K X, 8x512K P, 4x4M G, 4x4M G, 2x128K S, 2x4M Q",
+    ("vhunt2", "", "2x512K X, 8x512K P, 4x4M G, 4x4M G, 2x128K S, 2x4M Q",
      ["vhunt2"]),
-    ("vsav", "2x512K X, 8x512K P, 4x4M G, 4x4M G, 2x128K S, 2x4M Q",
+    ("vsav", "0-9", "2x512K X, 8x512K P, 4x4M G, 4x4M G, 2x128K S, 2x4M Q",
      ["vsav", "vsavj", "vsavu", "vsava", "vsavh"]),
-    ("vsav2", "2x512K X, 8x512K P, 4x4M G, 4x4M G, 2x128K S, 2x4M Q",
+    ("vsav2", "", "2x512K X, 8x512K P, 4x4M G, 4x4M G, 2x128K S, 2x4M Q",
      ["vsav2"]),
-    ("xmcota", "2x512K X, 8x512K P, 4x4M G, 4x4M G, 2x128K S, 2x2M Q",
+    ("xmcota", "0-9, 18-19", "2x512K X, 8x512K P, 4x4M G, 4x4M G, 2x128K S, 2x2M Q",
      ["xmcota", "xmcotau", "xmcotaj", "xmcotaj1", "xmcotajr", "xmcotah", "xmcotaa"]),
-    ("xmvsf", "2x512K X, 7x512K P, 4x4M G, 4x4M G, 2x128K S, 2x2M Q",
+    ("xmvsf", "0-3", "2x512K X, 7x512K P, 4x4M G, 4x4M G, 2x128K S, 2x2M Q",
      ["xmvsf", "xmvsfu", "xmvsfj", "xmvsfa", "xmvsfh"]),
 ]
 
@@ -106,6 +109,32 @@ def table_name(short_name):
 def xor_name(program_name):
     stem, dot, ext = program_name.partition(".")
     return stem + "x" + dot + ext
+
+
+def record_set(ranges):
+    """The record indices of "0-4, 8"."""
+    indices = set()
+    for part in filter(None, ranges.split(", ")):
+        first, _, last = part.partition("-")
+        indices.update(range(int(first), int(last or first) + 1))
+    return indices
+
+
+def shared_rows(file_name, differs, short_name, rows, data):
+    """A clone's rows with the records it shares taken from the root set."""
+    if short_name == file_name:
+        return rows
+    root = data.get(file_name, [])
+    own = record_set(differs)
+    out = []
+    for i, cols in enumerate(rows):
+        if i in own or i >= len(root):
+            out.append(cols)
+            continue
+        if cols[4] and root[i][4] and cols[4] != root[i][4]:
+            print(f"{short_name} ROM {i}: CRC {cols[4]}, root {file_name} {root[i][4]}; the root's is kept", file=sys.stderr)
+        out.append(root[i][:1] + [cols[1]] + root[i][2:])
+    return out
 
 
 def set_table(file_name, short_name, layout, rows):
@@ -151,12 +180,13 @@ def main():
         '#include "core/emu.h"',
         "",
     ]
-    for file_name, layout, sets in FILES:
+    for file_name, differs, layout, sets in FILES:
         out.append(f"// The {file_name} file: {layout}")
         for short_name in sets:
-            out += set_table(file_name, short_name, layout, data.get(short_name, []))
+            rows = shared_rows(file_name, differs, short_name, data.get(short_name, []), data)
+            out += set_table(file_name, short_name, layout, rows)
         out.append("")
-    names = [s for _, _, sets in FILES for s in sets]
+    names = [s for _, _, _, sets in FILES for s in sets]
     if len(set(names)) != len(names):
         raise SystemExit("a set is given twice")
     with open(output, "w", encoding="utf-8") as f:
