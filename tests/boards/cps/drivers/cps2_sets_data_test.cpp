@@ -61,9 +61,7 @@ TEST(Cps2Sets, TheListOffersTheWorkingSetsAndNoneOfTheEncryptedOnes) {
     EXPECT_EQ(d->pGetDipInfo, nullptr);
     listed += working;
     if (!working) {
-      // Their XOR tables (at least the first) are found by name alone; the
-      // init is their parent's, the parent being of the same file.
-      EXPECT_EQ(Roms(*d)[0].nCrc, 0u);
+      // The init is their parent's, the parent being of the same file.
       const EmuDriver* parent = d->szParent ? Set(d->szParent) : nullptr;
       ASSERT_NE(parent, nullptr);
       EXPECT_EQ(parent->pInit, d->pInit);

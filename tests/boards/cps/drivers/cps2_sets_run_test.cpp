@@ -106,6 +106,14 @@ TEST_P(Cps2Set, LoadsEachRegionAsItsFileGives) {
   ASSERT_EQ(EmuDrvInit(), 0);
 
   ASSERT_EQ(nCpsOpcodeSize, f.nXor * 0x80000);
+  if (!(GetParam()->nFlags & EmuFlagWorking)) {
+    // A set the list does not offer: its XOR tables are found by name alone.
+    for (int k = 0; k < f.nXor; ++k) {
+      EmuRomInfo ri{};
+      ASSERT_EQ(EmuDrvGetRomInfo(&ri, k), 0);
+      EXPECT_EQ(ri.nCrc, 0u) << "XOR table " << k;
+    }
+  }
   ASSERT_EQ(nCpsProgramSize, f.nProgram * 0x80000);
   EXPECT_EQ(nCpsGfxSize, f.nGfx);
   ASSERT_EQ(nCpsQsndSampleSize, f.nSamples);
