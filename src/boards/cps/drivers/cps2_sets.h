@@ -13,6 +13,7 @@
 #include "core/driver_kit.h"
 #include "core/emu.h"
 
+// The frame composition's redraw of the last frame.
 int CpsRedrawFrame();
 
 // What the sets of one file show the front-end besides their ROMs.
