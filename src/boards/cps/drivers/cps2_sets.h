@@ -10,11 +10,9 @@
 #include "boards/cps/cps_mem.h"
 #include "boards/cps/cps_run.h"
 #include "boards/cps/drivers/cps2_init.h"
+#include "boards/cps/render/cps_draw.h"
 #include "core/driver_kit.h"
 #include "core/emu.h"
-
-// The frame composition's redraw of the last frame.
-int CpsRedrawFrame();
 
 // What the sets of one file show the front-end besides their ROMs.
 struct Cps2Look {

@@ -130,7 +130,3 @@ const EmuDriver* const Cps2AllSets[Cps2SetCount] = {
     &Cps2Drv_xmvsfa,
     &Cps2Drv_xmvsfh,
 };
-
-// A stand-in redraw while the frame composition is not linked in: the
-// composition's own CpsRedrawFrame takes its place once it is.
-[[gnu::weak]] int CpsRedrawFrame() { return 0; }
