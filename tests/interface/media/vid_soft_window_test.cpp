@@ -29,102 +29,22 @@
 #include "media_fixture.h"
 #include "support/test_drivers.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <dlfcn.h>
-#include <sanitizer/lsan_interface.h>
-
-// Xlib and the GL stack keep caches for the life of the process; SDL loads
-// them at run time and unloads them at exit, before the leak check could name
-// them. Keeping them loaded lets the check tell their memory from ours.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libX11.so\nleak:libXext.so\nleak:libXi.so\nleak:libX11-xcb.so\nleak:libGL.so\nleak:libGLX\n"
-         "leak:libEGL\nleak:libglapi.so\nleak:libxcb.so\nleak:libLLVM\nleak:dri.so\nleak:libgallium\n";
-}
-
-namespace {
-const bool displayLibsKept = [] {
-  for (const char* lib : {"libX11.so.6", "libXext.so.6", "libXi.so.6", "libX11-xcb.so.1", "libGL.so.1", "libGLX.so.0",
-                          "libGLX_mesa.so.0", "libEGL.so.1", "libEGL_mesa.so.0", "libglapi.so.0", "libxcb.so.1",
-                          "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
-    dlopen(lib, RTLD_NOW | RTLD_NODELETE);
-  }
-  return true;
-}();
-}  // namespace
-#endif
+#include "support/display_leaks.h"
+#include "support/xvfb.h"
 
 namespace {
 
-// What the window system allocates while it starts and stops is not ours to check.
-class SystemAllocations {
- public:
-#if defined(__SANITIZE_ADDRESS__)
-  SystemAllocations() { __lsan_disable(); }
-  ~SystemAllocations() { __lsan_enable(); }
-#else
-  SystemAllocations() {}
-  ~SystemAllocations() {}
-#endif
-  SystemAllocations(const SystemAllocations&) = delete;
-  SystemAllocations& operator=(const SystemAllocations&) = delete;
-};
+using zvtest::SystemAllocations;
 
 // X servers of our own, one per depth, for the life of the test process.
 class XServers {
  public:
   static bool Use(int depth, std::string* why) {
-    static XServers servers;
-    auto found = servers.display_.find(depth);
-    if (found == servers.display_.end()) {
-      std::string display;
-      if (!servers.Start(depth, &display, why)) return false;
-      found = servers.display_.emplace(depth, display).first;
-    }
-    setenv("DISPLAY", found->second.c_str(), 1);
+    const char* display = zvtest::XvfbDisplay("1280x1024x" + std::to_string(depth), why);
+    if (!display) return false;
+    setenv("DISPLAY", display, 1);
     return true;
   }
-  ~XServers() {
-    for (pid_t pid : pids_) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-  }
-
- private:
-  bool Start(int depth, std::string* display, std::string* why) {
-    int fds[2];
-    if (pipe(fds) != 0) return *why = "no pipe", false;
-    const std::string screen = "1280x1024x" + std::to_string(depth);
-    const pid_t pid = fork();
-    if (pid == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      const int null = open("/dev/null", O_WRONLY);
-      if (null >= 0) {
-        dup2(null, 1);
-        dup2(null, 2);
-      }
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    if (pid < 0) return close(fds[0]), *why = "fork failed", false;
-    pids_.push_back(pid);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    while (poll(&p, 1, 10000) > 0) {
-      char c = 0;
-      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-      number.push_back(c);
-    }
-    close(fds[0]);
-    if (number.empty()) return *why = "Xvfb did not start (is it installed?)", false;
-    *display = ":" + number;
-    return true;
-  }
-  std::vector<pid_t> pids_;
-  std::map<int, std::string> display_;
 };
 
 SDL_Window* window = nullptr;

@@ -30,95 +30,22 @@
 #include "interface/media/vid_overlay.h"
 #include "media_fixture.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <dlfcn.h>
-#include <sanitizer/lsan_interface.h>
-
-// Xlib and the GL stack keep caches for the life of the process. SDL loads
-// them at run time and unloads them at exit, before the leak check could name
-// them; keeping them loaded lets the check tell their memory from ours.
-constexpr const char* kDisplayLibs[] = {
-    "libX11.so.6",      "libXext.so.6",    "libXi.so.6",    "libX11-xcb.so.1", "libGL.so.1",
-    "libGLX.so.0",      "libGLX_mesa.so.0", "libEGL.so.1",  "libEGL_mesa.so.0", "libglapi.so.0",
-    "libxcb.so.1",      "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"};
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libX11.so\nleak:libXext.so\nleak:libXi.so\nleak:libX11-xcb.so\nleak:libGL.so\nleak:libGLX\n"
-         "leak:libEGL\nleak:libglapi.so\nleak:libxcb.so\nleak:libLLVM\nleak:dri.so\nleak:libgallium\n";
-}
-
-namespace {
-const bool displayLibsKept = [] {
-  for (const char* lib : kDisplayLibs) dlopen(lib, RTLD_NOW | RTLD_NODELETE);
-  return true;
-}();
-}  // namespace
-#endif
+#include "support/display_leaks.h"
+#include "support/xvfb.h"
 
 namespace {
 
-// The display libraries that SDL loads keep some memory until the process
-// ends and are unloaded before the leak check can name them; what they
-// allocate while the window system starts and stops is not ours to check.
-class SystemAllocations {
- public:
-#if defined(__SANITIZE_ADDRESS__)
-  SystemAllocations() { __lsan_disable(); }
-  ~SystemAllocations() { __lsan_enable(); }
-#else
-  SystemAllocations() {}
-  ~SystemAllocations() {}
-#endif
-  SystemAllocations(const SystemAllocations&) = delete;
-  SystemAllocations& operator=(const SystemAllocations&) = delete;
-};
+using zvtest::SystemAllocations;
 
 // An X server of our own for the life of the test process.
 class XServer {
  public:
   static bool Start(std::string* why) {
-    static XServer server;
-    if (!server.display_.empty()) return true;
-    int fds[2];
-    if (pipe(fds) != 0) return *why = "no pipe", false;
-    const pid_t pid = fork();
-    if (pid == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      const int null = open("/dev/null", O_WRONLY);
-      if (null >= 0) {
-        dup2(null, 1);
-        dup2(null, 2);
-      }
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    if (pid < 0) return close(fds[0]), *why = "fork failed", false;
-    server.pid_ = pid;
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    while (poll(&p, 1, 10000) > 0) {
-      char c = 0;
-      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-      number.push_back(c);
-    }
-    close(fds[0]);
-    if (number.empty()) return *why = "Xvfb did not start (is it installed?)", false;
-    server.display_ = ":" + number;
-    setenv("DISPLAY", server.display_.c_str(), 1);
+    const char* display = zvtest::XvfbDisplay("1280x1024x24", why);
+    if (!display) return false;
+    setenv("DISPLAY", display, 1);
     return true;
   }
-  ~XServer() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
 };
 
 SDL_Window* window = nullptr;

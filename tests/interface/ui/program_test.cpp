@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "interface/shell/shell_fixture.h"
+#include "support/xvfb.h"
 
 namespace {
 
@@ -33,46 +34,7 @@ using namespace std::chrono_literals;
 // An X server for the life of the test process.
 class XServer {
  public:
-  static const char* Display(std::string* why) {
-    static XServer server;
-    if (server.display_.empty()) server.Start(why);
-    return server.display_.empty() ? nullptr : server.display_.c_str();
-  }
-  ~XServer() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
- private:
-  void Start(std::string* why) {
-    int fds[2];
-    if (pipe(fds) != 0) return void(*why = "no pipe");
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      const int null = open("/dev/null", O_WRONLY);
-      if (null >= 0) dup2(null, 1), dup2(null, 2);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-             "-noreset", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    while (pid_ > 0 && poll(&p, 1, 10000) > 0) {
-      char c = 0;
-      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-      number.push_back(c);
-    }
-    close(fds[0]);
-    if (number.empty()) return void(*why = "Xvfb did not start (is it installed?)");
-    display_ = ":" + number;
-  }
-  pid_t pid_ = -1;
-  std::string display_;
+  static const char* Display(std::string* why) { return zvtest::XvfbDisplay("1024x768x24", why); }
 };
 
 // A run of the program with its own data folder.
