@@ -251,19 +251,7 @@ int PsndBoardStop() {
 }
 
 int PsndBoardRun(int nStart, int nEnd) {
-  int pos = nStart;
-  int next = nStart + nIrqNext;
-  while (next < nEnd) {
-    if (next > pos) RunPiece(pos, next);
-    Z80SetIrq(0xFF);
-    Z80Run(0);
-    Z80SetIrq(-1);
-    nIrqNext = nPsndIrqPeriod;
-    pos = next;
-    next = pos + nPsndIrqPeriod;
-  }
-  if (nEnd > pos) RunPiece(pos, nEnd);
-  nIrqNext -= nEnd - pos;
+  CpsSoundRunWithIrqs(nStart, nEnd, nPsndIrqPeriod, nIrqNext, RunPiece);
   return 0;
 }
 

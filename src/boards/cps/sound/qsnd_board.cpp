@@ -151,19 +151,7 @@ int QsndBoardStop() {
 }
 
 int QsndBoardRun(int nStart, int nEnd) {
-  int pos = nStart;
-  int next = nStart + nIrqNext;
-  while (next < nEnd) {
-    if (next > pos) RunPiece(pos, next);
-    Z80SetIrq(0xFF);
-    Z80Run(0);
-    Z80SetIrq(-1);
-    nIrqNext = nQsndIrqPeriod;
-    pos = next;
-    next = pos + nQsndIrqPeriod;
-  }
-  if (nEnd > pos) RunPiece(pos, nEnd);
-  nIrqNext -= nEnd - pos;
+  CpsSoundRunWithIrqs(nStart, nEnd, nQsndIrqPeriod, nIrqNext, RunPiece);
   return 0;
 }
 
