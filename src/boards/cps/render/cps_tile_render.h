@@ -39,6 +39,26 @@ inline void CpsTileStore(uint8_t* p, uint32_t c) {
   }
 }
 
+// True when no pixel of a row word is 0 (transparent).
+constexpr bool CpsTileOpaque(uint32_t w) { return ((w - 0x11111111u) & ~w & 0x88888888u) == 0; }
+
+// Pixel n (0 leftmost on screen) of the 8 a row word draws.
+template <bool Mirror>
+constexpr uint32_t CpsTilePen(uint32_t w, int n) {
+  if constexpr (Mirror)
+    return (w >> (4 * n)) & 15;
+  else
+    return (w >> (28 - 4 * n)) & 15;
+}
+
+// The board's pen mask turned into a set over stored pens: bit p draws stored
+// pen p, never pen 0.
+inline uint32_t CpsTileStoredPenSet(uint32_t penMask) {
+  uint32_t set = 0;
+  for (uint32_t p = 1; p < 16; ++p) set |= ((penMask >> (p ^ 15)) & 1) << p;
+  return set;
+}
+
 template <int Size, int Bpp, CpsTileFamily Family, bool Mirror, bool Clip, bool Rows>
 int CpsTileRenderMember() {
   static_assert(Size == 8 || Size == 16 || Size == 32);
@@ -53,10 +73,28 @@ int CpsTileRenderMember() {
   const uint32_t* const pal = pCpsTilePal;
   [[maybe_unused]] const uint32_t clipX = nCpsTileClipX;
   [[maybe_unused]] uint32_t clipY = nCpsTileClipY;
-  [[maybe_unused]] const uint32_t penMask = static_cast<uint32_t>(nCpsTilePenMask);
+  [[maybe_unused]] uint32_t penSet = 0xFFFEu;
+  if constexpr (Family == CpsTileFamily::Mask) penSet = CpsTileStoredPenSet(static_cast<uint32_t>(nCpsTilePenMask));
   [[maybe_unused]] const uint16_t prio = static_cast<uint16_t>(nCpsObjPriority);
   [[maybe_unused]] uint16_t* const prioPos = pCpsPrioPos;
   [[maybe_unused]] const int16_t* const rowShift = pCpsTileRowShift;
+
+  // Branch-free drawing at 4 bytes a pixel: pen p ORs in colour[p] over what
+  // keep[p] leaves of the pixel under it.
+  [[maybe_unused]] uint32_t colour[16];
+  [[maybe_unused]] uint32_t keep[16];
+  if constexpr (Family != CpsTileFamily::Prio && Bpp == 4) {
+    for (int p = 0; p < 16; ++p) {
+      const bool drawn = ((penSet >> p) & 1) != 0;
+      colour[p] = drawn ? pal[p] : 0;
+      keep[p] = drawn ? 0 : 0xFFFFFFFFu;
+    }
+  }
+
+  // Whether every column of the tile lies inside (rows without a shift).
+  [[maybe_unused]] bool allX = true;
+  if constexpr (Clip && !Rows)
+    allX = CpsClipInside(clipX) && CpsClipInside(clipX + static_cast<uint32_t>(Size - 1) * CpsClipStep);
 
   uint32_t seen = 0;
   for (int r = 0; r < Size; ++r, src = CpsTileAt(src, srcStep)) {
@@ -77,27 +115,77 @@ int CpsTileRenderMember() {
     uint8_t* const line = CpsTileAt(dest, r * pitch);
     [[maybe_unused]] uint16_t* const prioLine = CpsTileAt(prioPos, r * 384 * 2);
 
+    bool fullRow = true;
+    if constexpr (Clip) {
+      if constexpr (Rows) {
+        const uint32_t first = clipX + static_cast<uint32_t>(shift) * CpsClipStep;
+        fullRow = CpsClipInside(first) && CpsClipInside(first + static_cast<uint32_t>(Size - 1) * CpsClipStep);
+      } else {
+        fullRow = allX;
+      }
+    }
+
+    if (fullRow) {
+      uint8_t* const out = CpsTileAt(line, static_cast<intptr_t>(shift) * Bpp);
+      for (int k = 0; k < Words; ++k) {
+        const uint32_t word = w[Mirror ? Words - 1 - k : k];
+        if (word == 0) continue;
+        uint8_t* const o = out + k * 8 * Bpp;
+        if constexpr (Family == CpsTileFamily::Plain) {
+          if (CpsTileOpaque(word)) {
+            for (int n = 0; n < 8; ++n) CpsTileStore<Bpp>(o + n * Bpp, pal[CpsTilePen<Mirror>(word, n)]);
+            continue;
+          }
+        }
+        if constexpr (Family != CpsTileFamily::Prio && Bpp == 4) {
+          // A mixed word: every pixel is written without a branch, a
+          // transparent one keeping what lay under it.
+          for (int n = 0; n < 8; ++n) {
+            const uint32_t pen = CpsTilePen<Mirror>(word, n);
+            uint32_t under;
+            std::memcpy(&under, o + n * 4, 4);
+            under = (under & keep[pen]) | colour[pen];
+            std::memcpy(o + n * 4, &under, 4);
+          }
+          continue;
+        }
+#pragma GCC unroll 8
+        for (int n = 0; n < 8; ++n) {
+          const uint32_t pen = CpsTilePen<Mirror>(word, n);
+          if constexpr (Family == CpsTileFamily::Mask) {
+            if (((penSet >> pen) & 1) == 0) continue;
+          } else {
+            if (pen == 0) continue;
+          }
+          if constexpr (Family == CpsTileFamily::Prio) {
+            uint16_t& e = prioLine[k * 8 + n];
+            if (!(e < prio)) continue;
+            e = prio;
+          }
+          CpsTileStore<Bpp>(o + n * Bpp, pal[pen]);
+        }
+      }
+      continue;
+    }
+
+    if constexpr (Clip) {
 #pragma GCC unroll 32
-    for (int i = 0; i < Size; ++i) {
-      uint32_t pen;
-      if constexpr (Mirror)
-        pen = (w[Words - 1 - i / 8] >> (4 * (i % 8))) & 15;
-      else
-        pen = (w[i / 8] >> (28 - 4 * (i % 8))) & 15;
-      if (pen == 0) continue;
-      const int col = i + shift;
-      if constexpr (Clip) {
+      for (int i = 0; i < Size; ++i) {
+        uint32_t pen;
+        if constexpr (Mirror)
+          pen = (w[Words - 1 - i / 8] >> (4 * (i % 8))) & 15;
+        else
+          pen = (w[i / 8] >> (28 - 4 * (i % 8))) & 15;
+        if (((penSet >> pen) & 1) == 0) continue;
+        const int col = i + shift;
         if (!CpsClipInside(clipX + static_cast<uint32_t>(col) * CpsClipStep)) continue;
+        if constexpr (Family == CpsTileFamily::Prio) {
+          uint16_t& e = prioLine[i];
+          if (!(e < prio)) continue;
+          e = prio;
+        }
+        CpsTileStore<Bpp>(CpsTileAt(line, static_cast<intptr_t>(col) * Bpp), pal[pen]);
       }
-      if constexpr (Family == CpsTileFamily::Mask) {
-        if (((penMask >> (pen ^ 15)) & 1) == 0) continue;
-      }
-      if constexpr (Family == CpsTileFamily::Prio) {
-        uint16_t& e = prioLine[i];
-        if (!(e < prio)) continue;
-        e = prio;
-      }
-      CpsTileStore<Bpp>(CpsTileAt(line, static_cast<intptr_t>(col) * Bpp), pal[pen]);
     }
   }
   return seen == 0 ? 1 : 0;
