@@ -59,6 +59,21 @@ inline uint32_t CpsTileStoredPenSet(uint32_t penMask) {
   return set;
 }
 
+template <int Bpp>
+inline uint32_t CpsTileLoad(const uint8_t* p) {
+  if constexpr (Bpp == 2) {
+    uint16_t v;
+    std::memcpy(&v, p, 2);
+    return v;
+  } else if constexpr (Bpp == 3) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16;
+  } else {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+  }
+}
+
 template <int Size, int Bpp, CpsTileFamily Family, bool Mirror, bool Clip, bool Rows>
 int CpsTileRenderMember() {
   static_assert(Size == 8 || Size == 16 || Size == 32);
@@ -79,11 +94,11 @@ int CpsTileRenderMember() {
   [[maybe_unused]] uint16_t* const prioPos = pCpsPrioPos;
   [[maybe_unused]] const int16_t* const rowShift = pCpsTileRowShift;
 
-  // Branch-free drawing at 4 bytes a pixel: pen p ORs in colour[p] over what
+  // Branch-free drawing: pen p ORs in colour[p] over what
   // keep[p] leaves of the pixel under it.
   [[maybe_unused]] uint32_t colour[16];
   [[maybe_unused]] uint32_t keep[16];
-  if constexpr (Family != CpsTileFamily::Prio && Bpp == 4) {
+  if constexpr (Family != CpsTileFamily::Prio) {
     for (int p = 0; p < 16; ++p) {
       const bool drawn = ((penSet >> p) & 1) != 0;
       colour[p] = drawn ? pal[p] : 0;
@@ -137,15 +152,13 @@ int CpsTileRenderMember() {
             continue;
           }
         }
-        if constexpr (Family != CpsTileFamily::Prio && Bpp == 4) {
+        if constexpr (Family != CpsTileFamily::Prio) {
           // A mixed word: every pixel is written without a branch, a
           // transparent one keeping what lay under it.
           for (int n = 0; n < 8; ++n) {
             const uint32_t pen = CpsTilePen<Mirror>(word, n);
-            uint32_t under;
-            std::memcpy(&under, o + n * 4, 4);
-            under = (under & keep[pen]) | colour[pen];
-            std::memcpy(o + n * 4, &under, 4);
+            uint8_t* const px = o + n * Bpp;
+            CpsTileStore<Bpp>(px, (CpsTileLoad<Bpp>(px) & keep[pen]) | colour[pen]);
           }
           continue;
         }
