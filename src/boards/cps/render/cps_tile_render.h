@@ -39,9 +39,6 @@ inline void CpsTileStore(uint8_t* p, uint32_t c) {
   }
 }
 
-// True when no pixel of a row word is 0 (transparent).
-constexpr bool CpsTileOpaque(uint32_t w) { return ((w - 0x11111111u) & ~w & 0x88888888u) == 0; }
-
 // Pixel n (0 leftmost on screen) of the 8 a row word draws.
 template <bool Mirror>
 constexpr uint32_t CpsTilePen(uint32_t w, int n) {
@@ -146,12 +143,6 @@ int CpsTileRenderMember() {
         const uint32_t word = w[Mirror ? Words - 1 - k : k];
         if (word == 0) continue;
         uint8_t* const o = out + k * 8 * Bpp;
-        if constexpr (Family == CpsTileFamily::Plain) {
-          if (CpsTileOpaque(word)) {
-            for (int n = 0; n < 8; ++n) CpsTileStore<Bpp>(o + n * Bpp, pal[CpsTilePen<Mirror>(word, n)]);
-            continue;
-          }
-        }
         if constexpr (Family != CpsTileFamily::Prio) {
           // A mixed word: every pixel is written without a branch, a
           // transparent one keeping what lay under it.
