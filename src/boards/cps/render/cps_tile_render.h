@@ -56,6 +56,19 @@ inline uint32_t CpsTileStoredPenSet(uint32_t penMask) {
   return set;
 }
 
+// For a pen-mask pass: entry b is 1 when either pixel of the byte b (two
+// stored pens) is drawn through the set. Kept for the last set asked for, as
+// the pass draws tile after tile through the same few masks.
+inline const uint8_t* CpsTileMaskBytes(uint32_t penSet) {
+  static uint32_t cached = 0xFFFFFFFFu;
+  static uint8_t table[256];
+  if (penSet != cached) {
+    for (uint32_t b = 0; b < 256; ++b) table[b] = static_cast<uint8_t>(((penSet >> (b & 15)) | (penSet >> (b >> 4))) & 1);
+    cached = penSet;
+  }
+  return table;
+}
+
 template <int Bpp>
 inline uint32_t CpsTileLoad(const uint8_t* p) {
   if constexpr (Bpp == 2) {
@@ -86,7 +99,11 @@ int CpsTileRenderMember() {
   [[maybe_unused]] const uint32_t clipX = nCpsTileClipX;
   [[maybe_unused]] uint32_t clipY = nCpsTileClipY;
   [[maybe_unused]] uint32_t penSet = 0xFFFEu;
-  if constexpr (Family == CpsTileFamily::Mask) penSet = CpsTileStoredPenSet(static_cast<uint32_t>(nCpsTilePenMask));
+  [[maybe_unused]] const uint8_t* maskBytes = nullptr;
+  if constexpr (Family == CpsTileFamily::Mask) {
+    penSet = CpsTileStoredPenSet(static_cast<uint32_t>(nCpsTilePenMask));
+    maskBytes = CpsTileMaskBytes(penSet);
+  }
   [[maybe_unused]] const uint16_t prio = static_cast<uint16_t>(nCpsObjPriority);
   [[maybe_unused]] uint16_t* const prioPos = pCpsPrioPos;
   [[maybe_unused]] const int16_t* const rowShift = pCpsTileRowShift;
@@ -142,6 +159,11 @@ int CpsTileRenderMember() {
       for (int k = 0; k < Words; ++k) {
         const uint32_t word = w[Mirror ? Words - 1 - k : k];
         if (word == 0) continue;
+        if constexpr (Family == CpsTileFamily::Mask) {
+          if ((maskBytes[word & 255] | maskBytes[(word >> 8) & 255] | maskBytes[(word >> 16) & 255] |
+               maskBytes[word >> 24]) == 0)
+            continue;
+        }
         uint8_t* const o = out + k * 8 * Bpp;
         if constexpr (Family != CpsTileFamily::Prio) {
           // A mixed word: every pixel is written without a branch, a
