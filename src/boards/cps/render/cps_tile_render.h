@@ -202,9 +202,14 @@ int CpsTileRenderMember() {
           pen = (w[Words - 1 - i / 8] >> (4 * (i % 8))) & 15;
         else
           pen = (w[i / 8] >> (28 - 4 * (i % 8))) & 15;
-        if (((penSet >> pen) & 1) == 0) continue;
         const int col = i + shift;
         if (!CpsClipInside(clipX + static_cast<uint32_t>(col) * CpsClipStep)) continue;
+        if constexpr (Family != CpsTileFamily::Prio) {
+          uint8_t* const px = CpsTileAt(line, static_cast<intptr_t>(col) * Bpp);
+          CpsTileStore<Bpp>(px, (CpsTileLoad<Bpp>(px) & keep[pen]) | colour[pen]);
+          continue;
+        }
+        if (((penSet >> pen) & 1) == 0) continue;
         if constexpr (Family == CpsTileFamily::Prio) {
           uint16_t& e = prioLine[i];
           if (!(e < prio)) continue;
