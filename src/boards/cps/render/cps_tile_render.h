@@ -11,6 +11,9 @@
 
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "boards/cps/render/cps_tile.h"
 #include "core/emu.h"
@@ -83,6 +86,40 @@ inline uint32_t CpsTileLoad(const uint8_t* p) {
     return v;
   }
 }
+
+#if defined(__SSE2__)
+// The 8 pixels of a row word at 4 bytes a pixel, four to a vector: the lanes
+// whose nibble is 0 keep the pixel under them.
+template <bool Mirror>
+inline void CpsTileWord4(uint8_t* o, uint32_t word, const uint32_t* pal) {
+  const __m128i v = _mm_set1_epi32(static_cast<int32_t>(word));
+  const __m128i zero = _mm_setzero_si128();
+  __m128i left, right;
+  if constexpr (Mirror) {
+    left = _mm_setr_epi32(0xF, 0xF0, 0xF00, 0xF000);
+    right = _mm_setr_epi32(0xF0000, 0xF00000, 0xF000000, static_cast<int32_t>(0xF0000000u));
+  } else {
+    left = _mm_setr_epi32(static_cast<int32_t>(0xF0000000u), 0xF000000, 0xF00000, 0xF0000);
+    right = _mm_setr_epi32(0xF000, 0xF00, 0xF0, 0xF);
+  }
+  const __m128i t0 = _mm_cmpeq_epi32(_mm_and_si128(v, left), zero);
+  const __m128i t1 = _mm_cmpeq_epi32(_mm_and_si128(v, right), zero);
+  const __m128i c0 = _mm_setr_epi32(static_cast<int32_t>(pal[CpsTilePen<Mirror>(word, 0)]),
+                                    static_cast<int32_t>(pal[CpsTilePen<Mirror>(word, 1)]),
+                                    static_cast<int32_t>(pal[CpsTilePen<Mirror>(word, 2)]),
+                                    static_cast<int32_t>(pal[CpsTilePen<Mirror>(word, 3)]));
+  const __m128i c1 = _mm_setr_epi32(static_cast<int32_t>(pal[CpsTilePen<Mirror>(word, 4)]),
+                                    static_cast<int32_t>(pal[CpsTilePen<Mirror>(word, 5)]),
+                                    static_cast<int32_t>(pal[CpsTilePen<Mirror>(word, 6)]),
+                                    static_cast<int32_t>(pal[CpsTilePen<Mirror>(word, 7)]));
+  __m128i* const p0 = reinterpret_cast<__m128i*>(o);
+  __m128i* const p1 = reinterpret_cast<__m128i*>(o + 16);
+  const __m128i u0 = _mm_loadu_si128(p0);
+  const __m128i u1 = _mm_loadu_si128(p1);
+  _mm_storeu_si128(p0, _mm_or_si128(_mm_and_si128(t0, u0), _mm_andnot_si128(t0, c0)));
+  _mm_storeu_si128(p1, _mm_or_si128(_mm_and_si128(t1, u1), _mm_andnot_si128(t1, c1)));
+}
+#endif
 
 template <int Size, int Bpp, CpsTileFamily Family, bool Mirror, bool Clip, bool Rows>
 int CpsTileRenderMember() {
@@ -165,6 +202,12 @@ int CpsTileRenderMember() {
             continue;
         }
         uint8_t* const o = out + k * 8 * Bpp;
+#if defined(__SSE2__)
+        if constexpr (Family == CpsTileFamily::Plain && Bpp == 4) {
+          CpsTileWord4<Mirror>(o, word, pal);
+          continue;
+        }
+#endif
         if constexpr (Family != CpsTileFamily::Prio) {
           // A mixed word: every pixel is written without a branch, a
           // transparent one keeping what lay under it.
