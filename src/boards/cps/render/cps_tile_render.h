@@ -121,6 +121,19 @@ inline void CpsTileWord4(uint8_t* o, uint32_t word, const uint32_t* pal) {
 }
 #endif
 
+// A pixel of pen `pen` drawn over `under`: a plain member keeps what is under
+// pen 0, a pen-mask member what its tables keep.
+template <CpsTileFamily Family>
+inline uint32_t CpsTileBlend(uint32_t under, uint32_t pen, const uint32_t* pal, const uint32_t* colour,
+                             const uint32_t* keep) {
+  if constexpr (Family == CpsTileFamily::Mask) {
+    return (under & keep[pen]) | colour[pen];
+  } else {
+    const uint32_t clear = 0u - static_cast<uint32_t>(pen == 0);
+    return (under & clear) | (pal[pen] & ~clear);
+  }
+}
+
 template <int Size, int Bpp, CpsTileFamily Family, bool Mirror, bool Clip, bool Rows>
 int CpsTileRenderMember() {
   static_assert(Size == 8 || Size == 16 || Size == 32);
@@ -145,11 +158,11 @@ int CpsTileRenderMember() {
   [[maybe_unused]] uint16_t* const prioPos = pCpsPrioPos;
   [[maybe_unused]] const int16_t* const rowShift = pCpsTileRowShift;
 
-  // Branch-free drawing: pen p ORs in colour[p] over what
-  // keep[p] leaves of the pixel under it.
+  // Branch-free drawing: pen p ORs in colour[p] over what keep[p] leaves of
+  // the pixel under it (the pen-mask tables; plain members work both out).
   [[maybe_unused]] uint32_t colour[16];
   [[maybe_unused]] uint32_t keep[16];
-  if constexpr (Family != CpsTileFamily::Prio) {
+  if constexpr (Family == CpsTileFamily::Mask) {
     for (int p = 0; p < 16; ++p) {
       const bool drawn = ((penSet >> p) & 1) != 0;
       colour[p] = drawn ? pal[p] : 0;
@@ -214,7 +227,7 @@ int CpsTileRenderMember() {
           for (int n = 0; n < 8; ++n) {
             const uint32_t pen = CpsTilePen<Mirror>(word, n);
             uint8_t* const px = o + n * Bpp;
-            CpsTileStore<Bpp>(px, (CpsTileLoad<Bpp>(px) & keep[pen]) | colour[pen]);
+            CpsTileStore<Bpp>(px, CpsTileBlend<Family>(CpsTileLoad<Bpp>(px), pen, pal, colour, keep));
           }
           continue;
         }
@@ -249,7 +262,7 @@ int CpsTileRenderMember() {
         if (!CpsClipInside(clipX + static_cast<uint32_t>(col) * CpsClipStep)) continue;
         if constexpr (Family != CpsTileFamily::Prio) {
           uint8_t* const px = CpsTileAt(line, static_cast<intptr_t>(col) * Bpp);
-          CpsTileStore<Bpp>(px, (CpsTileLoad<Bpp>(px) & keep[pen]) | colour[pen]);
+          CpsTileStore<Bpp>(px, CpsTileBlend<Family>(CpsTileLoad<Bpp>(px), pen, pal, colour, keep));
           continue;
         }
         if (((penSet >> pen) & 1) == 0) continue;
