@@ -138,12 +138,14 @@ TEST_F(CaveSprites, ZoomHalvesDoublesAndShrinksToOnePixel) {
   EXPECT_EQ(At(65, 75), Px(31 * 32 + 31));
   EXPECT_EQ(At(66, 60), -1);
   EXPECT_EQ(At(50, 76), -1);
-  // Double size: each source pixel once, at the even destination rows and columns.
-  EXPECT_EQ(At(150, 60), Px(4096));
-  EXPECT_EQ(At(152, 62), Px(4096 + 16 + 1));
-  EXPECT_EQ(At(151, 60), -1);
-  EXPECT_EQ(At(150, 61), -1);
-  EXPECT_EQ(At(180, 90), Px(4096 + 15 * 16 + 15));
+  // Double size: solid 32x32, source column c at destination columns 2c and
+  // 2c + 1, source row r at destination rows 2r and 2r + 1.
+  for (int dy = 0; dy < 32; ++dy)
+    for (int dx = 0; dx < 32; ++dx)
+      ASSERT_EQ(At(150 + dx, 60 + dy), Px(4096 + (dy / 2) * 16 + dx / 2)) << dx << "," << dy;
+  EXPECT_EQ(At(182, 60), -1);
+  EXPECT_EQ(At(150, 92), -1);
+  EXPECT_EQ(At(149, 60), -1);
   // Too small for a pixel: one pixel from the middle.
   EXPECT_EQ(At(250, 60), Px(16 * 32 + 16));
   EXPECT_EQ(At(251, 60), -1);
