@@ -3,6 +3,7 @@
 #include "interface/shell/app_media.h"
 #include "interface/shell/bind.h"
 #include "interface/shell/bind_defaults.h"
+#include "interface/shell/bind_lines.h"
 
 const AppSeamOps* pAppSeams = nullptr;
 
@@ -50,10 +51,12 @@ int SeamBindApplyDefaults() {
                                                     : BindApplyDefaults();
 }
 int SeamCfgReadGameIni(int override) {
-  return pAppSeams && pAppSeams->pCfgReadGameIni ? pAppSeams->pCfgReadGameIni(override) : 0;
+  return pAppSeams && pAppSeams->pCfgReadGameIni ? pAppSeams->pCfgReadGameIni(override)
+                                                 : CfgReadGameIni(override);
 }
 int SeamCfgWriteGameIni(int inputs) {
-  return pAppSeams && pAppSeams->pCfgWriteGameIni ? pAppSeams->pCfgWriteGameIni(inputs) : 0;
+  return pAppSeams && pAppSeams->pCfgWriteGameIni ? pAppSeams->pCfgWriteGameIni(inputs)
+                                                  : CfgWriteGameIni(inputs);
 }
 bool SeamWavLogOpen() {
   return pAppSeams && pAppSeams->pWavLogOpen ? pAppSeams->pWavLogOpen() : false;

@@ -7,6 +7,7 @@
 
 #include "core/emu.h"
 #include "interface/shell/app_config.h"
+#include "interface/shell/bind_lines.h"
 
 namespace {
 
@@ -251,6 +252,10 @@ void BindDefaultForDevice(int player, int device, int mode, BindRecord& r, const
 
 int BindApplyDefaults() {
   if (!pBindRecords) return 0;
+  const int players = std::min(nEmuMaxPlayers, AppPlayerCount);
+  for (int i = 0; i < players; ++i) {
+    if ((nPlayerDefaultControls[i] & 0x0F) == 15) BindReadPreset(i, szPlayerDefaultIni[i], 0);
+  }
   for (uint32_t i = 0; i < nBindInputs; ++i) {
     BindRecord& r = pBindRecords[i];
     if (r.nKind != BindUndefined) continue;
