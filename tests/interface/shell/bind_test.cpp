@@ -13,91 +13,12 @@
 #include "interface/shell/bind.h"
 #include "interface/shell/bind_defaults.h"
 #include "support/test_drivers.h"
+#include "bind_fixture.h"
 
 namespace {
 
-struct Input {
-  std::vector<int> held;
-  int axis[4][8] = {};
-  bool focus = true;
-};
-Input* in = nullptr;
-
-int NewFrame() { return 0; }
-int CodeState(int code) { return std::count(in->held.begin(), in->held.end(), code) ? 1 : 0; }
-int AxisValue(int j, int a) { return j >= 0 && j < 4 && a >= 0 && a < 8 ? in->axis[j][a] : 0; }
-bool Focus() { return in->focus; }
-
-AppMediaOps MakeOps() {
-  AppMediaOps ops{};
-  ops.pInpNewFrame = NewFrame;
-  ops.pInpCodeState = CodeState;
-  ops.pInpAxisValue = AxisValue;
-  ops.pMainWindowActive = Focus;
-  return ops;
-}
-const AppMediaOps kOps = MakeOps();
-
-// The driver's input bytes and its list.
-uint8_t bytes[32];
-std::vector<EmuInputInfo> list;
-
-int InputInfo(EmuInputInfo* out, unsigned index) {
-  if (index >= list.size()) return 1;
-  if (out) *out = list[index];
-  return 0;
-}
-
-EmuDriver MakeDriver(int players) {
-  EmuDriver d{};
-  d.szShortName = "bindtest";
-  d.szFullName = "Binding test";
-  d.nPlayers = players;
-  d.pGetInputInfo = InputInfo;
-  return d;
-}
-
-class Bind : public ::testing::Test {
- protected:
-  void Use(std::vector<EmuInputInfo> inputs, int players = 2) {
-    BindExit();
-    scope_.reset();
-    list = std::move(inputs);
-    driver_ = MakeDriver(players);
-    scope_ = std::make_unique<zvtest::DriverListScope>(std::vector<const EmuDriver*>{&driver_});
-    ASSERT_TRUE(zvtest::SelectDriver("bindtest"));
-    nEmuMaxPlayers = players;
-    ASSERT_EQ(BindInit(), 0);
-  }
-  void SetUp() override {
-    std::memset(bytes, 0, sizeof bytes);
-    in = &input_;
-    saved_ = pAppMedia;
-    pAppMedia = &kOps;
-    savedAlways_ = bAlwaysProcessKeyboardInput;
-    bAlwaysProcessKeyboardInput = 1;
-    for (int i = 0; i < AppPlayerCount; ++i) savedControls_[i] = nPlayerDefaultControls[i];
-    const int32_t defaults[AppPlayerCount] = {0, 1, 2, 3};
-    std::copy(defaults, defaults + AppPlayerCount, nPlayerDefaultControls);
-  }
-  void TearDown() override {
-    BindExit();
-    scope_.reset();
-    pAppMedia = saved_;
-    bAlwaysProcessKeyboardInput = savedAlways_;
-    std::copy(savedControls_, savedControls_ + AppPlayerCount, nPlayerDefaultControls);
-    in = nullptr;
-  }
-  BindRecord& Rec(int i) { return pBindRecords[i]; }
-  BindRecord& Macro(int m) { return pBindRecords[nBindInputs + m]; }
-
-  Input input_;
-  EmuDriver driver_{};
-  std::unique_ptr<zvtest::DriverListScope> scope_;
-  const AppMediaOps* saved_ = nullptr;
-  int32_t savedAlways_ = 0;
-  int32_t savedControls_[AppPlayerCount] = {};
-};
+using namespace bindtest;
+class Bind : public BindFixture {};
 
 // A fighting game's player 1: the six punch and kick inputs.
 std::vector<EmuInputInfo> Fighter() {
