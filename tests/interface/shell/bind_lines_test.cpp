@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -189,6 +190,8 @@ TEST_F(BindLines, PresetLinesApplyByPlayer) {
 // driver in the list.
 TEST_F(BindLines, EveryDriversFileReadsBack) {
   ASSERT_GT(nEmuDriverListLen, 0u);
+  EXPECT_TRUE(std::any_of(pEmuDriverList, pEmuDriverList + nEmuDriverListLen,
+                          [](const EmuDriver* d) { return std::strcmp(d->szShortName, "willow") == 0; }));
   zvtest::DriverListScope all(std::vector<const EmuDriver*>(pEmuDriverList, pEmuDriverList + nEmuDriverListLen));
   for (uint32_t d = 0; d < nEmuDriverCount; ++d) {
     nEmuActiveDriver = d;
