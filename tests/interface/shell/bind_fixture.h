@@ -74,6 +74,7 @@ class BindFixture : public ::testing::Test {
   void SetUp() override {
     std::memset(bytes, 0, sizeof bytes);
     in = &input_;
+    bBindReadKeyboard = 0;
     saved_ = pAppMedia;
     pAppMedia = &kOps;
     savedAlways_ = bAlwaysProcessKeyboardInput;

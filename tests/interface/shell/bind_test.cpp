@@ -95,6 +95,7 @@ TEST_F(Bind, SlidersMoveCentreAndStayInRange) {
   joy.nKind = BindJoySlider, joy.SetJoyAxis(0, 1);
   joy.nSpeed = 0x700, joy.nCentre = 0, joy.nPos = 0x8000;
 
+  BindRefresh(1);  // the sliders read under the latest pass's permission
   input_.held = {0xCB, 0xCD};  // both held: no step, still centres
   BindSliders();
   EXPECT_EQ(keys.nPos, (0x1000 * 9) / 10 + 0x8000);
