@@ -27,6 +27,17 @@ std::unique_ptr<BindRecord[]> records;
 constexpr int kMaxInputs = 4096;
 constexpr uint16_t kLeftAlt = 0x38;
 
+// Every default record of the driver's DIP list sets its bits in the
+// constant of its DIP byte's record.
+void ApplyDipDefaults() {
+  EmuDipInfo dip{};
+  for (int i = 0; EmuDrvGetDipInfo(&dip, i) == 0; ++i) {
+    if (dip.nFlags != 0xFF || dip.nInput < 0 || static_cast<uint32_t>(dip.nInput) >= nBindInputs) continue;
+    BindRecord& r = pBindRecords[dip.nInput];
+    r.SetConst(static_cast<uint8_t>((r.Const() & ~dip.nMask) | (dip.nSetting & dip.nMask)));
+  }
+}
+
 }  // namespace
 
 void BindSetMacroName(BindRecord& r, const char* name) {
@@ -50,6 +61,7 @@ int BindInit() {
     return 1;
   }
   BindReset(1);
+  ApplyDipDefaults();
   BindBuildMacros();
   return 0;
 }

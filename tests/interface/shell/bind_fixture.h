@@ -50,12 +50,21 @@ inline int InputInfo(EmuInputInfo* out, unsigned index) {
   return 0;
 }
 
+inline std::vector<EmuDipInfo> dips;
+
+inline int DipInfo(EmuDipInfo* out, unsigned index) {
+  if (index >= dips.size()) return 1;
+  if (out) *out = dips[index];
+  return 0;
+}
+
 inline EmuDriver MakeDriver(int players) {
   EmuDriver d{};
   d.szShortName = "bindtest";
   d.szFullName = "Binding test";
   d.nPlayers = players;
   d.pGetInputInfo = InputInfo;
+  d.pGetDipInfo = DipInfo;
   return d;
 }
 
@@ -86,6 +95,7 @@ class BindFixture : public ::testing::Test {
   void TearDown() override {
     BindExit();
     scope_.reset();
+    dips.clear();
     pAppMedia = saved_;
     bAlwaysProcessKeyboardInput = savedAlways_;
     std::copy(savedControls_, savedControls_ + AppPlayerCount, nPlayerDefaultControls);

@@ -145,6 +145,17 @@ TEST_F(Bind, NullInputByteIsNeverWritten) {
   EXPECT_EQ(Rec(0).nValue, 0);
 }
 
+TEST_F(Bind, DipDefaultsReachTheByteEachStep) {
+  dips = {{7, 0xFF, 0x0F, 0x05, 0, nullptr}, {7, 0xFE, 0, 1, 0, nullptr}, {9, 0xFF, 0xFF, 0x11, 0, nullptr}};
+  bytes[7] = 0xA0;
+  Use(Fighter(), 1);
+  EXPECT_EQ(Rec(7).nKind, BindConstant);
+  EXPECT_EQ(Rec(7).Const(), 0xA5);
+  bytes[7] = 0;
+  BindRefresh(1);
+  EXPECT_EQ(bytes[7], 0xA5);
+}
+
 TEST_F(Bind, ResetKeepsSettingsAndDropsCustomMacros) {
   Use(Fighter(), 1);
   bytes[7] = 0x3C;
