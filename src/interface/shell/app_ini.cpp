@@ -295,8 +295,9 @@ int CfgQuotedString(const char** out, const char** rest, const char* text) {
   }
   buffer[n] = 0;
   const char* after = text + n;
-  // Past the closing quote only when the copy stopped there.
-  if (n < sizeof(buffer) - 1 && *after == '"') ++after;
+  // Past the closing quote when the copy ends at it (a name of the full
+  // length included).
+  if (*after == '"') ++after;
   if (out) *out = buffer;
   if (rest) *rest = after;
   return 0;

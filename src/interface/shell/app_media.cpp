@@ -31,6 +31,10 @@ void AppAudClear() { if (auto f = Op(&AppMediaOps::pAudClear)) f(); }
 int AppAudApplyVolume() { auto f = Op(&AppMediaOps::pAudApplyVolume); return f ? f() : 0; }
 int AppInpNewFrame() { auto f = Op(&AppMediaOps::pInpNewFrame); return f ? f() : 0; }
 int AppInpCodeState(int code) { auto f = Op(&AppMediaOps::pInpCodeState); return f ? f(code) : 0; }
+int AppInpAxisValue(int joystick, int axis) {
+  auto f = Op(&AppMediaOps::pInpAxisValue);
+  return f ? f(joystick, axis) : 0;
+}
 uint32_t AppTicks() { auto f = Op(&AppMediaOps::pTicks); return f ? f() : 0; }
 void AppSleep(uint32_t ms) { if (auto f = Op(&AppMediaOps::pSleep)) f(ms); }
 bool AppPollMsg(AppMsg* msg) { auto f = Op(&AppMediaOps::pPollMsg); return f ? f(msg) : false; }

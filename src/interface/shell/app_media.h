@@ -75,6 +75,7 @@ struct AppMediaOps {
   // Input devices.
   int (*pInpNewFrame)();
   int (*pInpCodeState)(int code);
+  int (*pInpAxisValue)(int joystick, int axis);
   // The clock: milliseconds, and a sleep.
   uint32_t (*pTicks)();
   void (*pSleep)(uint32_t ms);
@@ -110,6 +111,7 @@ void AppAudClear();
 int AppAudApplyVolume();
 int AppInpNewFrame();
 int AppInpCodeState(int code);
+int AppInpAxisValue(int joystick, int axis);
 uint32_t AppTicks();
 void AppSleep(uint32_t ms);
 bool AppPollMsg(AppMsg* msg);

@@ -1,6 +1,9 @@
 #include "interface/shell/app_seams.h"
 
 #include "interface/shell/app_media.h"
+#include "interface/shell/bind.h"
+#include "interface/shell/bind_defaults.h"
+#include "interface/shell/bind_lines.h"
 
 const AppSeamOps* pAppSeams = nullptr;
 
@@ -32,27 +35,28 @@ int SeamCheatLoadGameFile() {
   return pAppSeams && pAppSeams->pCheatLoadGameFile ? pAppSeams->pCheatLoadGameFile() : 0;
 }
 int SeamBindInit() {
-  return pAppSeams && pAppSeams->pBindInit ? pAppSeams->pBindInit() : 0;
+  return pAppSeams && pAppSeams->pBindInit ? pAppSeams->pBindInit() : BindInit();
 }
 int SeamBindExit() {
-  return pAppSeams && pAppSeams->pBindExit ? pAppSeams->pBindExit() : 0;
+  return pAppSeams && pAppSeams->pBindExit ? pAppSeams->pBindExit() : BindExit();
 }
 int SeamBindRefresh(int write) {
-  if (pAppSeams && pAppSeams->pBindRefresh) return pAppSeams->pBindRefresh(write);
-  // Without bindings the input devices still start a new pass each step.
-  return AppInpNewFrame();
+  return pAppSeams && pAppSeams->pBindRefresh ? pAppSeams->pBindRefresh(write) : BindRefresh(write);
 }
 int SeamBindSliders() {
-  return pAppSeams && pAppSeams->pBindSliders ? pAppSeams->pBindSliders() : 0;
+  return pAppSeams && pAppSeams->pBindSliders ? pAppSeams->pBindSliders() : BindSliders();
 }
 int SeamBindApplyDefaults() {
-  return pAppSeams && pAppSeams->pBindApplyDefaults ? pAppSeams->pBindApplyDefaults() : 0;
+  return pAppSeams && pAppSeams->pBindApplyDefaults ? pAppSeams->pBindApplyDefaults()
+                                                    : BindApplyDefaults();
 }
 int SeamCfgReadGameIni(int override) {
-  return pAppSeams && pAppSeams->pCfgReadGameIni ? pAppSeams->pCfgReadGameIni(override) : 0;
+  return pAppSeams && pAppSeams->pCfgReadGameIni ? pAppSeams->pCfgReadGameIni(override)
+                                                 : CfgReadGameIni(override);
 }
 int SeamCfgWriteGameIni(int inputs) {
-  return pAppSeams && pAppSeams->pCfgWriteGameIni ? pAppSeams->pCfgWriteGameIni(inputs) : 0;
+  return pAppSeams && pAppSeams->pCfgWriteGameIni ? pAppSeams->pCfgWriteGameIni(inputs)
+                                                  : CfgWriteGameIni(inputs);
 }
 bool SeamWavLogOpen() {
   return pAppSeams && pAppSeams->pWavLogOpen ? pAppSeams->pWavLogOpen() : false;

@@ -1,9 +1,9 @@
 // The calls that start-up, the main loop and game start and stop make into
 // the parts of the shell that are not in the program yet: save states,
-// recordings, cheats, input bindings and the per-game file, the WAV log,
-// netplay, the menus and the tool dialogs. Each part installs its calls in
-// pAppSeams; a missing call does nothing and reports the value given beside
-// it.
+// recordings, cheats, the WAV log, netplay, the menus and the tool dialogs.
+// Each part installs its calls in pAppSeams; a missing call does nothing and
+// reports the value given beside it. The input bindings and the per-game file
+// are in the program: a missing call of theirs goes to them.
 #pragma once
 
 #include <cstdint>

@@ -42,6 +42,7 @@ const AppMediaOps kMedia = {
     .pAudApplyVolume = AudApplyVolume,
     .pInpNewFrame = InpNewFrame,
     .pInpCodeState = InpCodeState,
+    .pInpAxisValue = InpAxisValue,
     .pTicks = Ticks,
     .pSleep = Sleep,
     .pPollMsg = UiPollMsg,

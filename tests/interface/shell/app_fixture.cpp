@@ -95,6 +95,9 @@ void AudClear() { Log("AudClear"); }
 int AudApplyVolume() { return m->volumeControl; }
 int InpNewFrame() { return 0; }
 int InpCodeState(int code) { return std::count(m->held.begin(), m->held.end(), code) ? 1 : 0; }
+int InpAxisValue(int joystick, int axis) {
+  return joystick >= 0 && joystick < 4 && axis >= 0 && axis < 8 ? m->axis[joystick][axis] : 0;
+}
 uint32_t Ticks() { return m->now; }
 void Sleep(uint32_t ms) {
   m->sleeps.push_back(ms);
@@ -144,6 +147,7 @@ const AppMediaOps kMedia = {
     .pAudApplyVolume = AudApplyVolume,
     .pInpNewFrame = InpNewFrame,
     .pInpCodeState = InpCodeState,
+    .pInpAxisValue = InpAxisValue,
     .pTicks = Ticks,
     .pSleep = Sleep,
     .pPollMsg = PollMsg,

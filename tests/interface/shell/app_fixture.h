@@ -29,6 +29,8 @@ struct FakeMedia {
   int messageBoxAnswer = 0;
   // Keys held (keyboard codes), and whether the main window has the focus.
   std::vector<int> held;
+  // Joystick axes: axis[joystick][axis], -0x10000..0x10000.
+  int axis[4][8] = {};
   bool windowActive = true;
   // The message queue; after idleLimit empty polls in a row the queue gives Quit.
   std::deque<AppMsg> queue;
