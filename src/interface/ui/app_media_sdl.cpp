@@ -15,6 +15,7 @@
 #include "interface/shell/app_main.h"
 #include "interface/shell/app_media.h"
 #include "interface/shell/app_start.h"
+#include "interface/ui/app_ui_seams.h"
 #include "interface/ui/app_window.h"
 
 namespace {
@@ -70,6 +71,7 @@ int UiProgramMain(int argc, const char* const* argv) {
     return 1;
   }
   UiInstallMediaLayer();
+  UiInstallSeams();
   const int code = AppRun(argc, argv);
   SDL_Quit();
   return code;
