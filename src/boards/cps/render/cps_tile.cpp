@@ -4,6 +4,7 @@
 #include "boards/cps/cps_config.h"
 #include "boards/cps/cps_ram_seams.h"
 #include "boards/cps/render/cps_tile_render.h"
+#include "boards/cps/render/cps_tile_shuffle.h"
 #include "core/emu.h"
 
 const uint32_t* pCpsTilePal = nullptr;
@@ -100,11 +101,23 @@ int CpsTileDispatchPrio() { return Dispatch<Kind::Prio>(); }
 const CpsTileRenderer CpsTileDispatchTable[5] = {CpsTileDispatch, CpsTileDispatchMask, CpsTileDispatchLines,
                                                  CpsTileDispatch, CpsTileDispatchPrio};
 
+bool CpsTileShuffleSupported() {
+#if defined(__x86_64__) || defined(__i386__)
+  static const bool supported = CpsTileShuffleBuilt() && __builtin_cpu_supports("ssse3");
+  return supported;
+#else
+  return false;
+#endif
+}
+
 int CpsTileSelectTables() {
   const int32_t d = nVidBytesPerPixel;
   if (d == nCpsTileRenderDepth) return 0;
   if (d >= 2 && d <= 4) {
     for (int f = 0; f < 3; ++f) CpsTileRenderActive[f] = CpsTileRenderTables[f * 3 + (d - 2)];
+    if (d == 4 && CpsTileShuffleSupported()) {
+      CpsTileShuffleInto(CpsTileRenderActive[0].data(), CpsTileRenderActive[2].data());
+    }
   }
   nCpsTileRenderDepth = d;
   return 0;

@@ -9,6 +9,7 @@
 
 #include "boards/cps/cps_config.h"
 #include "boards/cps/render/cps_tile.h"
+#include "boards/cps/render/cps_tile_shuffle.h"
 #include "cps_render_rig.h"
 #include "core/emu.h"
 #include "support/cps_gfx_encode.h"
@@ -132,8 +133,16 @@ class TileTest : public ::testing::Test {
 // Random tiles, positions, clip windows, flips, shifts, masks and priorities
 // through every slot of every table at every depth.
 TEST_F(TileTest, EverySlotMatchesTheReference) {
-  for (int bpp = 2; bpp <= 4; ++bpp) {
+  // Each depth's tables, and at 4 bytes the template's own members too where
+  // the processor's shuffle renderers stand in for them.
+  for (int pass = 0; pass < 4; ++pass) {
+    const int bpp = pass < 3 ? pass + 2 : 4;
     Depth(bpp);
+    if (pass == 3) {
+      if (!CpsTileShuffleSupported()) break;
+      for (int f = 0; f < 3; ++f) CpsTileRenderActive[f] = CpsTileRenderTables[f * 3 + 2];
+      nCpsTileRenderDepth = 0;  // the next selection takes the tables again
+    }
     for (int entry : {0, 1, 2, 3, 4}) {
       for (int slot = 0; slot < 32; ++slot) {
         for (int n = 0; n < 10; ++n) {
@@ -176,7 +185,7 @@ TEST_F(TileTest, EverySlotMatchesTheReference) {
             for (int c = 0; c < size; ++c) pens[static_cast<std::size_t>(row * size + c)] = static_cast<uint8_t>(Rand(0, 15));
             CpsGfxPutTile(gfx.region(), t.addr & 0x3FFFF, size, pens);
           }
-          Check(t, ("bpp " + std::to_string(bpp) + " entry " + std::to_string(entry) + " slot " +
+          Check(t, ("pass " + std::to_string(pass) + " bpp " + std::to_string(bpp) + " entry " + std::to_string(entry) + " slot " +
                     std::to_string(slot) + " case " + std::to_string(n))
                        .c_str());
           if (HasFailure()) return;
@@ -386,7 +395,10 @@ TEST_F(TileTest, TablesFollowTheDepth) {
     nVidBytesPerPixel = bpp;
     CpsTileSelectTables();
     EXPECT_EQ(nCpsTileRenderDepth, bpp);
-    for (int f = 0; f < 3; ++f) EXPECT_EQ(CpsTileRenderActive[f], CpsTileRenderTables[f * 3 + bpp - 2]);
+    std::array<CpsTileRenderTable, 3> expected{};
+    for (int f = 0; f < 3; ++f) expected[f] = CpsTileRenderTables[f * 3 + bpp - 2];
+    if (bpp == 4 && CpsTileShuffleSupported()) CpsTileShuffleInto(expected[0].data(), expected[2].data());
+    for (int f = 0; f < 3; ++f) EXPECT_EQ(CpsTileRenderActive[f], expected[f]) << f;
   }
   // The same depth again copies nothing.
   CpsTileRenderActive[0][8] = CpsTileRenderNone;
@@ -398,7 +410,9 @@ TEST_F(TileTest, TablesFollowTheDepth) {
   EXPECT_EQ(CpsTileRenderActive[0][8], CpsTileRenderNone);
   nVidBytesPerPixel = 4;
   CpsTileSelectTables();
-  EXPECT_EQ(CpsTileRenderActive[0][8], CpsTileRenderTables[2][8]);
+  CpsTileRenderTable plain4 = CpsTileRenderTables[2], mask4 = CpsTileRenderTables[8];
+  if (CpsTileShuffleSupported()) CpsTileShuffleInto(plain4.data(), mask4.data());
+  EXPECT_EQ(CpsTileRenderActive[0][8], plain4[8]);
   // Slot contents: 16 members in each plain and pen-mask table, 12 in each priority table.
   for (int i = 0; i < 9; ++i) {
     const int members = static_cast<int>(32 - std::count(CpsTileRenderTables[static_cast<std::size_t>(i)].begin(),
