@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "interface/shell/app_start.h"
 #include "interface/shell/state_chunk.h"
 
 namespace {
@@ -45,3 +46,5 @@ int StateLoadFile(const std::string& path, int all, bool sameGameOnly) {
   std::fclose(f);
   return result;
 }
+
+int StateLoadNamedFile(const char* name, int all) { return name ? StateLoadFile(AppHomePath(name), all) : 1; }

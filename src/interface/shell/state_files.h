@@ -13,3 +13,7 @@ int StateSaveFile(const std::string& path, int all);
 // begin with "ZV1 ", else the chunk reader's code made positive. With
 // sameGameOnly a state of another game than the running one gives 3.
 int StateLoadFile(const std::string& path, int all, bool sameGameOnly = false);
+
+// StateLoadFile for a name as the program's files and command line give it
+// (inside the data folder unless absolute).
+int StateLoadNamedFile(const char* name, int all);
