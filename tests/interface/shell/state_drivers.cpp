@@ -94,6 +94,14 @@ const EmuDriver kBeta = Make("beta", Scan);
 const EmuDriver kLong = Make("abcdefghijklmnopqrstuvwxyz012345", Scan);
 const EmuDriver kHollow = Make("hollow", ScanNothing);
 const EmuDriver kVolatile = Make("volatile", ScanVolatileOnly);
+EmuDriver MakeUpright() {
+  EmuDriver d = Make("upright", Scan);
+  d.nFlags = EmuFlagWorking | EmuFlagVertical;
+  d.nWidth = 20;
+  d.nHeight = 12;
+  return d;
+}
+const EmuDriver kUpright = MakeUpright();
 
 }  // namespace
 
@@ -101,7 +109,7 @@ StateMachine& TestMachine() { return machine; }
 
 StateDrivers::StateDrivers()
     : scope_(std::make_unique<zvtest::DriverListScope>(
-          std::vector<const EmuDriver*>{&kAlpha, &kBeta, &kLong, &kHollow, &kVolatile})) {
+          std::vector<const EmuDriver*>{&kAlpha, &kBeta, &kLong, &kHollow, &kVolatile, &kUpright})) {
   nTestMinVersion = 0x20000;
   image.assign(16 * 16, 0);
   sound.assign(2 * 100, 0);

@@ -28,8 +28,8 @@ extern int32_t nTestMinVersion;
 inline constexpr int TestInputCount = 5;
 
 // Installs "alpha", "beta", the 32-character "abcdefghijklmnopqrstuvwxyz012345",
-// "hollow" (offers no areas) and "volatile" (no battery-backed area), in
-// that order.
+// "hollow" (offers no areas), "volatile" (no battery-backed area) and the
+// vertical "upright" (20 x 12), in that order.
 class StateDrivers {
  public:
   StateDrivers();
