@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#include <unistd.h>
 
 #include "core/emu.h"
 #include "interface/media/media_shell.h"
@@ -65,15 +68,21 @@ int ReplayStartRecording() {
   std::snprintf(szAppFileName, sizeof(szAppFileName), "%.8s", ShortName());
   if (AppFileDialog(ReplayRequest(1)) != 0) return 1;
 
-  std::FILE* f = std::fopen(AppHomePath(szAppFileName).c_str(), "w+b");
+  // The recording begins in a new file that replaces the chosen one only
+  // once its state is written, so a failure leaves an older recording whole.
+  const std::string path = AppHomePath(szAppFileName);
+  const std::string temp = path + ".new" + std::to_string(static_cast<long>(getpid()));
+  std::FILE* f = std::fopen(temp.c_str(), "w+b");
   bool ok = f && std::fwrite(kFileMagic, 1, 4, f) == 4;
   ok = ok && StateWriteChunk(f, StateHere, 1) >= 0;
   ok = ok && std::fwrite(kBlockMagic, 1, 4, f) == 4;
   const long header = ok ? std::ftell(f) : -1;
   const uint32_t zeros[5] = {};
   ok = ok && header >= 0 && std::fwrite(zeros, 4, 5, f) == 5 && std::fflush(f) == 0;
+  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) {
     if (f) std::fclose(f);
+    std::remove(temp.c_str());
     AppAlert("Error Creating File", 1);
     return 1;
   }

@@ -243,6 +243,20 @@ TEST_F(Replay, PlaybackFailuresSayWhy) {
   alerts.clear();
   EXPECT_EQ(ReplayStartPlayback(home.Path("replay/none.zr").c_str()), 1);
   EXPECT_EQ(alerts, std::vector<std::string>{"Zorvane Error: Error loading input recording."});
+
+  // A recording that cannot begin (no game runs) leaves the chosen file as
+  // it was.
+  alerts.clear();
+  drivers.Stop();
+  EXPECT_EQ(ReplayStartRecording(), 1);
+  EXPECT_EQ(ReadFile(Path()), good);
+  EXPECT_EQ(nReplayMode, 0);
+  EXPECT_EQ(alerts, std::vector<std::string>{"Zorvane Warning: Error Creating File"});
+  alerts.clear();
+  answer = "nofolder/take";
+  drivers.Run("alpha");
+  EXPECT_EQ(ReplayStartRecording(), 1);
+  EXPECT_EQ(alerts, std::vector<std::string>{"Zorvane Warning: Error Creating File"});
 }
 
 TEST_F(Replay, CutOrUnfinishedRecordingsEndAtTheirDataWithAnError) {
