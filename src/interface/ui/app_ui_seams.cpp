@@ -4,21 +4,27 @@
 #include "interface/ui/app_ui_seams.h"
 
 #include "interface/shell/app_seams.h"
+#include "interface/shell/file_dialog.h"
+#include "interface/shell/replay.h"
+#include "interface/shell/state_files.h"
+#include "interface/shell/state_menu.h"
+#include "interface/shell/wav_log.h"
+#include "interface/ui/file_picker.h"
 
 namespace {
 
 const AppSeamOps kUiSeams = {
     // Save states.
-    .pStateLoadFile = nullptr,
-    .pStatePerGameFile = nullptr,
-    .pStateMenuSave = nullptr,
-    .pStateMenuLoad = nullptr,
+    .pStateLoadFile = StateLoadNamedFile,
+    .pStatePerGameFile = StatePerGameFile,
+    .pStateMenuSave = StateMenuSave,
+    .pStateMenuLoad = StateMenuLoad,
 
     // Recordings.
-    .pReplayStartPlayback = nullptr,
-    .pReplayReadFrame = nullptr,
-    .pReplayWriteFrame = nullptr,
-    .pReplayEnd = nullptr,
+    .pReplayStartPlayback = ReplayStartPlayback,
+    .pReplayReadFrame = ReplayReadFrame,
+    .pReplayWriteFrame = ReplayWriteFrame,
+    .pReplayEnd = ReplayEnd,
 
     // Cheats.
     .pCheatLoadGameFile = nullptr,
@@ -33,9 +39,9 @@ const AppSeamOps kUiSeams = {
     .pCfgWriteGameIni = nullptr,
 
     // The WAV log.
-    .pWavLogOpen = nullptr,
-    .pWavLogWrite = nullptr,
-    .pWavStop = nullptr,
+    .pWavLogOpen = WavLogOpen,
+    .pWavLogWrite = WavLogWrite,
+    .pWavStop = WavStop,
 
     // Netplay.
     .pNetInit = nullptr,
@@ -66,4 +72,8 @@ const AppSeamOps kUiSeams = {
 
 }  // namespace
 
-void UiInstallSeams() { pAppSeams = &kUiSeams; }
+void UiInstallSeams() {
+  pAppSeams = &kUiSeams;
+  // The file dialogs of states, recordings and the WAV log.
+  pAppFileDialogHook = FilePickerDialog;
+}

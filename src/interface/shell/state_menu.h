@@ -1,0 +1,23 @@
+// The state commands of the menu and the hotkeys (a file dialog or one of
+// ten quick slots) and the automatic per-game state, loaded when a game
+// starts and saved when it stops.
+#pragma once
+
+#include <string>
+
+// "state/<short name> <slot as two lowercase hex digits>.zs" (slots 1-10).
+std::string StateSlotName(int slot);
+// "cfg/<short name cut to 8 characters>.zs".
+std::string StatePerGameName();
+
+// Loads a state: slot 0 asks with "Load State", 1-10 a quick slot. 1 when
+// the dialog was cancelled or, for a quick slot, no game runs; otherwise 0,
+// also after an error (shown).
+int StateMenuLoad(int slot);
+// Saves the running game: slot 0 asks with "Save State", 1-10 a quick slot.
+// 1 when no game runs or the dialog was cancelled; otherwise 0, also after
+// an error (shown).
+int StateMenuSave(int slot);
+// Saves (save non-zero) or loads the automatic state; the file operation's
+// result. A state of another game is never loaded from it.
+int StatePerGameFile(int save);
