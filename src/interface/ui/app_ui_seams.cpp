@@ -4,6 +4,7 @@
 #include "interface/ui/app_ui_seams.h"
 
 #include "interface/shell/app_seams.h"
+#include "interface/shell/cheat_engine.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ const AppSeamOps kUiSeams = {
     .pReplayEnd = nullptr,
 
     // Cheats.
-    .pCheatLoadGameFile = nullptr,
+    .pCheatLoadGameFile = CheatLoadGameFile,
 
     // Input bindings and the per-game file (the shell's own when empty).
     .pBindInit = nullptr,
