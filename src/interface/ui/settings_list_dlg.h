@@ -30,6 +30,21 @@ struct SettingsListInput {
 // counts as Cancel.
 SettingsListInput SettingsListDraw(const SettingsListView& view);
 
+// Where the last frame drew each control of the dialog titled title, in
+// window pixels (empty before its first frame): the rows, the drop-down box,
+// the drop-down's entries while it is open, and the three buttons.
+struct SettingsListBox {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Empty() const { return x1 <= x0 || y1 <= y0; }
+};
+struct SettingsListLayout {
+  std::vector<SettingsListBox> rows;
+  SettingsListBox combo;
+  std::vector<SettingsListBox> choices;
+  SettingsListBox defaults, ok, cancel;
+};
+SettingsListLayout SettingsListLastLayout(const char* title);
+
 // The automatic pause of the game while a settings dialog is open: set on
 // opening when bAutoPause is set outside netplay, cleared on closing unless
 // the user paused the game.

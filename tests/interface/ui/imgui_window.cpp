@@ -84,8 +84,20 @@ ImGuiWindow::~ImGuiWindow() {
   }
 }
 
+void ImGuiWindow::Mouse(float x, float y, bool down) {
+  mouse_ = true;
+  mx_ = x, my_ = y, down_ = down;
+}
+
 void ImGuiWindow::Frame(void (*draw)()) {
+  const auto pointer = [this] {
+    if (!mouse_) return;
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = ImVec2(mx_, my_);
+    io.MouseDown[0] = down_;
+  };
   if (!window_) {
+    pointer();
     ImGui::NewFrame();
     draw();
     ImGui::Render();
@@ -95,6 +107,7 @@ void ImGuiWindow::Frame(void (*draw)()) {
   while (SDL_PollEvent(&e)) ImGui_ImplSDL2_ProcessEvent(&e);
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  pointer();
   ImGui::NewFrame();
   draw();
   ImGui::Render();

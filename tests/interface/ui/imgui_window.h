@@ -23,6 +23,9 @@ class ImGuiWindow {
   // One interface frame: events, NewFrame, draw, Render (and, in a window,
   // the picture drawn and kept for Screenshot).
   void Frame(void (*draw)());
+  // The mouse as the following frames see it: the pointer at (x, y) in
+  // window pixels, the left button held or not.
+  void Mouse(float x, float y, bool down);
   // Writes the last frame as path (PNG); an empty string when written (or
   // when there is no window), else what went wrong.
   std::string Screenshot(const std::string& path);
@@ -32,6 +35,8 @@ class ImGuiWindow {
   void* gl_ = nullptr;
   int width_, height_;
   std::string why_;
+  bool mouse_ = false, down_ = false;
+  float mx_ = 0, my_ = 0;
 };
 
 }  // namespace zvtest

@@ -19,6 +19,7 @@
 #include "interface/ui/dialogs.h"
 #include "interface/ui/dip_dlg.h"
 #include "interface/ui/imgui_window.h"
+#include "interface/ui/settings_list_dlg.h"
 #include "support/display_leaks.h"
 
 namespace {
@@ -71,6 +72,18 @@ class SettingsDialogs : public cheattest::CheatBoard {
   void Shot(const char* name) {
     if (!window_.Windowed()) return;
     EXPECT_EQ(window_.Screenshot(std::string(kShots) + "/" + name + ".png"), "");
+  }
+  // A click as a user makes it: the pointer over the control, the button
+  // pressed, then released.
+  void Click(const SettingsListBox& b) {
+    ASSERT_FALSE(b.Empty());
+    const float x = (b.x0 + b.x1) / 2, y = (b.y0 + b.y1) / 2;
+    for (const bool down : {false, true, false}) {
+      window_.Mouse(x, y, down);
+      Frames(1);
+    }
+    window_.Mouse(0, 0, false);
+    Frames(1);
   }
   static std::vector<std::string> CheatRows() {
     std::vector<std::string> out;
@@ -253,6 +266,45 @@ TEST_F(SettingsDialogs, BothDialogsTogetherOnScreen) {
   Frames();
   EXPECT_FALSE(CheatDlgIsOpen());
   EXPECT_FALSE(DipDlgIsOpen());
+}
+
+TEST_F(SettingsDialogs, ClicksOnTheControls) {
+  CheatFile("cheatset", kCheats);
+  ASSERT_EQ(CheatLoadGameFile(), 0);
+  ASSERT_EQ(DlgDips(), 0);
+  Frames();
+  const char* dip = "Edit DIPswitch settings";
+  ASSERT_EQ(SettingsListLastLayout(dip).rows.size(), 4u);
+  Click(SettingsListLastLayout(dip).rows[1]);
+  EXPECT_EQ(DipDlgSelectedRow(), 1);
+  EXPECT_EQ(DipDlgChosen(), 1);
+  Click(SettingsListLastLayout(dip).combo);
+  ASSERT_EQ(SettingsListLastLayout(dip).choices.size(), 3u) << "the drop-down is open";
+  Shot("dip_dialog_dropdown");
+  Click(SettingsListLastLayout(dip).choices[2]);
+  EXPECT_EQ(DipByte(3), 0x02);
+  EXPECT_TRUE(SettingsListLastLayout(dip).choices.empty());
+  Click(SettingsListLastLayout(dip).cancel);
+  EXPECT_FALSE(DipDlgIsOpen());
+  EXPECT_EQ(DipByte(3), 0x01);
+
+  ASSERT_EQ(DlgCheats(), 0);
+  Frames();
+  const char* cheats = "Edit cheat settings";
+  Click(SettingsListLastLayout(cheats).rows[1]);
+  Click(SettingsListLastLayout(cheats).combo);
+  ASSERT_EQ(SettingsListLastLayout(cheats).choices.size(), 3u);
+  Click(SettingsListLastLayout(cheats).choices[2]);
+  EXPECT_EQ(Ram(0xFF0020), 2);
+  Click(SettingsListLastLayout(cheats).defaults);
+  EXPECT_EQ(Ram(0xFF0020), 1);
+  Click(SettingsListLastLayout(cheats).rows[0]);
+  Click(SettingsListLastLayout(cheats).combo);
+  Click(SettingsListLastLayout(cheats).choices[1]);
+  Click(SettingsListLastLayout(cheats).ok);
+  EXPECT_FALSE(CheatDlgIsOpen());
+  EXPECT_EQ(bPaused, 0);
+  EXPECT_EQ(CheatRows(), (Rows{"Lives=Infinite", "Weapon=Laser", "Program patch=Off"}));
 }
 
 }  // namespace
