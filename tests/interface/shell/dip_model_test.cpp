@@ -4,6 +4,7 @@
 // defaults and the undo copy, and records that name no byte.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,54 @@ TEST(DipModel, RecordsNamingNoByteAndCutListsChangeNothing) {
   EXPECT_EQ(Rows(list, bytes), (std::vector<std::string>{"Cut=span past the end"}));
   EXPECT_TRUE(DipRows(list, DipBytes{}).empty());
   EXPECT_TRUE(DipChoices(DipList{Head("Last", 3)}, 0).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Every listed driver's DIP list through the model: each record names a DIP
+// input, and with the defaults applied every setting shows at most one
+// current option among its choices.
+TEST(DipModel, EveryDriversListAfterItsDefaults) {
+  const bool started = nEmuDriverCount != 0;
+  if (!started) EmuLibInit();
+  const uint32_t saved = nEmuActiveDriver;
+  int lists = 0, headings = 0, withCurrent = 0;
+  for (uint32_t d = 0; d < nEmuDriverCount; ++d) {
+    nEmuActiveDriver = d;
+    const DipList list = DipDriverList();
+    if (list.empty()) continue;
+    ++lists;
+    std::vector<uint8_t> types;
+    EmuInputInfo info{};
+    for (int i = 0; EmuDrvGetInputInfo(&info, i) == 0; ++i) types.push_back(info.nType);
+    DipBytes bytes(types.size(), 0);
+    DipApplyDefaults(list, bytes);
+    const char* name = EmuDrvGetText(EmuTextShortName);
+    for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+      const EmuDipInfo& r = list[i];
+      if (r.nFlags == EmuDipHeading) {
+        ++headings;
+        const int choices = static_cast<int>(DipChoices(list, i).size());
+        EXPECT_EQ(choices, r.nSetting) << name << " heading " << i;
+        int current = 0;
+        for (const int c : DipChoices(list, i)) current += DipIsCurrent(list, c, bytes);
+        EXPECT_LE(current, 1) << name << " heading " << i;
+        withCurrent += current;
+        continue;
+      }
+      if (r.nFlags >= 0xF0 && r.nFlags != EmuDipDefault) continue;
+      ASSERT_GE(r.nInput, 0) << name << " record " << i;
+      ASSERT_LT(static_cast<std::size_t>(r.nInput), types.size()) << name << " record " << i;
+      EXPECT_EQ(types[static_cast<std::size_t>(r.nInput)], EmuInputDip) << name << " record " << i;
+    }
+  }
+  nEmuActiveDriver = saved;
+  if (!started) EmuLibExit();
+  std::printf("%d DIP lists, %d settings, %d with a current option after the defaults\n", lists, headings,
+              withCurrent);
+  EXPECT_GE(lists, 100);
 }
 
 }  // namespace
