@@ -6,7 +6,6 @@
 #include <cstring>
 #include <fstream>
 #include <new>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -32,7 +31,10 @@ enum class LineResult { Next, StopFile };
 
 void Say(const std::string& file, int line, const char* what) {
   if (!pCheatFileMessage) return;
-  const std::string text = "cheat/" + file + ".ini line " + std::to_string(line) + ": " + what;
+  std::string text = "cheat/" + file + ".ini";
+  if (line > 0) text += " line " + std::to_string(line);
+  text += ": ";
+  text += what;
   pCheatFileMessage(text.c_str());
 }
 
@@ -139,10 +141,17 @@ bool CheatFileNameOk(const char* name) {
 int CheatParseFile(const std::string& name) {
   std::ifstream in(CheatFilePath(name), std::ios::binary);
   if (!in) return 1;
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::string text;
+  char chunk[4096];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > CheatFileMaxBytes) {
+      Say(name, 0, "the file is too large to be a cheat file; it is not read");
+      return 1;
+    }
+  }
   if (in.bad()) return 1;
-  CheatParseText(text.str(), name);
+  CheatParseText(text, name);
   return 0;
 }
 

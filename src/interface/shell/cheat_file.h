@@ -13,10 +13,13 @@
 // being read.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 inline constexpr int CheatIncludeDepth = 8;
+// A larger file is refused whole.
+inline constexpr std::size_t CheatFileMaxBytes = 16u << 20;
 
 // Where the parser says why it skipped a line (standard error by default).
 extern void (*pCheatFileMessage)(const char* text);

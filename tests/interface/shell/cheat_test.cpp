@@ -256,9 +256,15 @@ TEST_F(Cheats, SelectionFailsForUnknownCheatsOptionsAndWithoutPermission) {
   EXPECT_EQ(bCheatContinuous, 0);
 }
 
-TEST_F(Cheats, MissingFileLeavesNoCheats) {
+TEST_F(Cheats, MissingOrOversizedFileLeavesNoCheats) {
   EXPECT_EQ(CheatLoadGameFile(), 1);
   EXPECT_EQ(pCheatList, nullptr);
+  std::string big = "cheat \"Big\"\n";
+  big.resize(CheatFileMaxBytes + 1, ' ');
+  CheatFile("cheatset", big);
+  EXPECT_EQ(CheatLoadGameFile(), 1);
+  EXPECT_EQ(pCheatList, nullptr);
+  EXPECT_EQ(said, std::vector<std::string>{"cheat/cheatset.ini: the file is too large to be a cheat file; it is not read"});
 }
 
 TEST_F(Cheats, EntriesOutsideTheBoardWriteNothing) {
