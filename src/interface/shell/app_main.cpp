@@ -9,6 +9,7 @@
 #include "interface/shell/app_media.h"
 #include "interface/shell/app_seams.h"
 #include "interface/shell/app_start.h"
+#include "interface/shell/cheat_engine.h"
 #include "interface/shell/rom_scan.h"
 
 int AppStartUp(int argc, const char* const* argv) {
@@ -19,6 +20,8 @@ int AppStartUp(int argc, const char* const* argv) {
   SeamNetInit();
   if (CfgReadAppIni() == 1) CfgWriteAppIni();
   AppSetThreadPriority();
+  bCheatsPermitted = 1;
+  CheatInstallServices();
   EmuLibInit();
   VidGammaTableInit();
   AppMediaStart();

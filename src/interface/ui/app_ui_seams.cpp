@@ -4,6 +4,7 @@
 #include "interface/ui/app_ui_seams.h"
 
 #include "interface/shell/app_seams.h"
+#include "interface/shell/cheat_engine.h"
 #include "interface/shell/file_dialog.h"
 #include "interface/shell/replay.h"
 #include "interface/shell/state_files.h"
@@ -27,7 +28,7 @@ const AppSeamOps kUiSeams = {
     .pReplayEnd = ReplayEnd,
 
     // Cheats.
-    .pCheatLoadGameFile = nullptr,
+    .pCheatLoadGameFile = CheatLoadGameFile,
 
     // Input bindings and the per-game file (the shell's own when empty).
     .pBindInit = nullptr,

@@ -2,8 +2,9 @@
 // window, which runs no emulated frame while any of them is open.
 #pragma once
 
-// Draws whichever of the modal dialogs is open; call between ImGui::NewFrame
-// and ImGui::Render.
+// Draws whichever dialogs are open (the modeless cheat and DIP-switch
+// dialogs, then the modal ones); call between ImGui::NewFrame and
+// ImGui::Render.
 void UiDrawDialogs();
 // True while a modal dialog is open: the window then runs no frames.
 bool UiModalOpen();
