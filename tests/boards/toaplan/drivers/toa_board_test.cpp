@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -759,6 +760,41 @@ uint64_t RunAndHash(Board& b, int nFrames) {
   return h.h;
 }
 
+// Keys a steady tone on YM2151 channel 0 through the board's own ports.
+void KeyTone(const std::string& file) {
+  std::function<void(uint32_t, uint32_t)> pWrite;
+  if (file == "truxton2" || file == "snowbro2") {
+    const uint32_t nSelect = file == "truxton2" ? 0x700015 : 0x500001;
+    pWrite = [nSelect](uint32_t r, uint32_t v) {
+      M68kOpen(0);
+      M68kWriteByte(nSelect, r);
+      M68kWriteByte(nSelect + 2, v);
+      M68kClose();
+    };
+  } else if (file == "mahoudai" || file == "shippumd" || file == "battleg") {
+    pWrite = [](uint32_t r, uint32_t v) {
+      Z80ForwardWrite(0xE000, static_cast<int>(r));
+      Z80ForwardWrite(0xE001, static_cast<int>(v));
+    };
+  } else if (file == "batrider") {
+    pWrite = [](uint32_t r, uint32_t v) {
+      Z80ForwardOut(0x80, static_cast<int>(r));
+      Z80ForwardOut(0x81, static_cast<int>(v));
+    };
+  } else {
+    return;
+  }
+  pWrite(0x20, 0xC7);
+  pWrite(0x28, 0x4A);
+  for (uint32_t op = 0; op < 4; ++op) {
+    pWrite(0x40 + 8 * op, 0x01);
+    pWrite(0x60 + 8 * op, 0x10);
+    pWrite(0x80 + 8 * op, 0x1F);
+    pWrite(0xE0 + 8 * op, 0x0F);
+  }
+  pWrite(0x08, 0x78);
+}
+
 TEST(ToaState, EveryBoardResumesExactly) {
   SKIP_WITHOUT_FIXTURES();
   for (const toatest::FileDef& def : toatest::Files()) {
@@ -766,8 +802,8 @@ TEST(ToaState, EveryBoardResumesExactly) {
     Board b(def);
     ASSERT_TRUE(b.Started());
     b.Frames(5);
-    // Something under way in the middle of a frame sequence: counters, the
-    // status and scanline reads, the sound CPU's interrupts.
+    // Something under way: a tone, counters, the sound CPU's interrupts.
+    KeyTone(def.szName);
     b.ReadByte(def.nMailbox + 0x10);
     const std::vector<uint8_t> state = b.SaveState();
     const uint64_t first = RunAndHash(b, 60);
