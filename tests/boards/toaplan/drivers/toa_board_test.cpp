@@ -17,7 +17,9 @@
 #include "core/sound/ymz280b/ymz280b.h"
 #include "cpu/m68000/m68k.h"
 #include "cpu/z80/z80.h"
+#include "boards/toaplan/drivers/toa_files.h"
 #include "support/area_spy.h"
+#include "support/scan_helper.h"
 #include "support/output_hash.h"
 #include "toa_board.h"
 
@@ -737,11 +739,23 @@ TEST(ToaEeprom, BbakraidStartsWithItsImage) {
     for (uint32_t i = 0; i < 66; ++i) EXPECT_EQ(EepromByte(0x1BE + i), image[i]) << i;
     EXPECT_EQ(EepromByte(0x1BD), 0x00);
   }
+  std::vector<uint8_t> saved;
   {
     Board b(File("bbakraid"), 735, "bbakrada");
     ASSERT_TRUE(b.Started());
     EXPECT_EQ(EepromByte(0x1BE), 0x00);
     EXPECT_EQ(EepromByte(0x1FF), 0x00);
+    // The battery-backed pass carries the contents, whatever the set.
+    const uint8_t mine[2] = {0x5A, 0xA5};
+    ASSERT_EQ(EEPROMFill(mine, 0x1FE, 2), 0);
+    saved = zvtest::Save([](int a, int* m) { ToaBbakraidScan(a, m); }, EmuScanNonVolatile);
+  }
+  {
+    Board c(File("bbakraid"));
+    ASSERT_TRUE(c.Started());
+    ASSERT_TRUE(zvtest::Load([](int a, int* m) { ToaBbakraidScan(a, m); }, EmuScanNonVolatile, saved));
+    EXPECT_EQ(EepromByte(0x1FE), 0x5A);
+    EXPECT_EQ(EepromByte(0x1BE), 0x00) << "the image gave way to the loaded contents";
   }
 }
 
