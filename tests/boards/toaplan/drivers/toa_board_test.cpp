@@ -328,6 +328,42 @@ TEST(ToaTiming, ScanlineWord) {
   }
 }
 
+std::vector<int32_t> IrqPositions;
+
+int RecordIrq(int) {
+  IrqPositions.push_back(nToaCycleCount[0] + M68kCyclesSoFar());
+  return -1;
+}
+
+TEST(ToaTiming, FrameInterruptComesAtTheBlankPoint) {
+  SKIP_WITHOUT_FIXTURES();
+  struct Case {
+    const char* szFile;
+    int32_t nFrom;  // the interrupt is taken within a few cycles after
+  };
+  // A 4-slice board raises it at 250,382 in its fourth slice; battleg's
+  // 16th slice is cut there; bbakraid's point is 264,631; batrider raises
+  // its level 2 after the last slice, taken as the next frame starts.
+  const Case cases[] = {{"tekipaki", 250'382}, {"vfive", 250'382}, {"battleg", 250'382},
+                        {"bbakraid", 264'631}, {"batrider", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szFile);
+    Board b(File(c.szFile));
+    ASSERT_TRUE(b.Started());
+    b.Frame();
+    M68kOpen(0);
+    M68kLiveCallbacks.pIrqAck = RecordIrq;
+    M68kClose();
+    IrqPositions.clear();
+    b.Frames(3);
+    ASSERT_EQ(IrqPositions.size(), 3u);
+    for (int32_t nPos : IrqPositions) {
+      EXPECT_GE(nPos, c.nFrom);
+      EXPECT_LT(nPos, c.nFrom + 64);
+    }
+  }
+}
+
 TEST(ToaTiming, StopSpendsTheFrameUntilTheInterrupt) {
   SKIP_WITHOUT_FIXTURES();
   Board b(File("tekipaki"));
