@@ -1,0 +1,148 @@
+// Dogyuun: two GP9001 chips, one above the other; no sound. The sound
+// microcontroller is stood in for by its reply value, its buffer and a
+// counter word.
+#include "boards/toaplan/drivers/toa_driver.h"
+#include "boards/toaplan/drivers/toa_files.h"
+#include "boards/toaplan/gp9001.h"
+#include "boards/toaplan/toa_services.h"
+#include "cpu/m68000/m68k.h"
+
+namespace {
+
+std::unique_ptr<uint8_t[]> Block;
+uint8_t *Rom, *Gfx0, *Gfx1, *RamStart, *Ram, *SndBuf, *McuRam, *PalRam, *Vram0, *Regs0, *Vram1, *Regs1, *RamEnd,
+    *PalOut;
+ToaInputs In;
+uint8_t bDrawReady = 0;
+uint32_t nMcuReply = 0xFF;
+uint32_t nCounter = 0;
+
+constexpr uint32_t kRomSize = 0x80000;
+constexpr uint32_t kGfx0Size = 0x200000;
+constexpr uint32_t kGfx1Size = 0x400000;
+
+void Layout(ToaLayout& l) {
+  Rom = l.Take(kRomSize);
+  Gfx0 = l.Take(kGfx0Size);
+  Gfx1 = l.Take(kGfx1Size);
+  RamStart = Ram = l.Take(0x4000);
+  SndBuf = l.Take(0xF000);
+  McuRam = l.Take(0x400);
+  PalRam = l.Take(0x1000);
+  Vram0 = l.Take(0x4000);
+  Regs0 = l.Take(0x200);
+  Vram1 = l.Take(0x4000);
+  Regs1 = l.Take(0x200);
+  RamEnd = l.Take(0);
+  PalOut = l.Take(0x800 * 4);
+}
+
+constexpr ToaPortByte kPorts[] = {{0x200010, 0}, {0x200014, 1}, {0x200018, 2},
+                                  {0x21F004, 3}, {0x21F006, 4}, {0x21F008, 5}};
+
+uint32_t Read(uint32_t a, bool bWord) {
+  a = ToaBus(a);
+  uint32_t v = 0;
+  if (ToaInputPortRead(kPorts, a, bWord, In.Input, v)) return v;
+  if (a == (bWord ? 0x21F000u : 0x21F001u)) {
+    nMcuReply ^= 0x55;
+    return nMcuReply & (bWord ? 0xFFFF : 0xFF);
+  }
+  if (a == (bWord ? 0x30000Cu : 0x30000Du)) return ToaVBlankStatus();
+  if (bWord && a == 0x700000) {
+    ++nCounter;
+    const uint32_t n = ~nCounter & 0xFF;
+    return nCounter & 1 ? n : 0xFF00 | n;
+  }
+  if (bWord && (a & 0xFFFFF0) == 0x300000) return ToaPortARead(0, a & 0xF);
+  if (bWord && (a & 0xFFFFF0) == 0x500000) return ToaPortARead(1, a & 0xF);
+  return 0;
+}
+
+void SoundBufferWrite(uint32_t a, uint32_t v) {
+  if ((a & 0xFFE000) == 0x21E000) SndBuf[(a & 0x1FFF) >> 1] = static_cast<uint8_t>(v);
+}
+
+uint32_t ReadByte(uint32_t a) { return Read(a, false); }
+uint32_t ReadWord(uint32_t a) { return Read(a, true); }
+void WriteByte(uint32_t a, uint32_t v) {
+  a = ToaBus(a);
+  if (a == 0x20001D || a == 0x21F001 || a == 0x21F003) return;
+  SoundBufferWrite(a, v);
+}
+void WriteWord(uint32_t a, uint32_t v) {
+  a = ToaBus(a);
+  if ((a & 0xFFFFF0) == 0x300000) {
+    ToaPortAWrite(0, a & 0xF, v);
+  } else if ((a & 0xFFFFF0) == 0x500000) {
+    ToaPortAWrite(1, a & 0xF, v);
+  } else if (a != 0x20001C) {
+    SoundBufferWrite(a, v);
+  }
+}
+int ResetHook() { return 0; }
+
+void Redraw() { ToaRedraw(bDrawReady, false); }
+
+constexpr ToaFrameDef kFrame{4, 4, ToaVBlankPoint, 2, false, false, ToaReset68k, nullptr, nullptr, nullptr, nullptr,
+                             Redraw};
+
+}  // namespace
+
+int ToaDogyuunInit() {
+  bToaRotated = 1;
+  nGP9001GfxSize[0] = kGfx0Size;
+  nGP9001GfxSize[1] = kGfx1Size;
+  if (!ToaAllocBlock(Block, Layout)) return 1;
+  nMcuReply = 0xFF;
+  nCounter = 0;
+  nToaLastScanline = 0;
+
+  EmuLoadRom(Rom, 0, 1);
+  EmuByteSwap(Rom, kRomSize);
+  ToaGfxRomsLoad(Gfx0, 1, 2, kGfx0Size, 1);
+  ToaGfxRomsLoad(Gfx1, 3, 2, kGfx1Size, 1);
+
+  M68kInit(1);
+  M68kOpen(0);
+  M68kMap(Rom, 0x000000, 0x07FFFF, 5);
+  M68kMap(Ram, 0x100000, 0x103FFF, 7);
+  M68kMap(SndBuf, 0x21E000, 0x21EFFF, 5);
+  M68kMap(McuRam, 0x21FC00, 0x21FFFF, 7);
+  M68kMap(PalRam, 0x400000, 0x400FFF, 7);
+  ToaInstallHandlers(ReadByte, ReadWord, WriteByte, WriteWord, ResetHook);
+  M68kClose();
+
+  ToaSetChip(0, Gfx0, Vram0, Regs0);
+  ToaSetChip(1, Gfx1, Vram1, Regs1);
+  ToaSetOffsets(36, 1, true, 0);
+  GP9001Start(2);
+  ToaStartPalette(PalRam, PalOut);
+
+  bDrawReady = 1;
+  ToaReset68k();
+  return 0;
+}
+
+int ToaDogyuunExit() {
+  ToaPaletteStop();
+  GP9001Stop();
+  M68kExit();
+  ToaDropPointers();
+  Block.reset();
+  return 0;
+}
+
+int ToaDogyuunFrame() { return ToaRunFrame(kFrame, In); }
+int ToaDogyuunRedraw() { return ToaRedraw(bDrawReady, false); }
+
+int ToaDogyuunScan(int nAction, int* pnMin) {
+  if (!ToaScanBoard(nAction, pnMin, ToaStateMinVersion, RamStart, RamEnd, "All Ram")) return 0;
+  EmuScanVar(nMcuReply, "nMcuReply");
+  EmuScanVar(nCounter, "nCounter");
+  return 0;
+}
+
+int ToaDogyuunInputInfo(EmuInputInfo* out, unsigned index) {
+  return ToaTwoPlayerInputInfo(In, ToaDefaultInputNames, out, index);
+}

@@ -1,0 +1,405 @@
+// The frame loop, the 68000's timing views and the redraw the Toaplan
+// driver files share.
+#include "boards/toaplan/drivers/toa_driver.h"
+
+#include <cstring>
+#include <vector>
+
+#include "boards/toaplan/gp9001.h"
+#include "boards/toaplan/toa_services.h"
+#include "boards/toaplan/toa_text.h"
+#include "core/sound/okim6295/okim6295.h"
+#include "core/sound/ym2151/ym2151.h"
+#include "cpu/m68000/m68k.h"
+#include "cpu/z80/z80.h"
+
+int32_t nToaCycleCount[2] = {};
+int32_t nToaCycleTarget[2] = {};
+int32_t nToaCycleSlice = 0;
+uint8_t* pToaZ80Rom = nullptr;
+uint8_t* pToaZ80Ram = nullptr;
+int32_t nToaLastScanline = 0;
+uint8_t bToaVBlank = 0;
+
+namespace {
+
+// Where the chips play when the front-end takes no sound: they run all the
+// same, so their timers and state never depend on the audio setting.
+std::vector<int16_t> Scratch;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Inputs
+
+void ToaComposeInputs(ToaInputs& in, int nPlayers) {
+  const int nBytes[4] = {0, 1, 6, 7};
+  for (int p = 0; p < nPlayers; ++p) in.Input[nBytes[p]] = 0;
+  in.Input[2] = 0;
+  for (int k = 0; k < 8; ++k) {
+    for (int p = 0; p < nPlayers; ++p) in.Input[nBytes[p]] |= static_cast<uint8_t>((in.Joy[p][k] & 1) << k);
+    in.Input[2] |= static_cast<uint8_t>((in.Button[k] & 1) << k);
+  }
+  for (int p = 0; p < nPlayers; ++p) {
+    uint8_t& b = in.Input[nBytes[p]];
+    if ((b & 0x03) == 0x03) b &= static_cast<uint8_t>(~0x03);
+    if ((b & 0x0C) == 0x0C) b &= static_cast<uint8_t>(~0x0C);
+  }
+}
+
+namespace {
+
+struct InputRow {
+  const char* szName;
+  const char* szInfo;
+};
+
+constexpr InputRow kPlayerRows[2][9] = {
+    {{"P1 Coin", "p1 coin"}, {"P1 Start", "p1 start"}, {"P1 Up", "p1 up"}, {"P1 Down", "p1 down"},
+     {"P1 Left", "p1 left"}, {"P1 Right", "p1 right"}, {"P1 Button 1", "p1 fire 1"}, {"P1 Button 2", "p1 fire 2"},
+     {"P1 Button 3", "p1 fire 3"}},
+    {{"P2 Coin", "p2 coin"}, {"P2 Start", "p2 start"}, {"P2 Up", "p2 up"}, {"P2 Down", "p2 down"},
+     {"P2 Left", "p2 left"}, {"P2 Right", "p2 right"}, {"P2 Button 1", "p2 fire 1"}, {"P2 Button 2", "p2 fire 2"},
+     {"P2 Button 3", "p2 fire 3"}},
+};
+
+constexpr InputRow kExtraRows[2][7] = {
+    {{"P3 Start", "p3 start"}, {"P3 Up", "p3 up"}, {"P3 Down", "p3 down"}, {"P3 Left", "p3 left"},
+     {"P3 Right", "p3 right"}, {"P3 Button 1", "p3 fire 1"}, {"P3 Button 2", "p3 fire 2"}},
+    {{"P4 Start", "p4 start"}, {"P4 Up", "p4 up"}, {"P4 Down", "p4 down"}, {"P4 Left", "p4 left"},
+     {"P4 Right", "p4 right"}, {"P4 Button 1", "p4 fire 1"}, {"P4 Button 2", "p4 fire 2"}},
+};
+
+int Give(EmuInputInfo* out, const char* szName, uint8_t nType, uint8_t* pVal, const char* szInfo) {
+  if (out) *out = EmuInputInfo{szName, nType, pVal, szInfo};
+  return 0;
+}
+
+// Records 0-8 (or 0-7 without a third button) of player p.
+int PlayerRecord(ToaInputs& in, int p, unsigned k, EmuInputInfo* out) {
+  const InputRow& r = kPlayerRows[p][k];
+  uint8_t* pVal = k == 0 ? &in.Button[3 + p] : k == 1 ? &in.Button[5 + p] : &in.Joy[p][k - 2];
+  return Give(out, r.szName, EmuInputDigital, pVal, r.szInfo);
+}
+
+}  // namespace
+
+int ToaTwoPlayerInputInfo(ToaInputs& in, const ToaInputNames& names, EmuInputInfo* out, unsigned index) {
+  if (index < 18) return PlayerRecord(in, static_cast<int>(index / 9), index % 9, out);
+  switch (index) {
+    case 18:
+      return Give(out, "Reset", EmuInputDigital, &in.Reset, "reset");
+    case 19:
+      return Give(out, names.szDiag, EmuInputDigital, &in.Button[0], "diag");
+    case 20:
+    case 21:
+    case 22:
+      return Give(out, names.szDip[index - 20], EmuInputDip, &in.Input[index - 17], "dip");
+    default:
+      return 1;
+  }
+}
+
+int ToaFourPlayerInputInfo(ToaInputs& in, EmuInputInfo* out, unsigned index) {
+  if (index < 16) return PlayerRecord(in, static_cast<int>(index / 8), index % 8, out);
+  if (index < 30) {
+    const int p = static_cast<int>(index - 16) / 7;
+    const unsigned k = (index - 16) % 7;
+    const InputRow& r = kExtraRows[p][k];
+    return Give(out, r.szName, EmuInputDigital, k == 0 ? &in.Joy[2 + p][6] : &in.Joy[2 + p][k - 1], r.szInfo);
+  }
+  switch (index) {
+    case 30:
+      return Give(out, "Reset", EmuInputDigital, &in.Reset, "reset");
+    case 31:
+      return Give(out, "Service", EmuInputDigital, &in.Button[0], "service");
+    case 32:
+    case 33:
+    case 34:
+      return Give(out, index == 32 ? "Dip 1" : index == 33 ? "Dip 2" : "Dip 3", EmuInputDip, &in.Input[index - 29],
+                  "dip");
+    default:
+      return 1;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The frame
+
+namespace {
+
+int RunMain(int32_t nCycles) {
+  nToaCycleSlice = nCycles;
+  const int n = M68kRun(nCycles);
+  nToaCycleCount[0] += n;
+  return n;
+}
+
+}  // namespace
+
+int ToaRunFrame(const ToaFrameDef& def, ToaInputs& in) {
+  if (in.Reset) def.pReset();
+  ToaComposeInputs(in, def.nPlayers);
+
+  nToaCycleTarget[0] = ToaMainCycles;
+  nToaCycleCount[0] = 0;
+  if (def.bZ80) {
+    nToaCycleTarget[1] = ToaZ80Cycles;
+    nToaCycleCount[1] = 0;
+  }
+  bToaVBlank = 0;
+
+  const int32_t nLen = nEmuSoundLen > 0 ? nEmuSoundLen : 0;
+  int16_t* pOut = pEmuSoundOut;
+  if (def.pSound && !pOut && nLen > 0) {
+    Scratch.resize(2 * static_cast<std::size_t>(nLen));
+    pOut = Scratch.data();
+  }
+  const int32_t nPart = nLen / def.nSlices;
+  int32_t nPos = 0;
+
+  M68kOpen(0);
+  for (int i = 1; i <= def.nSlices; ++i) {
+    const int32_t nNext = static_cast<int32_t>(static_cast<int64_t>(i) * ToaMainCycles / def.nSlices);
+    if (!bToaVBlank && nNext > def.nVBlank) {
+      if (nToaCycleCount[0] < def.nVBlank) RunMain(def.nVBlank - nToaCycleCount[0]);
+      bToaVBlank = 1;
+      GP9001LatchSprites();
+      if (def.nIrqLevel) M68kSetIrq(def.nIrqLevel);
+    }
+    if (def.bIdleSkip && !bToaVBlank && M68kLive.nPc >= 0x94BC && M68kLive.nPc <= 0x94D0) {
+      nToaCycleCount[0] += nNext - nToaCycleCount[0];
+    } else {
+      RunMain(nNext - nToaCycleCount[0]);
+    }
+    if (def.pZ80Slice) def.pZ80Slice(i);
+    if (def.pSound && pOut) {
+      def.pSound(pOut + 2 * nPos, nPart);
+      nPos += nPart;
+    }
+  }
+  if (def.pAfterSlices) def.pAfterSlices();
+  M68kClose();
+
+  if (def.pSound && pOut && nLen - nPos > 0) def.pSound(pOut + 2 * nPos, nLen - nPos);
+  // A board without sound still owns its part of the output: silence.
+  if (!def.pSound && pEmuSoundOut && nLen > 0) std::memset(pEmuSoundOut, 0, 4 * static_cast<std::size_t>(nLen));
+  if (def.pAfterFrame) def.pAfterFrame();
+
+  if (pEmuDraw) def.pRedraw();
+  return 0;
+}
+
+void ToaZ80RunTo(int i, int nSlices) {
+  nToaCycleSlice = static_cast<int32_t>(static_cast<int64_t>(i) * ToaZ80Cycles / nSlices) - nToaCycleCount[1];
+  nToaCycleCount[1] += Z80Run(nToaCycleSlice);
+}
+
+void ToaYmOkiRender(int16_t* pOut, int nLen, int nOkiChips) {
+  if (nLen <= 0) return;
+  if (pToaYM2151Out[0] && YM2151Render(0, pToaYM2151Out, nLen) == 0) {
+    for (int k = 0; k < nLen; ++k) {
+      pOut[2 * k] = static_cast<int16_t>(pToaYM2151Out[0][k] >> 1);
+      pOut[2 * k + 1] = static_cast<int16_t>(pToaYM2151Out[1][k] >> 1);
+    }
+  } else {
+    std::memset(pOut, 0, 4 * static_cast<std::size_t>(nLen));
+  }
+  for (int c = 0; c < nOkiChips; ++c) OKIM6295Render(c, pOut, nLen);
+}
+
+// ---------------------------------------------------------------------------
+// Timing views
+
+uint32_t ToaVBlankStatus() {
+  const int32_t nPos = nToaCycleCount[0] + M68kCyclesSoFar();
+  return nPos > 250'181 || nPos < 22'374 ? 1 : 0;
+}
+
+uint32_t ToaScanlineWord() {
+  const int32_t nLine = (nToaCycleCount[0] + nToaCycleSlice - nM68000CyclesLeft) / ToaCyclesPerLine;
+  const uint32_t nLow = static_cast<uint32_t>(nLine) & 0x1FF;
+  if (nLine != nToaLastScanline) {
+    nToaLastScanline = nLine;
+    return 0x7E00 | nLow;
+  }
+  return 0xFE00 | nLow;
+}
+
+// ---------------------------------------------------------------------------
+// GP9001 ports
+
+void ToaPortAWrite(int nChip, uint32_t nOffset, uint32_t nValue) {
+  switch (nOffset) {
+    case 0x0:
+      GP9001PortSetAddress(nChip, nValue);
+      break;
+    case 0x4:
+    case 0x6:
+      GP9001PortWrite(nChip, nValue);
+      break;
+    case 0x8:
+      GP9001PortSetRegIndex(nChip, nValue);
+      break;
+    case 0xC:
+      GP9001PortWriteReg(nChip, nValue);
+      break;
+    default:
+      break;
+  }
+}
+
+uint32_t ToaPortARead(int nChip, uint32_t nOffset) {
+  if (nOffset == 0x4) return GP9001PortRead(nChip);
+  if (nOffset == 0x6) return GP9001PortReadNext(nChip);
+  return 0;
+}
+
+void ToaPortBWrite(int nChip, uint32_t nOffset, uint32_t nValue) {
+  switch (nOffset) {
+    case 0x0:
+      GP9001PortWriteReg(nChip, nValue);
+      break;
+    case 0x4:
+      GP9001PortSetRegIndex(nChip, nValue);
+      break;
+    case 0x8:
+    case 0xA:
+      GP9001PortWrite(nChip, nValue);
+      break;
+    case 0xC:
+      GP9001PortSetAddress(nChip, nValue);
+      break;
+    default:
+      break;
+  }
+}
+
+uint32_t ToaPortBRead(int nChip, uint32_t nOffset) {
+  if (nOffset == 0x8) return GP9001PortRead(nChip);
+  if (nOffset == 0xA) return GP9001PortReadNext(nChip);
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Redraw and state
+
+int ToaRedraw(bool bDrawReady, bool bText) {
+  ToaScreenFill();
+  if (bDrawReady && pEmuDraw) {
+    if (bToaRotated) {
+      pToaOrigin = pEmuDraw + 319 * static_cast<std::ptrdiff_t>(nEmuPitch);
+      nToaStepX = -nEmuPitch;
+      nToaStepY = nVidBytesPerPixel;
+    } else {
+      pToaOrigin = pEmuDraw;
+      nToaStepX = nVidBytesPerPixel;
+      nToaStepY = nEmuPitch;
+    }
+    GP9001Paint();
+    if (bText) ToaTextPaint();
+  }
+  ToaPaletteConvert();
+  return 0;
+}
+
+bool ToaScanBoard(int nAction, int* pnMin, int nMin, uint8_t* pRamStart, uint8_t* pRamEnd, const char* szName) {
+  if (!(nAction & EmuScanVolatile)) return false;
+  if (pnMin) *pnMin = nMin;
+  EmuScanArea(pRamStart, static_cast<int32_t>(pRamEnd - pRamStart), szName);
+  M68kScan(nAction & 3);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Init and exit steps
+
+void ToaSetOffsets(int32_t nSpriteX, int32_t nSpriteY, bool bLayerX, int32_t nLag) {
+  nGP9001SpriteXOffset = nSpriteX;
+  nGP9001SpriteYOffset = nSpriteY;
+  nGP9001SpriteLag = nLag;
+  for (int l = 0; l < 3; ++l) {
+    nGP9001LayerOffset[l][0] = bLayerX ? -470 - 2 * l : 0;
+    nGP9001LayerOffset[l][1] = 0;
+  }
+}
+
+void ToaSetChip(int nChip, uint8_t* pGfx, uint8_t* pVram, uint8_t* pRegs) {
+  pGP9001Gfx[nChip] = pGfx;
+  pGP9001Vram[nChip] = reinterpret_cast<uint16_t*>(pVram);
+  pGP9001RegFile[nChip] = reinterpret_cast<uint16_t*>(pRegs);
+  GP9001PortSetAddress(nChip, 0);
+  GP9001PortSetRegIndex(nChip, 0);
+}
+
+void ToaStartPalette(uint8_t* pRam, uint8_t* pOut) {
+  nToaPaletteSize = 0x800;
+  pToaPaletteRam = reinterpret_cast<uint16_t*>(pRam);
+  pToaPaletteOut = reinterpret_cast<uint32_t*>(pOut);
+  ToaPaletteStart();
+}
+
+void ToaInstallHandlers(uint32_t (*pReadByte)(uint32_t), uint32_t (*pReadWord)(uint32_t),
+                        void (*pWriteByte)(uint32_t, uint32_t), void (*pWriteWord)(uint32_t, uint32_t),
+                        int (*pResetHook)()) {
+  pM68kMap->pReadByte = pReadByte;
+  pM68kMap->pReadWord = pReadWord;
+  pM68kMap->pWriteByte = pWriteByte;
+  pM68kMap->pWriteWord = pWriteWord;
+  pM68kMap->pResetHook = pResetHook;
+}
+
+void ToaReset68k() {
+  M68kOpen(0);
+  M68kReset();
+  M68kClose();
+}
+
+void ToaDropPointers() {
+  pToaPaletteRam = nullptr;
+  pToaPaletteOut = nullptr;
+  for (int c = 0; c < 2; ++c) {
+    pGP9001Gfx[c] = nullptr;
+    pGP9001Vram[c] = nullptr;
+    pGP9001RegFile[c] = nullptr;
+    pGP9001VramPort[c] = nullptr;
+  }
+  pToaTextGfx = nullptr;
+  pToaTextRam = nullptr;
+  pToaTextScrollRam = nullptr;
+  pToaTextSelectRam = nullptr;
+  pToaZ80Rom = nullptr;
+  pToaZ80Ram = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Sound chips
+
+void ToaYmSelect(uint32_t nValue) { ToaCurrentYM2151Register = nValue & 0xFF; }
+
+void ToaYmData(uint32_t nValue) {
+  const uint32_t r = ToaCurrentYM2151Register & 0xFF;
+  ToaYM2151Registers[r] = static_cast<uint8_t>(nValue);
+  YM2151Write(0, r, nValue & 0xFF);
+}
+
+void ToaScanYM2151(int nAction) {
+  ToaYM2151Scan(nAction);
+  YM2151Scan(0, (nAction & (EmuScanRead | EmuScanWrite)) | EmuScanVolatile);
+}
+
+void ToaOkiBank(int nChip, uint8_t* pBase) {
+  for (int i = 0; i < 4; ++i) {
+    OKIM6295SampleData[nChip][i] = pBase + i * 0x10000;
+    OKIM6295SampleInfo[nChip][i] = pBase + i * 0x100;
+  }
+}
+
+void ToaOkiBankPair(int nChip, int i, uint8_t* pSamples, uint32_t nByte) {
+  uint8_t* a = pSamples + (nByte & 0x0F) * 0x10000;
+  uint8_t* b = pSamples + ((nByte >> 4) & 0x0F) * 0x10000;
+  OKIM6295SampleData[nChip][i] = a;
+  OKIM6295SampleInfo[nChip][i] = a + i * 0x100;
+  OKIM6295SampleData[nChip][i + 1] = b;
+  OKIM6295SampleInfo[nChip][i + 1] = b + (i + 1) * 0x100;
+}

@@ -1,0 +1,204 @@
+// What the twelve Toaplan driver files share: the cycle counters of the
+// frame, the memory-block layout pass, the composed inputs and the input
+// list, the frame loop with its slices, vertical-blank point and interrupt,
+// the status bit and scanline word, sound per slice, the redraw and the
+// first state areas.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "core/emu.h"
+
+// ---------------------------------------------------------------------------
+// Frame counters (68000 first, Z80 second)
+
+extern int32_t nToaCycleCount[2];   // cycles run so far in the frame
+extern int32_t nToaCycleTarget[2];  // cycles a frame
+extern int32_t nToaCycleSlice;      // cycles asked of the current slice
+extern uint8_t* pToaZ80Rom;
+extern uint8_t* pToaZ80Ram;
+extern int32_t nToaLastScanline;  // line of the last scanline-word read
+
+inline constexpr int32_t ToaMainCycles = 266'666;
+inline constexpr int32_t ToaZ80Cycles = 66'666;
+inline constexpr int32_t ToaVBlankPoint = 250'382;
+inline constexpr int32_t ToaCyclesPerLine = 1017;
+
+// The minimum state version of the boards whose state was completed with what
+// they need to resume (chip state, latches, counters).
+inline constexpr int ToaStateMinVersion = 0x29400;
+
+// ---------------------------------------------------------------------------
+// The memory block
+
+// One layout pass: with a null base it only measures.
+class ToaLayout {
+ public:
+  explicit ToaLayout(uint8_t* pBase) : pBase_(pBase) {}
+  uint8_t* Take(std::size_t nLen) {
+    uint8_t* p = pBase_ ? pBase_ + nAt_ : nullptr;
+    nAt_ += nLen;
+    return p;
+  }
+  std::size_t Size() const { return nAt_; }
+
+ private:
+  uint8_t* pBase_;
+  std::size_t nAt_ = 0;
+};
+
+// Measures, allocates a zeroed block and lays it out; false when the
+// allocation fails (the block then stays empty).
+template <typename F>
+bool ToaAllocBlock(std::unique_ptr<uint8_t[]>& block, F&& layout) {
+  ToaLayout measure(nullptr);
+  layout(measure);
+  block.reset(new (std::nothrow) uint8_t[measure.Size()]());
+  if (!block) return false;
+  ToaLayout real(block.get());
+  layout(real);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Inputs
+
+// The front-end's input bytes of one driver file (only bit 0 counts) and
+// the bytes its 68000 reads: 0 player 1, 1 player 2, 2 system, 3-5 DIP
+// switches, 6-7 players 3 and 4.
+struct ToaInputs {
+  uint8_t Joy[4][8];
+  uint8_t Button[8];
+  uint8_t Reset;
+  uint8_t Input[8];
+};
+
+// Composes players 1 to nPlayers and the system byte; Up with Down, and Left
+// with Right, cancel in a player byte.
+void ToaComposeInputs(ToaInputs& in, int nPlayers);
+
+// The names that differ between the files' two-player input lists.
+struct ToaInputNames {
+  const char* szDiag;
+  const char* szDip[3];
+};
+inline constexpr ToaInputNames ToaDefaultInputNames{"Diagnostics", {"Dip 1", "Dip 2", "Dip 3"}};
+
+// The 23-record list of a two-player file; 1 past the end.
+int ToaTwoPlayerInputInfo(ToaInputs& in, const ToaInputNames& names, EmuInputInfo* out, unsigned index);
+// The 35-record list of the four-player board.
+int ToaFourPlayerInputInfo(ToaInputs& in, EmuInputInfo* out, unsigned index);
+
+// ---------------------------------------------------------------------------
+// The frame
+
+struct ToaFrameDef {
+  int nSlices;
+  int nIrqLevel;  // raised at the vertical-blank point; 0 for none
+  int32_t nVBlank;
+  int nPlayers;
+  bool bIdleSkip;   // slices starting in the idle loop count as run
+  bool bZ80;        // runs a Z80 (its counters are reset each frame)
+  void (*pReset)();
+  void (*pZ80Slice)(int i);                 // after 68000 slice i of nSlices
+  void (*pSound)(int16_t* pOut, int nLen);  // null: a board without sound
+  void (*pAfterSlices)();                   // CPU 0 still open
+  void (*pAfterFrame)();                    // before the redraw
+  void (*pRedraw)();
+};
+
+// Set once the frame passed its vertical-blank point.
+extern uint8_t bToaVBlank;
+
+int ToaRunFrame(const ToaFrameDef& def, ToaInputs& in);
+
+// The Z80's share of a 68000 slice: runs it up to i x 66,666 / nSlices.
+void ToaZ80RunTo(int i, int nSlices);
+
+// Sound on a YM2151 at half level with nOkiChips OKIM6295 chips adding.
+void ToaYmOkiRender(int16_t* pOut, int nLen, int nOkiChips);
+
+// ---------------------------------------------------------------------------
+// The 68000's view of the frame
+
+// The vertical-blank status bit: 1 outside the picture's cycles.
+uint32_t ToaVBlankStatus();
+// Bit 15 clear on the first read in a new line, set on later ones.
+uint32_t ToaScanlineWord();
+
+// GP9001 ports, offsets from the chip's base. Layout A: address +0, data
+// +4/+6, register index +8, register data +0xC; layout B: register data +0,
+// index +4, data +8/+0xA, address +0xC.
+void ToaPortAWrite(int nChip, uint32_t nOffset, uint32_t nValue);
+uint32_t ToaPortARead(int nChip, uint32_t nOffset);
+void ToaPortBWrite(int nChip, uint32_t nOffset, uint32_t nValue);
+uint32_t ToaPortBRead(int nChip, uint32_t nOffset);
+
+// ---------------------------------------------------------------------------
+// Redraw and state
+
+// Paints (when ready and there is a frame buffer) and converts the palette.
+int ToaRedraw(bool bDrawReady, bool bText);
+
+// The first areas of every board: the RAM stretch and the 68000; false (and
+// nothing offered) outside a volatile pass.
+bool ToaScanBoard(int nAction, int* pnMin, int nMin, uint8_t* pRamStart, uint8_t* pRamEnd, const char* szName);
+
+// ---------------------------------------------------------------------------
+// Input ports
+
+// One composed byte at a 68000 word address: a word read of the address, or
+// a byte read of the address + 1, returns it.
+struct ToaPortByte {
+  uint32_t nAddress;
+  uint8_t nByte;
+};
+
+template <std::size_t N>
+bool ToaInputPortRead(const ToaPortByte (&ports)[N], uint32_t a, bool bWord, const uint8_t* pInput, uint32_t& v) {
+  for (const ToaPortByte& p : ports) {
+    if (a == (bWord ? p.nAddress : p.nAddress + 1)) {
+      v = pInput[p.nByte];
+      return true;
+    }
+  }
+  return false;
+}
+
+// The 68000's 24-bit bus.
+inline uint32_t ToaBus(uint32_t a) { return a & 0xFFFFFF; }
+
+// ---------------------------------------------------------------------------
+// Init and exit steps
+
+// Sprite offsets (0 keeps the engine default), the layers' X offsets
+// -470, -472, -474 (or the defaults), the sprite lag.
+void ToaSetOffsets(int32_t nSpriteX, int32_t nSpriteY, bool bLayerX, int32_t nLag);
+void ToaSetChip(int nChip, uint8_t* pGfx, uint8_t* pVram, uint8_t* pRegs);
+// 0x800 entries from palette RAM into the converted palette.
+void ToaStartPalette(uint8_t* pRam, uint8_t* pOut);
+// Into the open 68000 map: the four board handlers and the RESET hook.
+void ToaInstallHandlers(uint32_t (*pReadByte)(uint32_t), uint32_t (*pReadWord)(uint32_t),
+                        void (*pWriteByte)(uint32_t, uint32_t), void (*pWriteWord)(uint32_t, uint32_t),
+                        int (*pResetHook)());
+void ToaReset68k();
+// Forgets every engine pointer into the block about to be freed.
+void ToaDropPointers();
+
+// ---------------------------------------------------------------------------
+// Sound chips
+
+// The YM2151's register select and data ports (the shadow kept up to date).
+void ToaYmSelect(uint32_t nValue);
+void ToaYmData(uint32_t nValue);
+// The glue's register areas, then the chip's own running state, so a loaded
+// chip resumes exactly as saved.
+void ToaScanYM2151(int nAction);
+// Switches chip to the 256 KB at base: window i at base + i x 0x10000, the
+// phrase table (four pieces of 0x100) at the start of base.
+void ToaOkiBank(int nChip, uint8_t* pBase);
+// Sets windows i and i + 1 of chip from the two nibbles of a bank byte; each
+// window brings its own piece of the phrase table (window k + k x 0x100).
+void ToaOkiBankPair(int nChip, int i, uint8_t* pSamples, uint32_t nByte);

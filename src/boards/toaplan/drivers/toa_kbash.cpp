@@ -1,0 +1,105 @@
+// Knuckle Bash: one GP9001, no sound.
+#include "boards/toaplan/drivers/toa_driver.h"
+#include "boards/toaplan/drivers/toa_files.h"
+#include "boards/toaplan/gp9001.h"
+#include "boards/toaplan/toa_services.h"
+#include "cpu/m68000/m68k.h"
+
+namespace {
+
+std::unique_ptr<uint8_t[]> Block;
+uint8_t *Rom, *Gfx, *RamStart, *Ram, *PalRam, *Vram, *Regs, *RamEnd, *PalOut;
+ToaInputs In;
+uint8_t bDrawReady = 0;
+
+constexpr uint32_t kGfxSize = 0x800000;
+
+void Layout(ToaLayout& l) {
+  Rom = l.Take(0x80000);
+  Gfx = l.Take(kGfxSize);
+  RamStart = Ram = l.Take(0x4000);
+  PalRam = l.Take(0x1000);
+  Vram = l.Take(0x4000);
+  Regs = l.Take(0x200);
+  RamEnd = l.Take(0);
+  PalOut = l.Take(0x800 * 4);
+}
+
+constexpr ToaPortByte kPorts[] = {{0x208010, 0}, {0x208014, 1}, {0x208018, 2},
+                                  {0x200004, 3}, {0x200006, 4}, {0x200008, 5}};
+
+uint32_t Read(uint32_t a, bool bWord) {
+  a = ToaBus(a);
+  uint32_t v = 0;
+  if (ToaInputPortRead(kPorts, a, bWord, In.Input, v)) return v;
+  if (a == (bWord ? 0x200000u : 0x200001u)) return 0xFF;
+  if (a == (bWord ? 0x30000Cu : 0x30000Du)) return ToaVBlankStatus();
+  if (bWord && a == 0x700000) return ToaScanlineWord();
+  if (bWord && (a & 0xFFFFF0) == 0x300000) return ToaPortARead(0, a & 0xF);
+  return 0;
+}
+
+uint32_t ReadByte(uint32_t a) { return Read(a, false); }
+uint32_t ReadWord(uint32_t a) { return Read(a, true); }
+void WriteByte(uint32_t, uint32_t) {}
+void WriteWord(uint32_t a, uint32_t v) {
+  a = ToaBus(a);
+  if ((a & 0xFFFFF0) == 0x300000) ToaPortAWrite(0, a & 0xF, v);
+}
+int ResetHook() { return 0; }
+
+void Redraw() { ToaRedraw(bDrawReady, false); }
+
+constexpr ToaFrameDef kFrame{4, 4, ToaVBlankPoint, 2, false, false, ToaReset68k, nullptr, nullptr, nullptr, nullptr,
+                             Redraw};
+
+}  // namespace
+
+int ToaKbashInit() {
+  bToaRotated = 0;
+  nGP9001GfxSize[0] = kGfxSize;
+  if (!ToaAllocBlock(Block, Layout)) return 1;
+  nToaLastScanline = 0;
+
+  EmuLoadRom(Rom, 0, 1);
+  ToaGfxRomsLoad(Gfx, 1, 4, kGfxSize, 0);
+
+  M68kInit(1);
+  M68kOpen(0);
+  M68kMap(Rom, 0x000000, 0x07FFFF, 5);
+  M68kMap(Ram, 0x100000, 0x103FFF, 7);
+  M68kMap(PalRam, 0x400000, 0x400FFF, 7);
+  ToaInstallHandlers(ReadByte, ReadWord, WriteByte, WriteWord, ResetHook);
+  M68kClose();
+
+  ToaSetChip(0, Gfx, Vram, Regs);
+  ToaSetOffsets(0, 17, true, 0);
+  GP9001Start(1);
+  ToaStartPalette(PalRam, PalOut);
+
+  bDrawReady = 1;
+  ToaReset68k();
+  return 0;
+}
+
+int ToaKbashExit() {
+  ToaPaletteStop();
+  GP9001Stop();
+  M68kExit();
+  ToaDropPointers();
+  Block.reset();
+  return 0;
+}
+
+int ToaKbashFrame() { return ToaRunFrame(kFrame, In); }
+int ToaKbashRedraw() { return ToaRedraw(bDrawReady, false); }
+
+int ToaKbashScan(int nAction, int* pnMin) {
+  if (!ToaScanBoard(nAction, pnMin, ToaStateMinVersion, RamStart, RamEnd, "All Ram")) return 0;
+  EmuScanVar(nToaLastScanline, "nToaLastScanline");
+  return 0;
+}
+
+int ToaKbashInputInfo(EmuInputInfo* out, unsigned index) {
+  return ToaTwoPlayerInputInfo(In, ToaDefaultInputNames, out, index);
+}

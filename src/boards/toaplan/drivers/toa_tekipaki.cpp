@@ -1,0 +1,102 @@
+// Teki Paki: one GP9001, no sound.
+#include "boards/toaplan/drivers/toa_driver.h"
+#include "boards/toaplan/drivers/toa_files.h"
+#include "boards/toaplan/gp9001.h"
+#include "boards/toaplan/toa_services.h"
+#include "cpu/m68000/m68k.h"
+
+namespace {
+
+std::unique_ptr<uint8_t[]> Block;
+uint8_t *Rom, *Gfx, *RamStart, *Ram, *PalRam, *Vram, *Regs, *RamEnd, *PalOut;
+ToaInputs In;
+uint8_t bDrawReady = 0;
+
+constexpr uint32_t kGfxSize = 0x800000;
+
+void Layout(ToaLayout& l) {
+  Rom = l.Take(0x20000);
+  Gfx = l.Take(kGfxSize);
+  RamStart = Ram = l.Take(0x3000);
+  PalRam = l.Take(0x1000);
+  Vram = l.Take(0x8000);
+  Regs = l.Take(0x200);
+  RamEnd = l.Take(0);
+  PalOut = l.Take(0x800 * 4);
+}
+
+constexpr ToaPortByte kPorts[] = {{0x180050, 0}, {0x180060, 1}, {0x180020, 2}, {0x180000, 3}, {0x180010, 4}};
+
+uint32_t Read(uint32_t a, bool bWord) {
+  a = ToaBus(a);
+  uint32_t v = 0;
+  if (ToaInputPortRead(kPorts, a, bWord, In.Input, v)) return v;
+  if (a == (bWord ? 0x180030u : 0x180031u)) return (In.Input[5] & 0x0F) | 0x10;
+  if (a == (bWord ? 0x14000Cu : 0x14000Du)) return ToaVBlankStatus();
+  if (bWord && (a & 0xFFFFF0) == 0x140000) return ToaPortARead(0, a & 0xF);
+  return 0;
+}
+
+uint32_t ReadByte(uint32_t a) { return Read(a, false); }
+uint32_t ReadWord(uint32_t a) { return Read(a, true); }
+void WriteByte(uint32_t, uint32_t) {}
+void WriteWord(uint32_t a, uint32_t v) {
+  a = ToaBus(a);
+  if ((a & 0xFFFFF0) == 0x140000) ToaPortAWrite(0, a & 0xF, v);
+}
+int ResetHook() { return 0; }
+
+void Reset() { ToaReset68k(); }
+
+void Redraw() { ToaRedraw(bDrawReady, false); }
+
+constexpr ToaFrameDef kFrame{4, 4, ToaVBlankPoint, 2, false, false, Reset, nullptr, nullptr, nullptr, nullptr, Redraw};
+
+}  // namespace
+
+int ToaTekipakiInit() {
+  bToaRotated = 0;
+  nGP9001GfxSize[0] = kGfxSize;
+  if (!ToaAllocBlock(Block, Layout)) return 1;
+
+  ToaProgramRomsLoad(Rom, 0, 2);
+  ToaGfxRomsLoad(Gfx, 2, 2, kGfxSize, 0);
+
+  M68kInit(1);
+  M68kOpen(0);
+  M68kMap(Rom, 0x000000, 0x01FFFF, 5);
+  M68kMap(Ram, 0x080000, 0x082FFF, 7);
+  M68kMap(PalRam, 0x0C0000, 0x0C0FFF, 7);
+  ToaInstallHandlers(ReadByte, ReadWord, WriteByte, WriteWord, ResetHook);
+  M68kClose();
+
+  ToaSetChip(0, Gfx, Vram, Regs);
+  ToaSetOffsets(0, 17, true, 0);
+  GP9001Start(1);
+  ToaStartPalette(PalRam, PalOut);
+
+  bDrawReady = 1;
+  Reset();
+  return 0;
+}
+
+int ToaTekipakiExit() {
+  ToaPaletteStop();
+  GP9001Stop();
+  M68kExit();
+  ToaDropPointers();
+  Block.reset();
+  return 0;
+}
+
+int ToaTekipakiFrame() { return ToaRunFrame(kFrame, In); }
+int ToaTekipakiRedraw() { return ToaRedraw(bDrawReady, false); }
+
+int ToaTekipakiScan(int nAction, int* pnMin) {
+  ToaScanBoard(nAction, pnMin, 0x870C, RamStart, RamEnd, "All Ram");
+  return 0;
+}
+
+int ToaTekipakiInputInfo(EmuInputInfo* out, unsigned index) {
+  return ToaTwoPlayerInputInfo(In, ToaDefaultInputNames, out, index);
+}

@@ -1,0 +1,163 @@
+// Truxton II: one GP9001 and the text layer, whose cell graphics the 68000
+// writes itself; a YM2151 and an OKIM6295 on the 68000's bus.
+#include "boards/toaplan/drivers/toa_driver.h"
+#include "boards/toaplan/drivers/toa_files.h"
+#include "boards/toaplan/gp9001.h"
+#include "boards/toaplan/toa_services.h"
+#include "boards/toaplan/toa_text.h"
+#include "core/sound/okim6295/okim6295.h"
+#include "core/sound/ym2151/ym2151.h"
+#include "cpu/m68000/m68k.h"
+
+namespace {
+
+std::unique_ptr<uint8_t[]> Block;
+uint8_t *Rom, *Gfx, *Samples, *RamStart, *Ram, *TextGfx, *TextRam, *LineScroll, *LineSelect, *PalRam, *Vram, *Regs,
+    *RamEnd, *PalOut;
+ToaInputs In;
+uint8_t bDrawReady = 0;
+
+constexpr uint32_t kRomSize = 0x80000;
+constexpr uint32_t kGfxSize = 0x200000;
+constexpr uint32_t kSampleSize = 0x80000;
+
+void Layout(ToaLayout& l) {
+  Rom = l.Take(kRomSize);
+  Gfx = l.Take(kGfxSize);
+  Samples = l.Take(kSampleSize);
+  RamStart = Ram = l.Take(0x10000);
+  TextGfx = l.Take(0x10000);
+  TextRam = l.Take(0x2000);
+  LineScroll = l.Take(0x1000);
+  LineSelect = l.Take(0x1000);
+  PalRam = l.Take(0x1000);
+  Vram = l.Take(0x4000);
+  Regs = l.Take(0x200);
+  RamEnd = l.Take(0);
+  PalOut = l.Take(0x800 * 4);
+}
+
+constexpr ToaPortByte kPorts[] = {{0x700006, 0}, {0x700008, 1}, {0x70000A, 2},
+                                  {0x700000, 3}, {0x700002, 4}, {0x700004, 5}};
+
+uint32_t Read(uint32_t a, bool bWord) {
+  a = ToaBus(a);
+  uint32_t v = 0;
+  if (ToaInputPortRead(kPorts, a, bWord, In.Input, v)) return v;
+  if ((a & 0xFF0000) == 0x500000) {
+    const uint32_t i = (a & 0xFFFF) >> 1;
+    return bWord ? static_cast<uint32_t>(TextGfx[i + 0x8000]) << 8 | TextGfx[i] : TextGfx[i];
+  }
+  if (a == (bWord ? 0x700010u : 0x700011u)) return static_cast<uint32_t>(nOKIM6295Status[0]) & (bWord ? 0xFFFF : 0xFF);
+  if (a == (bWord ? 0x700016u : 0x700017u)) return static_cast<uint32_t>(YM2151ReadStatus(0)) & (bWord ? 0xFFFF : 0xFF);
+  if (bWord && a == 0x20000C) return ToaVBlankStatus();
+  if (bWord && a == 0x600000) return ToaScanlineWord();
+  if (bWord && (a & 0xFFFFF0) == 0x200000) return ToaPortARead(0, a & 0xF);
+  return 0;
+}
+
+void Write(uint32_t a, uint32_t v, bool bWord) {
+  a = ToaBus(a);
+  if ((a & 0xFF0000) == 0x500000) {
+    const uint32_t i = (a & 0xFFFF) >> 1;
+    TextGfx[i] = static_cast<uint8_t>(v);
+    if (bWord) TextGfx[i + 0x8000] = 0;
+    return;
+  }
+  if (a == (bWord ? 0x700014u : 0x700015u)) {
+    ToaYmSelect(v);
+  } else if (a == (bWord ? 0x700016u : 0x700017u)) {
+    ToaYmData(v);
+  } else if (a == (bWord ? 0x700010u : 0x700011u)) {
+    OKIM6295Write(0, static_cast<uint8_t>(v));
+  } else if (bWord && (a & 0xFFFFF0) == 0x200000) {
+    ToaPortAWrite(0, a & 0xF, v);
+  }
+}
+
+uint32_t ReadByte(uint32_t a) { return Read(a, false); }
+uint32_t ReadWord(uint32_t a) { return Read(a, true); }
+void WriteByte(uint32_t a, uint32_t v) { Write(a, v, false); }
+void WriteWord(uint32_t a, uint32_t v) { Write(a, v, true); }
+int ResetHook() { return 0; }
+
+void Sound(int16_t* pOut, int nLen) { ToaYmOkiRender(pOut, nLen, 1); }
+void Redraw() { ToaRedraw(bDrawReady, true); }
+
+constexpr ToaFrameDef kFrame{4, 2, ToaVBlankPoint, 2, false, false, ToaReset68k, nullptr, Sound, nullptr, nullptr,
+                             Redraw};
+
+}  // namespace
+
+int ToaTruxton2Init() {
+  bToaRotated = 1;
+  nGP9001GfxSize[0] = kGfxSize;
+  if (!ToaAllocBlock(Block, Layout)) return 1;
+  nToaLastScanline = 0;
+
+  EmuLoadRom(Rom, 0, 1);
+  EmuByteSwap(Rom, kRomSize);
+  ToaGfxRomsLoad(Gfx, 1, 2, kGfxSize, 0);
+  EmuLoadRom(Samples, 3, 1);
+
+  M68kInit(1);
+  M68kOpen(0);
+  M68kMap(Rom, 0x000000, 0x07FFFF, 5);
+  M68kMap(Ram, 0x100000, 0x10FFFF, 7);
+  M68kMap(PalRam, 0x300000, 0x300FFF, 7);
+  M68kMap(TextRam, 0x400000, 0x401FFF, 7);
+  M68kMap(LineSelect, 0x402000, 0x402FFF, 7);
+  M68kMap(LineScroll, 0x403000, 0x403FFF, 7);
+  ToaInstallHandlers(ReadByte, ReadWord, WriteByte, WriteWord, ResetHook);
+  M68kClose();
+
+  ToaSetChip(0, Gfx, Vram, Regs);
+  ToaSetOffsets(0, 1, true, 0);
+  GP9001Start(1);
+  pToaTextGfx = TextGfx;
+  pToaTextRam = reinterpret_cast<uint16_t*>(TextRam);
+  pToaTextScrollRam = reinterpret_cast<uint16_t*>(LineScroll);
+  pToaTextSelectRam = reinterpret_cast<uint16_t*>(LineSelect);
+  nToaTextScroll = ToaTextScrollUnset;
+  ToaTextStart();
+  ToaStartPalette(PalRam, PalOut);
+
+  ToaYM2151Start(3'375'000);
+  pOKIM6295SampleRom = Samples;
+  nOKIM6295SampleRomSize = kSampleSize;
+  OKIM6295Init(0, 20'454, 50.0f, true);
+
+  bDrawReady = 1;
+  ToaReset68k();
+  return 0;
+}
+
+int ToaTruxton2Exit() {
+  OKIM6295Exit(0);
+  ToaYM2151Stop();
+  ToaPaletteStop();
+  ToaTextStop();
+  GP9001Stop();
+  M68kExit();
+  ToaDropPointers();
+  pOKIM6295SampleRom = nullptr;
+  nOKIM6295SampleRomSize = 0;
+  Block.reset();
+  return 0;
+}
+
+int ToaTruxton2Frame() { return ToaRunFrame(kFrame, In); }
+int ToaTruxton2Redraw() { return ToaRedraw(bDrawReady, true); }
+
+int ToaTruxton2Scan(int nAction, int* pnMin) {
+  if (!ToaScanBoard(nAction, pnMin, ToaStateMinVersion, RamStart, RamEnd, "RAM")) return 0;
+  OKIM6295Scan(0);
+  ToaScanYM2151(nAction);
+  EmuScanArea(In.Input, 6, "DrvInput");
+  EmuScanVar(nToaLastScanline, "nToaLastScanline");
+  return 0;
+}
+
+int ToaTruxton2InputInfo(EmuInputInfo* out, unsigned index) {
+  return ToaTwoPlayerInputInfo(In, ToaDefaultInputNames, out, index);
+}

@@ -1,0 +1,123 @@
+// V-Five and Grind Stormer: one GP9001, no sound. The sound microcontroller
+// is stood in for by its reply value and its buffer.
+#include "boards/toaplan/drivers/toa_driver.h"
+#include "boards/toaplan/drivers/toa_files.h"
+#include "boards/toaplan/gp9001.h"
+#include "boards/toaplan/toa_services.h"
+#include "cpu/m68000/m68k.h"
+
+namespace {
+
+std::unique_ptr<uint8_t[]> Block;
+uint8_t *Rom, *Gfx, *RamStart, *Ram, *SndBuf, *McuRam, *PalRam, *Vram, *Regs, *RamEnd, *PalOut;
+ToaInputs In;
+uint8_t bDrawReady = 0;
+uint32_t nMcuReply = 0xFF;
+
+constexpr uint32_t kGfxSize = 0x200000;
+
+void Layout(ToaLayout& l) {
+  Rom = l.Take(0x80000);
+  Gfx = l.Take(kGfxSize);
+  RamStart = Ram = l.Take(0x4000);
+  SndBuf = l.Take(0x1000);
+  McuRam = l.Take(0x400);
+  PalRam = l.Take(0x1000);
+  Vram = l.Take(0x4000);
+  Regs = l.Take(0x200);
+  RamEnd = l.Take(0);
+  PalOut = l.Take(0x800 * 4);
+}
+
+constexpr ToaPortByte kPorts[] = {{0x200010, 0}, {0x200014, 1}, {0x200018, 2},
+                                  {0x21F004, 3}, {0x21F006, 4}, {0x21F008, 5}};
+
+uint32_t Read(uint32_t a, bool bWord) {
+  a = ToaBus(a);
+  uint32_t v = 0;
+  if (ToaInputPortRead(kPorts, a, bWord, In.Input, v)) return v;
+  if (a == (bWord ? 0x21F000u : 0x21F001u)) {
+    nMcuReply ^= 0x55;
+    return nMcuReply & (bWord ? 0xFFFF : 0xFF);
+  }
+  if (a == (bWord ? 0x30000Cu : 0x30000Du)) return ToaVBlankStatus();
+  if (bWord && a == 0x700000) return ToaScanlineWord();
+  if (bWord && (a & 0xFFFFF0) == 0x300000) return ToaPortARead(0, a & 0xF);
+  return 0;
+}
+
+void SoundBufferWrite(uint32_t a, uint32_t v) {
+  if ((a & 0xFFE000) == 0x21E000) SndBuf[(a & 0x1FFF) >> 1] = static_cast<uint8_t>(v);
+}
+
+uint32_t ReadByte(uint32_t a) { return Read(a, false); }
+uint32_t ReadWord(uint32_t a) { return Read(a, true); }
+void WriteByte(uint32_t a, uint32_t v) { SoundBufferWrite(ToaBus(a), v); }
+void WriteWord(uint32_t a, uint32_t v) {
+  a = ToaBus(a);
+  if ((a & 0xFFFFF0) == 0x300000) {
+    ToaPortAWrite(0, a & 0xF, v);
+  } else {
+    SoundBufferWrite(a, v);
+  }
+}
+
+void Redraw() { ToaRedraw(bDrawReady, false); }
+
+constexpr ToaFrameDef kFrame{4, 2, ToaVBlankPoint, 2, false, false, ToaReset68k, nullptr, nullptr, nullptr, nullptr,
+                             Redraw};
+
+}  // namespace
+
+int ToaVfiveInit() {
+  bToaRotated = 1;
+  nGP9001GfxSize[0] = kGfxSize;
+  if (!ToaAllocBlock(Block, Layout)) return 1;
+  nMcuReply = 0xFF;
+  nToaLastScanline = 0;
+
+  EmuLoadRom(Rom, 0, 1);
+  ToaGfxRomsLoad(Gfx, 1, 2, kGfxSize, 0);
+
+  M68kInit(1);
+  M68kOpen(0);
+  M68kMap(Rom, 0x000000, 0x07FFFF, 5);
+  M68kMap(Ram, 0x100000, 0x103FFF, 7);
+  M68kMap(SndBuf, 0x21E000, 0x21EFFF, 5);
+  M68kMap(McuRam, 0x21FC00, 0x21FFFF, 7);
+  M68kMap(PalRam, 0x400000, 0x400FFF, 7);
+  ToaInstallHandlers(ReadByte, ReadWord, WriteByte, WriteWord, nullptr);
+  M68kClose();
+
+  ToaSetChip(0, Gfx, Vram, Regs);
+  ToaSetOffsets(0, 1, true, 0);
+  GP9001Start(1);
+  ToaStartPalette(PalRam, PalOut);
+
+  bDrawReady = 1;
+  ToaReset68k();
+  return 0;
+}
+
+int ToaVfiveExit() {
+  ToaPaletteStop();
+  GP9001Stop();
+  M68kExit();
+  ToaDropPointers();
+  Block.reset();
+  return 0;
+}
+
+int ToaVfiveFrame() { return ToaRunFrame(kFrame, In); }
+int ToaVfiveRedraw() { return ToaRedraw(bDrawReady, false); }
+
+int ToaVfiveScan(int nAction, int* pnMin) {
+  if (!ToaScanBoard(nAction, pnMin, ToaStateMinVersion, RamStart, RamEnd, "All Ram")) return 0;
+  EmuScanVar(nMcuReply, "nMcuReply");
+  EmuScanVar(nToaLastScanline, "nToaLastScanline");
+  return 0;
+}
+
+int ToaVfiveInputInfo(EmuInputInfo* out, unsigned index) {
+  return ToaTwoPlayerInputInfo(In, ToaDefaultInputNames, out, index);
+}
