@@ -78,4 +78,11 @@ TEST(ZvrunToaplan, RunsATurnedAndAWideSetFromLooseRoms) {
   }
 }
 
+// kgpe is built but in no list: the command line does not reach it.
+TEST(ZvrunToaplan, KgpeIsNoSetOfTheProgram) {
+  const Result r = RunZvrun("kgpe --roms " + std::string(ZVRUN_WORK));
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.out.find("unknown set \"kgpe\""), std::string::npos) << r.out;
+}
+
 }  // namespace
