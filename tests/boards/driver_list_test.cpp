@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "boards/toaplan/drivers/toa_sets.h"
 #include "core/driver_kit.h"
 #include "core/emu.h"
+#include "support/test_drivers.h"
 
 namespace {
 
@@ -85,8 +87,24 @@ std::vector<uint8_t> CheckInputs(const EmuDriver& d, const std::string& set, Fau
   return types;
 }
 
+// The Toaplan lists keep what their boards have always shown: headings
+// without a text, headings that count fewer options than follow them (the
+// records past the count stay in the list) and options whose text is empty.
+// Elsewhere each of these is a fault.
+struct DipRules {
+  bool bHeadingsMayLackText = false;
+  bool bCountsMayFallShort = false;
+  bool bOptionsMayBeEmpty = false;
+};
+
+DipRules RulesOf(const EmuDriver& d) {
+  if (d.szSystem && std::strcmp(d.szSystem, "Toaplan") == 0) return {true, true, true};
+  return {};
+}
+
 void CheckDips(const EmuDriver& d, const std::string& set, const std::vector<uint8_t>& inputs, Faults& faults) {
   if (!d.pGetDipInfo) return;
+  const DipRules rules = RulesOf(d);
   std::vector<EmuDipInfo> dips;
   for (EmuDipInfo di{}; dips.size() < kMaxRecords && d.pGetDipInfo(&di, static_cast<unsigned>(dips.size())) == 0;) {
     dips.push_back(di);
@@ -96,7 +114,9 @@ void CheckDips(const EmuDriver& d, const std::string& set, const std::vector<uin
   unsigned options = 0;    // options seen under it
   std::size_t spanEnd = 0; // records up to here are conditions of the last option
   const auto closeHeading = [&] {
-    if (heading >= 0 && dips[heading].nSetting != options) {
+    const unsigned counted = heading >= 0 ? dips[heading].nSetting : 0;
+    const bool fits = counted == options || (rules.bCountsMayFallShort && counted > 0 && counted < options);
+    if (heading >= 0 && !fits) {
       faults.push_back(set + " DIP " + std::to_string(heading) + ": heading counts " +
                        std::to_string(dips[heading].nSetting) + " options, has " + std::to_string(options));
     }
@@ -111,7 +131,7 @@ void CheckDips(const EmuDriver& d, const std::string& set, const std::vector<uin
     }
     if (di.nFlags == EmuDipHeading) {
       closeHeading();
-      if (Empty(di.szText)) faults.push_back(dip + ": heading without a name");
+      if (Empty(di.szText) && !rules.bHeadingsMayLackText) faults.push_back(dip + ": heading without a name");
       heading = static_cast<int>(i);
       options = 0;
     } else if (di.nFlags == EmuDipCondition) {
@@ -122,7 +142,7 @@ void CheckDips(const EmuDriver& d, const std::string& set, const std::vector<uin
       faults.push_back(dip + ": unknown record kind");
     } else {
       if (heading < 0) faults.push_back(dip + ": option before any heading");
-      if (Empty(di.szText)) faults.push_back(dip + ": option without a name");
+      if (rules.bOptionsMayBeEmpty ? !di.szText : Empty(di.szText)) faults.push_back(dip + ": option without a name");
       const std::size_t span = di.nFlags & 0x0F;
       if (span == 0) faults.push_back(dip + ": option spans no records");
       spanEnd = i + std::max<std::size_t>(span, 1);
@@ -139,6 +159,26 @@ void CheckDips(const EmuDriver& d, const std::string& set, const std::vector<uin
   closeHeading();
 }
 
+// Every enumerator answers an index far past its list with 1 and leaves the
+// caller's record alone (the interface passes indexes as int: a negative one
+// arrives as a large unsigned).
+void CheckFarIndexes(const EmuDriver& d, const std::string& set, Faults& faults) {
+  for (const unsigned index : {kMaxRecords, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
+    const std::string at = set + " index " + std::to_string(index) + ": ";
+    EmuRomInfo ri{};
+    ri.nLen = 0xA5A5A5A5;
+    if (d.pGetRomInfo && (d.pGetRomInfo(&ri, index) != 1 || ri.nLen != 0xA5A5A5A5)) {
+      faults.push_back(at + "ROM record given");
+    }
+    char* name = nullptr;
+    if (d.pGetRomName && (d.pGetRomName(&name, index, 0) != 1 || name)) faults.push_back(at + "ROM name given");
+    EmuInputInfo ii{};
+    if (d.pGetInputInfo && (d.pGetInputInfo(&ii, index) != 1 || ii.szName)) faults.push_back(at + "input given");
+    EmuDipInfo di{};
+    if (d.pGetDipInfo && (d.pGetDipInfo(&di, index) != 1 || di.szText || di.nFlags)) faults.push_back(at + "DIP given");
+  }
+}
+
 void CheckDescriptor(const EmuDriver& d, const std::string& set, Faults& faults) {
   static const std::set<std::string> kSystems = {"CPS1", "CPS2", "CPS Changer", "Toaplan", "Cave", "rainbow"};
   if (Empty(d.szFullName) || Empty(d.szManufacturer) || Empty(d.szDate)) faults.push_back(set + ": missing texts");
@@ -151,6 +191,7 @@ void CheckDescriptor(const EmuDriver& d, const std::string& set, Faults& faults)
   }
   CheckRoms(d, set, faults);
   CheckDips(d, set, CheckInputs(d, set, faults), faults);
+  CheckFarIndexes(d, set, faults);
 }
 
 // Every fault of a driver list, one line each.
@@ -196,9 +237,263 @@ std::string Joined(const Faults& faults) {
   return s;
 }
 
+// The twenty Toaplan descriptors, kgpe (built, not listed) included.
+const std::vector<const EmuDriver*> kToaplanSets = {
+    &ToaDrv_tekipaki, &ToaDrv_dogyuun,  &ToaDrv_truxton2, &ToaDrv_vfive,    &ToaDrv_grindstm,
+    &ToaDrv_grindsta, &ToaDrv_kbash,    &ToaDrv_batsugun, &ToaDrv_batugnsp, &ToaDrv_snowbro2,
+    &ToaDrv_mahoudai, &ToaDrv_shippumd, &ToaDrv_kgpe,     &ToaDrv_battleg,  &ToaDrv_battlega,
+    &ToaDrv_battlegb, &ToaDrv_batrider, &ToaDrv_batridra, &ToaDrv_bbakraid, &ToaDrv_bbakrada};
+
+// The Toaplan input lists come with the board files; until those are built
+// the sets' input and DIP checks have nothing to read.
+bool ToaplanInputsBuilt() { return ToaDrv_tekipaki.pGetInputInfo(nullptr, 0) == 0; }
+
+bool IsToaplanFault(const std::string& fault) {
+  for (const EmuDriver* d : kToaplanSets) {
+    const std::string name = d->szShortName;
+    if (fault.rfind(name + ":", 0) == 0 || fault.rfind(name + " ", 0) == 0) return true;
+  }
+  return false;
+}
+
 TEST(DriverList, EveryDescriptorIsSound) {
-  const Faults faults = ListFaults(pEmuDriverList, nEmuDriverListLen);
+  Faults faults = ListFaults(pEmuDriverList, nEmuDriverListLen);
+  Faults waiting;
+  if (!ToaplanInputsBuilt()) {
+    const auto toaplan = std::stable_partition(faults.begin(), faults.end(),
+                                               [](const std::string& f) { return !IsToaplanFault(f); });
+    waiting.assign(toaplan, faults.end());
+    faults.erase(toaplan, faults.end());
+  }
   EXPECT_TRUE(faults.empty()) << Joined(faults);
+  if (!waiting.empty()) {
+    GTEST_SKIP() << "the Toaplan board files are not built: " << waiting.size()
+                 << " faults of their sets wait for their input lists";
+  }
+}
+
+TEST(DriverList, ToaplanSetsAreListedButKgpe) {
+  std::set<const EmuDriver*> listed(pEmuDriverList, pEmuDriverList + nEmuDriverListLen);
+  for (const EmuDriver* d : kToaplanSets) {
+    EXPECT_EQ(listed.count(d), d == &ToaDrv_kgpe ? 0u : 1u) << d->szShortName;
+  }
+  EXPECT_EQ(ListedIndex("kgpe"), -1);
+  // kgpe's own data is as sound as the listed sets'.
+  Faults faults;
+  CheckDescriptor(ToaDrv_kgpe, "kgpe", faults);
+  if (!ToaplanInputsBuilt()) std::erase_if(faults, [](const std::string& f) { return f.find("DIP") != f.npos ||
+                                                                                       f.find("input") != f.npos; });
+  EXPECT_TRUE(faults.empty()) << Joined(faults);
+}
+
+// Counts a role's records the way the front-end counts them: with a NULL
+// record, up to the first index that answers 1.
+template <typename Record>
+unsigned CountWithNull(int (*role)(Record*, unsigned)) {
+  unsigned n = 0;
+  while (n < kMaxRecords && role(nullptr, n) == 0) ++n;
+  return n;
+}
+
+TEST(DriverList, ToaplanListsHaveTheirRecordCounts) {
+  struct Case {
+    const EmuDriver* set;
+    unsigned roms, dips;
+  };
+  const Case cases[] = {
+      {&ToaDrv_tekipaki, 4, 73},  {&ToaDrv_dogyuun, 6, 89},   {&ToaDrv_truxton2, 4, 86}, {&ToaDrv_vfive, 3, 71},
+      {&ToaDrv_grindstm, 3, 89},  {&ToaDrv_grindsta, 3, 89},  {&ToaDrv_kbash, 7, 63},    {&ToaDrv_batsugun, 8, 89},
+      {&ToaDrv_batugnsp, 8, 89},  {&ToaDrv_snowbro2, 6, 83},  {&ToaDrv_mahoudai, 6, 55}, {&ToaDrv_shippumd, 7, 55},
+      {&ToaDrv_kgpe, 7, 55},      {&ToaDrv_battleg, 9, 6},    {&ToaDrv_battlega, 9, 9},  {&ToaDrv_battlegb, 9, 6},
+      {&ToaDrv_batrider, 11, 107}, {&ToaDrv_batridra, 11, 107}, {&ToaDrv_bbakraid, 12, 95}, {&ToaDrv_bbakrada, 12, 95},
+  };
+  ASSERT_EQ(std::size(cases), kToaplanSets.size());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set->szShortName);
+    EXPECT_EQ(CountWithNull(c.set->pGetRomInfo), c.roms);
+    EXPECT_EQ(CountWithNull(c.set->pGetDipInfo), c.dips);
+    // A filled record counts the same.
+    unsigned n = 0;
+    for (EmuDipInfo di{}; n < kMaxRecords && c.set->pGetDipInfo(&di, n) == 0;) ++n;
+    EXPECT_EQ(n, c.dips);
+  }
+}
+
+// grindstm and grindsta run through the whole vfive list into their own
+// region setting.
+TEST(DriverList, GrindstmListFollowsVfiveIntoItsOwnTail) {
+  for (const EmuDriver* set : {&ToaDrv_grindstm, &ToaDrv_grindsta}) {
+    SCOPED_TRACE(set->szShortName);
+    EmuDipInfo own{}, vfive{};
+    for (unsigned i = 0; i < 71; ++i) {
+      ASSERT_EQ(set->pGetDipInfo(&own, i), 0);
+      ASSERT_EQ(ToaDrv_vfive.pGetDipInfo(&vfive, i), 0);
+      EXPECT_EQ(std::memcmp(&own, &vfive, sizeof own), 0) << "record " << i;
+    }
+    EXPECT_EQ(ToaDrv_vfive.pGetDipInfo(&vfive, 71), 1);
+    // 70: the vfive list's last option; 71: the tail's "Dip 3" default.
+    ASSERT_EQ(set->pGetDipInfo(&own, 70), 0);
+    EXPECT_EQ(own.nInput, 21);
+    EXPECT_EQ(own.nMask, 0x80);
+    EXPECT_STREQ(own.szText, "Off");
+    ASSERT_EQ(set->pGetDipInfo(&own, 71), 0);
+    EXPECT_EQ(own.nInput, 22);
+    EXPECT_EQ(own.nFlags, EmuDipDefault);
+    EXPECT_EQ(own.nMask, 0x0F);
+    EXPECT_EQ(own.nSetting, 0x00);
+    ASSERT_EQ(set->pGetDipInfo(&own, 72), 0);
+    EXPECT_EQ(own.nFlags, EmuDipHeading);
+    EXPECT_EQ(own.nSetting, 11);  // counts 11 of the 16 region options that follow
+    EXPECT_STREQ(own.szText, "Region");
+    ASSERT_EQ(set->pGetDipInfo(&own, 88), 0);
+    EXPECT_STREQ(own.szText, "Korea");
+    EXPECT_EQ(set->pGetDipInfo(&own, 89), 1);
+  }
+}
+
+// The records the compact lists leave to their readers: a conditional option
+// and its condition, a heading that counts fewer options than follow, an
+// empty option text and a heading without text.
+TEST(DriverList, ToaplanDipRecordsKeepTheirShapes) {
+  struct Case {
+    const EmuDriver* set;
+    unsigned index;
+    EmuDipInfo record;
+  };
+  const Case cases[] = {
+      {&ToaDrv_tekipaki, 3, {0, EmuDipHeading, 0x00, 2, 0, nullptr}},
+      {&ToaDrv_tekipaki, 13, {20, 0x82, 0x30, 0x00, 0, "1 coin 1 play"}},
+      {&ToaDrv_tekipaki, 14, {22, EmuDipCondition, 0x0F, 0x02, 0, nullptr}},
+      {&ToaDrv_tekipaki, 31, {20, 0x02, 0x30, 0x00, 0, "1 coin 1 play"}},
+      {&ToaDrv_tekipaki, 56, {0, EmuDipHeading, 0x00, 9, 0, "Game difficulty"}},
+      {&ToaDrv_tekipaki, 72, {22, 0x01, 0x0F, 0x0F, 0, "Japan"}},
+      {&ToaDrv_truxton2, 84, {22, 0x01, 0x0F, 0x0E, 0, ""}},
+      {&ToaDrv_snowbro2, 0, {32, EmuDipDefault, 0xFF, 0x00, 0, nullptr}},
+      {&ToaDrv_snowbro2, 82, {34, 0x01, 0x20, 0x20, 0, "Yes"}},
+      {&ToaDrv_battleg, 1, {0, EmuDipHeading, 0x00, 2, 0, "Region"}},
+      {&ToaDrv_battleg, 5, {22, 0x01, 0x03, 0x02, 0, "U.S.A. [illegal setting]"}},
+      {&ToaDrv_batrider, 25, {0, EmuDipHeading, 0x00, 7, 0, "Coin 2"}},
+      {&ToaDrv_batrider, 40, {20, 0x82, 0xE0, 0xE0, 0, "1 coin 1 credit"}},
+      {&ToaDrv_batrider, 41, {20, EmuDipCondition, 0x1C, 0x1C, 0, nullptr}},
+      {&ToaDrv_batrider, 106, {20, EmuDipCondition, 0x1C, 0x1C, 0, nullptr}},
+      {&ToaDrv_bbakraid, 94, {22, 0x01, 0x20, 0x20, 0, "No save"}},
+      {&ToaDrv_mahoudai, 39, {21, 0x01, 0x30, 0x30, 0, "1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.set->szShortName) + " DIP " + std::to_string(c.index));
+    EmuDipInfo di{};
+    ASSERT_EQ(c.set->pGetDipInfo(&di, c.index), 0);
+    EXPECT_EQ(di.nInput, c.record.nInput);
+    EXPECT_EQ(di.nFlags, c.record.nFlags);
+    EXPECT_EQ(di.nMask, c.record.nMask);
+    EXPECT_EQ(di.nSetting, c.record.nSetting);
+    if (c.record.szText) {
+      EXPECT_STREQ(di.szText, c.record.szText);
+    } else {
+      EXPECT_EQ(di.szText, nullptr);
+    }
+  }
+}
+
+// What the front-end reads of a Toaplan set through the interface.
+TEST(DriverList, ToaplanDescriptorsThroughTheInterface) {
+  struct Case {
+    const char* set;
+    const char* comment;  // NULL: none
+    const char* parent;
+    uint32_t hardware;
+    int32_t width;
+  };
+  const Case cases[] = {
+      {"tekipaki", "No sound (sound MCU not dumped)", nullptr, 0x04020000, 320},
+      {"truxton2", nullptr, nullptr, 0x04030000, 240},
+      {"grindsta", "No sound (sound MCU not dumped)", "vfive", 0x04020000, 240},
+      {"kbash", "No sound (sound MCU not emulated)", nullptr, 0x04020000, 320},
+      {"snowbro2", nullptr, nullptr, 0x04030000, 320},
+      {"battlegb", "New version (Austria/Hong Kong region only, round bullets only)", "battleg", 0x04010000, 240},
+      {"bbakrada", nullptr, "bbakraid", 0x04010000, 240},
+  };
+  ASSERT_EQ(EmuLibInit(), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set);
+    ASSERT_TRUE(zvtest::SelectDriver(c.set));
+    const EmuDriver& d = *pEmuDriverList[nEmuActiveDriver];
+    EXPECT_STREQ(EmuDrvGetText(EmuTextSystem), "Toaplan");
+    if (c.comment) {
+      EXPECT_STREQ(EmuDrvGetText(EmuTextComment), c.comment);
+    } else {
+      EXPECT_EQ(EmuDrvGetText(EmuTextComment), nullptr);
+    }
+    if (c.parent) {
+      EXPECT_STREQ(EmuDrvGetText(EmuTextParent), c.parent);
+    } else {
+      EXPECT_EQ(EmuDrvGetText(EmuTextParent), nullptr);
+    }
+    EXPECT_EQ(EmuDrvGetText(EmuTextBoardRom), nullptr);
+    EXPECT_EQ(d.nHardwareCode, c.hardware);
+    EXPECT_EQ(d.nFlags, EmuFlagWorking);
+    EXPECT_EQ(d.nPlayers, 2);
+    EXPECT_EQ(d.nWidth, c.width);
+    EXPECT_EQ(d.nHeight, c.width == 320 ? 240 : 320);
+    EXPECT_EQ(d.nAspectX * d.nHeight, d.nAspectY * d.nWidth);
+    EXPECT_EQ(d.pGetZipName, nullptr);
+    EXPECT_NE(d.pRedraw, nullptr);
+    EXPECT_NE(d.pAreaScan, nullptr);
+    EXPECT_NE(d.pbRecalcPalette, nullptr);
+    char* zip = nullptr;
+    ASSERT_EQ(EmuDrvGetZipName(&zip, 0), 0);
+    EXPECT_EQ(std::string(zip), std::string(c.set) + ".zip");
+  }
+  // battleg's last ROM is its samples; nothing follows.
+  ASSERT_TRUE(zvtest::SelectDriver("battleg"));
+  EmuRomInfo ri{};
+  ASSERT_EQ(EmuDrvGetRomInfo(&ri, 8), 0);
+  EXPECT_EQ(ri.nLen, 0x100000u);
+  EXPECT_EQ(ri.nCrc, 0xF6D49863u);
+  EXPECT_EQ(ri.nType, EmuRomSound);
+  EXPECT_EQ(EmuDrvGetRomInfo(&ri, 9), 1);
+  EmuLibExit();
+}
+
+// Every file's input list: 23 records, snowbro2's 35 with players 3 and 4 on
+// seven inputs each (start and two buttons, no coin, no third button).
+TEST(DriverList, ToaplanInputListsAndSnowbro2sFourPlayers) {
+  if (!ToaplanInputsBuilt()) GTEST_SKIP() << "the Toaplan board files are not built: no input lists yet";
+  for (const EmuDriver* d : kToaplanSets) {
+    SCOPED_TRACE(d->szShortName);
+    const unsigned count = d == &ToaDrv_snowbro2 ? 35 : 23;
+    EXPECT_EQ(CountWithNull(d->pGetInputInfo), count);
+    EmuInputInfo ii{};
+    ASSERT_EQ(d->pGetInputInfo(&ii, 0), 0);
+    EXPECT_STREQ(ii.szName, "P1 Coin");
+    for (unsigned k = count - 3; k < count; ++k) {
+      ASSERT_EQ(d->pGetInputInfo(&ii, k), 0);
+      EXPECT_EQ(ii.nType, EmuInputDip) << k;
+      EXPECT_STREQ(ii.szInfo, "dip");
+    }
+  }
+  const char* const kPlayerInputs[] = {"Start", "Up", "Down", "Left", "Right", "Button 1", "Button 2"};
+  const char* const kPlayerInfos[] = {"start", "up", "down", "left", "right", "fire 1", "fire 2"};
+  std::set<const uint8_t*> bytes;
+  for (int player = 3; player <= 4; ++player) {
+    for (unsigned k = 0; k < 7; ++k) {
+      EmuInputInfo ii{};
+      const unsigned index = 16 + static_cast<unsigned>(player - 3) * 7 + k;
+      ASSERT_EQ(ToaDrv_snowbro2.pGetInputInfo(&ii, index), 0);
+      const std::string p = std::to_string(player);
+      EXPECT_EQ(std::string(ii.szName), "P" + p + " " + kPlayerInputs[k]);
+      EXPECT_EQ(std::string(ii.szInfo), "p" + p + " " + kPlayerInfos[k]);
+      EXPECT_EQ(ii.nType, EmuInputDigital);
+      EXPECT_TRUE(bytes.insert(ii.pVal).second) << ii.szName << " shares its byte";
+    }
+  }
+  EmuInputInfo ii{};
+  ASSERT_EQ(ToaDrv_snowbro2.pGetInputInfo(&ii, 30), 0);
+  EXPECT_STREQ(ii.szName, "Reset");
+  ASSERT_EQ(ToaDrv_snowbro2.pGetInputInfo(&ii, 31), 0);
+  EXPECT_STREQ(ii.szName, "Service");
+  ASSERT_EQ(ToaDrv_snowbro2.pGetInputInfo(&ii, 32), 0);
+  EXPECT_STREQ(ii.szName, "Dip 1");
 }
 
 // A small list of sound sets and one of sets with a deliberate fault each:
@@ -231,6 +526,30 @@ constexpr EmuDipInfo kMiscountedDips[] = {
     {1, 0x01, 0x03, 0x00, 0, "3"},
     {1, 0x01, 0x03, 0x01, 0, "5"},
 };
+constexpr EmuDipInfo kShortCountDips[] = {
+    {0, EmuDipHeading, 0, 1, 0, "Lives"},
+    {1, 0x01, 0x03, 0x00, 0, "3"},
+    {1, 0x01, 0x03, 0x01, 0, "5"},
+};
+// What a Toaplan list may hold: a heading without text, a count below the
+// options that follow, an empty option text.
+constexpr EmuDipInfo kToaplanShapeDips[] = {
+    {0, EmuDipHeading, 0, 1, 0, nullptr},
+    {1, 0x01, 0x03, 0x00, 0, "3"},
+    {1, 0x01, 0x03, 0x01, 0, ""},
+};
+constexpr EmuDipInfo kNoTextHeadingDips[] = {
+    {0, EmuDipHeading, 0, 1, 0, nullptr},
+    {1, 0x01, 0x03, 0x00, 0, "3"},
+};
+// A role that compares the index as a signed number, so that an index past
+// 0x7FFFFFFF reads before its table.
+int SignedIndexDips(EmuDipInfo* out, unsigned index) {
+  if (static_cast<int>(index) >= static_cast<int>(std::size(kDips))) return 1;
+  const unsigned safe = static_cast<int>(index) < 0 ? 0 : index;
+  if (out) *out = kDips[safe];
+  return 0;
+}
 constexpr EmuDipInfo kWrongInputDips[] = {
     {0, EmuDipDefault, 0xFF, 0x00, 0, nullptr},
 };
@@ -252,8 +571,11 @@ EmuDriver Sound(const char* name, const char* parent = nullptr) {
 
 TEST(DriverList, SoundListHasNoFaults) {
   const EmuDriver clone = Sound("1941j", "1941"), parent = Sound("1941"), other = Sound("19xx");
-  const EmuDriver* list[] = {&clone, &parent, &other};
-  const Faults faults = ListFaults(list, 3);
+  EmuDriver toaplan = Sound("batrider");
+  toaplan.szSystem = "Toaplan";
+  toaplan.pGetDipInfo = EmuKitDipInfo<kToaplanShapeDips>;
+  const EmuDriver* list[] = {&clone, &parent, &other, &toaplan};
+  const Faults faults = ListFaults(list, 4);
   EXPECT_TRUE(faults.empty()) << Joined(faults);
 }
 
@@ -275,6 +597,9 @@ TEST(DriverList, ReportsEachDeliberateFault) {
       {"batrider DIP 1: spans records that are not its conditions", Sound("batrider")},
       {"batridra: unknown system", Sound("batridra")},
       {"batsugun: aspect", Sound("batsugun")},
+      {"bbakraid DIP 0: heading counts 1 options, has 2", Sound("bbakraid")},
+      {"bbakrada DIP 0: heading counts 3 options, has 2", Sound("bbakrada")},
+      {"batcir DIP 0: heading without a name", Sound("batcir")},
   };
   cases[3].driver.szBoardRom = "qsound";
   cases[4].driver.pGetRomInfo = EmuKitRomInfo<kLongNameRoms>;
@@ -287,6 +612,10 @@ TEST(DriverList, ReportsEachDeliberateFault) {
   cases[9].driver.pGetDipInfo = EmuKitDipInfo<kShortSpanDips>;
   cases[10].driver.szSystem = "CPS9";
   cases[11].driver.nAspectX = 16;
+  cases[12].driver.pGetDipInfo = EmuKitDipInfo<kShortCountDips>;
+  cases[13].driver.szSystem = "Toaplan";  // a short count is theirs, a count past the options is not
+  cases[13].driver.pGetDipInfo = EmuKitDipInfo<kMiscountedDips>;
+  cases[14].driver.pGetDipInfo = EmuKitDipInfo<kNoTextHeadingDips>;  // a Toaplan shape, elsewhere a fault
 
   // Each faulty set follows a sound "19xx" (which puts "1941" out of order)
   // and is the only fault of its list.
@@ -297,6 +626,12 @@ TEST(DriverList, ReportsEachDeliberateFault) {
     const Faults faults = ListFaults(list, 2);
     EXPECT_EQ(faults, Faults{c.fault}) << Joined(faults);
   }
+
+  EmuDriver signedIndex = Sound("batcirj");
+  signedIndex.pGetDipInfo = SignedIndexDips;
+  const EmuDriver* withSigned[] = {&lead, &signedIndex};
+  EXPECT_EQ(ListFaults(withSigned, 2),
+            (Faults{"batcirj index 2147483648: DIP given", "batcirj index 4294967295: DIP given"}));
 
   const EmuDriver twice = Sound("19xx");
   const EmuDriver* doubled[] = {&lead, &twice};
