@@ -85,6 +85,15 @@ std::vector<uint8_t> CheckInputs(const EmuDriver& d, const std::string& set, Fau
   return types;
 }
 
+// Headings that count fewer options than follow them: the Cave sound board's
+// Region switch counts its six regions, and the two values after them, which
+// the board reads as Japan, are listed but not offered.
+bool HiddenOptions(const std::string& set, const EmuDipInfo& heading, unsigned options) {
+  static const std::set<std::string> kRegionSets = {"sailormn", "sailormo", "agallet"};
+  return kRegionSets.count(set) && heading.szText && std::strcmp(heading.szText, "Region") == 0 &&
+         heading.nSetting == 6 && options == 8;
+}
+
 void CheckDips(const EmuDriver& d, const std::string& set, const std::vector<uint8_t>& inputs, Faults& faults) {
   if (!d.pGetDipInfo) return;
   std::vector<EmuDipInfo> dips;
@@ -96,7 +105,7 @@ void CheckDips(const EmuDriver& d, const std::string& set, const std::vector<uin
   unsigned options = 0;    // options seen under it
   std::size_t spanEnd = 0; // records up to here are conditions of the last option
   const auto closeHeading = [&] {
-    if (heading >= 0 && dips[heading].nSetting != options) {
+    if (heading >= 0 && dips[heading].nSetting != options && !HiddenOptions(set, dips[heading], options)) {
       faults.push_back(set + " DIP " + std::to_string(heading) + ": heading counts " +
                        std::to_string(dips[heading].nSetting) + " options, has " + std::to_string(options));
     }
