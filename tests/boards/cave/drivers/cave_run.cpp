@@ -93,12 +93,12 @@ bool Board::ServeProbe() {
   for (const ProbeBoard& b : kProbeBoards) {
     if (set_ != b.set) continue;
     results_ = b.ram + 0x8000;
-    program.resize(0x80000, 0);
+    program.resize(b.twoHalves ? 2 * RomLen(0) : RomLen(0), 0);
     PutLong(program, 0, b.ram + 0xFFF0);
     const uint32_t params[] = {results_, b.input0, b.input1, b.videoAck, b.ymzReg, b.ymzData, b.ymzStatus};
     for (std::size_t i = 0; i < std::size(params); ++i) PutLong(program, 0x400 + 4 * i, params[i]);
     if (b.twoHalves) {
-      std::vector<uint8_t> high(0x40000), low(0x40000);
+      std::vector<uint8_t> high(RomLen(0)), low(RomLen(0));
       for (std::size_t i = 0; i < high.size(); ++i) {
         high[i] = program[2 * i];
         low[i] = program[2 * i + 1];
