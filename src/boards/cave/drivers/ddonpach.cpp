@@ -114,6 +114,7 @@ const CavePlainBoard kBoard = {278'016, 265'728, 10, true, DdonpachRedraw, Reset
 }  // namespace
 
 int DdonpachInit() {
+  bCaveVBlank = 0;
   const std::size_t size = Layout(nullptr);
   uint8_t* base = CaveBlockAlloc(size);
   if (!base) return 1;

@@ -105,6 +105,7 @@ const CavePlainBoard kBoard = {284'572, 271'995, 10, true, DfeveronRedraw, Reset
 }  // namespace
 
 int DfeveronInit() {
+  bCaveVBlank = 0;
   const std::size_t size = Layout(nullptr);
   uint8_t* base = CaveBlockAlloc(size);
   if (!base) return 1;

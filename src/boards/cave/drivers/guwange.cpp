@@ -130,6 +130,7 @@ const CavePlainBoard kBoard = {278'016, 265'728, 16, false, GuwangeRedraw, Reset
 }  // namespace
 
 int GuwangeInit() {
+  bCaveVBlank = 0;
   const std::size_t size = Layout(nullptr);
   uint8_t* base = CaveBlockAlloc(size);
   if (!base) return 1;

@@ -301,6 +301,7 @@ constexpr uint8_t kEepromSailormn[18] = {0x00, 0xA5, 0x00, 0xA5, 0x00, 0xA5, 0x0
                                          0xA5, 0x01, 0xA5, 0x04, 0xA5, 0x01, 0xA5, 0x00, 0xA5};
 
 int Init() {
+  nVBlank = 0;
   const std::size_t size = Layout(nullptr);
   uint8_t* base = CaveBlockAlloc(size);
   if (!base) return 1;

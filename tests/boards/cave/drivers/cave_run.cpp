@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "boards/cave/drivers/cave_board.h"
 #include "cpu/m68000/m68k.h"
 #include "support/fixtures.h"
 #include "support/output_hash.h"
@@ -57,6 +60,10 @@ Board::Board(const std::string& set) : set_(set) {
     ADD_FAILURE() << set << " is not in the driver list";
     return;
   }
+  // The front-end writes every input before each frame; a test starts
+  // with none pressed.
+  std::memset(CaveInputRow, 0, sizeof CaveInputRow);
+  bCaveReset = 0;
   for (int i = 0; i < RomCount(); ++i) images_.Set(i, std::vector<uint8_t>(RomLen(i), 0));
   pEmuColourHook = Identity;
   nVidBytesPerPixel = 4;
