@@ -38,6 +38,7 @@ constexpr int32_t kSoundCycles = 139'008;
 constexpr int32_t kBurst = 1024;  // Z80 cycles run at once for a command or an interrupt
 
 int nVariant;  // 0 sailormn and sailormo, 1 agallet
+int nYmLen;    // samples the YM2151's buffer holds
 uint8_t nVBlank;
 
 uint8_t* pRom;
@@ -374,6 +375,7 @@ int Init() {
   CaveLayerStart(2, nVariant == 0 ? 0x1400000 : 0x400000, 6, 0x4C00);
 
   CaveYM2151Start(4'000'000);
+  nYmLen = std::max(nEmuSoundLen, 0);
   YM2151SetIrqHandler(0, SoundIrq);
   OKIM6295Init(0, 16000, 83.33f, true);
   OKIM6295Init(1, 16000, 83.33f, true);
@@ -450,9 +452,10 @@ int SailormnFrame() {
   nSailormnZ80Cycles = std::max(nSailormnZ80Cycles - kSoundCycles, 0);
   int32_t done = 0;
   nVBlank = 0;
-  // The YM2151's buffer holds nEmuSoundLen samples: without a length there
-  // is nothing to render into.
-  const int len = nEmuSoundLen > 0 ? nEmuSoundLen : 0;
+  // The YM2151's buffer holds the nEmuSoundLen samples of the start: a
+  // longer frame is rendered only that far (the rest stays silent), and
+  // without a length there is nothing to render into.
+  const int len = std::clamp(nEmuSoundLen, 0, nYmLen);
   int16_t* out = CaveSoundTarget();
   int pos = 0;
   M68kOpen(0);

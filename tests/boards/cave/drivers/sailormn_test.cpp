@@ -191,4 +191,16 @@ TEST(Sailormn, DefaultEepromImages) {
   }
 }
 
+// The front-end may make the frame's sound longer without starting the game
+// again: the YM2151 still renders only into the buffer it started with.
+TEST(Sailormn, ALongerSoundFrameThanAtTheStartStaysInItsBuffers) {
+  Board run("sailormn");
+  ASSERT_EQ(run.Init(), 0);
+  run.Frames(1);
+  nEmuSoundLen = 4000;
+  run.sound.assign(2 * 4000, 0x5A5A);
+  run.Frames(2);
+  EXPECT_EQ(run.sound[2 * 4000 - 1], 0x5A5A);  // past the start's length: left alone
+}
+
 }  // namespace
