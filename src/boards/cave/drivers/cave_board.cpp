@@ -224,3 +224,13 @@ int CavePlainFrame(const CavePlainBoard& board) {
   M68kClose();
   return 0;
 }
+
+void CaveScanCauses(int nAction, uint8_t& vblank, const char* vblankName) {
+  EmuScanVar(nCaveVideoIRQ, "nVideoIRQ");
+  EmuScanVar(nCaveSoundIRQ, "nSoundIRQ");
+  EmuScanVar(nCaveUnknownIRQ, "nUnknownIRQ");
+  EmuScanVar(vblank, vblankName);
+  if (nAction & EmuScanWrite) {
+    for (uint8_t* f : {&nCaveVideoIRQ, &nCaveSoundIRQ, &nCaveUnknownIRQ, &vblank}) *f = *f ? 1 : 0;
+  }
+}

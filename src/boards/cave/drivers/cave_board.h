@@ -100,5 +100,9 @@ int CavePlainFrame(const CavePlainBoard& board);
 void CaveRunSlice(int s, int32_t nCycles, int32_t nVBlankCycles, int32_t& nDone, int (*pRedraw)(),
                   uint8_t& bVBlank);
 
+// The three causes and the vertical-blank flag as state areas; loaded
+// values are made 0 or 1.
+void CaveScanCauses(int nAction, uint8_t& vblank, const char* vblankName);
+
 // The minimum state version of the Cave boards.
 inline constexpr int CaveStateMinVersion = 0x20902;

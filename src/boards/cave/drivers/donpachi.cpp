@@ -219,10 +219,7 @@ int DonpachiScan(int nAction, int* pnMin) {
     M68kScan(nAction & (EmuScanRead | EmuScanWrite));
     OKIM6295Scan(0);
     OKIM6295Scan(1);
-    EmuScanVar(nCaveVideoIRQ, "nVideoIRQ");
-    EmuScanVar(nCaveSoundIRQ, "nSoundIRQ");
-    EmuScanVar(nCaveUnknownIRQ, "nUnknownIRQ");
-    EmuScanVar(bCaveVBlank, "bVBlank");
+    CaveScanCauses(nAction, bCaveVBlank, "bVBlank");
     CaveVideoScan();
     CavePaletteScan(nAction);
     EmuScanVar(CaveDrvInput, "DrvInput");

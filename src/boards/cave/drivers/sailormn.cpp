@@ -499,10 +499,7 @@ int SailormnScan(int nAction, int* pnMin) {
     OKIM6295Scan(0);
     OKIM6295Scan(1);
     CaveYM2151Scan(nAction);
-    EmuScanVar(nCaveVideoIRQ, "nVideoIRQ");
-    EmuScanVar(nCaveSoundIRQ, "nSoundIRQ");
-    EmuScanVar(nCaveUnknownIRQ, "nUnknownIRQ");
-    EmuScanVar(nVBlank, "nVBlank");
+    CaveScanCauses(nAction, nVBlank, "nVBlank");
     CaveVideoScan();
     CavePaletteScan(nAction);
     EmuScanVar(CaveDrvInput, "DrvInput");

@@ -169,10 +169,7 @@ int UopokoScan(int nAction, int* pnMin) {
     EmuScanArea(pRam, static_cast<int32_t>(nRamLen), "RAM");
     M68kScan(nAction & (EmuScanRead | EmuScanWrite));
     YMZ280BScan();
-    EmuScanVar(nCaveVideoIRQ, "nVideoIRQ");
-    EmuScanVar(nCaveSoundIRQ, "nSoundIRQ");
-    EmuScanVar(nCaveUnknownIRQ, "nUnknownIRQ");
-    EmuScanVar(bCaveVBlank, "bVBlank");
+    CaveScanCauses(nAction, bCaveVBlank, "bVBlank");
     CaveVideoScan();
     CavePaletteScan(nAction);
     EmuScanVar(CaveDrvInput, "DrvInput");

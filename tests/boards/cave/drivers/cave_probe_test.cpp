@@ -6,9 +6,11 @@
 
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
 #include "boards/cave/drivers/cave_board.h"
 #include "cave_run.h"
+#include "cpu/m68000/m68k.h"
 
 namespace {
 
@@ -78,6 +80,46 @@ TEST(CaveProbe, SoundChipsRunWithoutAnOutputBuffer) {
   run.Frames(10, false, false);
   EXPECT_EQ(Board::Read32(run.ProbeResults() + 16), 3u);
   EXPECT_EQ(Board::Read32(run.ProbeResults() + 8), 10u);
+}
+
+// The frame's four slices: only the last passes the vertical-blank point,
+// where it stops to draw and raise the video cause before running on.
+int nSlice;
+int32_t* pDone;
+int nDrawnSlice;
+int32_t nDrawnAt;
+int Record() {
+  nDrawnSlice = nSlice;
+  nDrawnAt = *pDone;
+  return 0;
+}
+
+TEST(CaveFrame, DrawComesInsideTheLastSliceAtTheVerticalBlank) {
+  for (const auto& [set, cycles, vblank] : {std::tuple{"ddonpach", 278'016, 265'728},
+                                            std::tuple{"dfeveron", 284'572, 271'995}}) {
+    SCOPED_TRACE(set);
+    Board run(set);
+    ASSERT_EQ(run.Init(), 0);
+    int32_t done = 0;
+    uint8_t vblankFlag = 0;
+    pDone = &done;
+    nDrawnSlice = 0;
+    pEmuDraw = run.picture.data();
+    M68kOpen(0);
+    for (nSlice = 1; nSlice <= 4; ++nSlice) {
+      CaveRunSlice(nSlice, cycles, vblank, done, Record, vblankFlag);
+      EXPECT_EQ(vblankFlag, nSlice == 4);
+    }
+    M68kClose();
+    pEmuDraw = nullptr;
+    EXPECT_EQ(nDrawnSlice, 4);
+    // Cut at the point, give or take the instruction that passed it.
+    EXPECT_GE(nDrawnAt, vblank);
+    EXPECT_LT(nDrawnAt, vblank + 40);
+    EXPECT_GE(done, cycles);
+    EXPECT_LT(done, cycles + 40);
+    EXPECT_EQ(nCaveVideoIRQ, 0);
+  }
 }
 
 }  // namespace
