@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "boards/cave/cave_layers.h"
+#include "boards/cave/cave_sprites.h"
 #include "boards/cave/drivers/cave_drivers.h"
 #include "cave_run.h"
 #include "core/emu.h"
@@ -140,6 +142,8 @@ TEST(CaveSets, EverySetStartsRunsScansAndStops) {
     SCOPED_TRACE(set);
     Board run(set);
     ASSERT_EQ(run.Init(), 0);
+    // Sprite banks beyond the four in sprite RAM wrap to them.
+    EXPECT_EQ(nCaveSpriteRamBanks, 4);
     run.Frames(3);
     const zvtest::ScanMeasure m =
         zvtest::Measure([](int a, int* n) { EmuAreaScan(a, n); }, EmuScanVolatile | EmuScanNonVolatile);
@@ -147,6 +151,8 @@ TEST(CaveSets, EverySetStartsRunsScansAndStops) {
     EXPECT_EQ(m.names.front(), "EEPROM");
     EXPECT_EQ(EmuDrvRedraw(), 0);
     run.Exit();
+    EXPECT_EQ(nCaveSpriteRamBanks, 1);
+    EXPECT_EQ(nCaveXAdjust, 0);
   }
 }
 
