@@ -490,6 +490,7 @@ int SailormnScan(int nAction, int* pnMin) {
     EmuScanArea(pRam, static_cast<int32_t>(nRamLen), "RAM");
     M68kScan(nAction & (EmuScanRead | EmuScanWrite));
     Z80Scan(nAction);
+    EmuScanVar(nSailormnZ80Cycles, "nZ80Cycles");
     EmuScanVar(SailormnSoundLatch, "SoundLatch");
     EmuScanVar(SailormnSoundLatchStatus, "SoundLatchStatus");
     EmuScanVar(SailormnReply, "SoundLatchReply");
@@ -499,16 +500,21 @@ int SailormnScan(int nAction, int* pnMin) {
     OKIM6295Scan(0);
     OKIM6295Scan(1);
     CaveYM2151Scan(nAction);
+    // The chip itself (timers, envelopes, its interrupt line), loaded over
+    // the register write-back above, so that its timers go on where they were.
+    YM2151Scan(0, (nAction & (EmuScanRead | EmuScanWrite)) | EmuScanVolatile);
     CaveScanCauses(nAction, nVBlank, "nVBlank");
     CaveVideoScan();
     CavePaletteScan(nAction);
     EmuScanVar(CaveDrvInput, "DrvInput");
     if (nAction & EmuScanWrite) {
       // Restored numbers are not trusted: the queue stays inside its
-      // entries and the bank inside the Z80 ROM, whose window is mapped again.
+      // entries, the bank inside the Z80 ROM (its window is mapped again) and
+      // the carried Z80 cycles within two frames.
       nSailormnReplyMax = std::clamp(nSailormnReplyMax, -1, SailormnReplyLen - 1);
       nSailormnReplyIndex = std::clamp(nSailormnReplyIndex, 0, SailormnReplyLen);
       MapBank(nSailormnBank & 0x1F);
+      nSailormnZ80Cycles = std::clamp(nSailormnZ80Cycles, 0, 2 * kSoundCycles);
     }
   }
   EEPROMScan(nAction);

@@ -11,6 +11,7 @@
 #include "boards/cave/drivers/cave_drivers.h"
 #include "cave_run.h"
 #include "core/emu.h"
+#include "support/fixtures.h"
 #include "support/scan_helper.h"
 #include "support/test_drivers.h"
 
@@ -158,12 +159,20 @@ TEST(CaveSets, EverySetStartsRunsScansAndStops) {
 
 // Saving, running 60 frames, loading back and running the same 60 frames
 // again gives the same machine, picture and sound, on every driver file (with
-// the probe program running, so that interrupts and the sound chips are busy).
+// the probe program running, so that interrupts and the sound chips are busy,
+// and on the sound board the Z80 answering the YM2151's timer).
 TEST(CaveSets, StateLoadedBackRunsTheSameFrames) {
   for (const std::string& set : cavetest::kOneSetPerFile) {
     SCOPED_TRACE(set);
     Board run(set);
     if (!run.ServeProbe()) GTEST_SKIP() << "the probe program was not built";
+    if (set == "sailormn") {
+      // The Z80 busy with the YM2151's timer interrupts.
+      std::vector<uint8_t> z80 = zvtest::ReadFixture("cave_echo.bin");
+      if (z80.empty()) GTEST_SKIP() << "the Z80 test programs were not built";
+      z80.resize(0x80000, 0);
+      run.Images().Set(2, z80);
+    }
     ASSERT_EQ(run.Init(), 0);
     run.Frames(5);
     const auto scan = [](int a, int* n) { EmuAreaScan(a, n); };

@@ -84,6 +84,19 @@ TEST(Sailormn, ReplyQueueKeepsToItsEntries) {
   EXPECT_EQ(SailormnReply[0], 0x22u);
 }
 
+// The YM2151's timer interrupts the Z80 from inside the frame's sound steps,
+// each time with a burst of 1024 cycles.
+TEST(Sailormn, Ym2151TimerInterruptsTheZ80) {
+  Board run("sailormn");
+  if (!ServeEcho(run, 2)) GTEST_SKIP() << "the Z80 test programs were not built";
+  ASSERT_EQ(run.Init(), 0);
+  run.Frames(10);
+  // 10 frames of 17.2 ms at one interrupt each 8.2 ms.
+  const uint32_t count = Board::Read8(0x410002);  // the Z80's 0xC001
+  EXPECT_GE(count, 19u);
+  EXPECT_LE(count, 22u);
+}
+
 // A state holds the Z80 and its bank: loaded back, the window shows the
 // saved bank again.
 TEST(Sailormn, StateLoadMapsTheSavedBank) {
