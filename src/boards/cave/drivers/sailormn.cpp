@@ -453,7 +453,7 @@ int SailormnFrame() {
   int32_t done = 0;
   nVBlank = 0;
   // The YM2151's buffer holds the nEmuSoundLen samples of the start: a
-  // longer frame is rendered only that far (the rest stays silent), and
+  // longer frame is rendered only that far (the rest is not written), and
   // without a length there is nothing to render into.
   const int len = std::clamp(nEmuSoundLen, 0, nYmLen);
   int16_t* out = CaveSoundTarget();
