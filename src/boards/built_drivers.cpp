@@ -4,6 +4,7 @@
 // order, the names and each descriptor's tables).
 #include <iterator>
 
+#include "boards/cave/drivers/cave_drivers.h"
 #include "boards/cps/drivers/cps1_sets.h"
 #include "boards/cps/drivers/cps2_sets.h"
 #include "boards/rainbow/drivers/rainbow_drivers.h"
@@ -17,6 +18,7 @@ constexpr const EmuDriver* kBuiltDrivers[] = {
     &CpsDrv_1941,
     &Cps2Drv_19xxh,
     &Cps2Drv_19xx,
+    &CaveDrv_agallet,
     &Cps2Drv_avsp,
     &Cps2Drv_avspj,
     &Cps2Drv_avspu,
@@ -49,12 +51,16 @@ constexpr const EmuDriver* kBuiltDrivers[] = {
     &Cps2Drv_cybotsj,
     &Cps2Drv_cybots,
     &CpsDrv_daimakai,
+    &CaveDrv_dfeveron,
     &Cps2Drv_dstlka,
     &Cps2Drv_dstlk,
     &Cps2Drv_dstlkur1,
     &Cps2Drv_dstlku,
     &Cps2Drv_dimahoo,
+    &CaveDrv_ddonpach,
     &ToaDrv_dogyuun,
+    &CaveDrv_donpachi,
+    &CaveDrv_donpachk,
     &Cps2Drv_ddsom,
     &Cps2Drv_ddsomjr1,
     &Cps2Drv_ddsomur1,
@@ -65,6 +71,9 @@ constexpr const EmuDriver* kBuiltDrivers[] = {
     &Cps2Drv_ddtodur1,
     &Cps2Drv_ddtodu,
     &CpsDrv_dw,
+    &CaveDrv_espradeo,
+    &CaveDrv_espradej,
+    &CaveDrv_esprade,
     &Cps2Drv_ecofghtr,
     &CpsDrv_ffightj,
     &CpsDrv_ffightu,
@@ -77,6 +86,7 @@ constexpr const EmuDriver* kBuiltDrivers[] = {
     &Cps2Drv_gmahou,
     &ToaDrv_grindstm,
     &ToaDrv_grindsta,
+    &CaveDrv_guwange,
     &CpsDrv_knightsh,
     &CpsDrv_knightsj,
     &CpsDrv_knightsu,
@@ -116,6 +126,8 @@ constexpr const EmuDriver* kBuiltDrivers[] = {
     &Cps2Drv_pfghtj,
     &Cps2Drv_pgearr1,
     &Cps2Drv_pgear,
+    &CaveDrv_sailormo,
+    &CaveDrv_sailormn,
     &CpsDrv_qadj,
     &CpsDrv_qad,
     &Cps2Drv_qndream,
@@ -208,6 +220,7 @@ constexpr const EmuDriver* kBuiltDrivers[] = {
     &ToaDrv_truxton2,
     &CpsDrv_unsquad,
     &CpsDrv_cawingj,
+    &CaveDrv_uopoko,
     &ToaDrv_vfive,
     &Cps2Drv_vhunt2,
     &Cps2Drv_vhuntjr1,

@@ -102,6 +102,15 @@ DipRules RulesOf(const EmuDriver& d) {
   return {};
 }
 
+// Headings that count fewer options than follow them: the Cave sound board's
+// Region switch counts its six regions, and the two values after them, which
+// the board reads as Japan, are listed but not offered.
+bool HiddenOptions(const std::string& set, const EmuDipInfo& heading, unsigned options) {
+  static const std::set<std::string> kRegionSets = {"sailormn", "sailormo", "agallet"};
+  return kRegionSets.count(set) && heading.szText && std::strcmp(heading.szText, "Region") == 0 &&
+         heading.nSetting == 6 && options == 8;
+}
+
 void CheckDips(const EmuDriver& d, const std::string& set, const std::vector<uint8_t>& inputs, Faults& faults) {
   if (!d.pGetDipInfo) return;
   const DipRules rules = RulesOf(d);
@@ -116,7 +125,7 @@ void CheckDips(const EmuDriver& d, const std::string& set, const std::vector<uin
   const auto closeHeading = [&] {
     const unsigned counted = heading >= 0 ? dips[heading].nSetting : 0;
     const bool fits = counted == options || (rules.bCountsMayFallShort && counted > 0 && counted < options);
-    if (heading >= 0 && !fits) {
+    if (heading >= 0 && !fits && !HiddenOptions(set, dips[heading], options)) {
       faults.push_back(set + " DIP " + std::to_string(heading) + ": heading counts " +
                        std::to_string(dips[heading].nSetting) + " options, has " + std::to_string(options));
     }

@@ -1,0 +1,108 @@
+// What the Cave driver files share: the input bytes and words, the three
+// interrupt causes and their two read-back forms, the EEPROM pins, the
+// memory block, the ROM decoding steps, the frame of the boards whose sound
+// chips sit on the 68000 bus, and the sound buffer the chips render into
+// whether or not sound is heard.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/emu.h"
+
+// Input bytes written by the front-end (bit 0 = pressed): byte i of row r
+// becomes bit i of word r of CaveDrvInput.
+extern uint8_t CaveInputRow[2][16];
+extern uint8_t bCaveReset;
+extern uint16_t CaveDrvInput[2];
+
+// 1 = no request, 0 = request pending.
+extern uint8_t nCaveVideoIRQ;
+extern uint8_t nCaveSoundIRQ;
+extern uint8_t nCaveUnknownIRQ;
+extern uint8_t bCaveVBlank;
+
+// The 21 inputs of every file; guwange's bytes feed other bits.
+extern const EmuInputInfo CaveInputs[21];
+extern const EmuInputInfo CaveGuwangeInputs[21];
+
+// Level 1 while any cause is pending.
+void CaveIrqUpdate();
+// The cause registers at base + offset (offset 0-7); word reads pass the
+// even offset. Form A acknowledges the video cause at offsets 0-1, form B
+// the video cause at 4-5 and the unknown cause at 6-7.
+uint32_t CaveCausesFormA(uint32_t offset);
+uint32_t CaveCausesFormB(uint32_t offset);
+// The YMZ280B's interrupt line (1 raised, 0 dropped).
+void CaveSoundIrq(int state);
+
+// Builds CaveDrvInput from rowLen bytes of each row; with cancel set, Up
+// with Down and Left with Right read as neither.
+void CaveComposeInputs(int rowLen, bool cancel);
+// ddonpach's input reads (word 0 and word 1 with the EEPROM bit in bit 11);
+// offset 0-3 from the first input address.
+uint32_t CaveReadInputsByte(uint32_t offset);
+uint32_t CaveReadInputsWord(uint32_t offset);
+// EEPROM pins from a byte: clock 0x04, chip select 0x02, data 0x08.
+void CaveEepromPins(uint32_t b);
+
+// The driver's one memory block, zeroed.
+uint8_t* CaveBlockAlloc(std::size_t bytes);
+void CaveBlockFree();
+uint8_t* CaveBlock();
+
+// A running pointer over the block: with a NULL base only the size is counted.
+struct CaveLayout {
+  uint8_t* pBase;
+  std::size_t nPos = 0;
+  uint8_t* Take(std::size_t bytes) {
+    uint8_t* p = pBase ? pBase + nPos : nullptr;
+    nPos += bytes;
+    return p;
+  }
+  template <typename T>
+  T* TakeAs(std::size_t bytes) {
+    return reinterpret_cast<T*>(Take(bytes));
+  }
+};
+
+// ROM decoding steps. Unpacking runs from the end backwards, so the packed
+// bytes may lie in the first half of their own region.
+void CaveUnpackHigh(uint8_t* buf, std::size_t packedBytes);
+void CaveUnpackLow(uint8_t* buf, std::size_t packedBytes);
+// Two 4-bit planes per byte pair give two 8-bit pixels.
+void CaveSwapNibbles(uint8_t* buf, std::size_t pairs);
+// The sprite pair merge of esprade and guwange.
+void CaveSpritePairMerge(uint8_t* buf, std::size_t pairs);
+// Two ROMs byte-interleaved from dest: ROM a at even bytes, ROM b at odd.
+void CaveLoadInterleaved(uint8_t* dest, int romA, int romB);
+
+// Where the chips render this frame's samples: the front-end's buffer, or a
+// scratch buffer when there is none (the chips run all the same).
+int16_t* CaveSoundTarget();
+// Stereo samples of the frame: nEmuSoundLen, or a frame at 44.1 kHz.
+int CaveSoundLen();
+
+// The frame of the boards with their sound chips on the 68000 bus.
+struct CavePlainBoard {
+  int32_t nCycles;        // 68000 cycles a frame
+  int32_t nVBlankCycles;  // the vertical-blank point
+  int nRowLen;            // input bytes a row
+  bool bCancelOpposite;
+  int (*pRedraw)();
+  void (*pReset)();
+  void (*pRender)(int16_t* out, int count);
+};
+int CavePlainFrame(const CavePlainBoard& board);
+// The 68000 slices of a frame for slice s (1-4): runs to the vertical-blank
+// point when this slice passes it (drawing and raising the video cause),
+// then to the slice's end. nDone counts the frame's cycles.
+void CaveRunSlice(int s, int32_t nCycles, int32_t nVBlankCycles, int32_t& nDone, int (*pRedraw)(),
+                  uint8_t& bVBlank);
+
+// The three causes and the vertical-blank flag as state areas; loaded
+// values are made 0 or 1.
+void CaveScanCauses(int nAction, uint8_t& vblank, const char* vblankName);
+
+// The minimum state version of the Cave boards.
+inline constexpr int CaveStateMinVersion = 0x20902;
