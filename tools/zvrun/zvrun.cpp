@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/emu.h"
@@ -373,6 +374,9 @@ int ZvrunMain(int argc, char** argv) {
 
   int w = 0, h = 0;
   EmuDrvGetVisibleSize(&w, &h);
+  // A vertical game draws its picture unturned, as wide as it is high on the
+  // screen; the PNG keeps it so, as the program's snapshots do.
+  if (EmuDrvGetFlags() & EmuFlagVertical) std::swap(w, h);
   if (w <= 0 || h <= 0 || w > 4096 || h > 4096) {
     RomCheckDone();
     return Fail(4, "set \"" + o.set + "\" has no picture size");

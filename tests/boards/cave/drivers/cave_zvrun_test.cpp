@@ -63,9 +63,18 @@ TEST(CaveZvrun, RunsCaveSetsFromTheirZips) {
   for (const char* set : {"uopoko", "agallet"}) {
     SCOPED_TRACE(set);
     const std::string roms = ZipOfZeros(set);
-    const Result r = Zvrun(std::string(set) + " --roms " + roms + " --frames 5 --hash");
+    const std::string png = roms + "/last.png";
+    const Result r = Zvrun(std::string(set) + " --roms " + roms + " --frames 5 --hash --png " + png);
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.frames, 5);
+    // The picture as the board draws it: 320 x 240 for both, the vertical
+    // agallet unturned.
+    std::ifstream f(png, std::ios::binary);
+    unsigned char head[24] = {};
+    f.read(reinterpret_cast<char*>(head), sizeof head);
+    const auto be32 = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+    EXPECT_EQ(be32(16), 320);
+    EXPECT_EQ(be32(20), 240);
     fs::remove_all(fs::path(roms).parent_path());
   }
 }
