@@ -4,6 +4,7 @@
 #include "interface/ui/app_ui_seams.h"
 
 #include "interface/shell/app_seams.h"
+#include "interface/ui/tool_dialogs.h"
 
 namespace {
 
@@ -59,9 +60,9 @@ const AppSeamOps kUiSeams = {
 
     // The tool dialogs.
     .pFilterDialogMessage = nullptr,
-    .pDestroyGameDialogs = nullptr,
-    .pDlgMapInputsRefresh = nullptr,
-    .pDlgPressKeyPoll = nullptr,
+    .pDestroyGameDialogs = UiDestroyGameDialogs,
+    .pDlgMapInputsRefresh = UiDlgMapInputsRefresh,
+    .pDlgPressKeyPoll = UiDlgPressKeyPoll,
 };
 
 }  // namespace

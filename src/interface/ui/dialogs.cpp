@@ -1,16 +1,28 @@
 #include "interface/ui/dialogs.h"
 
 #include "interface/shell/rom_scan.h"
+#include "interface/ui/gamesel_dlg.h"
 #include "interface/ui/rom_paths_dlg.h"
 #include "interface/ui/rom_scan_dlg.h"
+#include "interface/ui/settings_dlg.h"
+#include "interface/ui/tool_dialogs.h"
 
 bool (*pUiRunFrame)(void (*draw)()) = nullptr;
 
 void UiDrawDialogs() {
-  RomPathsDlgDraw();
-  RomScanDlgDraw();
+  // The tool windows first, so that a modal dialog stays above them.
+  UiDrawToolDialogs();
+  if (GameSelDlgIsOpen()) {
+    GameSelDlgDraw();  // with the folder and scan dialogs inside it
+  } else {
+    RomPathsDlgDraw();
+    RomScanDlgDraw();
+  }
+  SettingsDlgDraw();
 }
 
-bool UiModalOpen() { return RomPathsDlgIsOpen() || RomScanDlgIsOpen(); }
+bool UiModalOpen() {
+  return RomPathsDlgIsOpen() || RomScanDlgIsOpen() || GameSelDlgIsOpen() || SettingsDlgIsOpen();
+}
 
 void UiInstallScanDialog() { pRomScanDialogHook = RomScanDlgRun; }

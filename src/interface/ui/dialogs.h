@@ -2,7 +2,7 @@
 // window, which runs no emulated frame while any of them is open.
 #pragma once
 
-// Draws whichever of the modal dialogs is open; call between ImGui::NewFrame
+// Draws the open tool windows and whichever modal dialog is open; call between ImGui::NewFrame
 // and ImGui::Render.
 void UiDrawDialogs();
 // True while a modal dialog is open: the window then runs no frames.
