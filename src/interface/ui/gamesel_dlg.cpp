@@ -26,6 +26,7 @@ struct GameSelState {
   PreviewImage preview;
   ImTextureID texture = nullptr;
   bool bTextureDirty = true;
+  bool bScrollToSelected = false;
 };
 GameSelState sel;
 
@@ -59,6 +60,16 @@ void Select(int item) {
   sel.bTextureDirty = true;
 }
 
+void SelectAndShow(int item) {
+  Select(item);
+  sel.bScrollToSelected = true;
+  // A clone shows under its parent, which opens for it.
+  if (item >= 0 && item < static_cast<int>(sel.items.size()) && sel.items[item].nParent >= 0) {
+    sel.items[sel.items[item].nParent].bExpanded = true;
+    sel.bSetOpenState = true;
+  }
+}
+
 void End(int result) {
   sel.nResult = result;
   sel.bOpen = false;
@@ -76,7 +87,7 @@ void Label(const char* label, const std::string& value) {
     ImGui::TextUnformatted(label);
   }
   ImGui::SameLine(100.0f);
-  ImGui::TextUnformatted(value.c_str());
+  ImGui::TextUnformatted(UiText(value).c_str());
 }
 
 void DefaultPicture() {
@@ -94,6 +105,10 @@ void Box(const char* text, int32_t bit, bool enabled) {
   if (!enabled) ImGui::EndDisabled();
 }
 
+// Sets whose ROMs are not usable: the theme's greyed text (light grey on
+// a light theme, as the tree's own colour 0xC0C0C0 was).
+ImVec4 Grey() { return ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled); }
+
 void DrawTree() {
   ImGui::BeginChild("tree", ImVec2(380.0f, 320.0f), true);
   for (size_t n = 0; n < sel.order.size(); ++n) {
@@ -106,10 +121,11 @@ void DrawTree() {
     if (i == sel.nSelected) flags |= ImGuiTreeNodeFlags_Selected;
     if (hasKids && sel.bSetOpenState) ImGui::SetNextItemOpen(it.bExpanded, ImGuiCond_Always);
     const bool grey = !it.bUsable && i != sel.nSelected;
-    if (grey) ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(0xC0, 0xC0, 0xC0, 0xFF));
+    if (grey) ImGui::PushStyleColor(ImGuiCol_Text, Grey());
     ImGui::PushID(i);
-    const bool open = ImGui::TreeNodeEx("##set", flags, "%s", it.szText.c_str());
+    const bool open = ImGui::TreeNodeEx("##set", flags, "%s", UiText(it.szText).c_str());
     ImGui::PopID();
+    if (i == sel.nSelected && sel.bScrollToSelected) ImGui::SetScrollHereY(), sel.bScrollToSelected = false;
     if (grey) ImGui::PopStyleColor();
     if (ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen()) Select(i);
     if (ImGui::IsItemHovered() && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) GameSelDlgOk();
@@ -124,10 +140,11 @@ void DrawTree() {
                               ImGuiTreeNodeFlags_SpanAvailWidth;
       if (k == sel.nSelected) kf |= ImGuiTreeNodeFlags_Selected;
       const bool kgrey = !kid.bUsable && k != sel.nSelected;
-      if (kgrey) ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(0xC0, 0xC0, 0xC0, 0xFF));
+      if (kgrey) ImGui::PushStyleColor(ImGuiCol_Text, Grey());
       ImGui::PushID(k);
-      ImGui::TreeNodeEx("##set", kf, "%s", kid.szText.c_str());
+      ImGui::TreeNodeEx("##set", kf, "%s", UiText(kid.szText).c_str());
       ImGui::PopID();
+      if (k == sel.nSelected && sel.bScrollToSelected) ImGui::SetScrollHereY(), sel.bScrollToSelected = false;
       if (kgrey) ImGui::PopStyleColor();
       if (ImGui::IsItemClicked()) Select(k);
       if (ImGui::IsItemHovered() && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) GameSelDlgOk();
@@ -160,7 +177,7 @@ const PreviewImage* GameSelDlgPreview() { return sel.bHavePreview ? &sel.preview
 bool GameSelDlgSelectDriver(uint32_t driver) {
   for (size_t i = 0; i < sel.items.size(); ++i) {
     if (sel.items[i].nDriver == driver) {
-      Select(static_cast<int>(i));
+      SelectAndShow(static_cast<int>(i));
       return true;
     }
   }

@@ -9,6 +9,7 @@
 #include "interface/shell/key_capture.h"
 #include "interface/shell/map_inputs.h"
 #include "interface/shell/shots.h"
+#include "interface/ui/ui_texture.h"
 
 namespace {
 
@@ -51,10 +52,10 @@ void DrawMapInputs() {
   ImGui::TextUnformatted("Double-click an input to change it");
   if (d.bHaveCache &&
       ImGui::BeginTable("inputs", 3, ImGuiTableFlags_Borders | ImGuiTableFlags_ScrollY | ImGuiTableFlags_RowBg,
-                        ImVec2(340.0f, 300.0f))) {
+                        ImVec2(360.0f, 300.0f))) {
     ImGui::TableSetupColumn("Game Input", ImGuiTableColumnFlags_WidthFixed, 144.0f);
     ImGui::TableSetupColumn("Mapped to", ImGuiTableColumnFlags_WidthFixed, 144.0f);
-    ImGui::TableSetupColumn("State", ImGuiTableColumnFlags_WidthFixed, 40.0f);
+    ImGui::TableSetupColumn("State", ImGuiTableColumnFlags_WidthFixed, 48.0f);
     ImGui::TableSetupScrollFreeze(0, 1);
     ImGui::TableHeadersRow();
     bool edit = false;
@@ -68,7 +69,7 @@ void DrawMapInputs() {
       }
       ImGui::TableSetColumnIndex(0);
       ImGui::PushID(static_cast<int>(i));
-      if (ImGui::Selectable(row.szInput.c_str(), row.bSelected,
+      if (ImGui::Selectable(UiText(row.szInput).c_str(), row.bSelected,
                             ImGuiSelectableFlags_SpanAllColumns | ImGuiSelectableFlags_AllowDoubleClick)) {
         if (!ImGui::GetIO().KeyCtrl) {
           for (MapInputsRow& other : d.rows) other.bSelected = false;
@@ -118,7 +119,8 @@ void DrawPressKey() {
   Centre();
   bool open = true;
   char id[160];
-  std::snprintf(id, sizeof id, "%s###presskey", d.szTitle.empty() ? "Press a key for..." : d.szTitle.c_str());
+  std::snprintf(id, sizeof id, "%s###presskey",
+                d.szTitle.empty() ? "Press a key for..." : UiText(d.szTitle).c_str());
   ImGui::SetNextWindowFocus();
   if (ImGui::Begin(id, &open, kToolFlags)) {
     d.bActive = ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows);
@@ -142,7 +144,7 @@ void DrawEditConstant() {
   Centre();
   bool open = true;
   char id[160];
-  std::snprintf(id, sizeof id, "%s###constant", d.szTitle.c_str());
+  std::snprintf(id, sizeof id, "%s###constant", UiText(d.szTitle).c_str());
   if (ImGui::Begin(id, &open, kToolFlags)) {
     ImGui::SetNextItemWidth(100.0f);
     if (ImGui::InputText("##value", d.szEdit, sizeof d.szEdit)) DlgEditConstantChanged(d.szEdit);
@@ -162,7 +164,9 @@ void DrawMacro() {
     ImGui::TextUnformatted("Macro name:");
     ImGui::SameLine();
     ImGui::SetNextItemWidth(200.0f);
-    ImGui::InputText("##name", d.szName, sizeof d.szName);
+    static char name[64];
+    if (ImGui::IsWindowAppearing()) std::snprintf(name, sizeof name, "%s", UiText(d.szName).c_str());
+    if (ImGui::InputText("##name", name, sizeof name)) UiTextToLatin1(name, d.szName, sizeof d.szName);
     for (int j = 0; j < 4; ++j) {
       ImGui::PushID(j);
       ImGui::Text("Input #%d:", j + 1);
@@ -170,10 +174,10 @@ void DrawMacro() {
       ImGui::SetNextItemWidth(180.0f);
       const int sel = d.nSel[j];
       if (ImGui::BeginCombo("##input", sel > 0 && sel < static_cast<int>(d.entries.size())
-                                             ? d.entries[sel].c_str() : "")) {
+                                             ? UiText(d.entries[sel]).c_str() : "")) {
         for (int e = 0; e < static_cast<int>(d.entries.size()); ++e) {
           ImGui::PushID(e);
-          if (ImGui::Selectable(e == 0 ? " " : d.entries[e].c_str(), e == sel)) d.nSel[j] = e;
+          if (ImGui::Selectable(e == 0 ? " " : UiText(d.entries[e]).c_str(), e == sel)) d.nSel[j] = e;
           ImGui::PopID();
         }
         ImGui::EndCombo();
@@ -216,14 +220,14 @@ void DrawShots() {
   bool open = true;
   if (ImGui::Begin(ShotsTitle, &open, kToolFlags)) {
     ImGui::TextUnformatted("Show");
-    ImGui::BeginChild("show", ImVec2(330.0f, 150.0f), true);
+    ImGui::BeginChild("show", ImVec2(440.0f, 112.0f), true);
     ImGui::BeginGroup();
     for (int i = 0; i < 4; ++i) {
       bool on = d.boxes[i];
       if (ImGui::Checkbox(kShotsBoxes[i], &on)) DlgShotsFactoryCommand(ShotsBoxIds[i]);
     }
     ImGui::EndGroup();
-    ImGui::SameLine(110.0f);
+    ImGui::SameLine(120.0f);
     for (int col = 0; col < 2; ++col) {
       ImGui::BeginGroup();
       for (int i = 4 + col * 4; i < 8 + col * 4; ++i) {

@@ -23,6 +23,7 @@
 #include "interface/media/media_shell.h"
 #include "interface/media/vid_layer.h"
 #include "interface/shell/app_config.h"
+#include "interface/shell/app_start.h"
 #include "interface/shell/app_fixture.h"
 #include "interface/shell/bind.h"
 #include "interface/shell/bind_lines.h"
@@ -212,6 +213,7 @@ class Dialogs : public ::testing::Test {
     if (!win) GTEST_SKIP() << "no X server for the window tests: " << why;
     pUiRunFrame = RunFrame;
     frameNo = 0;
+    AppBuildVersionText();
   }
   void TearDown() override {
     pUiRunFrame = nullptr;
