@@ -113,15 +113,23 @@ void DrawMapInputs() {
   if (!open) DlgMapInputsClose();
 }
 
+// The capture window takes the focus once, when it opens; polls run only
+// while it keeps it.
+bool bPressKeyShown = false;
+
 void DrawPressKey() {
   PressKeyDialog& d = PressKeyDlg;
-  if (!d.bOpen) return;
+  if (!d.bOpen) {
+    bPressKeyShown = false;
+    return;
+  }
   Centre();
   bool open = true;
   char id[160];
   std::snprintf(id, sizeof id, "%s###presskey",
                 d.szTitle.empty() ? "Press a key for..." : UiText(d.szTitle).c_str());
-  ImGui::SetNextWindowFocus();
+  if (!bPressKeyShown) ImGui::SetNextWindowFocus();
+  bPressKeyShown = true;
   if (ImGui::Begin(id, &open, kToolFlags)) {
     d.bActive = ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows);
     const float w = 360.0f;

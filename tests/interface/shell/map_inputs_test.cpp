@@ -165,6 +165,14 @@ TEST_F(MapInputs, UsePresetAndMakeDefaultForOnePlayer) {
   DlgMapInputsFillModes(0, 0);
   EXPECT_EQ(MapInputsDlg.modes, (std::vector<std::string>{"Auto-center", "Normal"}));
   EXPECT_EQ(MapInputsDlg.nMode, 1);
+  // The HotRod entries have the mode list too, so that applying them works.
+  DlgMapInputsPlayerChanged(0);
+  DlgMapInputsDeviceChanged(6);
+  EXPECT_TRUE(MapInputsDlg.bModeEnabled);
+  EXPECT_EQ(MapInputsDlg.modes.size(), 2u);
+  DlgMapInputsModeChanged(1);
+  ASSERT_EQ(DlgMapInputsApply(1), 0);
+  EXPECT_EQ(nPlayerDefaultControls[0], 6 | 2 << 4);
   // Incomplete selections do nothing.
   DlgMapInputsPlayerChanged(-1);
   EXPECT_EQ(DlgMapInputsApply(1), 1);
