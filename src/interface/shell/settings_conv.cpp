@@ -20,7 +20,10 @@ double GammaFromPos(int pos) {
 }
 
 int GammaToPos(double gamma) {
-  if (gamma > 1.0) return static_cast<int>((gamma - 1.0) * 10000.0 + 10001.0);
+  if (gamma > 1.0) {
+    const double p = (gamma - 1.0) * 10000.0 + 10001.0;
+    return p > 1e9 ? GammaSliderMax : static_cast<int>(p);
+  }
   if (gamma <= 0.0) return GammaSliderMin;
   const double p = 20000.0 - 10000.0 / gamma;
   return p < -1e9 ? GammaSliderMin : static_cast<int>(p);

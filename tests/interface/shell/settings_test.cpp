@@ -27,6 +27,8 @@ TEST(Settings, GammaBetweenSliderAndValue) {
   EXPECT_STREQ(text, "0.50");
   EXPECT_DOUBLE_EQ(GammaFromPos(10000), 1.0 / 1.0001);
   EXPECT_EQ(GammaToPos(0.0), GammaSliderMin);
+  EXPECT_EQ(GammaToPos(1e300), GammaSliderMax);  // a typed value far past the end
+  EXPECT_EQ(GammaToPos(1e-300), GammaSliderMin);
 }
 
 TEST(Settings, TypedTextsAreCheckedThenReadAndClamped) {
