@@ -36,6 +36,7 @@
 #include "interface/ui/dialogs.h"
 #include "interface/ui/gamesel_dlg.h"
 #include "interface/ui/rom_paths_dlg.h"
+#include "interface/ui/rom_scan_dlg.h"
 #include "interface/ui/settings_dlg.h"
 #include "interface/ui/tool_dialogs.h"
 #include "interface/ui/ui_texture.h"
@@ -303,6 +304,15 @@ TEST_F(Dialogs, GameSelectListsTheCpsSetsWithTheirAvailability) {
       EXPECT_EQ(GameSelDlgItems().size(), 1u);
       ASSERT_TRUE(GameSelDlgSelectDriver(best));
       Shot("game_select_available");
+      // "Rescan Roms": the scan's dialog over this one, then the tree again.
+      GameSelDlgRescan();
+      EXPECT_TRUE(GameSelDlgItems().empty() || RomScanDlgIsOpen());
+    }
+    if (frame == 7) Shot("game_select_rescan");
+    if (frame > 7 && !RomScanDlgIsOpen() && GameSelDlgIsOpen() && !GameSelDlgItems().empty()) {
+      EXPECT_EQ(GameSelDlgItems().size(), 1u);
+      EXPECT_EQ(pRomAvailable[best], 1);
+      ASSERT_TRUE(GameSelDlgSelectDriver(best));
       GameSelDlgOk();
     }
   };
