@@ -121,7 +121,10 @@ class Window {
   // One interface frame: events, the dialogs (or draw), render, present.
   void Frame(void (*draw)()) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) ImGui_ImplSDL2_ProcessEvent(&e);
+    {
+      zvtest::SystemAllocations system;
+      while (SDL_PollEvent(&e)) ImGui_ImplSDL2_ProcessEvent(&e);
+    }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
@@ -167,6 +170,8 @@ class Window {
 
  private:
   Window() {
+    // What the window system allocates for itself while it starts.
+    zvtest::SystemAllocations system;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
