@@ -6,13 +6,26 @@
 #include "interface/shell/app_seams.h"
 #include "interface/shell/cheat_engine.h"
 #include "interface/shell/file_dialog.h"
+#include "interface/shell/png_shot.h"
 #include "interface/shell/replay.h"
+#include "interface/shell/shots.h"
 #include "interface/shell/state_files.h"
 #include "interface/shell/state_menu.h"
 #include "interface/shell/wav_log.h"
+#include "interface/ui/cheat_dlg.h"
+#include "interface/ui/dip_dlg.h"
 #include "interface/ui/file_picker.h"
+#include "interface/ui/tool_dialogs.h"
 
 namespace {
+
+// A game's stop closes every dialog that works on its inputs or memory.
+int DestroyGameDialogs() {
+  UiDestroyGameDialogs();
+  CheatDlgDestroy();
+  DipDlgDestroy();
+  return 0;
+}
 
 const AppSeamOps kUiSeams = {
     // Save states.
@@ -66,9 +79,9 @@ const AppSeamOps kUiSeams = {
 
     // The tool dialogs.
     .pFilterDialogMessage = nullptr,
-    .pDestroyGameDialogs = nullptr,
-    .pDlgMapInputsRefresh = nullptr,
-    .pDlgPressKeyPoll = nullptr,
+    .pDestroyGameDialogs = DestroyGameDialogs,
+    .pDlgMapInputsRefresh = UiDlgMapInputsRefresh,
+    .pDlgPressKeyPoll = UiDlgPressKeyPoll,
 };
 
 }  // namespace
@@ -77,4 +90,6 @@ void UiInstallSeams() {
   pAppSeams = &kUiSeams;
   // The file dialogs of states, recordings and the WAV log.
   pAppFileDialogHook = FilePickerDialog;
+  // The Shots Factory's Capture takes a snapshot.
+  pShotsSaveHook = ShotSave;
 }

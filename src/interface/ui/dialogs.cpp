@@ -3,18 +3,30 @@
 #include "interface/shell/rom_scan.h"
 #include "interface/ui/cheat_dlg.h"
 #include "interface/ui/dip_dlg.h"
+#include "interface/ui/gamesel_dlg.h"
 #include "interface/ui/rom_paths_dlg.h"
 #include "interface/ui/rom_scan_dlg.h"
+#include "interface/ui/settings_dlg.h"
+#include "interface/ui/tool_dialogs.h"
 
 bool (*pUiRunFrame)(void (*draw)()) = nullptr;
 
 void UiDrawDialogs() {
+  // The modeless windows first, so that a modal dialog stays above them.
+  UiDrawToolDialogs();
   CheatDlgDraw();
   DipDlgDraw();
-  RomPathsDlgDraw();
-  RomScanDlgDraw();
+  if (GameSelDlgIsOpen()) {
+    GameSelDlgDraw();  // with the folder and scan dialogs inside it
+  } else {
+    RomPathsDlgDraw();
+    RomScanDlgDraw();
+  }
+  SettingsDlgDraw();
 }
 
-bool UiModalOpen() { return RomPathsDlgIsOpen() || RomScanDlgIsOpen(); }
+bool UiModalOpen() {
+  return RomPathsDlgIsOpen() || RomScanDlgIsOpen() || GameSelDlgIsOpen() || SettingsDlgIsOpen();
+}
 
 void UiInstallScanDialog() { pRomScanDialogHook = RomScanDlgRun; }

@@ -2,8 +2,8 @@
 // window, which runs no emulated frame while any of them is open.
 #pragma once
 
-// Draws whichever dialogs are open (the modeless cheat and DIP-switch
-// dialogs, then the modal ones); call between ImGui::NewFrame and
+// Draws whichever dialogs are open (the modeless tool windows, cheat and
+// DIP-switch dialogs, then the modal one); call between ImGui::NewFrame and
 // ImGui::Render.
 void UiDrawDialogs();
 // True while a modal dialog is open: the window then runs no frames.

@@ -16,6 +16,14 @@
 #include "interface/ui/folder_picker.h"
 #include "interface/ui/rom_paths_dlg.h"
 #include "interface/ui/rom_scan_dlg.h"
+#include "interface/ui/gamesel_dlg.h"
+#include "interface/ui/settings_dlg.h"
+#include "interface/ui/tool_dialogs.h"
+#include "interface/ui/ui_texture.h"
+#include "interface/media/media_shell.h"
+#include "interface/shell/bind.h"
+#include "interface/shell/map_inputs.h"
+#include "interface/shell/shots.h"
 
 namespace {
 
@@ -186,6 +194,62 @@ TEST_F(Dialogs, BrowsePutsTheChosenFolderWithATrailingSeparator) {
   Frame();
   EXPECT_EQ(std::string(RomPathsDlgField(3)), std::filesystem::weakly_canonical(home.Path("pick/b")).string() + "/");
   RomPathsDlgCancel();
+}
+
+// Every dialog draws in a context with no renderer (the preview in filled
+// blocks); each closes and leaves no modal state behind.
+TEST_F(Dialogs, EveryDialogDrawsWithoutARenderer) {
+  const uint8_t rgb[3 * 4 * 2] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  ImGui::NewFrame();
+  ImGui::Begin("picture");
+  ImTextureID none = nullptr;
+  bool dirty = true;
+  UiDrawImage(rgb, 4, 2, &none, &dirty);
+  ImGui::End();
+  ImGui::Render();
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(UiText("P1 3\xD7 Punch"), "P1 3\xC3\x97 Punch");
+  char back[8];
+  UiTextToLatin1("3\xC3\x97\xE2\x82\xAC", back, sizeof back);
+  EXPECT_STREQ(back, "3\xD7?");
+
+  RomListInit();
+  bAvbOnly = 0;
+  GameSelDlgOpen();
+  for (int i = 0; i < 3; ++i) Frame();
+  if (RomPathsDlgIsOpen()) RomPathsDlgCancel();
+  Frame();
+  EXPECT_TRUE(GameSelDlgSelectDriver(2));
+  EXPECT_EQ(GameSelDlgInfo().szRomName, "s2");
+  Frame();
+  GameSelDlgCancel();
+  Frame();
+  EXPECT_EQ(GameSelDlgResult(), -1);
+
+  for (int k = static_cast<int>(SettingsDlgKind::Resolution); k <= static_cast<int>(SettingsDlgKind::Projection); ++k) {
+    SettingsDlgOpen(static_cast<SettingsDlgKind>(k));
+    Frame();
+    EXPECT_TRUE(UiModalOpen()) << k;
+    SettingsDlgCancel();
+    Frame();
+  }
+  EXPECT_FALSE(UiModalOpen());
+
+  nEmuActiveDriver = 0;
+  nEmuMaxPlayers = 1;
+  ASSERT_EQ(BindInit(), 0);
+  bGameLoaded = 1;
+  ASSERT_EQ(UiDlgMapInputs(), 0);
+  ASSERT_EQ(UiDlgShotsFactory(), 0);
+  Frame();
+  Frame();
+  EXPECT_FALSE(UiModalOpen());
+  UiDestroyToolDialogs();
+  DlgShotsFactoryClose();
+  bGameLoaded = 0;
+  bPaused = 0;
+  BindExit();
+  Frame();
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+// The modeless tool windows: "Map Game Inputs" with its three editors
+// ("Press a key for...", "Edit Constant", "Configure Custom Macro") and
+// "Shots Factory". They draw every interface frame while open, and the game
+// goes on running under them (unless they paused it).
+#pragma once
+
+// Menu command 10007 "&Map game inputs...\tF4": opens "Map Game Inputs"
+// (1 when no game is loaded).
+int UiDlgMapInputs();
+// Menu command 10317 "Shot factory...\tF8": opens "Shots Factory" (1 when
+// it is open already).
+int UiDlgShotsFactory();
+
+// Draws whichever of them is open.
+void UiDrawToolDialogs();
+// Closes "Map Game Inputs" and its editors (game stop, media stop).
+int UiDestroyGameDialogs();
+void UiDestroyToolDialogs();
+// The per-step calls of the main loop.
+int UiDlgMapInputsRefresh();
+int UiDlgPressKeyPoll();
