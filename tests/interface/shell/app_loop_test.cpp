@@ -373,3 +373,24 @@ TEST_F(Loop, ARecreatedGameWithoutSoundSaysSoAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Loop, AQuitRequestEndsTheNestedLoopAndTheOneAroundIt) {
+  Start(false);
+  // A plain quit message ends one run of the loop (the netplay game's) only.
+  media.queue = {AppMsg{AppMsgType::Quit}};
+  EXPECT_EQ(AppMainLoop(), 0);
+  EXPECT_EQ(bAppQuitRequested, 0);
+  // A quit request made inside a nested run stays for the loop around it:
+  // that loop ends at once, leaving the queue unread.
+  AppRequestQuit();
+  EXPECT_TRUE(media.Logged("PostQuit"));
+  media.queue = {Key(AppKeyF1 + 4), AppMsg{AppMsgType::Quit}};
+  EXPECT_EQ(AppPumpMessages(), AppMsgType::Quit);
+  EXPECT_EQ(AppMainLoop(), 0);
+  EXPECT_EQ(media.queue.size(), 2u);
+  EXPECT_FALSE(media.Logged("MenuCommand(10001)"));
+}
+
+}  // namespace
