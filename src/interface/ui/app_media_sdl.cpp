@@ -17,6 +17,7 @@
 #include "interface/shell/app_start.h"
 #include "interface/ui/app_ui_seams.h"
 #include "interface/ui/app_window.h"
+#include "interface/ui/chat_line.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ const AppMediaOps kMedia = {
     .pMessageBox = UiMessageBox,
 };
 
-const MediaShellHooks kShell = {UiScrnInit, UiScrnDestroy, AppAlert, nullptr, nullptr, nullptr, nullptr};
+const MediaShellHooks kShell = {UiScrnInit, UiScrnDestroy, AppAlert, nullptr, nullptr, nullptr, ScrnChatSelection};
 
 }  // namespace
 

@@ -4,6 +4,10 @@
 #include "interface/ui/app_ui_seams.h"
 
 #include "interface/shell/app_seams.h"
+#include "interface/ui/chat_line.h"
+#include "interface/ui/menu_bar.h"
+#include "interface/ui/menu_commands.h"
+#include "interface/ui/scrn_window.h"
 
 namespace {
 
@@ -45,17 +49,17 @@ const AppSeamOps kUiSeams = {
     .pNetExchangeInputs = nullptr,
 
     // Menus, the main window's caption and chat line.
-    .pMenuSetEnabled = nullptr,
-    .pMenuSetChecks = nullptr,
-    .pMenuKeyboard = nullptr,
-    .pMenuCommand = nullptr,
-    .pScrnUpdateCaption = nullptr,
-    .pScrnFitWindow = nullptr,
-    .pScrnRepaint = nullptr,
-    .pChatOpen = nullptr,
-    .pChatText = nullptr,
-    .pScrnChatOpen = nullptr,
-    .pScrnChatClose = nullptr,
+    .pMenuSetEnabled = [] { return MenuSetEnabled(), 0; },
+    .pMenuSetChecks = [] { return MenuSetChecks(), 0; },
+    .pMenuKeyboard = MenuKeyboard,
+    .pMenuCommand = [](int command) { return ScrnCommand(command), 0; },
+    .pScrnUpdateCaption = ScrnUpdateCaption,
+    .pScrnFitWindow = ScrnFitWindow,
+    .pScrnRepaint = ScrnRepaint,
+    .pChatOpen = ScrnChatIsOpen,
+    .pChatText = ScrnChatText,
+    .pScrnChatOpen = ScrnChatOpen,
+    .pScrnChatClose = ScrnChatClose,
 
     // The tool dialogs.
     .pFilterDialogMessage = nullptr,

@@ -210,8 +210,10 @@ TEST_F(ProgramRun, NoArgumentsOpensTheWindowAndEndsOnAQuitEvent) {
   Screenshot(display, "program_no_game");
   XWindowAttributes a;
   ASSERT_TRUE(XGetWindowAttributes(display, w, &a));
-  EXPECT_EQ(a.width, 640);
-  EXPECT_EQ(a.height, 480);
+  // Sized for a 320 x 224 picture at 4:3 in a 1024 x 768 work area: double
+  // height, the width by the aspect, and the menu bar above.
+  EXPECT_EQ(a.width, 597);
+  EXPECT_EQ(a.height, 448 + 19);
   program.Signal(SIGTERM);  // SDL turns it into a quit event
   EXPECT_EQ(program.Wait(10s), 0);
   EXPECT_TRUE(std::filesystem::exists(home.Path("cfg/zorvane.ini")));
