@@ -15,6 +15,7 @@
 #include "interface/ui/menu_items.h"
 #include "interface/ui/menu_rules.h"
 #include "interface/ui/scrn_window.h"
+#include "interface/ui/ui_imgui.h"
 
 bool bMenuDropped = false;
 bool bMenuBarHot = false;
@@ -33,6 +34,7 @@ int chosen = 0;
 bool popupPending = false;
 ImVec2 popupAt;
 int dropPending = -2;  // -2 none, -1 close, else the index to open
+bool altArmed = false;  // Alt is down alone: its release moves the keyboard to the bar
 
 void RefreshChecks() {
   if (!checksDue.exchange(false)) return;
@@ -192,8 +194,8 @@ void MenuDraw(bool bar) {
   if (!built) return;
   RefreshChecks();
   bool open = false;
+  if (dropPending == -1) ImGui::ClosePopupsOverWindow(nullptr, false);
   if (bar && ImGui::BeginMainMenuBar()) {
-    if (dropPending == -1) ImGui::ClosePopupsOverWindow(ImGui::GetCurrentWindow(), false);
     open = DrawPopups();
     ImGui::EndMainMenuBar();
   }
@@ -232,5 +234,22 @@ int MenuKeyboard(const void* native) {
   if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return 0;
   // Alt belongs to the game while it runs with Alt bound to one of its inputs.
   if (IsAltKey(e) && bGameLoaded && !bPaused && bBindAltMapped) return 0;
-  return bMenuDropped || bMenuBarHot || IsAltKey(e);
+  return bMenuDropped || bMenuBarHot;
+}
+
+void MenuAltKey(const SDL_Event& e) {
+  if (!built || !bMenuEnabled || (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP)) return;
+  if (!IsAltKey(e)) {
+    if (e.type == SDL_KEYDOWN) altArmed = false;  // Alt with another key is no menu key
+    return;
+  }
+  if (bGameLoaded && !bPaused && bBindAltMapped) return;
+  if (e.type == SDL_KEYDOWN) {
+    if (e.key.repeat) return;
+    altArmed = !bMenuDropped;
+    if (bMenuDropped) MenuDropDown(-1);  // Alt closes an open menu, and its release does nothing
+    return;
+  }
+  if (altArmed) UiImGuiPulseAlt();
+  altArmed = false;
 }

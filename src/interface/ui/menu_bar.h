@@ -40,3 +40,8 @@ int MenuTakeCommand();
 // The main loop's first look at each message: 1 when the menu used it (a
 // key while the bar has the keyboard or a drop-down is open).
 int MenuKeyboard(const void* native);
+// Alt pressed and released alone gives the bar the keyboard, and again takes
+// it away; Alt closes an open menu. Sees every key event. Nothing while a
+// running game has Alt bound to one of its inputs.
+union SDL_Event;
+void MenuAltKey(const SDL_Event& e);

@@ -41,6 +41,7 @@ struct Press {
   int left = 0, top = 0;           // the window's place at the press
   int dx = 0, dy = 0;
 } press;
+bool rightPressed = false;
 
 // Sizing.
 int sizeW = 0, sizeH = 0;         // the client size the video last followed
@@ -190,8 +191,16 @@ void ReadWorkArea() {
 }
 
 void Gesture(const SDL_Event& e) {
+  // The right button acts on its release: the window is made again at once,
+  // and a release that went to the old window would leave the button held
+  // for the new one.
   if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_RIGHT) {
-    if (!UiImGuiWantsMouse() && e.button.y >= (BarShown() ? nMenuBarHeight : 0)) ScrnToggleMode(0);
+    rightPressed = !UiImGuiWantsMouse() && e.button.y >= (BarShown() ? nMenuBarHeight : 0);
+    return;
+  }
+  if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_RIGHT) {
+    if (rightPressed) ScrnToggleMode(0);
+    rightPressed = false;
     return;
   }
   if (BarShown() || !Windowed() || bMenuDropped) return;
@@ -259,6 +268,7 @@ int ScrnInit() {
   pMediaInterfacePaint = PaintInterface;
   wasDropped = false;
   press = {};
+  rightPressed = false;
   resizePending = false;
   if (bVidExclusive) return 0;
   MenuBuild();
@@ -342,6 +352,7 @@ bool ScrnHandleEvent(const SDL_Event& e) {
                           (e.key.keysym.scancode == SDL_SCANCODE_LALT || e.key.keysym.scancode == SDL_SCANCODE_RALT) &&
                           bGameLoaded && !bPaused && bBindAltMapped;
   if (!altForGame && Windowed()) {
+    MenuAltKey(e);
     UiImGuiEvent(e);
     if (e.type != SDL_WINDOWEVENT) uiDirty = true;
   }

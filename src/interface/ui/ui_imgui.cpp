@@ -11,6 +11,7 @@ ImGuiContext* context = nullptr;
 SDL_Renderer* fontRenderer = nullptr;
 SDL_Texture* fontTexture = nullptr;
 Uint64 lastFrame = 0;
+int altPulse = 0;  // frames left of a made-up Alt press (2: pressed, 1: released)
 
 void FreeFont() {
   if (fontTexture) SDL_DestroyTexture(fontTexture);
@@ -132,10 +133,6 @@ void UiImGuiEvent(const SDL_Event& e) {
       const SDL_Keymod mod = SDL_GetModState();
       io.KeyShift = (mod & KMOD_SHIFT) != 0;
       io.KeyCtrl = (mod & KMOD_CTRL) != 0;
-      io.KeyAlt = (mod & KMOD_ALT) != 0;
-      if (e.key.keysym.scancode == SDL_SCANCODE_LALT || e.key.keysym.scancode == SDL_SCANCODE_RALT) {
-        io.KeyAlt = e.type == SDL_KEYDOWN;
-      }
       break;
     }
     case SDL_WINDOWEVENT:
@@ -158,6 +155,12 @@ void UiImGuiNewFrame(int w, int h) {
     int fw = 0, fh = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &fw, &fh);
   }
+  // Alt reaches the interface only as a press and release of its own.
+  io.KeyAlt = altPulse == 2;
+  if (altPulse > 0) --altPulse;
+  // Enter chooses the highlighted item, as Space does.
+  io.NavInputs[ImGuiNavInput_Activate] =
+      io.KeysDown[SDL_SCANCODE_RETURN] || io.KeysDown[SDL_SCANCODE_KP_ENTER] ? 1.0f : 0.0f;
   ImGui::NewFrame();
 }
 
@@ -188,3 +191,5 @@ bool UiImGuiWantsMouse() {
   ImGui::SetCurrentContext(context);
   return ImGui::GetIO().WantCaptureMouse;
 }
+
+void UiImGuiPulseAlt() { altPulse = 2; }
