@@ -35,6 +35,10 @@ bool popupPending = false;
 ImVec2 popupAt;
 int dropPending = -2;  // -2 none, -1 close, else the index to open
 bool altArmed = false;  // Alt is down alone: its release moves the keyboard to the bar
+int nMenuHot = 0;        // the hot title while the bar has the keyboard
+int nMenuCurrent = -1;   // the open drop-down, -1 when none
+int nMenuDepth = 0;      // popups open in it (1: the drop-down alone)
+int nDepthNow = 0;
 
 void RefreshChecks() {
   if (!checksDue.exchange(false)) return;
@@ -80,6 +84,7 @@ std::size_t DrawSubmenu(std::span<const MenuEntry> menu, std::size_t i) {
   const bool on = sub.id == MenuSubPlain || MenuItemEnabled(sub.id);
   ImGui::PushID(static_cast<int>(i));
   if (ImGui::BeginMenu(label.c_str(), on)) {
+    ++nDepthNow;
     if (sub.id == MenuSubBlitterOptions) {
       DrawEntries(MenuOptionMenu(nVidSelect));
     } else {
@@ -115,13 +120,22 @@ void DrawEntries(std::span<const MenuEntry> menu) {
   }
 }
 
-bool DrawPopups() {
-  bool open = false;
+// The five popups as menus of the bar or of the popup menu; returns the
+// index of the one open, or -1.
+int DrawPopups(bool bar) {
+  int open = -1;
   for (int p = 0; p < MenuPopupCount; ++p) {
     std::string label, shortcut;
     Split(MenuPopupTitle(p), &label, &shortcut);
-    if (ImGui::BeginMenu(label.c_str())) {
-      open = true;
+    if (bar && dropPending == p) ImGui::OpenPopup(label.c_str());
+    const bool dropped = ImGui::BeginMenu(label.c_str());
+    if (bar && !dropped && bMenuBarHot && nMenuHot == p) {
+      ImGui::GetWindowDrawList()->AddRectFilled(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(),
+                                                IM_COL32(66, 150, 250, 110));
+    }
+    if (dropped) {
+      open = p;
+      nDepthNow = 1;
       DrawEntries(MenuPopup(p));
       ImGui::EndMenu();
     }
@@ -193,10 +207,11 @@ std::string MenuItemCurrentLabel(int id) {
 void MenuDraw(bool bar) {
   if (!built) return;
   RefreshChecks();
-  bool open = false;
-  if (dropPending == -1) ImGui::ClosePopupsOverWindow(nullptr, false);
+  int open = -1;
+  nDepthNow = 0;
+  if (dropPending != -2) ImGui::ClosePopupsOverWindow(nullptr, false);
   if (bar && ImGui::BeginMainMenuBar()) {
-    open = DrawPopups();
+    open = DrawPopups(true);
     ImGui::EndMainMenuBar();
   }
   if (popupPending) {
@@ -205,14 +220,15 @@ void MenuDraw(bool bar) {
     popupPending = false;
   }
   if (ImGui::BeginPopup("##scrnpopup")) {
-    open = true;
-    DrawPopups();
+    const int inner = DrawPopups(false);
+    open = inner >= 0 ? inner : MenuPopupCount;
     ImGui::EndPopup();
   }
   dropPending = -2;
-  bMenuDropped = open;
-  const ImGuiContext& g = *ImGui::GetCurrentContext();
-  bMenuBarHot = bar && !open && g.NavWindow && g.NavLayer == ImGuiNavLayer_Menu;
+  bMenuDropped = open >= 0;
+  if (bMenuDropped) bMenuBarHot = false;
+  nMenuCurrent = open;
+  nMenuDepth = nDepthNow;
 }
 
 void MenuOpenPopup(int x, int y) {
@@ -237,19 +253,51 @@ int MenuKeyboard(const void* native) {
   return bMenuDropped || bMenuBarHot;
 }
 
-void MenuAltKey(const SDL_Event& e) {
-  if (!built || !bMenuEnabled || (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP)) return;
-  if (!IsAltKey(e)) {
-    if (e.type == SDL_KEYDOWN) altArmed = false;  // Alt with another key is no menu key
-    return;
+bool MenuKeyEvent(const SDL_Event& e) {
+  if (!built || !bMenuEnabled || (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP)) return false;
+  const bool altForGame = bGameLoaded && !bPaused && bBindAltMapped;
+  if (IsAltKey(e)) {
+    if (altForGame) return false;
+    if (e.type == SDL_KEYDOWN) {
+      if (e.key.repeat) return true;
+      altArmed = !bMenuDropped;
+      if (bMenuDropped) MenuDropDown(-1);  // Alt closes an open menu, and its release does nothing
+    } else {
+      if (altArmed) {
+        bMenuBarHot = !bMenuBarHot;
+        nMenuHot = 0;
+      }
+      altArmed = false;
+    }
+    return true;
   }
-  if (bGameLoaded && !bPaused && bBindAltMapped) return;
-  if (e.type == SDL_KEYDOWN) {
-    if (e.key.repeat) return;
-    altArmed = !bMenuDropped;
-    if (bMenuDropped) MenuDropDown(-1);  // Alt closes an open menu, and its release does nothing
-    return;
+  if (e.type != SDL_KEYDOWN) return false;
+  altArmed = false;  // Alt with another key is no menu key
+  const SDL_Scancode key = e.key.keysym.scancode;
+  if (bMenuDropped) {
+    // Esc in the drop-down alone closes it and leaves its title hot.
+    if (key == SDL_SCANCODE_ESCAPE && nMenuDepth <= 1 && nMenuCurrent >= 0 && nMenuCurrent < MenuPopupCount) {
+      nMenuHot = nMenuCurrent;
+      bMenuBarHot = true;
+      MenuDropDown(-1);
+      return true;
+    }
+    return false;  // the open menu moves itself
   }
-  if (altArmed) UiImGuiPulseAlt();
-  altArmed = false;
+  if (!bMenuBarHot) return false;
+  switch (key) {
+    case SDL_SCANCODE_ESCAPE: bMenuBarHot = false; return true;
+    case SDL_SCANCODE_LEFT: nMenuHot = (nMenuHot + MenuPopupCount - 1) % MenuPopupCount; return true;
+    case SDL_SCANCODE_RIGHT: nMenuHot = (nMenuHot + 1) % MenuPopupCount; return true;
+    case SDL_SCANCODE_UP:
+    case SDL_SCANCODE_DOWN:
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+      bMenuBarHot = false;
+      MenuDropDown(nMenuHot);
+      return true;
+    default: return false;
+  }
 }
+
+int MenuHotIndex() { return bMenuBarHot ? nMenuHot : -1; }

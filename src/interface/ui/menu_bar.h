@@ -40,8 +40,14 @@ int MenuTakeCommand();
 // The main loop's first look at each message: 1 when the menu used it (a
 // key while the bar has the keyboard or a drop-down is open).
 int MenuKeyboard(const void* native);
-// Alt pressed and released alone gives the bar the keyboard, and again takes
-// it away; Alt closes an open menu. Sees every key event. Nothing while a
-// running game has Alt bound to one of its inputs.
+// The bar's own keys, seeing every key event first: Alt pressed and released
+// alone makes "Game" hot (the bar has the keyboard) and again leaves the
+// bar; Alt closes an open menu and its release does nothing; with a hot
+// title Left and Right move, Up, Down and Enter drop its menu, Esc leaves;
+// Esc in a drop-down alone closes it and leaves its title hot. Nothing while
+// a running game has Alt bound to one of its inputs. True when the key is
+// used up.
 union SDL_Event;
-void MenuAltKey(const SDL_Event& e);
+bool MenuKeyEvent(const SDL_Event& e);
+// The hot title's index, or -1.
+int MenuHotIndex();

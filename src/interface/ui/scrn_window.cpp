@@ -352,8 +352,7 @@ bool ScrnHandleEvent(const SDL_Event& e) {
                           (e.key.keysym.scancode == SDL_SCANCODE_LALT || e.key.keysym.scancode == SDL_SCANCODE_RALT) &&
                           bGameLoaded && !bPaused && bBindAltMapped;
   if (!altForGame && Windowed()) {
-    MenuAltKey(e);
-    UiImGuiEvent(e);
+    if (!MenuKeyEvent(e)) UiImGuiEvent(e);
     if (e.type != SDL_WINDOWEVENT) uiDirty = true;
   }
   switch (e.type) {

@@ -11,7 +11,6 @@ ImGuiContext* context = nullptr;
 SDL_Renderer* fontRenderer = nullptr;
 SDL_Texture* fontTexture = nullptr;
 Uint64 lastFrame = 0;
-int altPulse = 0;  // frames left of a made-up Alt press (2: pressed, 1: released)
 
 void FreeFont() {
   if (fontTexture) SDL_DestroyTexture(fontTexture);
@@ -155,9 +154,8 @@ void UiImGuiNewFrame(int w, int h) {
     int fw = 0, fh = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &fw, &fh);
   }
-  // Alt reaches the interface only as a press and release of its own.
-  io.KeyAlt = altPulse == 2;
-  if (altPulse > 0) --altPulse;
+  // Alt is the menu bar's own key (menu_bar.cpp), never the interface's.
+  io.KeyAlt = false;
   // Enter chooses the highlighted item, as Space does.
   io.NavInputs[ImGuiNavInput_Activate] =
       io.KeysDown[SDL_SCANCODE_RETURN] || io.KeysDown[SDL_SCANCODE_KP_ENTER] ? 1.0f : 0.0f;
@@ -191,5 +189,3 @@ bool UiImGuiWantsMouse() {
   ImGui::SetCurrentContext(context);
   return ImGui::GetIO().WantCaptureMouse;
 }
-
-void UiImGuiPulseAlt() { altPulse = 2; }

@@ -11,10 +11,6 @@ void UiImGuiInit();
 void UiImGuiExit();
 // Gives one SDL event to the context.
 void UiImGuiEvent(const SDL_Event& e);
-// Alt pressed and released alone: the interface sees one press and release
-// over its next two frames (it moves the keyboard to the menu bar or back).
-// Alt itself never reaches it otherwise.
-void UiImGuiPulseAlt();
 // Starts an interface frame for a window of w x h pixels.
 void UiImGuiNewFrame(int w, int h);
 // Ends the frame and draws it on renderer (nullptr: the frame is only ended).

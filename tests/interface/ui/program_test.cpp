@@ -490,6 +490,20 @@ TEST_F(MenuRun, MenusBarToggleFullScreenPauseAndQuitThroughTheMenu) {
   EXPECT_EQ(BarColumn(shot, p, row), advanced);
   ASSERT_EQ(program->Wait(0ms), -1);
 
+  // Alt alone gives the bar the keyboard: Down drops "Game", Esc closes it,
+  // and Alt+O before showed that Alt with another key does not.
+  hands.Key(XK_Alt_L);
+  hands.Key(XK_Down);
+  std::this_thread::sleep_for(300ms);
+  shot = Screenshot(display, "menu_keyboard_game");
+  EXPECT_LT(PictureShare(shot, p.x + kTitleX[0] - 10, p.y + kBarHeight + 4, 60, 40), 0.2) << "Down dropped no menu";
+  hands.Key(XK_Escape);
+  hands.Key(XK_Escape);
+  std::this_thread::sleep_for(300ms);
+  shot = Screenshot(display, "menu_keyboard_closed");
+  EXPECT_GT(PictureShare(shot, p.x + kTitleX[0] - 10, p.y + kBarHeight + 4, 60, 40), 0.9);
+  ASSERT_EQ(program->Wait(0ms), -1);
+
   // Game, Exit emulator: the program ends.
   hands.Click(p.x + kTitleX[0], p.y + kBarHeight / 2);
   std::this_thread::sleep_for(300ms);
