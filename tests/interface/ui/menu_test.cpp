@@ -18,6 +18,7 @@
 #include "interface/shell/app_game.h"
 #include "interface/shell/app_loop.h"
 #include "interface/shell/app_start.h"
+#include "interface/shell/bind.h"
 #include "interface/shell/shell_fixture.h"
 #include "interface/ui/chat_line.h"
 #include "interface/ui/menu_bar.h"
@@ -549,6 +550,67 @@ TEST(ChatLine, CollectsSixtyCharactersAndSaysWhenFull) {
   ScrnChatClose();
   EXPECT_EQ(bVidChatEditOpen, 0);
   EXPECT_FALSE(ScrnChatEvent(e));
+}
+
+}  // namespace
+
+namespace {
+
+SDL_Event KeyEvent(SDL_Scancode code, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.keysym.scancode = code;
+  return e;
+}
+
+void Tap(SDL_Scancode code) {
+  MenuKeyEvent(KeyEvent(code, true));
+  MenuKeyEvent(KeyEvent(code, false));
+}
+
+TEST(MenuKeys, AltArrowsAndEscOnTheBar) {
+  zvshell::FakeShell shell;
+  MenuBuild();
+  Tap(SDL_SCANCODE_LALT);
+  EXPECT_EQ(MenuHotIndex(), 0);  // "Game" hot
+  Tap(SDL_SCANCODE_LEFT);
+  EXPECT_EQ(MenuHotIndex(), 4);  // round to "Help"
+  Tap(SDL_SCANCODE_RIGHT);
+  Tap(SDL_SCANCODE_RIGHT);
+  EXPECT_EQ(MenuHotIndex(), 1);
+  Tap(SDL_SCANCODE_LALT);
+  EXPECT_EQ(MenuHotIndex(), -1);  // again: the bar left
+  // Alt with another key is no menu key.
+  MenuKeyEvent(KeyEvent(SDL_SCANCODE_LALT, true));
+  MenuKeyEvent(KeyEvent(SDL_SCANCODE_O, true));
+  MenuKeyEvent(KeyEvent(SDL_SCANCODE_LALT, false));
+  EXPECT_EQ(MenuHotIndex(), -1);
+  // Hot title: Down drops its menu and the title is no longer hot; Esc leaves.
+  Tap(SDL_SCANCODE_LALT);
+  EXPECT_TRUE(MenuKeyEvent(KeyEvent(SDL_SCANCODE_DOWN, true)));
+  EXPECT_EQ(MenuHotIndex(), -1);
+  Tap(SDL_SCANCODE_LALT);
+  Tap(SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(MenuHotIndex(), -1);
+  // Alt pressed while a menu is dropped closes it, and its release does not
+  // make a title hot.
+  bMenuDropped = true;
+  Tap(SDL_SCANCODE_LALT);
+  EXPECT_EQ(MenuHotIndex(), -1);
+  bMenuDropped = false;
+  // With a game running unpaused and Alt bound to one of its inputs, Alt is
+  // the game's.
+  bGameLoaded = 1;
+  bBindAltMapped = 1;
+  Tap(SDL_SCANCODE_LALT);
+  EXPECT_EQ(MenuHotIndex(), -1);
+  bPaused = 1;
+  Tap(SDL_SCANCODE_LALT);
+  EXPECT_EQ(MenuHotIndex(), 0);
+  bGameLoaded = 0;
+  bBindAltMapped = 0;
+  bPaused = 0;
+  MenuFree();
 }
 
 }  // namespace
