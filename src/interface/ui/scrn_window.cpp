@@ -91,7 +91,10 @@ void PaintInterface(SDL_Renderer* r) {
 
 void Paint() {
   if (!hMainWindow) return;
-  if (bVidReady && bGameLoaded && VidPresent(VidPaintValidate) == 0) return;
+  // The OpenGL output lays the interface over its picture when it renders
+  // the picture again.
+  const int flags = VidPaintValidate | (nVidActiveBlitter == 1 ? VidPaintRecopy : 0);
+  if (bVidReady && bGameLoaded && VidPresent(flags) == 0) return;
   if (!renderer) {
     // No renderer of ours (an OpenGL output owns the window): the frame runs
     // for its input and state without being shown.

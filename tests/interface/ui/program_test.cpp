@@ -515,3 +515,29 @@ TEST_F(MenuRun, MenusBarToggleFullScreenPauseAndQuitThroughTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuRun, TheBarOverTheOpenGLOutput) {
+  zvshell::WriteFile(home.Path("cfg/zorvane.ini"), "nVidSelect 1\n");
+  std::unique_ptr<Program> program;
+  StartSet(&program);
+  const Window w = Main();
+  ASSERT_NE(w, 0u);
+  const Place p = WindowPlace(display, w);
+  Hands hands(display);
+  hands.MoveTo(p.x + p.w / 2, p.y + p.h / 2);
+  std::this_thread::sleep_for(300ms);
+  Shot shot = Screenshot(display, "menu_opengl");
+  EXPECT_LT(PictureShare(shot, p.x, p.y, p.w, kBarHeight), 0.1) << "no bar";
+  EXPECT_GT(PictureShare(shot, p.x, p.y + kBarHeight, p.w, p.h - kBarHeight), 0.9);
+  hands.Click(p.x + kTitleX[1], p.y + kBarHeight / 2);
+  std::this_thread::sleep_for(300ms);
+  shot = Screenshot(display, "menu_opengl_video");
+  EXPECT_LT(PictureShare(shot, p.x + kTitleX[1] - 10, p.y + kBarHeight + 4, 60, 40), 0.2) << "no menu";
+  hands.Key(XK_Escape);
+  program->Signal(SIGTERM);
+  EXPECT_EQ(program->Wait(10s), 0);
+}
+
+}  // namespace
