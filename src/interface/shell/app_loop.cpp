@@ -229,19 +229,19 @@ int AppMainLoop() {
     AppMediaStop(1);
     AppMediaStart();
     if (bGameLoaded) {
-      bool shown = AppVidInit() == 0;
-      if (!shown && bVidExclusive) {
+      const bool failed = AppVidInit() != 0;
+      bool shown = !failed;
+      if (failed && bVidExclusive) {
         // Full screen failed: once more in a window.
         bVidExclusive = 0;
         AppMediaStop(1);
         AppMediaStart();
         shown = AppVidInit() == 0;
       }
-      if (shown) {
-        AppSayIfSilent();
-      } else {
-        AppAlert("VidInit Failed", 0);
-      }
+      // A full screen that became a window is said too, not only video that
+      // cannot be shown at all.
+      if (failed) AppAlert("VidInit Failed", 0);
+      if (shown) AppSayIfSilent();
     }
     if (bPaused) AppVidRedrawImage();
   }

@@ -408,6 +408,10 @@ bool ScrnRunFrame(void (*draw)()) {
   frameDraw = draw;
   Paint();
   frameDraw = nullptr;
-  SDL_Delay(kUiFrameMs);
+  if (bNetplay) {
+    AppPaceFrames();  // netplay keeps running under modal dialogs
+  } else {
+    SDL_Delay(kUiFrameMs);
+  }
   return true;
 }

@@ -364,6 +364,27 @@ TEST_F(Loop, TheLoopRestartsOnRecreateAndRetriesInAWindow) {
   EXPECT_EQ(pAudFrameHook, &AppAudioSegment);
 }
 
+TEST_F(Loop, AFullScreenThatFailsBecomesAWindowAndSaysSo) {
+  Start(false);
+  bVidExclusive = 1;
+  media.fullScreenFails = true;
+  media.queue.push_back(AppMsg{AppMsgType::Recreate});
+  std::vector<std::string> alerts;
+  static std::vector<std::string>* seen;
+  seen = &alerts;
+  pAppAlertHook = [](const char*, const char* text, int) { seen->push_back(text); };
+  bPaused = 1;
+  EXPECT_EQ(AppMainLoop(), 0);
+  pAppAlertHook = nullptr;
+  EXPECT_FALSE(bVidExclusive);
+  EXPECT_EQ(std::count(media.log.begin(), media.log.end(), "VidInit"), 2);
+  EXPECT_EQ(alerts, std::vector<std::string>{"VidInit Failed"});
+  // The game goes on in the window, paused, its picture drawn again.
+  EXPECT_EQ(bGameLoaded, 1);
+  EXPECT_EQ(bPaused, 1);
+  EXPECT_GT(media.Find("VidRedrawImage"), media.Find("VidInit", media.Find("VidInit") + 1));
+}
+
 TEST_F(Loop, ARecreatedGameWithoutSoundSaysSoAgain) {
   Start(false);
   media.queue.push_back(AppMsg{AppMsgType::Recreate});
