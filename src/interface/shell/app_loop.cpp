@@ -299,6 +299,9 @@ int AppAudioSegment(int draw) {
     // The advanced frame is silent: the segment must not repeat the last one.
     std::memset(pAudMixBuffer, 0, bytes);
     pEmuSoundOut = nullptr;
+    // It is drawn wherever it falls in the batch: while paused no later
+    // frame would show it.
+    draw = 1;
   } else {
     pEmuSoundOut = pAudMixBuffer;
   }

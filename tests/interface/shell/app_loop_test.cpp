@@ -145,6 +145,16 @@ TEST_F(Loop, PausedSegmentsAreSilentAndPresentOnlyWhenThePauseChanges) {
   EXPECT_EQ(nFrameCounter, 1u);
 }
 
+TEST_F(Loop, TheAdvancedFrameIsDrawnWhereverItFallsInABatch) {
+  Start(true);
+  bPaused = 1;
+  media.segmentsPerPump = 3;  // the advanced frame falls on an undrawn segment
+  AppHotkey(Key(AppKeyO, true));
+  AppPaceFrames();
+  EXPECT_EQ(calls.frames, 1);
+  EXPECT_EQ(calls.drawn, 1);
+}
+
 TEST_F(Loop, FrameAdvanceRunsOneSilentFrame) {
   for (const bool audio : {true, false}) {
     SCOPED_TRACE(audio ? "with sound" : "without sound");

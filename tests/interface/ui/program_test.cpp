@@ -420,6 +420,27 @@ TEST_F(MenuRun, MenusBarToggleFullScreenPauseAndQuitThroughTheMenu) {
   Shot shot = Screenshot(display, "menu_bar_hidden");
   EXPECT_GT(PictureShare(shot, p.x, p.y, p.w, kBarHeight), 0.9) << "the bar is still there";
   EXPECT_EQ(p.h, 448);
+  // Without the bar a click opens the popup menu where it was made...
+  hands.Click(p.x + 100, p.y + 100);
+  std::this_thread::sleep_for(300ms);
+  shot = Screenshot(display, "menu_popup");
+  EXPECT_LT(PictureShare(shot, p.x + 105, p.y + 105, 40, 60), 0.2) << "no popup menu";
+  hands.Key(XK_Escape);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_GT(PictureShare(Screenshot(display, "menu_popup_closed"), p.x + 105, p.y + 105, 40, 60), 0.9);
+  // ... and a drag moves the window.
+  XTestFakeButtonEvent(display, 1, True, CurrentTime);
+  XFlush(display);
+  for (int step = 1; step <= 4; ++step) hands.MoveTo(p.x + 100 + step * 10, p.y + 100 + step * 5);
+  XTestFakeButtonEvent(display, 1, False, CurrentTime);
+  XFlush(display);
+  std::this_thread::sleep_for(300ms);
+  const Place moved = WindowPlace(display, w);
+  EXPECT_EQ(moved.x, p.x + 40);
+  EXPECT_EQ(moved.y, p.y + 20);
+  shot = Screenshot(display, "menu_dragged");
+  EXPECT_GT(PictureShare(shot, moved.x, moved.y, moved.w, moved.h), 0.9) << "a popup opened after the drag";
+  p = moved;
   hands.Click(p.x + p.w / 2, p.y + p.h / 2, 3);
   w = Main();
   ASSERT_NE(w, 0u);
