@@ -355,8 +355,9 @@ bool ScrnHandleEvent(const SDL_Event& e) {
                           (e.key.keysym.scancode == SDL_SCANCODE_LALT || e.key.keysym.scancode == SDL_SCANCODE_RALT) &&
                           bGameLoaded && !bPaused && bBindAltMapped;
   if (!altForGame && Windowed()) {
-    if (!MenuKeyEvent(e)) UiImGuiEvent(e);
     if (e.type != SDL_WINDOWEVENT) uiDirty = true;
+    if (MenuKeyEvent(e)) return true;  // the bar's own key: no message for the shell
+    UiImGuiEvent(e);
   }
   switch (e.type) {
     case SDL_WINDOWEVENT: WindowEvent(e.window); break;

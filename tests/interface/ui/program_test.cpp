@@ -540,7 +540,7 @@ TEST_F(MenuRun, MenusBarToggleFullScreenPauseAndQuitThroughTheMenu) {
 namespace {
 
 TEST_F(MenuRun, TheBarOverTheOpenGLOutput) {
-  zvshell::WriteFile(home.Path("cfg/zorvane.ini"), "nVidSelect 1\n");
+  zvshell::WriteFile(home.Path("cfg/zorvane_testset.ini"), "nVidSelect 1\n");
   std::unique_ptr<Program> program;
   StartSet(&program);
   const Window w = Main();
@@ -559,6 +559,44 @@ TEST_F(MenuRun, TheBarOverTheOpenGLOutput) {
   hands.Key(XK_Escape);
   program->Signal(SIGTERM);
   EXPECT_EQ(program->Wait(10s), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuRun, AModelessMenuLetsTheGameRunOrPausesItWithAutoPause) {
+  struct Case {
+    const char* ini;
+    bool runs;
+  };
+  const Case cases[] = {{"bModelessMenu 1\nbAutoPause 0\n", true}, {"bModelessMenu 1\nbAutoPause 1\n", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ini);
+    zvshell::WriteFile(home.Path("cfg/zorvane_testset.ini"), c.ini);
+    std::unique_ptr<Program> program;
+    StartSet(&program);
+    const Window w = Main();
+    ASSERT_NE(w, 0u);
+    const Place p = WindowPlace(display, w);
+    Hands hands(display);
+    hands.Click(p.x + kTitleX[2], p.y + kBarHeight / 2);
+    std::this_thread::sleep_for(300ms);
+    const int row = p.y + p.h - 10;
+    const Shot open = Screenshot(display, c.runs ? "menu_modeless_running" : "menu_modeless_paused");
+    EXPECT_LT(PictureShare(open, p.x + kTitleX[2] - 10, p.y + kBarHeight + 4, 60, 40), 0.2) << "no menu";
+    std::this_thread::sleep_for(300ms);
+    const Shot later = Screenshot(display, "menu_modeless_later");
+    EXPECT_EQ(BarColumn(open, p, row) != BarColumn(later, p, row), c.runs);
+    // Closing the menu lets an automatic pause go.
+    hands.Key(XK_Escape);
+    std::this_thread::sleep_for(300ms);
+    const Shot closed = Screenshot(display, "menu_modeless_closed");
+    std::this_thread::sleep_for(300ms);
+    EXPECT_NE(BarColumn(closed, p, row), BarColumn(Screenshot(display, "menu_modeless_closed_later"), p, row));
+    program->Signal(SIGTERM);
+    EXPECT_EQ(program->Wait(10s), 0);
+  }
 }
 
 }  // namespace
