@@ -600,3 +600,35 @@ TEST_F(MenuRun, AModelessMenuLetsTheGameRunOrPausesItWithAutoPause) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuRun, LosingTheFocusPausesAndRegainingItResumes) {
+  std::unique_ptr<Program> program;
+  StartSet(&program);
+  const Window w = Main();
+  ASSERT_NE(w, 0u);
+  const Place p = WindowPlace(display, w);
+  const int row = p.y + p.h - 10;
+  auto running = [&](const char* name) {
+    const int a = BarColumn(Screenshot(display, name), p, row);
+    std::this_thread::sleep_for(300ms);
+    return a != BarColumn(Screenshot(display, std::string(name) + "_later"), p, row);
+  };
+  XSetInputFocus(display, w, RevertToParent, CurrentTime);
+  XFlush(display);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(running("focus_in"));
+  XSetInputFocus(display, None, RevertToNone, CurrentTime);
+  XFlush(display);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_FALSE(running("focus_out"));
+  XSetInputFocus(display, w, RevertToParent, CurrentTime);
+  XFlush(display);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(running("focus_back"));
+  program->Signal(SIGTERM);
+  EXPECT_EQ(program->Wait(10s), 0);
+}
+
+}  // namespace
