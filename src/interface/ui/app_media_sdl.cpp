@@ -18,6 +18,7 @@
 #include "interface/ui/app_ui_seams.h"
 #include "interface/ui/app_window.h"
 #include "interface/ui/chat_line.h"
+#include "interface/ui/ui_imgui.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ int UiProgramMain(int argc, const char* const* argv) {
   UiInstallMediaLayer();
   UiInstallSeams();
   const int code = AppRun(argc, argv);
+  UiImGuiExit();
   SDL_Quit();
   return code;
 }
