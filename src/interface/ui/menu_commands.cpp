@@ -32,8 +32,9 @@ extern char** environ;
 
 MenuFeatureOps MenuFeatures{};
 bool bLoadGameBusy = false;
-const char* const szHomepageUrl = "https://zorvane.org/";
-const char* const szForumUrl = "https://zorvane.org/forum/";
+// The project has no pages of its own yet: reserved example addresses.
+const char* const szHomepageUrl = "https://zorvane.example/";
+const char* const szForumUrl = "https://zorvane.example/forum/";
 
 namespace {
 
