@@ -58,6 +58,12 @@ void MediaChatEditSelection(int* start, int* end) {
   *end = n;
 }
 
+void (*pMediaInterfacePaint)(SDL_Renderer* renderer) = nullptr;
+
+void MediaPaintInterface(SDL_Renderer* renderer) {
+  if (pMediaInterfacePaint && renderer) pMediaInterfacePaint(renderer);
+}
+
 void MediaShowWindow(SDL_Window* window, int cmd) {
   if (!window) return;
   switch (cmd) {

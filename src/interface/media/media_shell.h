@@ -48,5 +48,12 @@ int MediaBindDeviceExit();
 void MediaDestroyToolDialogs();
 void MediaChatEditSelection(int* start, int* end);
 
+// The window's own interface (menu bar, popup menu, dialogs), drawn by the
+// renderer back-ends over the picture just before they show it; nullptr
+// draws nothing.
+struct SDL_Renderer;
+extern void (*pMediaInterfacePaint)(SDL_Renderer* renderer);
+void MediaPaintInterface(SDL_Renderer* renderer);
+
 // Shows the main window as a show command asks.
 void MediaShowWindow(SDL_Window* window, int cmd);

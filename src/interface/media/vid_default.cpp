@@ -214,6 +214,7 @@ int DefaultPaint(int flags) {
     }
     d.canvas->End();
   }
+  MediaPaintInterface(d.renderer);
   SDL_RenderPresent(d.renderer);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "interface/media/media_shell.h"
 #include "interface/media/vid_gl_loader.h"
 #include "interface/media/vid_gl_mesh.h"
 #include "interface/media/vid_osd_imgui.h"
@@ -91,6 +92,7 @@ void VidGlOsdDraw(const VidGlProgram& p, const VidRect& target, int w, int h) {
   o.canvas->Begin(0, 0, 1, 1);
   VidOsdDraw(target);
   o.canvas->End();
+  MediaPaintInterface(o.renderer);
   SDL_RenderFlush(o.renderer);
 
   gl.BindTexture(GL_TEXTURE_2D, o.tex);

@@ -122,6 +122,9 @@ std::unique_ptr<VidImGuiCanvas> VidImGuiCanvas::Create(SDL_Renderer* renderer, i
   state->renderer = renderer;
   ImGuiContext* saved = ImGui::GetCurrentContext();
   state->context = ImGui::CreateContext();
+  // CreateContext makes the new context current only when none was: set it,
+  // so that the fonts go into this context's atlas and not another's.
+  ImGui::SetCurrentContext(state->context);
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;

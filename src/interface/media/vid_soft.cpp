@@ -318,6 +318,7 @@ int VidSoftPaint(int flags) {
     VidOsdDraw({0, 0, nVidSoftSurfaceWidth, nVidSoftSurfaceHeight});
     pVidSoftCanvas->End();
   }
+  MediaPaintInterface(pVidSoftRenderer);
   SDL_RenderPresent(pVidSoftRenderer);
   return 0;
 }

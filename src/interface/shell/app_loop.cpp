@@ -18,6 +18,7 @@ int32_t bFastLatch = 0;
 int32_t bFastNow = 0;
 int32_t nFastExtraFrames = 6;
 int32_t bFpsDisplay = 0;
+int32_t bAppQuitRequested = 0;
 uint32_t nPaceBase = 0;
 uint32_t nPaceRemainder = 0;
 uint32_t nFpsLastClock = 0, nFpsLastFrames = 0, nFpsLastRemainder = 0;
@@ -116,6 +117,7 @@ AppKeyResult AltKey(const AppMsg& msg) {
 void AppResetLoopState() {
   step = StepMemory{};
   bUserPaused = bFrameAdvance = bFastLatch = bFastNow = bFpsDisplay = 0;
+  bAppQuitRequested = 0;
   nFastExtraFrames = 6;
   nPaceBase = nPaceRemainder = 0;
   nFpsLastClock = nFpsLastFrames = nFpsLastRemainder = 0;
@@ -128,7 +130,7 @@ AppKeyResult AppHotkey(const AppMsg& msg) {
       if (SeamChatOpen()) {
         SeamScrnChatClose();
       } else if (bEscQuits) {
-        AppPostMsg(AppMsgType::Quit);
+        AppRequestQuit();
       } else if (bVidExclusive) {
         bVidExclusive = 0;
         AppPostMsg(AppMsgType::Recreate);
@@ -180,8 +182,14 @@ int AppAccelerator(const AppMsg& msg) {
   }
 }
 
+void AppRequestQuit() {
+  bAppQuitRequested = 1;
+  AppPostMsg(AppMsgType::Quit);
+}
+
 AppMsgType AppPumpMessages() {
   for (;;) {
+    if (bAppQuitRequested) return AppMsgType::Quit;
     AppMsg msg;
     if (!AppPollMsg(&msg)) {
       bFastNow = bFastLatch;
@@ -221,19 +229,19 @@ int AppMainLoop() {
     AppMediaStop(1);
     AppMediaStart();
     if (bGameLoaded) {
-      bool shown = AppVidInit() == 0;
-      if (!shown && bVidExclusive) {
+      const bool failed = AppVidInit() != 0;
+      bool shown = !failed;
+      if (failed && bVidExclusive) {
         // Full screen failed: once more in a window.
         bVidExclusive = 0;
         AppMediaStop(1);
         AppMediaStart();
         shown = AppVidInit() == 0;
       }
-      if (shown) {
-        AppSayIfSilent();
-      } else {
-        AppAlert("VidInit Failed", 0);
-      }
+      // A full screen that became a window is said too, not only video that
+      // cannot be shown at all.
+      if (failed) AppAlert("VidInit Failed", 0);
+      if (shown) AppSayIfSilent();
     }
     if (bPaused) AppVidRedrawImage();
   }
@@ -291,6 +299,9 @@ int AppAudioSegment(int draw) {
     // The advanced frame is silent: the segment must not repeat the last one.
     std::memset(pAudMixBuffer, 0, bytes);
     pEmuSoundOut = nullptr;
+    // It is drawn wherever it falls in the batch: while paused no later
+    // frame would show it.
+    draw = 1;
   } else {
     pEmuSoundOut = pAudMixBuffer;
   }

@@ -20,7 +20,16 @@ extern uint32_t nPaceBase;        // clock reading the no-sound pacing counts fr
 extern uint32_t nPaceRemainder;   // part of a frame carried over, in 1/100000 frame
 extern uint32_t nFpsLastClock, nFpsLastFrames, nFpsLastRemainder;
 
-// Runs until the program is asked to end; returns 0.
+// The program was asked to end (window closed, Exit emulator, Esc with a
+// game from the command line). It stays set, so that every loop running
+// inside another (netplay's game, a modal menu or dialog) ends and so does
+// the loop around it.
+extern int32_t bAppQuitRequested;
+// Asks the program to end: sets bAppQuitRequested and posts a quit message.
+void AppRequestQuit();
+
+// Runs until the program is asked to end, or until a quit message ends this
+// run of the loop inside another; returns 0.
 int AppMainLoop();
 // One idle pass: frames by the audio output's segments, or by the clock.
 int AppPaceFrames();

@@ -17,7 +17,9 @@
 #include "interface/shell/app_start.h"
 #include "interface/ui/app_ui_seams.h"
 #include "interface/ui/app_window.h"
+#include "interface/ui/chat_line.h"
 #include "interface/ui/tool_dialogs.h"
+#include "interface/ui/ui_imgui.h"
 
 namespace {
 
@@ -55,7 +57,7 @@ const AppMediaOps kMedia = {
     .pMessageBox = UiMessageBox,
 };
 
-const MediaShellHooks kShell = {UiScrnInit, UiScrnDestroy, AppAlert, nullptr, nullptr, UiDestroyToolDialogs, nullptr};
+const MediaShellHooks kShell = {UiScrnInit, UiScrnDestroy, AppAlert, nullptr, nullptr, UiDestroyToolDialogs, ScrnChatSelection};
 
 }  // namespace
 
@@ -74,6 +76,7 @@ int UiProgramMain(int argc, const char* const* argv) {
   UiInstallMediaLayer();
   UiInstallSeams();
   const int code = AppRun(argc, argv);
+  UiImGuiExit();
   SDL_Quit();
   return code;
 }

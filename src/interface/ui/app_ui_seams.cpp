@@ -12,9 +12,13 @@
 #include "interface/shell/state_files.h"
 #include "interface/shell/state_menu.h"
 #include "interface/shell/wav_log.h"
+#include "interface/ui/chat_line.h"
 #include "interface/ui/cheat_dlg.h"
 #include "interface/ui/dip_dlg.h"
 #include "interface/ui/file_picker.h"
+#include "interface/ui/menu_bar.h"
+#include "interface/ui/menu_commands.h"
+#include "interface/ui/scrn_window.h"
 #include "interface/ui/tool_dialogs.h"
 
 namespace {
@@ -65,17 +69,17 @@ const AppSeamOps kUiSeams = {
     .pNetExchangeInputs = nullptr,
 
     // Menus, the main window's caption and chat line.
-    .pMenuSetEnabled = nullptr,
-    .pMenuSetChecks = nullptr,
-    .pMenuKeyboard = nullptr,
-    .pMenuCommand = nullptr,
-    .pScrnUpdateCaption = nullptr,
-    .pScrnFitWindow = nullptr,
-    .pScrnRepaint = nullptr,
-    .pChatOpen = nullptr,
-    .pChatText = nullptr,
-    .pScrnChatOpen = nullptr,
-    .pScrnChatClose = nullptr,
+    .pMenuSetEnabled = [] { return MenuSetEnabled(), 0; },
+    .pMenuSetChecks = [] { return MenuSetChecks(), 0; },
+    .pMenuKeyboard = MenuKeyboard,
+    .pMenuCommand = [](int command) { return ScrnCommand(command), 0; },
+    .pScrnUpdateCaption = ScrnUpdateCaption,
+    .pScrnFitWindow = ScrnFitWindow,
+    .pScrnRepaint = ScrnRepaint,
+    .pChatOpen = ScrnChatIsOpen,
+    .pChatText = ScrnChatText,
+    .pScrnChatOpen = ScrnChatOpen,
+    .pScrnChatClose = ScrnChatClose,
 
     // The tool dialogs.
     .pFilterDialogMessage = nullptr,

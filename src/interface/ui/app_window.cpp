@@ -10,7 +10,9 @@
 #include "interface/media/inp_keys.h"
 #include "interface/media/media_shell.h"
 #include "interface/media/vid_layer.h"
+#include "interface/shell/app_loop.h"
 #include "interface/shell/app_start.h"
+#include "interface/ui/scrn_window.h"
 
 namespace {
 
@@ -22,47 +24,24 @@ constexpr Sint32 kRequestQuit = 1;
 // The event a message was made from, for its dispatch.
 SDL_Event lastEvent;
 
-// The window's size: the game's picture doubled, or 640 x 480 without a game.
-void WindowSize(int* w, int* h) {
-  *w = 640;
-  *h = 480;
-  if (!bGameLoaded) return;
-  int gw = 0, gh = 0;
-  EmuDrvGetVisibleSize(&gw, &gh);
-  if (EmuDrvGetFlags() & EmuFlagVertical) std::swap(gw, gh);
-  const int zoom = nWindowSize >= 1 && nWindowSize <= 4 ? nWindowSize : 2;
-  if (gw > 0 && gh > 0) {
-    *w = gw * zoom;
-    *h = gh * zoom;
-  }
-}
-
 }  // namespace
 
 int UiScrnInit() {
-  if (hMainWindow) return 0;
   if (nRequestEvent == 0) nRequestEvent = SDL_RegisterEvents(1);
-  int w = 0, h = 0;
-  WindowSize(&w, &h);
-  char title[64];
-  std::snprintf(title, sizeof(title), "Zorvane v%s", szVersionText);
-  hMainWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                 SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
-  return hMainWindow ? 0 : 1;
+  return ScrnInit();
 }
 
-int UiScrnDestroy() {
-  if (hMainWindow) SDL_DestroyWindow(hMainWindow);
-  hMainWindow = nullptr;
-  return 0;
-}
+int UiScrnDestroy() { return ScrnDestroy(); }
 
 bool UiPollMsg(AppMsg* msg) {
-  if (!SDL_PollEvent(&lastEvent)) return false;
   *msg = AppMsg{};
+  if (ScrnIdle()) return true;  // a menu command ran
+  if (!SDL_PollEvent(&lastEvent)) return false;
   msg->native = &lastEvent;
   const SDL_Event& e = lastEvent;
+  if (ScrnHandleEvent(e)) return true;
   if (e.type == SDL_QUIT) {
+    bAppQuitRequested = 1;
     msg->type = AppMsgType::Quit;
   } else if (nRequestEvent != 0 && e.type == nRequestEvent) {
     msg->type = e.user.code == kRequestQuit ? AppMsgType::Quit : AppMsgType::Recreate;
@@ -89,7 +68,7 @@ void UiDispatchMsg(const AppMsg& msg) {
   if (!e || e->type != SDL_WINDOWEVENT) return;
   // A window uncovered or resized shows the kept image again.
   if (e->window.event == SDL_WINDOWEVENT_EXPOSED || e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-    VidPresent(VidPaintValidate | VidPaintRecopy);
+    if (VidPresent(VidPaintValidate | VidPaintRecopy) != 0) ScrnRepaint();
   }
 }
 

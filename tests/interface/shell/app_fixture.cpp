@@ -49,6 +49,7 @@ int MediaStop(int window) {
 }
 int VidInit() {
   Log("VidInit");
+  if (m->fullScreenFails && bVidExclusive) return 1;
   return bGameLoaded ? m->vidInitResult : 1;
 }
 int VidShutdown() {

@@ -25,6 +25,7 @@ struct FakeMedia {
   std::vector<int16_t> mix;
   // Results.
   int vidInitResult = 0;
+  bool fullScreenFails = false;  // VidInit fails while bVidExclusive is set
   int volumeControl = 1;
   int messageBoxAnswer = 0;
   // Keys held (keyboard codes), and whether the main window has the focus.

@@ -145,6 +145,16 @@ TEST_F(Loop, PausedSegmentsAreSilentAndPresentOnlyWhenThePauseChanges) {
   EXPECT_EQ(nFrameCounter, 1u);
 }
 
+TEST_F(Loop, TheAdvancedFrameIsDrawnWhereverItFallsInABatch) {
+  Start(true);
+  bPaused = 1;
+  media.segmentsPerPump = 3;  // the advanced frame falls on an undrawn segment
+  AppHotkey(Key(AppKeyO, true));
+  AppPaceFrames();
+  EXPECT_EQ(calls.frames, 1);
+  EXPECT_EQ(calls.drawn, 1);
+}
+
 TEST_F(Loop, FrameAdvanceRunsOneSilentFrame) {
   for (const bool audio : {true, false}) {
     SCOPED_TRACE(audio ? "with sound" : "without sound");
@@ -364,12 +374,54 @@ TEST_F(Loop, TheLoopRestartsOnRecreateAndRetriesInAWindow) {
   EXPECT_EQ(pAudFrameHook, &AppAudioSegment);
 }
 
+TEST_F(Loop, AFullScreenThatFailsBecomesAWindowAndSaysSo) {
+  Start(false);
+  bVidExclusive = 1;
+  media.fullScreenFails = true;
+  media.queue.push_back(AppMsg{AppMsgType::Recreate});
+  std::vector<std::string> alerts;
+  static std::vector<std::string>* seen;
+  seen = &alerts;
+  pAppAlertHook = [](const char*, const char* text, int) { seen->push_back(text); };
+  bPaused = 1;
+  EXPECT_EQ(AppMainLoop(), 0);
+  pAppAlertHook = nullptr;
+  EXPECT_FALSE(bVidExclusive);
+  EXPECT_EQ(std::count(media.log.begin(), media.log.end(), "VidInit"), 2);
+  EXPECT_EQ(alerts, std::vector<std::string>{"VidInit Failed"});
+  // The game goes on in the window, paused, its picture drawn again.
+  EXPECT_EQ(bGameLoaded, 1);
+  EXPECT_EQ(bPaused, 1);
+  EXPECT_GT(media.Find("VidRedrawImage"), media.Find("VidInit", media.Find("VidInit") + 1));
+}
+
 TEST_F(Loop, ARecreatedGameWithoutSoundSaysSoAgain) {
   Start(false);
   media.queue.push_back(AppMsg{AppMsgType::Recreate});
   EXPECT_EQ(AppMainLoop(), 0);
   EXPECT_EQ(media.status, std::vector<std::string>{"No sound"});
   EXPECT_GT(media.Find("VidInit"), media.Find("MediaStart"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Loop, AQuitRequestEndsTheNestedLoopAndTheOneAroundIt) {
+  Start(false);
+  // A plain quit message ends one run of the loop (the netplay game's) only.
+  media.queue = {AppMsg{AppMsgType::Quit}};
+  EXPECT_EQ(AppMainLoop(), 0);
+  EXPECT_EQ(bAppQuitRequested, 0);
+  // A quit request made inside a nested run stays for the loop around it:
+  // that loop ends at once, leaving the queue unread.
+  AppRequestQuit();
+  EXPECT_TRUE(media.Logged("PostQuit"));
+  media.queue = {Key(AppKeyF1 + 4), AppMsg{AppMsgType::Quit}};
+  EXPECT_EQ(AppPumpMessages(), AppMsgType::Quit);
+  EXPECT_EQ(AppMainLoop(), 0);
+  EXPECT_EQ(media.queue.size(), 2u);
+  EXPECT_FALSE(media.Logged("MenuCommand(10001)"));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <png.h>
 #include <poll.h>
@@ -16,10 +18,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -210,8 +214,10 @@ TEST_F(ProgramRun, NoArgumentsOpensTheWindowAndEndsOnAQuitEvent) {
   Screenshot(display, "program_no_game");
   XWindowAttributes a;
   ASSERT_TRUE(XGetWindowAttributes(display, w, &a));
-  EXPECT_EQ(a.width, 640);
-  EXPECT_EQ(a.height, 480);
+  // Sized for a 320 x 224 picture at 4:3 in a 1024 x 768 work area: double
+  // height, the width by the aspect, and the menu bar above.
+  EXPECT_EQ(a.width, 597);
+  EXPECT_EQ(a.height, 448 + 19);
   program.Signal(SIGTERM);  // SDL turns it into a quit event
   EXPECT_EQ(program.Wait(10s), 0);
   EXPECT_TRUE(std::filesystem::exists(home.Path("cfg/zorvane.ini")));
@@ -278,6 +284,351 @@ TEST_F(ProgramRun, AnUnknownSetShowsItsMessageAndEnds) {
   CloseWindow(display, box);
   EXPECT_EQ(program.Wait(10s), 0);
   EXPECT_TRUE(std::filesystem::exists(home.Path("cfg/zorvane.ini")));
+}
+
+}  // namespace
+
+namespace {
+
+// The user's hands, through the X server's test extension.
+class Hands {
+ public:
+  explicit Hands(::Display* d) : d_(d) {}
+  void MoveTo(int x, int y) {
+    XTestFakeMotionEvent(d_, -1, x, y, CurrentTime);
+    Settle();
+  }
+  void Click(int x, int y, unsigned button = 1) {
+    MoveTo(x, y);
+    XTestFakeButtonEvent(d_, button, True, CurrentTime);
+    Settle();
+    XTestFakeButtonEvent(d_, button, False, CurrentTime);
+    Settle();
+  }
+  void Key(KeySym key, KeySym held = 0) {
+    if (held) XTestFakeKeyEvent(d_, XKeysymToKeycode(d_, held), True, CurrentTime);
+    XTestFakeKeyEvent(d_, XKeysymToKeycode(d_, key), True, CurrentTime);
+    Settle();
+    XTestFakeKeyEvent(d_, XKeysymToKeycode(d_, key), False, CurrentTime);
+    if (held) XTestFakeKeyEvent(d_, XKeysymToKeycode(d_, held), False, CurrentTime);
+    Settle();
+  }
+
+ private:
+  void Settle() {
+    XFlush(d_);
+    std::this_thread::sleep_for(60ms);
+  }
+  ::Display* d_;
+};
+
+struct Place {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+Place WindowPlace(::Display* d, Window w) {
+  Place p;
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(d, w, &a)) return p;
+  Window child = 0;
+  XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &p.x, &p.y, &child);
+  p.w = a.width;
+  p.h = a.height;
+  return p;
+}
+
+bool IsPicture(uint32_t v) { return (v & 0xF8F8F8) == 0x20A0E0; }
+
+// Share of a rectangle of the screen that shows the game's colour.
+double PictureShare(const Shot& s, int x0, int y0, int w, int h) {
+  int n = 0, all = 0;
+  for (int y = std::max(y0, 0); y < std::min(y0 + h, s.h); ++y) {
+    for (int x = std::max(x0, 0); x < std::min(x0 + w, s.w); ++x) n += IsPicture(s.At(x, y)), ++all;
+  }
+  return all ? static_cast<double>(n) / all : 0;
+}
+
+// The first column of the white bar on row y inside the window.
+int BarColumn(const Shot& s, const Place& p, int y) {
+  for (int x = p.x; x < p.x + p.w && x < s.w; ++x) {
+    if ((s.At(x, y) & 0xF0F0F0) == 0xF0F0F0) return x - p.x;
+  }
+  return -1;
+}
+
+class MenuRun : public ProgramRun {
+ protected:
+  void StartSet(std::unique_ptr<Program>* program) {
+    std::vector<uint8_t> rom(4096);
+    rom[0] = 0x20, rom[1] = 0xA0, rom[2] = 0xE0;
+    for (std::size_t i = 3; i < rom.size(); ++i) rom[i] = static_cast<uint8_t>(i);
+    zvshell::WriteZip(home.Path("roms/zvtest.zip"), {{"zvtest.bin", rom}});
+    *program = std::make_unique<Program>(ZV_TEST_PROGRAM, name, home.Dir(), std::vector<std::string>{"zvtest", "-w"});
+    ASSERT_NE(WaitForWindow(display, "Zorvane v", 10s), 0u) << "no main window";
+    std::this_thread::sleep_for(1500ms);
+  }
+  // The main window once it has been made (again); a full-screen one has no
+  // version in its title.
+  Window Main(const char* title = "Zorvane v") {
+    std::this_thread::sleep_for(800ms);
+    return WaitForWindow(display, title, 10s);
+  }
+};
+
+constexpr int kBarHeight = 19;
+// The centres of the bar's five titles, from the window's left.
+constexpr int kTitleX[5] = {26, 73, 124, 171, 215};
+constexpr const char* kTitleName[5] = {"game", "video", "audio", "misc", "help"};
+
+TEST_F(MenuRun, MenusBarToggleFullScreenPauseAndQuitThroughTheMenu) {
+  std::unique_ptr<Program> program;
+  StartSet(&program);
+  Hands hands(display);
+  Window w = Main();
+  ASSERT_NE(w, 0u);
+  Place p = WindowPlace(display, w);
+  ASSERT_GT(p.w, 0);
+  hands.MoveTo(p.x + p.w / 2, p.y + p.h / 2);
+
+  // Each top-level menu drops below its title, over the picture.
+  for (int m = 0; m < 5; ++m) {
+    hands.Click(p.x + kTitleX[m], p.y + kBarHeight / 2);
+    std::this_thread::sleep_for(300ms);
+    const Shot open = Screenshot(display, std::string("menu_") + kTitleName[m]);
+    ASSERT_FALSE(open.rgb.empty());
+    const double under = PictureShare(open, p.x + kTitleX[m] - 10, p.y + kBarHeight + 4, 60, 40);
+    EXPECT_LT(under, 0.2) << kTitleName[m] << ": no menu below its title";
+    // A modal menu runs no frames: the picture stands still.
+    std::this_thread::sleep_for(200ms);
+    const Shot still = Screenshot(display, std::string("menu_") + kTitleName[m] + "_later");
+    EXPECT_EQ(BarColumn(open, p, p.y + p.h - 10), BarColumn(still, p, p.y + p.h - 10)) << kTitleName[m];
+    hands.Key(XK_Escape);
+    std::this_thread::sleep_for(200ms);
+    const Shot closed = Screenshot(display, std::string("menu_") + kTitleName[m] + "_closed");
+    EXPECT_GT(PictureShare(closed, p.x + kTitleX[m] - 10, p.y + kBarHeight + 4, 60, 40), 0.9) << kTitleName[m];
+    ASSERT_EQ(program->Wait(0ms), -1) << "the program ended";
+  }
+
+  // A right click on the picture makes the window again without the bar,
+  // and a second one brings the bar back.
+  hands.Click(p.x + p.w / 2, p.y + p.h / 2, 3);
+  w = Main();
+  ASSERT_NE(w, 0u);
+  p = WindowPlace(display, w);
+  hands.MoveTo(p.x + p.w / 2, p.y + p.h / 2);
+  std::this_thread::sleep_for(300ms);
+  Shot shot = Screenshot(display, "menu_bar_hidden");
+  EXPECT_GT(PictureShare(shot, p.x, p.y, p.w, kBarHeight), 0.9) << "the bar is still there";
+  EXPECT_EQ(p.h, 448);
+  // Without the bar a click opens the popup menu where it was made...
+  hands.Click(p.x + 100, p.y + 100);
+  std::this_thread::sleep_for(300ms);
+  shot = Screenshot(display, "menu_popup");
+  EXPECT_LT(PictureShare(shot, p.x + 105, p.y + 105, 40, 60), 0.2) << "no popup menu";
+  hands.Key(XK_Escape);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_GT(PictureShare(Screenshot(display, "menu_popup_closed"), p.x + 105, p.y + 105, 40, 60), 0.9);
+  // ... and a drag moves the window.
+  XTestFakeButtonEvent(display, 1, True, CurrentTime);
+  XFlush(display);
+  for (int step = 1; step <= 4; ++step) hands.MoveTo(p.x + 100 + step * 10, p.y + 100 + step * 5);
+  XTestFakeButtonEvent(display, 1, False, CurrentTime);
+  XFlush(display);
+  std::this_thread::sleep_for(300ms);
+  const Place moved = WindowPlace(display, w);
+  EXPECT_EQ(moved.x, p.x + 40);
+  EXPECT_EQ(moved.y, p.y + 20);
+  shot = Screenshot(display, "menu_dragged");
+  EXPECT_GT(PictureShare(shot, moved.x, moved.y, moved.w, moved.h), 0.9) << "a popup opened after the drag";
+  p = moved;
+  hands.Click(p.x + p.w / 2, p.y + p.h / 2, 3);
+  w = Main();
+  ASSERT_NE(w, 0u);
+  p = WindowPlace(display, w);
+  hands.MoveTo(p.x + p.w / 2, p.y + p.h / 2);
+  std::this_thread::sleep_for(300ms);
+  shot = Screenshot(display, "menu_bar_shown");
+  EXPECT_LT(PictureShare(shot, p.x, p.y, p.w, kBarHeight), 0.1) << "no bar";
+  EXPECT_GT(PictureShare(shot, p.x, p.y + kBarHeight, p.w, p.h - kBarHeight), 0.9);
+  ASSERT_EQ(program->Wait(0ms), -1);
+
+  // F9 goes full screen with the same game; Esc comes back to the window.
+  hands.Key(XK_F9);
+  w = Main("Zorvane");
+  ASSERT_NE(w, 0u);
+  shot = Screenshot(display, "menu_fullscreen");
+  Place full = WindowPlace(display, w);
+  EXPECT_EQ(full.x, 0);
+  EXPECT_EQ(full.y, 0);
+  EXPECT_GT(PictureShare(shot, 0, 0, 640, 448), 0.9);
+  hands.MoveTo(320, 240);
+  hands.Key(XK_Escape);
+  w = Main();
+  ASSERT_NE(w, 0u);
+  p = WindowPlace(display, w);
+  hands.MoveTo(p.x + p.w / 2, p.y + p.h / 2);
+  std::this_thread::sleep_for(300ms);
+  shot = Screenshot(display, "menu_windowed_again");
+  EXPECT_LT(PictureShare(shot, p.x, p.y, p.w, kBarHeight), 0.1);
+  EXPECT_GT(PictureShare(shot, p.x, p.y + kBarHeight, p.w, p.h - kBarHeight), 0.9);
+  ASSERT_EQ(program->Wait(0ms), -1);
+
+  // Pause stops the picture; Alt+O runs exactly one frame.
+  hands.Key(XK_Pause);
+  std::this_thread::sleep_for(300ms);
+  const int row = p.y + p.h - 10;
+  const Shot paused = Screenshot(display, "menu_paused");
+  std::this_thread::sleep_for(300ms);
+  const int at = BarColumn(Screenshot(display, "menu_paused_later"), p, row);
+  EXPECT_EQ(BarColumn(paused, p, row), at);
+  hands.Key(XK_o, XK_Alt_L);
+  std::this_thread::sleep_for(300ms);
+  const int advanced = BarColumn(Screenshot(display, "menu_frame_advanced"), p, row);
+  EXPECT_GT(advanced, at);
+  EXPECT_LE(advanced, at + 3) << "more than one frame ran";
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(BarColumn(Screenshot(display, "menu_frame_advanced_later"), p, row), advanced);
+  ASSERT_EQ(program->Wait(0ms), -1);
+
+  // Making the window again keeps the game, its pause and its picture.
+  hands.Click(p.x + p.w / 2, p.y + p.h / 2, 3);
+  w = Main();
+  ASSERT_NE(w, 0u);
+  p = WindowPlace(display, w);
+  hands.MoveTo(p.x + p.w / 2, p.y + p.h / 2);
+  std::this_thread::sleep_for(300ms);
+  shot = Screenshot(display, "menu_paused_bar_hidden");
+  EXPECT_GT(PictureShare(shot, p.x, p.y, p.w, p.h), 0.9);
+  EXPECT_EQ(BarColumn(shot, p, p.y + p.h - 10), advanced);
+  hands.Click(p.x + p.w / 2, p.y + p.h / 2, 3);
+  w = Main();
+  ASSERT_NE(w, 0u);
+  p = WindowPlace(display, w);
+  hands.MoveTo(p.x + p.w / 2, p.y + p.h / 2);
+  std::this_thread::sleep_for(300ms);
+  shot = Screenshot(display, "menu_paused_bar_shown");
+  EXPECT_GT(PictureShare(shot, p.x, p.y + kBarHeight, p.w, p.h - kBarHeight), 0.9);
+  EXPECT_EQ(BarColumn(shot, p, row), advanced);
+  ASSERT_EQ(program->Wait(0ms), -1);
+
+  // Alt alone gives the bar the keyboard: Down drops "Game", Esc closes it,
+  // and Alt+O before showed that Alt with another key does not.
+  hands.Key(XK_Alt_L);
+  hands.Key(XK_Down);
+  std::this_thread::sleep_for(300ms);
+  shot = Screenshot(display, "menu_keyboard_game");
+  EXPECT_LT(PictureShare(shot, p.x + kTitleX[0] - 10, p.y + kBarHeight + 4, 60, 40), 0.2) << "Down dropped no menu";
+  hands.Key(XK_Escape);
+  hands.Key(XK_Escape);
+  std::this_thread::sleep_for(300ms);
+  shot = Screenshot(display, "menu_keyboard_closed");
+  EXPECT_GT(PictureShare(shot, p.x + kTitleX[0] - 10, p.y + kBarHeight + 4, 60, 40), 0.9);
+  ASSERT_EQ(program->Wait(0ms), -1);
+
+  // Game, Exit emulator: the program ends.
+  hands.Click(p.x + kTitleX[0], p.y + kBarHeight / 2);
+  std::this_thread::sleep_for(300ms);
+  hands.Key(XK_Up);  // from the top round to the last item
+  std::this_thread::sleep_for(200ms);
+  Screenshot(display, "menu_exit_emulator");
+  hands.Key(XK_Return);
+  EXPECT_EQ(program->Wait(10s), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuRun, TheBarOverTheOpenGLOutput) {
+  zvshell::WriteFile(home.Path("cfg/zorvane_testset.ini"), "nVidSelect 1\n");
+  std::unique_ptr<Program> program;
+  StartSet(&program);
+  const Window w = Main();
+  ASSERT_NE(w, 0u);
+  const Place p = WindowPlace(display, w);
+  Hands hands(display);
+  hands.MoveTo(p.x + p.w / 2, p.y + p.h / 2);
+  std::this_thread::sleep_for(300ms);
+  Shot shot = Screenshot(display, "menu_opengl");
+  EXPECT_LT(PictureShare(shot, p.x, p.y, p.w, kBarHeight), 0.1) << "no bar";
+  EXPECT_GT(PictureShare(shot, p.x, p.y + kBarHeight, p.w, p.h - kBarHeight), 0.9);
+  hands.Click(p.x + kTitleX[1], p.y + kBarHeight / 2);
+  std::this_thread::sleep_for(300ms);
+  shot = Screenshot(display, "menu_opengl_video");
+  EXPECT_LT(PictureShare(shot, p.x + kTitleX[1] - 10, p.y + kBarHeight + 4, 60, 40), 0.2) << "no menu";
+  hands.Key(XK_Escape);
+  program->Signal(SIGTERM);
+  EXPECT_EQ(program->Wait(10s), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuRun, AModelessMenuLetsTheGameRunOrPausesItWithAutoPause) {
+  struct Case {
+    const char* ini;
+    bool runs;
+  };
+  const Case cases[] = {{"bModelessMenu 1\nbAutoPause 0\n", true}, {"bModelessMenu 1\nbAutoPause 1\n", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ini);
+    zvshell::WriteFile(home.Path("cfg/zorvane_testset.ini"), c.ini);
+    std::unique_ptr<Program> program;
+    StartSet(&program);
+    const Window w = Main();
+    ASSERT_NE(w, 0u);
+    const Place p = WindowPlace(display, w);
+    Hands hands(display);
+    hands.Click(p.x + kTitleX[2], p.y + kBarHeight / 2);
+    std::this_thread::sleep_for(300ms);
+    const int row = p.y + p.h - 10;
+    const Shot open = Screenshot(display, c.runs ? "menu_modeless_running" : "menu_modeless_paused");
+    EXPECT_LT(PictureShare(open, p.x + kTitleX[2] - 10, p.y + kBarHeight + 4, 60, 40), 0.2) << "no menu";
+    std::this_thread::sleep_for(300ms);
+    const Shot later = Screenshot(display, "menu_modeless_later");
+    EXPECT_EQ(BarColumn(open, p, row) != BarColumn(later, p, row), c.runs);
+    // Closing the menu lets an automatic pause go.
+    hands.Key(XK_Escape);
+    std::this_thread::sleep_for(300ms);
+    const Shot closed = Screenshot(display, "menu_modeless_closed");
+    std::this_thread::sleep_for(300ms);
+    EXPECT_NE(BarColumn(closed, p, row), BarColumn(Screenshot(display, "menu_modeless_closed_later"), p, row));
+    program->Signal(SIGTERM);
+    EXPECT_EQ(program->Wait(10s), 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuRun, LosingTheFocusPausesAndRegainingItResumes) {
+  std::unique_ptr<Program> program;
+  StartSet(&program);
+  const Window w = Main();
+  ASSERT_NE(w, 0u);
+  const Place p = WindowPlace(display, w);
+  const int row = p.y + p.h - 10;
+  auto running = [&](const char* name) {
+    const int a = BarColumn(Screenshot(display, name), p, row);
+    std::this_thread::sleep_for(300ms);
+    return a != BarColumn(Screenshot(display, std::string(name) + "_later"), p, row);
+  };
+  XSetInputFocus(display, w, RevertToParent, CurrentTime);
+  XFlush(display);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(running("focus_in"));
+  XSetInputFocus(display, None, RevertToNone, CurrentTime);
+  XFlush(display);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_FALSE(running("focus_out"));
+  XSetInputFocus(display, w, RevertToParent, CurrentTime);
+  XFlush(display);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(running("focus_back"));
+  program->Signal(SIGTERM);
+  EXPECT_EQ(program->Wait(10s), 0);
 }
 
 }  // namespace

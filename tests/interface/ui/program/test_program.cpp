@@ -59,8 +59,8 @@ void Put(int x, int y, uint32_t pixel) {
   std::memcpy(pEmuDraw + y * nEmuPitch + x * nVidBytesPerPixel, &pixel, static_cast<std::size_t>(nVidBytesPerPixel));
 }
 
-int Frame() {
-  ++frames;
+// Draws the picture of the current frame.
+int Draw() {
   if (!pEmuDraw) return 0;
   const uint32_t colour = pEmuColourHook(rom[0], rom[1], rom[2]);
   const uint32_t white = pEmuColourHook(255, 255, 255);
@@ -71,9 +71,14 @@ int Frame() {
   return 0;
 }
 
+int Frame() {
+  ++frames;
+  return Draw();
+}
+
 const EmuDriver kTestSet = {"zvtest", "Zorvane Test Set", nullptr,   "Zorvane", "Test",  "2026",  nullptr,
                             nullptr,  EmuFlagWorking,    2,          0,         EmuDrvDefaultZipName, RomInfo,
-                            RomName,  nullptr,           nullptr,    Init,      Exit,    Frame,   nullptr,
+                            RomName,  nullptr,           nullptr,    Init,      Exit,    Frame,   Draw,
                             nullptr,  &recalc,           kWidth,     kHeight,   4,       3};
 const EmuDriver* const kList[] = {&kTestSet, nullptr};
 

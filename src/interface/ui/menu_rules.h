@@ -1,0 +1,48 @@
+// When each menu item is enabled and ticked, and the texts that change at
+// run time, as pure functions over a view of the program's state: G a game
+// is loaded, N netplay runs, R a recording or replay runs, W a WAV log is
+// open, F full screen, and the settings the ticks show.
+#pragma once
+
+#include <string>
+
+struct MenuView {
+  bool G = false, N = false, R = false, W = false, F = false;
+  bool recording = false;    // R by recording (not replay)
+  bool dips = false;         // the driver has DIP switches
+  bool cheats = false;       // the running game has cheats
+  int gameW = 0, gameH = 0;  // the game's visible size
+  // Settings.
+  int vidSelect = 0;
+  int blitterOpt[3] = {};
+  int windowSize = 0, screenSize = 0, vidWidth = 0, vidHeight = 0, vidDepth = 0, arcadeRes = 0;
+  int presets[4][2] = {};
+  int correctAspect = 0, fullStretch = 0, tripleBuffer = 0, force60 = 0;
+  int doGamma = 0, hwGamma = 0, hwGammaOnly = 0;
+  float gamma = 0;
+  int sampleRate = 0, interpolation = 0, bassFilter = 0;
+  int autoPause = 0, alwaysKeyboard = 0, displayStatus = 0, modeless = 0, threadPriority = 0;
+  int saveInputs = 0, drvSaveAll = 0, userPaused = 0;
+  int scanlines = 0, scanHalf = 0, scanRotate = 0, bilinear = 0, scanDelay = 0;
+  int force16 = 0, transferMethod = 0, useSysMemory = 0;
+  bool operator==(const MenuView&) const = default;
+};
+
+// The program's state now.
+MenuView MenuViewNow();
+
+enum class MenuEnable : unsigned char { Enable, Grey, Keep };
+
+// What refreshing the enabled states does to item or submenu id (the
+// MenuSub* ids of menu_items.h included): items the refresh does not touch
+// give Keep.
+MenuEnable MenuEnableRule(int id, const MenuView& v);
+// The enabled state an item starts with when the menus are built.
+bool MenuEnabledAtBuild(int id);
+// Whether item id is ticked.
+bool MenuTicked(int id, const MenuView& v);
+// Whether option item id belongs to the option menu of output vidSelect
+// (ids outside 20001-20207 and the buffering items give false).
+bool MenuOptionOfOutput(int id, int vidSelect);
+// The run-time text of items 10130-10135 and 10153, or the menu's own text.
+std::string MenuItemLabel(int id, const MenuView& v);

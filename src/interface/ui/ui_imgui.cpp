@@ -1,0 +1,191 @@
+#include "interface/ui/ui_imgui.h"
+
+#include <imgui.h>
+
+#include <cfloat>
+
+namespace {
+
+constexpr float kFontSize = 13.0f;
+ImGuiContext* context = nullptr;
+SDL_Renderer* fontRenderer = nullptr;
+SDL_Texture* fontTexture = nullptr;
+Uint64 lastFrame = 0;
+
+void FreeFont() {
+  if (fontTexture) SDL_DestroyTexture(fontTexture);
+  fontTexture = nullptr;
+  fontRenderer = nullptr;
+}
+
+bool MakeFont(SDL_Renderer* renderer) {
+  if (fontRenderer == renderer && fontTexture) return true;
+  FreeFont();
+  unsigned char* pixels = nullptr;
+  int w = 0, h = 0;
+  ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+  fontTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!fontTexture) return false;
+  SDL_UpdateTexture(fontTexture, nullptr, pixels, w * 4);
+  SDL_SetTextureBlendMode(fontTexture, SDL_BLENDMODE_BLEND);
+  fontRenderer = renderer;
+  ImGui::GetIO().Fonts->SetTexID(static_cast<ImTextureID>(fontTexture));
+  return true;
+}
+
+void Draw(SDL_Renderer* renderer, const ImDrawData* data) {
+  SDL_Rect savedClip;
+  const SDL_bool clipped = SDL_RenderIsClipEnabled(renderer);
+  SDL_RenderGetClipRect(renderer, &savedClip);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  for (int n = 0; n < data->CmdListsCount; ++n) {
+    const ImDrawList* list = data->CmdLists[n];
+    const ImDrawVert* vtx = list->VtxBuffer.Data;
+    for (const ImDrawCmd& cmd : list->CmdBuffer) {
+      if (cmd.UserCallback || cmd.ElemCount == 0) continue;
+      const SDL_Rect clip{static_cast<int>(cmd.ClipRect.x), static_cast<int>(cmd.ClipRect.y),
+                          static_cast<int>(cmd.ClipRect.z - cmd.ClipRect.x),
+                          static_cast<int>(cmd.ClipRect.w - cmd.ClipRect.y)};
+      if (clip.w <= 0 || clip.h <= 0) continue;
+      SDL_RenderSetClipRect(renderer, &clip);
+      SDL_RenderGeometryRaw(renderer, static_cast<SDL_Texture*>(cmd.TextureId),
+                            reinterpret_cast<const float*>(&vtx->pos), sizeof(ImDrawVert),
+                            reinterpret_cast<const SDL_Color*>(&vtx->col), sizeof(ImDrawVert),
+                            reinterpret_cast<const float*>(&vtx->uv), sizeof(ImDrawVert), list->VtxBuffer.Size,
+                            list->IdxBuffer.Data + cmd.IdxOffset, static_cast<int>(cmd.ElemCount), sizeof(ImDrawIdx));
+    }
+  }
+  SDL_RenderSetClipRect(renderer, clipped ? &savedClip : nullptr);
+}
+
+}  // namespace
+
+void UiImGuiInit() {
+  if (context) {
+    ImGui::SetCurrentContext(context);
+    return;
+  }
+  IMGUI_CHECKVERSION();
+  context = ImGui::CreateContext();
+  ImGui::SetCurrentContext(context);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+  io.BackendPlatformName = "zorvane-sdl";
+  io.BackendRendererName = "zorvane-sdlrenderer";
+  io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+  const struct {
+    int key;
+    SDL_Scancode code;
+  } keys[] = {
+      {ImGuiKey_Tab, SDL_SCANCODE_TAB},         {ImGuiKey_LeftArrow, SDL_SCANCODE_LEFT},
+      {ImGuiKey_RightArrow, SDL_SCANCODE_RIGHT}, {ImGuiKey_UpArrow, SDL_SCANCODE_UP},
+      {ImGuiKey_DownArrow, SDL_SCANCODE_DOWN},   {ImGuiKey_PageUp, SDL_SCANCODE_PAGEUP},
+      {ImGuiKey_PageDown, SDL_SCANCODE_PAGEDOWN}, {ImGuiKey_Home, SDL_SCANCODE_HOME},
+      {ImGuiKey_End, SDL_SCANCODE_END},          {ImGuiKey_Insert, SDL_SCANCODE_INSERT},
+      {ImGuiKey_Delete, SDL_SCANCODE_DELETE},    {ImGuiKey_Backspace, SDL_SCANCODE_BACKSPACE},
+      {ImGuiKey_Space, SDL_SCANCODE_SPACE},      {ImGuiKey_Enter, SDL_SCANCODE_RETURN},
+      {ImGuiKey_Escape, SDL_SCANCODE_ESCAPE},    {ImGuiKey_KeyPadEnter, SDL_SCANCODE_KP_ENTER},
+      {ImGuiKey_A, SDL_SCANCODE_A},              {ImGuiKey_C, SDL_SCANCODE_C},
+      {ImGuiKey_V, SDL_SCANCODE_V},              {ImGuiKey_X, SDL_SCANCODE_X},
+      {ImGuiKey_Y, SDL_SCANCODE_Y},              {ImGuiKey_Z, SDL_SCANCODE_Z},
+  };
+  for (const auto& k : keys) io.KeyMap[k.key] = k.code;
+  // The default font covers the single-byte texts of the menus (Latin-1).
+  ImFontConfig config;
+  config.SizePixels = kFontSize;
+  io.Fonts->AddFontDefault(&config);
+  ImGui::StyleColorsLight();
+  ImGuiStyle& style = ImGui::GetStyle();
+  style.WindowRounding = 0;
+  style.PopupRounding = 0;
+}
+
+void UiImGuiExit() {
+  if (!context) return;
+  ImGui::SetCurrentContext(context);
+  FreeFont();
+  ImGui::DestroyContext(context);
+  context = nullptr;
+}
+
+void UiImGuiEvent(const SDL_Event& e) {
+  if (!context) return;
+  ImGui::SetCurrentContext(context);
+  ImGuiIO& io = ImGui::GetIO();
+  switch (e.type) {
+    case SDL_MOUSEMOTION: io.MousePos = ImVec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+      io.MousePos = ImVec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      io.MouseDown[b] = e.type == SDL_MOUSEBUTTONDOWN;
+      break;
+    }
+    case SDL_MOUSEWHEEL: io.MouseWheel += static_cast<float>(e.wheel.y); break;
+    case SDL_TEXTINPUT: io.AddInputCharactersUTF8(e.text.text); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const int code = e.key.keysym.scancode;
+      if (code >= 0 && code < static_cast<int>(IM_ARRAYSIZE(io.KeysDown))) io.KeysDown[code] = e.type == SDL_KEYDOWN;
+      const SDL_Keymod mod = SDL_GetModState();
+      io.KeyShift = (mod & KMOD_SHIFT) != 0;
+      io.KeyCtrl = (mod & KMOD_CTRL) != 0;
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_LEAVE) io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+      break;
+    default: break;
+  }
+}
+
+void UiImGuiNewFrame(int w, int h) {
+  UiImGuiInit();
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(static_cast<float>(w), static_cast<float>(h));
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const double dt = lastFrame ? static_cast<double>(now - lastFrame) / static_cast<double>(SDL_GetPerformanceFrequency()) : 0;
+  io.DeltaTime = dt > 0 ? static_cast<float>(dt) : 1.0f / 60.0f;
+  lastFrame = now;
+  if (!io.Fonts->IsBuilt()) {
+    unsigned char* pixels = nullptr;
+    int fw = 0, fh = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &fw, &fh);
+  }
+  // Alt is the menu bar's own key (menu_bar.cpp), never the interface's.
+  io.KeyAlt = false;
+  // Enter chooses the highlighted item, as Space does.
+  io.NavInputs[ImGuiNavInput_Activate] =
+      io.KeysDown[SDL_SCANCODE_RETURN] || io.KeysDown[SDL_SCANCODE_KP_ENTER] ? 1.0f : 0.0f;
+  ImGui::NewFrame();
+}
+
+void UiImGuiRender(SDL_Renderer* renderer) {
+  ImGui::SetCurrentContext(context);
+  ImGui::Render();
+  if (!renderer || !MakeFont(renderer)) return;
+  Draw(renderer, ImGui::GetDrawData());
+}
+
+void UiImGuiForgetRenderer(SDL_Renderer* renderer) {
+  if (renderer && renderer == fontRenderer) FreeFont();
+}
+
+int UiImGuiBarHeight() {
+  UiImGuiInit();
+  return static_cast<int>(kFontSize + ImGui::GetStyle().FramePadding.y * 2.0f);
+}
+
+bool UiImGuiWantsKeyboard() {
+  if (!context) return false;
+  ImGui::SetCurrentContext(context);
+  return ImGui::GetIO().WantCaptureKeyboard;
+}
+
+bool UiImGuiWantsMouse() {
+  if (!context) return false;
+  ImGui::SetCurrentContext(context);
+  return ImGui::GetIO().WantCaptureMouse;
+}

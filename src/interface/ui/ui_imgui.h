@@ -1,0 +1,25 @@
+// The interface's Dear ImGui context on the main window: SDL's events fed to
+// it, and its draw data put on an SDL renderer (the font texture made again
+// for each renderer).
+#pragma once
+
+#include <SDL.h>
+
+// Creates the context once; later calls do nothing.
+void UiImGuiInit();
+// Destroys the context and the font texture.
+void UiImGuiExit();
+// Gives one SDL event to the context.
+void UiImGuiEvent(const SDL_Event& e);
+// Starts an interface frame for a window of w x h pixels.
+void UiImGuiNewFrame(int w, int h);
+// Ends the frame and draws it on renderer (nullptr: the frame is only ended).
+void UiImGuiRender(SDL_Renderer* renderer);
+// Forgets the font texture of a renderer that is about to go.
+void UiImGuiForgetRenderer(SDL_Renderer* renderer);
+// The height of a menu bar in pixels.
+int UiImGuiBarHeight();
+// True while the interface wants the keyboard (a popup or field is active).
+bool UiImGuiWantsKeyboard();
+// True while the pointer is over the interface (the bar, a popup, a dialog).
+bool UiImGuiWantsMouse();
