@@ -2,3 +2,6 @@
 #pragma once
 
 void UiInstallSeams();
+
+// Connects the menu commands to the features behind them (MenuFeatures).
+void UiConnectMenuFeatures();
