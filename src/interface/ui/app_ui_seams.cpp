@@ -4,6 +4,7 @@
 #include "interface/ui/app_ui_seams.h"
 
 #include "interface/shell/app_seams.h"
+#include "interface/shell/net_glue.h"
 
 namespace {
 
@@ -38,11 +39,11 @@ const AppSeamOps kUiSeams = {
     .pWavStop = nullptr,
 
     // Netplay.
-    .pNetInit = nullptr,
-    .pNetShutdown = nullptr,
-    .pNetChatSend = nullptr,
-    .pNetFindInputRanges = nullptr,
-    .pNetExchangeInputs = nullptr,
+    .pNetInit = NetInit,
+    .pNetShutdown = NetShutdown,
+    .pNetChatSend = NetChatSend,
+    .pNetFindInputRanges = NetFindInputRanges,
+    .pNetExchangeInputs = NetExchangeInputs,
 
     // Menus, the main window's caption and chat line.
     .pMenuSetEnabled = nullptr,
