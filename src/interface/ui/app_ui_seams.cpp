@@ -5,6 +5,7 @@
 
 #include "interface/shell/app_seams.h"
 #include "interface/shell/net_glue.h"
+#include "interface/ui/net_lobby.h"
 
 namespace {
 
@@ -67,4 +68,8 @@ const AppSeamOps kUiSeams = {
 
 }  // namespace
 
-void UiInstallSeams() { pAppSeams = &kUiSeams; }
+void UiInstallSeams() {
+  pAppSeams = &kUiSeams;
+  // Netplay: the layer's lobby.
+  NetLobbyInstall();
+}
