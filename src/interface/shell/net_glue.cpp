@@ -337,5 +337,15 @@ int NetEndFromMenu() {
   return 0;
 }
 
+int NetQuitFromMenu() {
+  if (bNetplay) {
+    bNetplay = 0;
+    NetLibEndGame();
+    SeamScrnChatClose();
+  }
+  AppPostMsg(AppMsgType::Quit);
+  return 0;
+}
+
 int NetInit() { return NetLibInit(); }
 int NetShutdown() { return NetLibShutdown(); }

@@ -54,8 +54,12 @@ void NetPlayerDropped(const char* nick, int player);
 int NetStartSession();
 // The chat line's Enter: sends text (cut to 127 bytes). 0 when sent.
 int NetChatSend(const char* text);
-// "Exit game" during netplay: leaves the game and ends its nested loop.
+// "Exit game" during netplay: leaves the game and ends its nested loop; 1
+// when no netplay game runs.
 int NetEndFromMenu();
+// "Exit emulator" during netplay: leaves the game and asks the program to
+// end (the nested loop, the lobby and the program's loop all return).
+int NetQuitFromMenu();
 // Start-up and shut-down of the layer.
 int NetInit();
 int NetShutdown();

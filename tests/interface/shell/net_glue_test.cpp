@@ -289,6 +289,27 @@ TEST_F(NetGameStartTest, TheSessionsEndEndsTheNestedLoopButAQuitEndsTheProgram) 
   EXPECT_FALSE(bNetplay);
 }
 
+TEST_F(NetGameStartTest, ExitGameEndsTheGameAndExitEmulatorTheProgram) {
+  seams_.pNetExchangeInputs = nullptr;
+  shell_.media.idleLimit = 1000;
+  struct Case {
+    int (*command)();
+    int quit;
+  };
+  for (const Case& c : {Case{NetEndFromMenu, 0}, Case{NetQuitFromMenu, 1}}) {
+    static int (*command)() = nullptr;
+    command = c.command;
+    seams_.pMenuCommand = [](int id) { return id == 10006 ? command() : 0; };
+    shell_.media.queue.push_back(zvshell::Key(AppKeyF1 + 6));
+    EXPECT_EQ(NetGameStarted("Net Two Players", 1, 2), 0);
+    EXPECT_EQ(bNetQuitRequested, c.quit);
+    EXPECT_FALSE(bNetplay);
+    EXPECT_FALSE(bGameLoaded);
+    bNetQuitRequested = 0;
+  }
+  EXPECT_EQ(NetEndFromMenu(), 1);
+}
+
 TEST(NetGlueChat, ChatAndDropLinesGoToTheOverlay) {
   NetChatReceived("ann", "hi there");
   EXPECT_EQ(VidChatLines[3].szNick, "\xAB" "ann\xBB ");
