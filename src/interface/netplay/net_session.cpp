@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <chrono>
 
-int nNetTimeoutMs = 10000;
+std::atomic<int> nNetTimeoutMs{10000};
 
 namespace {
 

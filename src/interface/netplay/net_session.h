@@ -22,7 +22,7 @@
 
 // How long a peer may keep the other side waiting (a half-sent message, a
 // missing hello, a frame's input block) before it is dropped.
-extern int nNetTimeoutMs;
+extern std::atomic<int> nNetTimeoutMs;
 
 class NetServer {
  public:
