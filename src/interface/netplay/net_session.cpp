@@ -12,6 +12,10 @@ namespace {
 
 constexpr int kPollMs = 50;
 constexpr std::size_t kMaxQueuedFrames = 1024;
+constexpr std::size_t kMaxEvents = 1024;
+// Chat lines a participant may send in one second before he counts as a
+// flood (each line goes to every other participant).
+constexpr int kMaxChatPerSecond = 16;
 
 bool Elapsed(uint32_t since, uint32_t now) {
   return since != 0 && static_cast<int32_t>(now - since) > nNetTimeoutMs;
@@ -33,6 +37,8 @@ struct NetServer::Peer {
   int player = 0;       // 1-based seat in the running game, 0 when none
   uint32_t expect = 0;  // the frame of its next block
   std::deque<std::vector<uint8_t>> blocks;
+  uint32_t chatSecond = 0;  // the second its chat lines are counted in
+  int chatLines = 0;
 
   std::string Name() const { return hello ? "\"" + nick + "\"" : "a peer"; }
   void Send(const std::vector<uint8_t>& bytes) {
@@ -166,6 +172,12 @@ void NetServer::Handle(Peer& p, const NetMessage& m) {
     case NetMsgType::Chat: {
       NetChat c;
       if (!NetDecode(m, &c, &why)) return Drop(p, "sent " + why);
+      const uint32_t second = NetNowMs() / 1000;
+      if (second != p.chatSecond) {
+        p.chatSecond = second;
+        p.chatLines = 0;
+      }
+      if (++p.chatLines > kMaxChatPerSecond) return Drop(p, "sent chat lines too fast");
       Broadcast(NetEncode(NetChat{p.nick, c.text}));
       return;
     }
@@ -491,7 +503,11 @@ void NetClient::Handle(const NetMessage& m) {
     }
   }
   if (!ok) return Fail("the host sent " + why);
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
+  if (events_.size() >= kMaxEvents) {
+    lock.unlock();
+    return Fail("the host sent too much at once");
+  }
   events_.push_back(std::move(e));
 }
 

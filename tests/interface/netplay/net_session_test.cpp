@@ -162,6 +162,11 @@ TEST_F(NetSessionTest, APeerSendingGarbageIsClosedAloneWithAMessage) {
     bytes.insert(bytes.begin(), hello.begin(), hello.end());
     return bytes;
   };
+  std::vector<uint8_t> flood;
+  for (int i = 0; i < 40; ++i) {
+    const auto line = NetEncode(NetChat{"", "spam"});
+    flood.insert(flood.end(), line.begin(), line.end());
+  }
   std::vector<uint8_t> longChat = {130, 0, 0, 0, 4, 0};
   longChat.insert(longChat.end(), 128, 'x');
   struct Case {
@@ -177,6 +182,7 @@ TEST_F(NetSessionTest, APeerSendingGarbageIsClosedAloneWithAMessage) {
       {"a chat line of 128 bytes", withHello(longChat), "\"mallory\" sent a chat line of a wrong length", true},
       {"a start from a participant", withHello(NetEncode(NetStart{1, 1, 0, "g"})), "only the host sends", true},
       {"a second hello", withHello(hello), "only the host sends", true},
+      {"a flood of chat lines", withHello(flood), "\"mallory\" sent chat lines too fast", true},
       {"an oversized length after joining", withHello({0xFF, 0xFF, 0xFF, 0x7F}), "\"mallory\" sent a message length",
        true},
   };
@@ -197,9 +203,12 @@ TEST_F(NetSessionTest, APeerSendingGarbageIsClosedAloneWithAMessage) {
     for (auto& cl : clients) EXPECT_TRUE(cl.Connected());
     EXPECT_EQ(clients[0].Players().size(), 3u);
   }
+  // (The flood's first lines went out before it counted as one.)
   clients[2].Send(NetEncode(NetChat{"", "still here"}));
   NetClient::Event e;
-  ASSERT_TRUE(NextEvent(clients[0], NetClient::Event::Chat, &e));
+  do {
+    ASSERT_TRUE(NextEvent(clients[0], NetClient::Event::Chat, &e));
+  } while (e.chat.text == "spam");
   EXPECT_EQ(e.chat.text, "still here");
 }
 
