@@ -310,6 +310,23 @@ TEST_F(NetGameStartTest, ExitGameEndsTheGameAndExitEmulatorTheProgram) {
   EXPECT_EQ(NetEndFromMenu(), 1);
 }
 
+TEST(NetGlueLoop, NoFastForwardDuringNetplay) {
+  zvshell::FakeShell shell;
+  for (int netplay : {0, 1}) {
+    bNetplay = netplay;
+    bFastLatch = 0;
+    shell.media.held = {AppKeyF1};
+    AppPumpMessages();
+    EXPECT_EQ(bFastNow, !netplay) << "held, netplay " << netplay;
+    shell.media.held.clear();
+    bFastLatch = 1;
+    AppPumpMessages();
+    EXPECT_EQ(bFastNow, !netplay) << "latched, netplay " << netplay;
+  }
+  bNetplay = 0;
+  bFastLatch = bFastNow = 0;
+}
+
 TEST(NetGlueChat, ChatAndDropLinesGoToTheOverlay) {
   NetChatReceived("ann", "hi there");
   EXPECT_EQ(VidChatLines[3].szNick, "\xAB" "ann\xBB ");
