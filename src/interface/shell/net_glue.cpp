@@ -162,7 +162,7 @@ void NetPackInputs(uint8_t* block) {
   }
   for (int k = 0; k < NetRangeDip.nCount; ++k) block[pos++] = Get(NetRangeDip.nFirst + k);
   // The last byte says a player sent the block: the host leaves it clear
-  // for a player who has dropped, and that player then drives nothing.
+  // for a player who has dropped.
   block[pos] = 1;
 }
 
@@ -186,7 +186,17 @@ void NetUnpackInputs(const uint8_t* values, int players, int len) {
   for (int n = 1; n < blocks; ++n) {
     const NetInputRange& r = NetRangePlayer[n];
     const uint8_t* block = values + static_cast<std::ptrdiff_t>(n) * len;
-    if (r.nCount == 0 || block[len - 1] == 0) continue;
+    if (r.nCount == 0) continue;
+    if (block[len - 1] == 0) {
+      // A player who dropped lets go of his controls and leaves the shared
+      // inputs and the DIP bytes to the others.
+      for (int j = 0; j < r.nCount; ++j) {
+        const int index = r.nFirst + j;
+        const uint8_t type = inputs[static_cast<std::size_t>(index)].nType;
+        if (type == EmuInputDigital || type == EmuInputAnalog) Set(index, 0);
+      }
+      continue;
+    }
     for (int j = 0; j < r.nCount; ++j) {
       const int k = playerMap[n][j];
       if (k < 0) continue;

@@ -170,7 +170,8 @@ TEST_F(NetGlueTest, EveryPlayersBlockDrivesHisInputsAndTheDipBytesAreAnded) {
       EXPECT_EQ(inputBytes[6], 1);          // player 1's fire 1
       EXPECT_EQ(inputBytes[2], 0);          // player 1's up: not pressed on his machine
       if (c.players == 2) {
-        EXPECT_EQ(inputBytes[12], c.secondSent ? c.p2Up : local);  // player 2's up, from his player-1 controls
+        EXPECT_EQ(inputBytes[12], c.p2Up);  // player 2's up, from his player-1 controls
+        EXPECT_EQ(inputBytes[13], 0);       // released when he dropped
       }
       EXPECT_EQ(inputBytes[20], c.reset);   // pressed only by player 2, read by both
       EXPECT_EQ(inputBytes[21], 0);
