@@ -13,7 +13,7 @@ cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_SANITIZE=ON -DZV
 cmake --build build/asan -j"$jobs"
 # The shell's threaded tests once more under ThreadSanitizer.
 cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZV_TSAN=ON -DZV_BUILD_BENCH=OFF
-cmake --build build/tsan -j"$jobs" --target zv_shell_tests zv_ui_tests
+cmake --build build/tsan -j"$jobs" --target zv_shell_tests zv_ui_tests zv_netplay_tests
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -22,6 +22,6 @@ echo "== release tests"
 ctest --test-dir build/release -j"$jobs" --output-on-failure || status=1
 echo "== sanitizer tests"
 ctest --test-dir build/asan -j"$jobs" --output-on-failure -LE release-only || status=1
-echo "== thread sanitizer tests (shell)"
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --test-dir build/tsan -j"$jobs" --output-on-failure -L shell || status=1
+echo "== thread sanitizer tests (shell, netplay)"
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --test-dir build/tsan -j"$jobs" --output-on-failure -L "shell|netplay" || status=1
 exit $status

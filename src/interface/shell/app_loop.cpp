@@ -192,8 +192,9 @@ AppMsgType AppPumpMessages() {
     if (bAppQuitRequested) return AppMsgType::Quit;
     AppMsg msg;
     if (!AppPollMsg(&msg)) {
-      bFastNow = bFastLatch;
-      if (AppMayReadKeyboard() && AppInpCodeState(AppKeyF1)) bFastNow = 1;
+      // No fast-forward while a netplay game runs.
+      bFastNow = bNetplay ? 0 : bFastLatch;
+      if (!bNetplay && AppMayReadKeyboard() && AppInpCodeState(AppKeyF1)) bFastNow = 1;
       AppPaceFrames();
       continue;
     }

@@ -3,9 +3,11 @@
 // seam gives for it (nothing, or the bindings' own call).
 #include "interface/ui/app_ui_seams.h"
 
+#include "interface/netplay/net_layer.h"
 #include "interface/shell/app_seams.h"
 #include "interface/shell/cheat_engine.h"
 #include "interface/shell/file_dialog.h"
+#include "interface/shell/net_glue.h"
 #include "interface/shell/png_shot.h"
 #include "interface/shell/replay.h"
 #include "interface/shell/shots.h"
@@ -17,9 +19,10 @@
 #include "interface/ui/dip_dlg.h"
 #include "interface/ui/file_picker.h"
 #include "interface/ui/gamesel_dlg.h"
-#include "interface/ui/menu_features.h"
 #include "interface/ui/menu_bar.h"
 #include "interface/ui/menu_commands.h"
+#include "interface/ui/menu_features.h"
+#include "interface/ui/net_lobby.h"
 #include "interface/ui/scrn_window.h"
 #include "interface/ui/settings_dlg.h"
 #include "interface/ui/tool_dialogs.h"
@@ -65,11 +68,11 @@ const AppSeamOps kUiSeams = {
     .pWavStop = WavStop,
 
     // Netplay.
-    .pNetInit = nullptr,
-    .pNetShutdown = nullptr,
-    .pNetChatSend = nullptr,
-    .pNetFindInputRanges = nullptr,
-    .pNetExchangeInputs = nullptr,
+    .pNetInit = NetInit,
+    .pNetShutdown = NetShutdown,
+    .pNetChatSend = NetChatSend,
+    .pNetFindInputRanges = NetFindInputRanges,
+    .pNetExchangeInputs = NetExchangeInputs,
 
     // Menus, the main window's caption and chat line.
     .pMenuSetEnabled = [] { return MenuSetEnabled(), 0; },
@@ -99,6 +102,8 @@ void UiInstallSeams() {
   pAppFileDialogHook = FilePickerDialog;
   // The Shots Factory's Capture takes a snapshot.
   pShotsSaveHook = ShotSave;
+  // Netplay: the layer's lobby.
+  NetLobbyInstall();
   UiConnectMenuFeatures();
 }
 
@@ -126,4 +131,6 @@ void UiConnectMenuFeatures() {
   f.pDlgScanIntensity = DlgScanIntensity;
   f.pDlgFeedback = DlgFeedback;
   f.pDlgProjection = DlgProjection;
+  f.pNetStartSession = NetStartSession;
+  f.pNetEndGame = NetLibEndGame;
 }

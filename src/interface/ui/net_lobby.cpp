@@ -1,0 +1,200 @@
+#include "interface/ui/net_lobby.h"
+
+#include <imgui.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "interface/netplay/net_layer.h"
+#include "interface/netplay/net_wire.h"
+#include "interface/shell/app_media.h"
+#include "interface/shell/net_glue.h"
+#include "interface/ui/dialogs.h"
+
+namespace {
+
+constexpr const char* kTitle = "Netplay";
+
+bool bLobbyOpen = false;
+bool bLobbyPending = false;
+char szNick[NetLobbyFieldLen] = "";
+char szAddress[NetLobbyFieldLen] = "127.0.0.1";
+char szChat[NetMaxChat + 1] = "";
+int nPort = NetLobbyDefaultPort;
+int nGameChoice = 0;
+std::string szError;
+std::size_t nLinesSeen = 0;
+
+std::vector<const char*> GameNames() {
+  std::vector<const char*> names;
+  const char* p = NetLibGetInfos().pGameList;
+  while (p && *p) {
+    names.push_back(p);
+    p += std::strlen(p) + 1;
+  }
+  return names;
+}
+
+bool PortOk() {
+  if (nPort >= 0 && nPort <= 65535) return true;
+  szError = "The port must be from 0 to 65535.";
+  return false;
+}
+
+}  // namespace
+
+void NetLobbyInstall() { pNetLibLobby = NetLobbyRun; }
+
+void NetLobbyOpen() {
+  if (!szNick[0]) {
+    const char* user = std::getenv("USER");
+    std::snprintf(szNick, sizeof(szNick), "%.32s", user && *user ? user : "Player");
+  }
+  szError.clear();
+  nGameChoice = 0;
+  bLobbyOpen = true;
+  bLobbyPending = true;
+}
+
+bool NetLobbyIsOpen() { return bLobbyOpen; }
+char* NetLobbyNick() { return szNick; }
+char* NetLobbyAddress() { return szAddress; }
+int* NetLobbyPort() { return &nPort; }
+char* NetLobbyChatField() { return szChat; }
+int* NetLobbyGameChoice() { return &nGameChoice; }
+const char* NetLobbyError() { return szError.c_str(); }
+
+int NetLobbyHost() {
+  if (!PortOk()) return 1;
+  std::string err;
+  if (NetLibHost(static_cast<uint16_t>(nPort), szNick, &err) != 0) {
+    szError = "Cannot host: " + err;
+    return 1;
+  }
+  szError.clear();
+  return 0;
+}
+
+int NetLobbyJoin() {
+  if (!PortOk()) return 1;
+  std::string err;
+  if (NetLibJoin(szAddress, static_cast<uint16_t>(nPort), szNick, &err) != 0) {
+    szError = "Cannot join: " + err;
+    return 1;
+  }
+  szError.clear();
+  return 0;
+}
+
+void NetLobbyLeave() { NetLibLeave(); }
+
+void NetLobbySendChat() {
+  if (szChat[0] && NetLibChatSend(szChat) == 0) szChat[0] = '\0';
+}
+
+int NetLobbyStartGame() {
+  const auto names = GameNames();
+  if (nGameChoice < 0 || nGameChoice >= static_cast<int>(names.size())) return 1;
+  return NetLibStartGame(names[static_cast<std::size_t>(nGameChoice)]);
+}
+
+void NetLobbyClose() {
+  NetLibLeave();
+  bLobbyOpen = false;
+  bLobbyPending = false;
+}
+
+void NetLobbyPoll() {
+  if (bLobbyOpen) NetLibPoll();
+}
+
+void NetLobbyDraw() {
+  if (!bLobbyOpen) return;
+  if (bLobbyPending) {
+    ImGui::OpenPopup(kTitle);
+    bLobbyPending = false;
+  }
+  const ImVec2 centre = ImGui::GetMainViewport()->GetCenter();
+  ImGui::SetNextWindowPos(centre, ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
+  if (!ImGui::BeginPopupModal(kTitle, nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings)) {
+    return;
+  }
+  const NetLibState state = NetLibGetState();
+  ImGui::SetNextItemWidth(200.0f);
+  ImGui::InputText("Nick", szNick, NetMaxNick + 1);
+  if (state == NetLibState::Idle) {
+    ImGui::SetNextItemWidth(200.0f);
+    ImGui::InputText("Address", szAddress, sizeof(szAddress));
+    ImGui::SetNextItemWidth(120.0f);
+    ImGui::InputInt("Port", &nPort);
+    if (ImGui::Button("Host a game")) NetLobbyHost();
+    ImGui::SameLine();
+    if (ImGui::Button("Join")) NetLobbyJoin();
+  } else {
+    if (state == NetLibState::Hosting) {
+      ImGui::Text("Hosting at port %u", static_cast<unsigned>(NetLibPort()));
+    } else {
+      ImGui::Text("Joined %s at port %d", szAddress, nPort);
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("Leave")) NetLobbyLeave();
+  }
+  if (!szError.empty()) ImGui::TextColored(ImVec4(1.0f, 0.4f, 0.4f, 1.0f), "%s", szError.c_str());
+  ImGui::Separator();
+  ImGui::TextUnformatted("Players:");
+  for (const std::string& nick : NetLibPlayers()) ImGui::BulletText("%s", nick.c_str());
+  if (state == NetLibState::Hosting) {
+    const auto names = GameNames();
+    if (nGameChoice >= static_cast<int>(names.size())) nGameChoice = 0;
+    ImGui::SetNextItemWidth(320.0f);
+    if (!names.empty()) {
+      ImGui::Combo("Game", &nGameChoice, names.data(), static_cast<int>(names.size()));
+      ImGui::SameLine();
+      if (ImGui::Button("Start game")) NetLobbyStartGame();
+    }
+  }
+  ImGui::Separator();
+  ImGui::BeginChild("log", ImVec2(480.0f, 200.0f), true);
+  const auto& lines = NetLibLobbyLines();
+  for (const std::string& line : lines) ImGui::TextUnformatted(line.c_str());
+  if (lines.size() != nLinesSeen) {
+    ImGui::SetScrollHereY(1.0f);
+    nLinesSeen = lines.size();
+  }
+  ImGui::EndChild();
+  ImGui::SetNextItemWidth(400.0f);
+  if (ImGui::InputText("##chat", szChat, sizeof(szChat), ImGuiInputTextFlags_EnterReturnsTrue)) {
+    NetLobbySendChat();
+    ImGui::SetKeyboardFocusHere(-1);
+  }
+  ImGui::SameLine();
+  if (ImGui::Button("Send")) NetLobbySendChat();
+  if (ImGui::Button("Close")) NetLobbyClose();
+  if (!bLobbyOpen) ImGui::CloseCurrentPopup();
+  ImGui::EndPopup();
+}
+
+int NetLobbyRun() {
+  NetLobbyOpen();
+  while (bLobbyOpen) {
+    NetLobbyPoll();
+    if (bNetQuitRequested) {
+      // A quit came while a game ran: the program ends after the lobby.
+      NetLobbyClose();
+      break;
+    }
+    if (!bLobbyOpen) break;
+    if (!pUiRunFrame) {
+      NetLobbyClose();
+      break;
+    }
+    if (!pUiRunFrame(NetLobbyDraw)) {
+      bNetQuitRequested = 1;
+      NetLobbyClose();
+    }
+  }
+  return 0;
+}
