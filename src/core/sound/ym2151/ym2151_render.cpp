@@ -403,16 +403,20 @@ void RenderChannel(YM2151ChipInfo& chip, int c, int n, const RunInputs& in, RunM
       if (fbShift == 16) heldSamples.template operator()<true>();
       else heldSamples.template operator()<false>();
     }
-    for (; i < end; i++) {
-      for (int k = 0; k < 4; k++) sum[k] += sumStep[k];
-      const auto row = [&](int k) { return ExpRow(sum[k] >> 16); };
-      const int32_t noiseOut = bNoise ? NoiseOutput(sum[3] >> 16, in.Noise[i]) : 0;
-      ChannelSample<kConnection, bNoise>(phase, row, fbShift, noiseOut, fb0, fb1, v);
-      out[i] += v[InSum];
-      if (bAdvance) {
-        for (int k = 0; k < 4; k++) phase[k] += step[k];
+    const auto steppedSamples = [&]<bool bNoFeedback>() {
+      for (; i < end; i++) {
+        for (int k = 0; k < 4; k++) sum[k] += sumStep[k];
+        const auto row = [&](int k) { return ExpRow(sum[k] >> 16); };
+        const int32_t noiseOut = bNoise ? NoiseOutput(sum[3] >> 16, in.Noise[i]) : 0;
+        ChannelSample<kConnection, bNoise, bNoFeedback>(phase, row, fbShift, noiseOut, fb0, fb1, v);
+        out[i] += v[InSum];
+        if (bAdvance) {
+          for (int k = 0; k < 4; k++) phase[k] += step[k];
+        }
       }
-    }
+    };
+    if (fbShift == 16) steppedSamples.template operator()<true>();
+    else steppedSamples.template operator()<false>();
     for (int k = 0; k < 4; k++) op[k].nLevel += len * op[k].nEgStep;
   }
 
