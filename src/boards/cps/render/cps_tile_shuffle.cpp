@@ -42,20 +42,26 @@ constexpr uint32_t kClipStep = 0x7FFF;
 inline bool Inside(uint32_t word) { return (word & 0x20004000u) == 0; }
 
 // Byte j of a vector: nibble j of the row word, or for an unmirrored word
-// the pen of pixel j (0 leftmost), which is nibble 7 - j.
+// the pen of pixel j (0 leftmost), which is nibble 7 - j: with the word's
+// bytes reversed that is the high nibble of byte j / 2 for even j and its
+// low nibble for odd j.
 template <bool Mirror>
 inline __m128i Pens(uint32_t word) {
   const __m128i low = _mm_set1_epi8(0x0F);
-  const __m128i v = _mm_cvtsi32_si128(static_cast<int32_t>(word));
-  const __m128i idx = _mm_unpacklo_epi8(_mm_and_si128(v, low), _mm_and_si128(_mm_srli_epi16(v, 4), low));
-  if constexpr (Mirror) return idx;
-  return _mm_shuffle_epi8(idx, _mm_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 8, 9, 10, 11, 12, 13, 14, 15));
+  if constexpr (Mirror) {
+    const __m128i v = _mm_cvtsi32_si128(static_cast<int32_t>(word));
+    return _mm_unpacklo_epi8(_mm_and_si128(v, low), _mm_and_si128(_mm_srli_epi16(v, 4), low));
+  } else {
+    const __m128i v = _mm_cvtsi32_si128(static_cast<int32_t>(__builtin_bswap32(word)));
+    return _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(v, 4), low), _mm_and_si128(v, low));
+  }
 }
 
 // The 8 pixels of a row word: each pixel ORs in its pen's colour over what
 // its pen's keep mask leaves of the pixel under it (plain tiles keep what is
 // under pen 0 and nothing else; pen-mask tiles keep what is under every pen
-// their mask does not draw).
+// their mask does not draw). The colour planes hold 0 for every kept pen, so
+// the colour needs no masking of its own.
 template <bool Mask, bool Mirror>
 inline void Word(uint8_t* o, uint32_t word, const Planes& colour, __m128i keepPlane) {
   const __m128i idx = Pens<Mirror>(word);
@@ -71,13 +77,12 @@ inline void Word(uint8_t* o, uint32_t word, const Planes& colour, __m128i keepPl
   const __m128i t23 = _mm_unpacklo_epi8(r2, r3);
   const __m128i c0 = _mm_unpacklo_epi16(t01, t23);
   const __m128i c1 = _mm_unpackhi_epi16(t01, t23);
-  const __m128i z16 = _mm_unpacklo_epi8(z, z);
-  const __m128i k0 = _mm_unpacklo_epi16(z16, z16);
-  const __m128i k1 = _mm_unpackhi_epi16(z16, z16);
+  const __m128i k0 = _mm_shuffle_epi8(z, _mm_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3));
+  const __m128i k1 = _mm_shuffle_epi8(z, _mm_setr_epi8(4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7));
   __m128i* const p0 = reinterpret_cast<__m128i*>(o);
   __m128i* const p1 = reinterpret_cast<__m128i*>(o + 16);
-  _mm_storeu_si128(p0, _mm_or_si128(_mm_and_si128(k0, _mm_loadu_si128(p0)), _mm_andnot_si128(k0, c0)));
-  _mm_storeu_si128(p1, _mm_or_si128(_mm_and_si128(k1, _mm_loadu_si128(p1)), _mm_andnot_si128(k1, c1)));
+  _mm_storeu_si128(p0, _mm_or_si128(_mm_and_si128(k0, _mm_loadu_si128(p0)), c0));
+  _mm_storeu_si128(p1, _mm_or_si128(_mm_and_si128(k1, _mm_loadu_si128(p1)), c1));
 }
 
 // The keep plane of a pen set: byte p is 0xFF where stored pen p is not drawn.
@@ -108,11 +113,11 @@ int Render() {
     drawn = 0;
     for (uint32_t p = 1; p < 16; ++p) drawn |= ((static_cast<uint32_t>(nCpsTilePenMask) >> (p ^ 15)) & 1) << p;
   }
-  // What a pen keeps decides alone where its colour goes, so the colour
-  // planes are the palette's own.
-  const Planes planes = MakePlanes(pal);
   __m128i keepPlane = _mm_setr_epi8(-1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   if constexpr (Mask) keepPlane = KeepPlane(drawn);
+  // The palette's colours, 0 for the kept pens.
+  Planes planes = MakePlanes(pal);
+  for (__m128i& plane : planes.p) plane = _mm_andnot_si128(keepPlane, plane);
 
   [[maybe_unused]] bool allX = true;
   if constexpr (Clip) allX = Inside(clipX) && Inside(clipX + static_cast<uint32_t>(Size - 1) * kClipStep);

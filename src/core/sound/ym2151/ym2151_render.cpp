@@ -170,7 +170,11 @@ inline int32_t NoiseOutput(uint32_t env, uint32_t noise) {
 // returns the inputs C1, M2, C2 and the channel's sum. fbShift takes the
 // feedback sum to table entries. With bNoise, C2 is replaced by the noise
 // generator's output noiseOut.
-template <uint32_t kConnection, bool bNoise, typename RowFn>
+//
+// With FB = 0 (fbShift 16) the feedback moves M1's phase by 0 entries or, for
+// a negative sum, by -1: bNoFeedback reads both entries and picks one, so
+// M1's output does not wait on its last one through two table reads.
+template <uint32_t kConnection, bool bNoise, bool bNoFeedback = false, typename RowFn>
 inline void ChannelSample(const uint32_t* phase, RowFn row, uint32_t fbShift, int32_t noiseOut, int32_t& fb0,
                           int32_t& fb1, int32_t* v) {
   constexpr Route route = kRoutes[kConnection];
@@ -184,7 +188,13 @@ inline void ChannelSample(const uint32_t* phase, RowFn row, uint32_t fbShift, in
   } else {
     v[route.m1] = prev;
   }
-  fb0 = RowOutput(row(0), phase[0], fb >> fbShift);
+  if constexpr (bNoFeedback) {
+    const int32_t same = RowOutput(row(0), phase[0], 0);
+    const int32_t back = RowOutput(row(0), phase[0], -1);
+    fb0 = fb < 0 ? back : same;
+  } else {
+    fb0 = RowOutput(row(0), phase[0], fb >> fbShift);
+  }
   v[route.c1] += RowOutput(row(2), phase[2], v[InC1] >> 1);
   v[route.m2] += RowOutput(row(1), phase[1], v[InM2] >> 1);
   if constexpr (bNoise) {
@@ -380,25 +390,33 @@ void RenderChannel(YM2151ChipInfo& chip, int c, int n, const RunInputs& in, RunM
       const int16_t* const rows[4] = {ExpRow(held[0]), ExpRow(held[1]), ExpRow(held[2]),
                                       ExpRow(std::min(held[3], kSilentAttenuation))};
       const auto row = [&](int k) { return rows[k]; };
+      const auto heldSamples = [&]<bool bNoFeedback>() {
+        for (; i < end; i++) {
+          const int32_t noiseOut = bNoise ? NoiseOutput(held[3], in.Noise[i]) : 0;
+          ChannelSample<kConnection, bNoise, bNoFeedback>(phase, row, fbShift, noiseOut, fb0, fb1, v);
+          out[i] += v[InSum];
+          if (bAdvance) {
+            for (int k = 0; k < 4; k++) phase[k] += step[k];
+          }
+        }
+      };
+      if (fbShift == 16) heldSamples.template operator()<true>();
+      else heldSamples.template operator()<false>();
+    }
+    const auto steppedSamples = [&]<bool bNoFeedback>() {
       for (; i < end; i++) {
-        const int32_t noiseOut = bNoise ? NoiseOutput(held[3], in.Noise[i]) : 0;
-        ChannelSample<kConnection, bNoise>(phase, row, fbShift, noiseOut, fb0, fb1, v);
+        for (int k = 0; k < 4; k++) sum[k] += sumStep[k];
+        const auto row = [&](int k) { return ExpRow(sum[k] >> 16); };
+        const int32_t noiseOut = bNoise ? NoiseOutput(sum[3] >> 16, in.Noise[i]) : 0;
+        ChannelSample<kConnection, bNoise, bNoFeedback>(phase, row, fbShift, noiseOut, fb0, fb1, v);
         out[i] += v[InSum];
         if (bAdvance) {
           for (int k = 0; k < 4; k++) phase[k] += step[k];
         }
       }
-    }
-    for (; i < end; i++) {
-      for (int k = 0; k < 4; k++) sum[k] += sumStep[k];
-      const auto row = [&](int k) { return ExpRow(sum[k] >> 16); };
-      const int32_t noiseOut = bNoise ? NoiseOutput(sum[3] >> 16, in.Noise[i]) : 0;
-      ChannelSample<kConnection, bNoise>(phase, row, fbShift, noiseOut, fb0, fb1, v);
-      out[i] += v[InSum];
-      if (bAdvance) {
-        for (int k = 0; k < 4; k++) phase[k] += step[k];
-      }
-    }
+    };
+    if (fbShift == 16) steppedSamples.template operator()<true>();
+    else steppedSamples.template operator()<false>();
     for (int k = 0; k < 4; k++) op[k].nLevel += len * op[k].nEgStep;
   }
 
