@@ -926,14 +926,25 @@ TEST(ToaState, SpritesAndPortsResumeExactly) {
         images.Set(static_cast<int>(i), gfx);
       }
     };
+    std::vector<uint8_t> state;
+    std::vector<uint64_t> first;
+    {
+      Board b(def, 735, nullptr, adjust);
+      ASSERT_TRUE(b.Started());
+      for (int32_t i = 0; i < nToaPaletteSize; ++i) {
+        pToaPaletteRam[i] = static_cast<uint16_t>((i * 0x1357 + 0x0421) & 0x7FFF);
+      }
+      b.Frames(7);
+      state = b.SaveState();
+      first = FrameHashes(b, 60);
+      // The game is drawing: its frames differ.
+      EXPECT_NE(first.front(), first.back());
+      ASSERT_TRUE(b.LoadState(state));
+      EXPECT_EQ(FrameHashes(b, 60), first);
+    }
+    // Into a game just started, which has drawn nothing yet.
     Board b(def, 735, nullptr, adjust);
     ASSERT_TRUE(b.Started());
-    for (int32_t i = 0; i < nToaPaletteSize; ++i) pToaPaletteRam[i] = static_cast<uint16_t>((i * 0x1357 + 0x0421) & 0x7FFF);
-    b.Frames(7);
-    const std::vector<uint8_t> state = b.SaveState();
-    const std::vector<uint64_t> first = FrameHashes(b, 60);
-    // The game is drawing: its frames differ.
-    EXPECT_NE(first.front(), first.back());
     ASSERT_TRUE(b.LoadState(state));
     EXPECT_EQ(FrameHashes(b, 60), first);
   }
