@@ -7,6 +7,7 @@
 //   GP9001LatchSprites()   once a frame at vertical blank
 //   per redraw: ToaScreenFill, pToaOrigin/nToaStepX/nToaStepY, GP9001Paint,
 //               ToaTextPaint, ToaPaletteConvert
+//   GP9001Scan(nAction)    from the board's scan, after its own areas
 //   GP9001Stop()
 //
 // The chips' video RAM (8192 host-order words) and registers live in the
