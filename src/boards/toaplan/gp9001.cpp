@@ -159,6 +159,31 @@ int GP9001LatchSprites() {
   return 0;
 }
 
+int GP9001Scan(int nAction) {
+  if (!(nAction & EmuScanVolatile)) return 0;
+  for (int c = 0; c < nGP9001Chips; ++c) {
+    if (pGP9001SpriteBuffer[c]) EmuScanArea(pGP9001SpriteBuffer[c], 2 * kSpriteRamBytes, "pGP9001SpriteBuffer");
+    uint32_t nPort = pGP9001Vram[c] ? GP9001PortOffset(c) : 0;
+    EmuScanVar(nPort, "pGP9001VramPort");
+    EmuScanVar(nGP9001RegIndex[c], "nGP9001RegIndex");
+    if (nAction & EmuScanWrite) {
+      if (pGP9001Vram[c]) GP9001PortSetAddress(c, nPort);
+      nGP9001RegIndex[c] &= 0xFF;
+    }
+  }
+  EmuScanVar(nGP9001SpriteHalf, "nGP9001SpriteHalf");
+  if (nAction & EmuScanWrite) {
+    nGP9001SpriteHalf &= 1;
+    // The drawing half is the one the last latch did not fill.
+    for (int c = 0; c < nGP9001Chips; ++c) {
+      if (!pGP9001SpriteBuffer[c]) continue;
+      pGP9001SpriteDraw[c] =
+          reinterpret_cast<const uint16_t*>(pGP9001SpriteBuffer[c] + (nGP9001SpriteHalf ^ 1) * kSpriteRamBytes);
+    }
+  }
+  return 0;
+}
+
 void GP9001CollectLayer(int nChip, const uint16_t* pMap, int32_t nX, int32_t nY) {
   CollectLayer<false>(nChip, pMap, nX, nY);
 }

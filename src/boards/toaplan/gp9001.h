@@ -7,6 +7,7 @@
 //   GP9001LatchSprites()   once a frame at vertical blank
 //   per redraw: ToaScreenFill, pToaOrigin/nToaStepX/nToaStepY, GP9001Paint,
 //               ToaTextPaint, ToaPaletteConvert
+//   GP9001Scan(nAction)    from the board's scan, after its own areas
 //   GP9001Stop()
 //
 // The chips' video RAM (8192 host-order words) and registers live in the
@@ -80,6 +81,11 @@ extern const uint16_t* pGP9001SpriteDraw[2];
 int GP9001Start(int nMode);
 int GP9001Stop();
 int GP9001LatchSprites();
+// The engine's own state (volatile actions only): per chip the latched
+// sprite buffer, the port's word offset and the register index, then the
+// half the next latch fills. A loaded offset, index or half is masked to its
+// range and the port and drawing pointers are rebuilt from them. Returns 0.
+int GP9001Scan(int nAction);
 // Draws nothing into a frame buffer whose rows are shorter than the picture's.
 int GP9001Paint();
 

@@ -316,6 +316,7 @@ int ToaBatriderScan(int nAction, int* pnMin) {
   EmuScanArea(In.Input, 6, "drvInput");
   EmuScanVar(nRegisterWord, "nRegisterWord");
   EmuScanVar(nToaLastScanline, "nToaLastScanline");
+  GP9001Scan(nAction);
   if (nAction & EmuScanWrite) {
     for (int32_t& b : nGP9001BankBase) b = static_cast<int32_t>((static_cast<uint32_t>(b) >> 15) & 0x0F) * 0x8000;
     nRegisterWord &= 0xFFFF;

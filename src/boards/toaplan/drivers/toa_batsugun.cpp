@@ -118,6 +118,7 @@ int ToaBatsugunRedraw() { return ToaRedraw(bDrawReady, false); }
 int ToaBatsugunScan(int nAction, int* pnMin) {
   if (!ToaScanBoard(nAction, pnMin, ToaStateMinVersion, RamStart, RamEnd, "All Ram")) return 0;
   EmuScanVar(nMcuReply, "nMcuReply");
+  GP9001Scan(nAction);
   return 0;
 }
 

@@ -227,6 +227,7 @@ int ToaBattlegScan(int nAction, int* pnMin) {
   EmuScanArea(In.Input, 6, "DrvInput");
   EmuScanVar(nSoundCommand, "nSoundCommand");
   EmuScanVar(nToaLastScanline, "nToaLastScanline");
+  GP9001Scan(nAction);
   if (nAction & EmuScanWrite) {
     // The window follows the loaded bank number, whatever was mapped before.
     nCurrentBank &= 7;

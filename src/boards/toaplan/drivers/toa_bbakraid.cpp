@@ -318,6 +318,7 @@ int ToaBbakraidScan(int nAction, int* pnMin) {
     EmuScanVar(nTextROMStatus, "nTextROMStatus");
     EmuScanVar(nTimerPoint, "nTimerPoint");
     EmuScanVar(nToaLastScanline, "nToaLastScanline");
+    GP9001Scan(nAction);
     if (nAction & EmuScanWrite) {
       for (int32_t& b : nGP9001BankBase) b = static_cast<int32_t>((static_cast<uint32_t>(b) >> 15) & 0x0F) * 0x8000;
       Z80BusRQ &= 0x10;

@@ -140,6 +140,7 @@ int ToaDogyuunScan(int nAction, int* pnMin) {
   if (!ToaScanBoard(nAction, pnMin, ToaStateMinVersion, RamStart, RamEnd, "All Ram")) return 0;
   EmuScanVar(nMcuReply, "nMcuReply");
   EmuScanVar(nCounter, "nCounter");
+  GP9001Scan(nAction);
   return 0;
 }
 

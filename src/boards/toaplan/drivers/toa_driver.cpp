@@ -307,6 +307,9 @@ bool ToaScanBoard(int nAction, int* pnMin, int nMin, uint8_t* pRamStart, uint8_t
   if (!(nAction & EmuScanVolatile)) return false;
   if (pnMin) *pnMin = nMin;
   EmuScanArea(pRamStart, static_cast<int32_t>(pRamEnd - pRamStart), szName);
+  // The next frame is drawn with the colours the last redraw converted,
+  // which after a load are those of the loaded palette RAM.
+  if (nAction & EmuScanWrite) ToaPaletteConvert();
   M68kScan(nAction & 3);
   return true;
 }

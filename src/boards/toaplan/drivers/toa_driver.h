@@ -26,8 +26,8 @@ inline constexpr int32_t ToaZ80Cycles = 66'666;
 inline constexpr int32_t ToaVBlankPoint = 250'382;
 inline constexpr int32_t ToaCyclesPerLine = 1017;
 
-// The minimum state version of the boards whose state was completed with what
-// they need to resume (chip state, latches, counters).
+// The minimum state version of every board: the state holds what it needs
+// to resume (chip state, latches, counters, the GP9001 engine's own state).
 inline constexpr int ToaStateMinVersion = 0x29400;
 
 // ---------------------------------------------------------------------------
@@ -143,7 +143,8 @@ uint32_t ToaPortBRead(int nChip, uint32_t nOffset);
 int ToaRedraw(bool bDrawReady, bool bText);
 
 // The first areas of every board: the RAM stretch and the 68000; false (and
-// nothing offered) outside a volatile pass.
+// nothing offered) outside a volatile pass. A load converts the loaded
+// palette RAM at once. Each board ends its areas with GP9001Scan.
 bool ToaScanBoard(int nAction, int* pnMin, int nMin, uint8_t* pRamStart, uint8_t* pRamEnd, const char* szName);
 
 // ---------------------------------------------------------------------------

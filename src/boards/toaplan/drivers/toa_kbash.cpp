@@ -97,6 +97,7 @@ int ToaKbashRedraw() { return ToaRedraw(bDrawReady, false); }
 int ToaKbashScan(int nAction, int* pnMin) {
   if (!ToaScanBoard(nAction, pnMin, ToaStateMinVersion, RamStart, RamEnd, "All Ram")) return 0;
   EmuScanVar(nToaLastScanline, "nToaLastScanline");
+  GP9001Scan(nAction);
   return 0;
 }
 

@@ -194,6 +194,7 @@ int ToaMahoudaiScan(int nAction, int* pnMin) {
   ToaScanYM2151(nAction);
   EmuScanArea(In.Input, 6, "DrvInput");
   EmuScanVar(nToaLastScanline, "nToaLastScanline");
+  GP9001Scan(nAction);
   return 0;
 }
 

@@ -198,6 +198,7 @@ int ToaShippumdScan(int nAction, int* pnMin) {
   ToaScanYM2151(nAction);
   EmuScanArea(In.Input, 6, "DrvInput");
   EmuScanVar(nToaLastScanline, "nToaLastScanline");
+  GP9001Scan(nAction);
   return 0;
 }
 

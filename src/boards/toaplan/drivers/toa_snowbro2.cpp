@@ -127,6 +127,7 @@ int ToaSnowbro2Scan(int nAction, int* pnMin) {
   OKIM6295Scan(0);
   ToaScanYM2151(nAction);
   EmuScanArea(In.Input, 8, "DrvInput");
+  GP9001Scan(nAction);
   return 0;
 }
 

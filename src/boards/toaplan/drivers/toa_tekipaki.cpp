@@ -93,7 +93,8 @@ int ToaTekipakiFrame() { return ToaRunFrame(kFrame, In); }
 int ToaTekipakiRedraw() { return ToaRedraw(bDrawReady, false); }
 
 int ToaTekipakiScan(int nAction, int* pnMin) {
-  ToaScanBoard(nAction, pnMin, 0x870C, RamStart, RamEnd, "All Ram");
+  if (!ToaScanBoard(nAction, pnMin, ToaStateMinVersion, RamStart, RamEnd, "All Ram")) return 0;
+  GP9001Scan(nAction);
   return 0;
 }
 

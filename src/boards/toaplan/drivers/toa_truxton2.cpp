@@ -155,6 +155,7 @@ int ToaTruxton2Scan(int nAction, int* pnMin) {
   ToaScanYM2151(nAction);
   EmuScanArea(In.Input, 6, "DrvInput");
   EmuScanVar(nToaLastScanline, "nToaLastScanline");
+  GP9001Scan(nAction);
   return 0;
 }
 

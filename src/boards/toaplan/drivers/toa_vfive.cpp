@@ -115,6 +115,7 @@ int ToaVfiveScan(int nAction, int* pnMin) {
   if (!ToaScanBoard(nAction, pnMin, ToaStateMinVersion, RamStart, RamEnd, "All Ram")) return 0;
   EmuScanVar(nMcuReply, "nMcuReply");
   EmuScanVar(nToaLastScanline, "nToaLastScanline");
+  GP9001Scan(nAction);
   return 0;
 }
 

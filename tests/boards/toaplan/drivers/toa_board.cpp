@@ -94,9 +94,9 @@ void Put32(std::vector<uint8_t>& b, std::size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<uint8_t>(v >> (24 - 8 * i));
 }
 
-// The probe's images for the file's program ROMs.
-void ProgramImages(const FileDef& def, zvtest::RomImages& images) {
-  std::vector<uint8_t> bin = zvtest::ReadFixture("toa_probe.bin");
+}  // namespace
+
+void ProgramImages(const FileDef& def, zvtest::RomImages& images, std::vector<uint8_t> bin) {
   uint32_t nTotal = 0;
   for (int i = 0; i < def.nProgramRoms; ++i) nTotal += def.romLens[static_cast<std::size_t>(i)];
   bin.resize(nTotal, 0xFF);
@@ -129,8 +129,6 @@ void ProgramImages(const FileDef& def, zvtest::RomImages& images) {
   }
 }
 
-}  // namespace
-
 Board::Board(const FileDef& def, int nSoundLen, const char* shortName,
              const std::function<void(zvtest::RomImages&)>& adjust)
     : def_(def) {
@@ -147,7 +145,7 @@ Board::Board(const FileDef& def, int nSoundLen, const char* shortName,
     images_.Set(static_cast<int>(i), std::vector<uint8_t>(def.romLens[i], 0));
   }
   if (!FixturesBuilt()) return;
-  ProgramImages(def, images_);
+  ProgramImages(def, images_, zvtest::ReadFixture("toa_probe.bin"));
   if (def.nZ80Rom >= 0) {
     std::vector<uint8_t> z80 = zvtest::ReadFixture("toa_sound.bin");
     z80.resize(def.romLens[static_cast<std::size_t>(def.nZ80Rom)], 0);

@@ -38,6 +38,10 @@ struct FileDef {
 const std::vector<FileDef>& Files();
 const FileDef& File(const std::string& name);
 
+// Sets a 68000 program (as the 68000 sees it, from address 0) as the file's
+// program ROM images, with its stack and mailbox patched for the board.
+void ProgramImages(const FileDef& def, zvtest::RomImages& images, std::vector<uint8_t> bin);
+
 class Board {
  public:
   // shortName: the test set's short name (the file's, unless given); adjust

@@ -19,6 +19,7 @@
 #include "cpu/z80/z80.h"
 #include "boards/toaplan/drivers/toa_files.h"
 #include "support/area_spy.h"
+#include "support/fixtures.h"
 #include "support/scan_helper.h"
 #include "support/output_hash.h"
 #include "toa_board.h"
@@ -62,7 +63,7 @@ struct Shape {
 
 const std::vector<Shape>& Shapes() {
   static const std::vector<Shape> shapes = {
-      {"tekipaki", false, 1, 4, false, "All Ram", {}, 0x870C},
+      {"tekipaki", false, 1, 4, false, "All Ram", {}, ToaStateMinVersion},
       {"dogyuun", true, 2, 4, false, "All Ram", {"nMcuReply", "nCounter"}, ToaStateMinVersion},
       {"truxton2", true, 1, 2, true, "RAM",
        {"OKIM6295[nChip]", "ToaCurrentYM2151Register", "ToaYM2151Registers", "YM2151[0]", "DrvInput",
@@ -111,6 +112,15 @@ TEST(ToaFiles, EachFileBuildsItsBoard) {
     EXPECT_EQ(names[0], s.szRam);
     EXPECT_EQ(names[1], "68000");
     EXPECT_TRUE(InOrder(names, s.areas)) << ::testing::PrintToString(names);
+    // The engine's areas, per chip and then the shared half, after the
+    // board's own (the EEPROM's excepted).
+    std::vector<std::string> engine = {s.areas.empty() ? "68000" : s.areas.back()};
+    if (engine[0] == "EEPROM") engine[0] = s.areas[s.areas.size() - 2];
+    for (int c = 0; c < (s.nMode == 1 ? 1 : 2); ++c) {
+      engine.insert(engine.end(), {"pGP9001SpriteBuffer", "pGP9001VramPort", "nGP9001RegIndex"});
+    }
+    engine.emplace_back("nGP9001SpriteHalf");
+    EXPECT_TRUE(InOrder(names, engine)) << ::testing::PrintToString(names);
     EXPECT_EQ(nMin, s.nMin);
 
     // Interrupts: the frame's level, once a frame (batrider's comes after
@@ -860,6 +870,116 @@ TEST(ToaState, EveryBoardResumesExactly) {
     ASSERT_TRUE(b.LoadState(state));
     EXPECT_EQ(RunAndHash(b, 60), first);
   }
+}
+
+// The hash of each of n drawn frames.
+std::vector<uint64_t> FrameHashes(Board& b, int n) {
+  std::vector<uint64_t> hashes;
+  for (int i = 0; i < n; ++i) {
+    b.Frame();
+    zvtest::OutputHash h;
+    h.Bytes(b.Picture().data(), b.Picture().size());
+    hashes.push_back(h.h);
+  }
+  return hashes;
+}
+
+TEST(ToaState, SpritesAndPortsResumeExactly) {
+  SKIP_WITHOUT_FIXTURES();
+  const std::vector<uint8_t> program = zvtest::ReadFixture("toa_sprites.bin");
+  ASSERT_FALSE(program.empty());
+  struct Case {
+    const char* szFile;
+    uint32_t nPort[2];  // each chip's port base, 0 for none
+    bool bLayoutB;      // the boards with tile-bank registers
+  };
+  const Case cases[] = {
+      {"tekipaki", {0x140000, 0}, false}, {"dogyuun", {0x300000, 0x500000}, false},
+      {"truxton2", {0x200000, 0}, false}, {"vfive", {0x300000, 0}, false},
+      {"kbash", {0x300000, 0}, false},    {"batsugun", {0x300000, 0x500000}, false},
+      {"snowbro2", {0x300000, 0}, false}, {"mahoudai", {0x300000, 0}, false},
+      {"shippumd", {0x300000, 0}, false}, {"battleg", {0x300000, 0}, false},
+      {"batrider", {0x400000, 0}, true},  {"bbakraid", {0x400000, 0}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szFile);
+    const toatest::FileDef& def = File(c.szFile);
+    const auto adjust = [&](zvtest::RomImages& images) {
+      std::vector<uint8_t> bin = program;
+      for (int chip = 0; chip < 2; ++chip) {
+        const uint32_t base = c.nPort[chip];
+        // Address, data, register index, register data.
+        const uint32_t ports[4] = {c.bLayoutB ? 0xCu : 0x0u, c.bLayoutB ? 0x8u : 0x4u, c.bLayoutB ? 0x4u : 0x8u,
+                                   c.bLayoutB ? 0x0u : 0xCu};
+        for (int k = 0; k < 4; ++k) {
+          const uint32_t v = base ? base + ports[k] : 0;
+          const std::size_t at = 0x410 + 16 * static_cast<std::size_t>(chip) + 4 * static_cast<std::size_t>(k);
+          for (int i = 0; i < 4; ++i) bin[at + static_cast<std::size_t>(i)] = static_cast<uint8_t>(v >> (24 - 8 * i));
+        }
+      }
+      toatest::ProgramImages(def, images, bin);
+      // Graphics (and whatever else shares their size) of many pens.
+      for (std::size_t i = static_cast<std::size_t>(def.nProgramRoms); i < def.romLens.size(); ++i) {
+        if (static_cast<int>(i) == def.nZ80Rom || def.romLens[i] != 0x1000) continue;
+        std::vector<uint8_t> gfx(def.romLens[i]);
+        for (std::size_t k = 0; k < gfx.size(); ++k) gfx[k] = static_cast<uint8_t>((k * 37 + i * 11) % 251 + 1);
+        images.Set(static_cast<int>(i), gfx);
+      }
+    };
+    std::vector<uint8_t> state;
+    std::vector<uint64_t> first;
+    {
+      Board b(def, 735, nullptr, adjust);
+      ASSERT_TRUE(b.Started());
+      for (int32_t i = 0; i < nToaPaletteSize; ++i) {
+        pToaPaletteRam[i] = static_cast<uint16_t>((i * 0x1357 + 0x0421) & 0x7FFF);
+      }
+      b.Frames(7);
+      state = b.SaveState();
+      first = FrameHashes(b, 60);
+      // The game is drawing: its frames differ.
+      EXPECT_NE(first.front(), first.back());
+      ASSERT_TRUE(b.LoadState(state));
+      EXPECT_EQ(FrameHashes(b, 60), first);
+    }
+    // Into a game just started, which has drawn nothing yet.
+    Board b(def, 735, nullptr, adjust);
+    ASSERT_TRUE(b.Started());
+    ASSERT_TRUE(b.LoadState(state));
+    EXPECT_EQ(FrameHashes(b, 60), first);
+  }
+}
+
+// Loads out-of-range values into the engine's port and half areas.
+int HostileEngineArea(EmuArea* pa) {
+  const std::string name = pa->szName;
+  const uint32_t v = name == "pGP9001VramPort" ? 0xFFFFFFFFu : name == "nGP9001RegIndex" ? 0x12345u : 7u;
+  if (name != "pGP9001SpriteBuffer") std::memcpy(pa->pData, &v, sizeof v);
+  return 0;
+}
+
+TEST(ToaState, LoadedPortAndHalfAreMasked) {
+  SKIP_WITHOUT_FIXTURES();
+  Board b(File("dogyuun"));
+  ASSERT_TRUE(b.Started());
+  b.Frames(2);
+  int (*saved)(EmuArea*) = pEmuAreaHook;
+  pEmuAreaHook = HostileEngineArea;
+  GP9001Scan(EmuScanVolatile | EmuScanWrite);
+  pEmuAreaHook = saved;
+  EXPECT_EQ(nGP9001SpriteHalf, 1);
+  for (int c = 0; c < 2; ++c) {
+    EXPECT_EQ(GP9001PortOffset(c), 0x1FFFu);
+    EXPECT_EQ(pGP9001VramPort[c], pGP9001Vram[c] + 0x1FFF);
+    EXPECT_EQ(nGP9001RegIndex[c], 0x45u);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(pGP9001SpriteDraw[c]), pGP9001SpriteBuffer[c]);
+  }
+  // The game's next writes stay inside chip 0's video RAM and registers.
+  b.WriteWord(0x300004, 0xBEEF);
+  b.WriteWord(0x30000C, 0x1234);
+  EXPECT_EQ(pGP9001Vram[0][0x1FFF], 0xBEEF);
+  EXPECT_EQ(GP9001PortOffset(0), 0u);
+  EXPECT_EQ(pGP9001RegFile[0][0x45], 0x1234);
 }
 
 TEST(ToaState, InitFailsOnAMissingProgram) {
