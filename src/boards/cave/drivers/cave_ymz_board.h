@@ -82,15 +82,19 @@ template <const CaveYmzMap& M>
 void CaveYmzWrite16(uint32_t a, uint32_t v) {
   if (a == M.nSound) {
     nYMZ280BRegister = static_cast<int32_t>(v & 0xFF);
-  } else if (a == M.nSound + 2) {
-    YMZ280BWrite(v & 0xFF);
-  } else if (CaveVideoRegWrite(M.nVideo, a, v)) {
-  } else if (a == M.nEeprom) {
-    CaveEepromPins(v >> 8);
-  } else if (CaveTileRegWrite(M.nTileRegs, M.nLayers, a, v)) {
-  } else if (M.nPalette && (a & 0xFF0000) == M.nPalette) {
-    CavePaletteStore16(a & 0xFFFF, static_cast<uint16_t>(v));
+    return;
   }
+  if (a == M.nSound + 2) {
+    YMZ280BWrite(v & 0xFF);
+    return;
+  }
+  if (CaveVideoRegWrite(M.nVideo, a, v)) return;
+  if (a == M.nEeprom) {
+    CaveEepromPins(v >> 8);
+    return;
+  }
+  if (CaveTileRegWrite(M.nTileRegs, M.nLayers, a, v)) return;
+  if (M.nPalette && (a & 0xFF0000) == M.nPalette) CavePaletteStore16(a & 0xFFFF, static_cast<uint16_t>(v));
 }
 
 template <const CaveYmzMap& M>

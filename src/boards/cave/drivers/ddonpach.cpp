@@ -8,9 +8,7 @@
 #include "boards/cave/drivers/cave_board.h"
 #include "boards/cave/drivers/cave_files.h"
 #include "boards/cave/drivers/cave_ymz_board.h"
-#include "core/eeprom.h"
 #include "core/sound/ymz280b/ymz280b.h"
-#include "cpu/m68000/m68k.h"
 
 namespace {
 
@@ -70,7 +68,7 @@ void MapMemory() {
                    CaveYmzHandlers<kMap>);
 }
 
-const CaveYmzBoard kYmz = {Layout, 0x400000, nullptr,   0, ReadRoms, MapMemory,
+const CaveYmzBoard kYmz = {Layout, 0x400000, nullptr, 0, ReadRoms, MapMemory,
                            {-1, 0, 0, 0x1000000, 3, {{0x400000, 8, 0x4000}, {0x400000, 8, 0x4000}, {0x200000, 8, 0x4000}}},
                            true};
 

@@ -6,9 +6,7 @@
 #include "boards/cave/drivers/cave_board.h"
 #include "boards/cave/drivers/cave_files.h"
 #include "boards/cave/drivers/cave_ymz_board.h"
-#include "core/eeprom.h"
 #include "core/sound/ymz280b/ymz280b.h"
-#include "cpu/m68000/m68k.h"
 
 namespace {
 
@@ -64,7 +62,7 @@ void MapMemory() {
                    CaveYmzHandlers<kMap>);
 }
 
-const CaveYmzBoard kYmz = {Layout, 0x400000, kEeprom,   sizeof kEeprom, ReadRoms, MapMemory,
+const CaveYmzBoard kYmz = {Layout, 0x400000, kEeprom, sizeof kEeprom, ReadRoms, MapMemory,
                            {0, 0, 1, 0x1000000, 2, {{0x400000, 8, 0x4000}, {0x400000, 8, 0x4000}}},
                            false};
 

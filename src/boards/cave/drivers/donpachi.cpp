@@ -6,7 +6,6 @@
 #include "boards/cave/drivers/cave_files.h"
 #include "core/eeprom.h"
 #include "core/sound/okim6295/okim6295.h"
-#include "cpu/m68000/m68k.h"
 
 namespace {
 

@@ -5,9 +5,7 @@
 #include "boards/cave/drivers/cave_board.h"
 #include "boards/cave/drivers/cave_files.h"
 #include "boards/cave/drivers/cave_ymz_board.h"
-#include "core/eeprom.h"
 #include "core/sound/ymz280b/ymz280b.h"
-#include "cpu/m68000/m68k.h"
 
 namespace {
 
@@ -64,9 +62,7 @@ void MapMemory() {
                    CaveYmzHandlers<kMap>);
 }
 
-const CaveYmzBoard kYmz = {Layout,    kSampleRomLen,
-                           nullptr,   0,
-                           ReadRoms,  MapMemory,
+const CaveYmzBoard kYmz = {Layout, kSampleRomLen, nullptr, 0, ReadRoms, MapMemory,
                            {0, 0, 1, 0x1000000, 3, {{0x800000, 8, 0x4000}, {0x800000, 8, 0x4000}, {0x400000, 8, 0x4000}}},
                            true};
 

@@ -9,7 +9,6 @@
 #include "boards/cave/drivers/cave_ymz_board.h"
 #include "core/eeprom.h"
 #include "core/sound/ymz280b/ymz280b.h"
-#include "cpu/m68000/m68k.h"
 
 namespace {
 
@@ -98,15 +97,19 @@ void Write8(uint32_t a, uint32_t v) {
 void Write16(uint32_t a, uint32_t v) {
   if (a == 0x800000) {
     nYMZ280BRegister = static_cast<int32_t>(v & 0xFF);
-  } else if (a == 0x800002) {
-    YMZ280BWrite(v & 0xFF);
-  } else if (CaveVideoRegWrite(0x300000, a, v)) {
-  } else if (a == 0xD00010) {
-    EepromPins(v & 0xFF);
-  } else if (CaveTileRegWrite(0x900000, 3, a, v)) {
-  } else if ((a & 0xFF0000) == 0xC00000) {
-    CavePaletteStore16(a & 0xFFFF, static_cast<uint16_t>(v));
+    return;
   }
+  if (a == 0x800002) {
+    YMZ280BWrite(v & 0xFF);
+    return;
+  }
+  if (CaveVideoRegWrite(0x300000, a, v)) return;
+  if (a == 0xD00010) {
+    EepromPins(v & 0xFF);
+    return;
+  }
+  if (CaveTileRegWrite(0x900000, 3, a, v)) return;
+  if ((a & 0xFF0000) == 0xC00000) CavePaletteStore16(a & 0xFFFF, static_cast<uint16_t>(v));
 }
 
 void MapMemory() {
@@ -120,7 +123,7 @@ void MapMemory() {
                    CaveHandlers{Read8, Read16, Write8, Write16});
 }
 
-const CaveYmzBoard kYmz = {Layout, kSampleRomLen, kEeprom,   sizeof kEeprom, ReadRoms, MapMemory,
+const CaveYmzBoard kYmz = {Layout, kSampleRomLen, kEeprom, sizeof kEeprom, ReadRoms, MapMemory,
                            {-1, 0, 1, 0x2000000, 3, {{0x800000, 8, 0x4000}, {0x400000, 8, 0x4000}, {0x400000, 8, 0x4000}}},
                            true};
 

@@ -5,9 +5,7 @@
 #include "boards/cave/drivers/cave_board.h"
 #include "boards/cave/drivers/cave_files.h"
 #include "boards/cave/drivers/cave_ymz_board.h"
-#include "core/eeprom.h"
 #include "core/sound/ymz280b/ymz280b.h"
-#include "cpu/m68000/m68k.h"
 
 namespace {
 
@@ -54,7 +52,7 @@ void MapMemory() {
                    CaveYmzHandlers<kMap>);
 }
 
-const CaveYmzBoard kYmz = {Layout, kSampleRomLen, kEeprom,   sizeof kEeprom, ReadRoms, MapMemory,
+const CaveYmzBoard kYmz = {Layout, kSampleRomLen, kEeprom, sizeof kEeprom, ReadRoms, MapMemory,
                            {-1, 0, 1, 0x800000, 1, {{0x400000, 8, 0x4000}}},
                            true};
 
