@@ -147,6 +147,12 @@ void CaveBlockFree() { pBlock.reset(); }
 
 uint8_t* CaveBlock() { return pBlock.get(); }
 
+void CaveTakeVideoRam(CaveLayout& l, int layers, std::size_t paletteBytes) {
+  for (int k = 0; k < layers; ++k) pCaveTileRam[k] = l.TakeAs<uint16_t>(0x8000);
+  pCaveSpriteRam = l.TakeAs<uint16_t>(0x10000);
+  pCavePaletteRam = l.TakeAs<uint16_t>(paletteBytes);
+}
+
 void CaveUnpackHigh(uint8_t* buf, std::size_t packedBytes) {
   for (std::size_t i = packedBytes; i-- > 0;) {
     const uint8_t b = buf[i];

@@ -74,6 +74,10 @@ struct CaveLayout {
   }
 };
 
+// The video RAM the plain boards lay out after their work RAM: 32 KB of
+// tile RAM for each of the layers, 64 KB of sprite RAM and the palette.
+void CaveTakeVideoRam(CaveLayout& l, int layers, std::size_t paletteBytes);
+
 // ROM decoding steps. Unpacking runs from the end backwards, so the packed
 // bytes may lie in the first half of their own region.
 void CaveUnpackHigh(uint8_t* buf, std::size_t packedBytes);

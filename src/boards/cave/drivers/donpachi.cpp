@@ -26,9 +26,7 @@ std::size_t Layout(uint8_t* base) {
   pOKIM6295SampleRom = l.Take(0x300000);
   const std::size_t ram = l.nPos;
   pRam = l.Take(0x10000);
-  for (int k = 0; k < 3; ++k) pCaveTileRam[k] = l.TakeAs<uint16_t>(0x8000);
-  pCaveSpriteRam = l.TakeAs<uint16_t>(0x10000);
-  pCavePaletteRam = l.TakeAs<uint16_t>(0x1000);
+  CaveTakeVideoRam(l, 3, 0x1000);
   nRamLen = l.nPos - ram;
   return l.nPos;
 }

@@ -25,9 +25,7 @@ std::size_t Layout(uint8_t* base) {
   pYMZ280BSampleRom = l.Take(kSampleRomLen);
   const std::size_t ram = l.nPos;
   pRam = l.Take(0x10000);
-  for (int k = 0; k < 3; ++k) pCaveTileRam[k] = l.TakeAs<uint16_t>(0x8000);
-  pCaveSpriteRam = l.TakeAs<uint16_t>(0x10000);
-  pCavePaletteRam = l.TakeAs<uint16_t>(0x10000);
+  CaveTakeVideoRam(l, 3, 0x10000);
   nRamLen = l.nPos - ram;
   return l.nPos;
 }

@@ -24,9 +24,7 @@ std::size_t Layout(uint8_t* base) {
   pYMZ280BSampleRom = l.Take(kSampleRomLen);
   const std::size_t ram = l.nPos;
   pRam = l.Take(0x10000);
-  pCaveTileRam[0] = l.TakeAs<uint16_t>(0x8000);
-  pCaveSpriteRam = l.TakeAs<uint16_t>(0x10000);
-  pCavePaletteRam = l.TakeAs<uint16_t>(0x10000);
+  CaveTakeVideoRam(l, 1, 0x10000);
   nRamLen = l.nPos - ram;
   return l.nPos;
 }
