@@ -13,6 +13,7 @@
 #include "boards/cave/drivers/cave_board.h"
 #include "core/sound/ymz280b/ymz280b.h"
 
+// What a board's start-up, exit and state need of it, in the order they use it.
 struct CaveYmzBoard {
   std::size_t (*pLayout)(uint8_t* base);
   uint32_t nSampleRomSize;
@@ -33,7 +34,7 @@ void CaveYmzRender(int16_t* out, int count);
 
 // Where the registers of a board with the common layout stand.
 struct CaveYmzMap {
-  uint32_t nSound;       // YMZ280B: register select at +1, data and status at +3
+  uint32_t nSound;       // YMZ280B: register select at +1 (word +0), data and status at +3 (word +2)
   bool bStatusWide;      // the status reads at +2 too, and as a word
   uint32_t nVideo;       // causes read back here; screen offsets at +0, +2, sprite bank at +8
   bool bFormA;           // the causes' read-back form
