@@ -252,8 +252,7 @@ uint8_t* CaveBlockSetUp(std::size_t (*layout)(uint8_t* base)) {
   return base;
 }
 
-void CaveMainCpuSetUp(std::initializer_list<CaveRegion> regions, const CaveHandlers& handlers,
-                      int (*pResetHook)()) {
+void CaveMainCpuSetUp(std::span<const CaveRegion> regions, const CaveHandlers& handlers, int (*pResetHook)()) {
   M68kInit(1);
   M68kOpen(0);
   if (pResetHook) pM68kMap->pResetHook = pResetHook;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 #include "core/emu.h"
 
@@ -136,8 +137,12 @@ struct CaveHandlers {
 };
 // Creates the one 68000, maps the regions in order and sets the handlers
 // (and the RESET hook, when there is one).
-void CaveMainCpuSetUp(std::initializer_list<CaveRegion> regions, const CaveHandlers& handlers,
+void CaveMainCpuSetUp(std::span<const CaveRegion> regions, const CaveHandlers& handlers,
                       int (*pResetHook)() = nullptr);
+inline void CaveMainCpuSetUp(std::initializer_list<CaveRegion> regions, const CaveHandlers& handlers,
+                             int (*pResetHook)() = nullptr) {
+  CaveMainCpuSetUp(std::span<const CaveRegion>(regions.begin(), regions.size()), handlers, pResetHook);
+}
 
 // The video engine's start-up values: the adjustments, the sprite flags and
 // graphics size, and each tile layer's graphics size, colour shift and

@@ -4,6 +4,21 @@
 #include "core/eeprom.h"
 #include "cpu/m68000/m68k.h"
 
+#include <vector>
+
+void CaveYmzMapMemory(uint8_t* rom, uint8_t* ram, uint32_t ramAt, int tileWindows,
+                      std::initializer_list<CaveRegion> more, const CaveHandlers& handlers) {
+  std::vector<CaveRegion> regions = {{rom, 0x000000, 0x0FFFFF, 5},
+                                     {ram, ramAt, ramAt + 0xFFFF, 7},
+                                     {pCaveSpriteRam, 0x400000, 0x40FFFF, 7}};
+  for (int k = 0; k < tileWindows; ++k) {
+    const uint32_t at = 0x500000 + static_cast<uint32_t>(k) * 0x100000;
+    regions.push_back({pCaveTileRam[k], at, at + 0x7FFF, 7});
+  }
+  regions.insert(regions.end(), more.begin(), more.end());
+  CaveMainCpuSetUp(regions, handlers);
+}
+
 int CaveYmzInit(const CaveYmzBoard& board) {
   bCaveVBlank = 0;
   if (!CaveBlockSetUp(board.pLayout)) return 1;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "boards/cave/cave_layers.h"
 #include "boards/cave/cave_pal.h"
@@ -24,6 +25,12 @@ struct CaveYmzBoard {
   CaveVideoSetup Video;
   bool bSoundResetOnExit;  // the YMZ280B is reset once more after the block is freed
 };
+
+// The 68000 map these boards share: 1 MB of program ROM at 0, 64 KB of work
+// RAM at ramAt, the sprite RAM at 0x400000 and the first tileWindows layers'
+// tile RAM at 0x500000, 0x600000, 0x700000; then the board's own regions.
+void CaveYmzMapMemory(uint8_t* rom, uint8_t* ram, uint32_t ramAt, int tileWindows,
+                      std::initializer_list<CaveRegion> more, const CaveHandlers& handlers);
 
 int CaveYmzInit(const CaveYmzBoard& board);
 int CaveYmzExit(const CaveYmzBoard& board);

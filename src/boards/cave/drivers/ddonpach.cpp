@@ -52,13 +52,9 @@ void ReadRoms() {
 constexpr CaveYmzMap kMap = {0x300000, true, 0x800000, true, 0xD00000, 0xE00000, 0x900000, 3, 0xC00000};
 
 void MapMemory() {
-  CaveMainCpuSetUp({{pRom, 0x000000, 0x0FFFFF, 5},
-                    {pRam, 0x100000, 0x10FFFF, 7},
-                    {pCaveSpriteRam, 0x400000, 0x40FFFF, 7},
-                    {pCaveTileRam[0], 0x500000, 0x507FFF, 7},
-                    {pCaveTileRam[1], 0x600000, 0x607FFF, 7},
-                    // Layer 2's window shows the same 16 KB four times.
-                    {pCaveTileRam[2] + 0x2000, 0x700000, 0x703FFF, 7},
+  // Layer 2's window shows the same 16 KB four times.
+  CaveYmzMapMemory(pRom, pRam, 0x100000, 2,
+                   {{pCaveTileRam[2] + 0x2000, 0x700000, 0x703FFF, 7},
                     {pCaveTileRam[2] + 0x2000, 0x704000, 0x707FFF, 7},
                     {pCaveTileRam[2] + 0x2000, 0x708000, 0x70BFFF, 7},
                     {pCaveTileRam[2] + 0x2000, 0x70C000, 0x70FFFF, 7},

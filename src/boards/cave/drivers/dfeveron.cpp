@@ -48,12 +48,8 @@ void ReadRoms() {
 constexpr CaveYmzMap kMap = {0x300000, false, 0x800000, false, 0xB00000, 0xC00000, 0x900000, 2, 0};
 
 void MapMemory() {
-  CaveMainCpuSetUp({{pRom, 0x000000, 0x0FFFFF, 5},
-                    {pRam, 0x100000, 0x10FFFF, 7},
-                    {pCaveSpriteRam, 0x400000, 0x40FFFF, 7},
-                    {pCaveTileRam[0], 0x500000, 0x507FFF, 7},
-                    {pCaveTileRam[1], 0x600000, 0x607FFF, 7},
-                    {pCavePaletteRam, 0x708000, 0x708FFF, 7},
+  CaveYmzMapMemory(pRom, pRam, 0x100000, 2,
+                   {{pCavePaletteRam, 0x708000, 0x708FFF, 7},
                     // Both windows start at the work area's first byte.
                     {pWork, 0x710000, 0x710BFF, 5},
                     {pWork, 0x710C00, 0x710FFF, 7}},

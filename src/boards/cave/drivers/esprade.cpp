@@ -50,13 +50,8 @@ void ReadRoms() {
 constexpr CaveYmzMap kMap = {0x300000, false, 0x800000, false, 0xD00000, 0xE00000, 0x900000, 3, 0xC00000};
 
 void MapMemory() {
-  CaveMainCpuSetUp({{pRom, 0x000000, 0x0FFFFF, 5},
-                    {pRam, 0x100000, 0x10FFFF, 7},
-                    {pCaveSpriteRam, 0x400000, 0x40FFFF, 7},
-                    {pCaveTileRam[0], 0x500000, 0x507FFF, 7},
-                    {pCaveTileRam[1], 0x600000, 0x607FFF, 7},
-                    {pCaveTileRam[2], 0x700000, 0x707FFF, 7},
-                    {pCavePaletteRam, 0xC00000, 0xC0FFFF, 5}},
+  CaveYmzMapMemory(pRom, pRam, 0x100000, 3,
+                   {{pCavePaletteRam, 0xC00000, 0xC0FFFF, 5}},
                    CaveYmzHandlers<kMap>);
 }
 

@@ -111,13 +111,8 @@ void Write16(uint32_t a, uint32_t v) {
 }
 
 void MapMemory() {
-  CaveMainCpuSetUp({{pRom, 0x000000, 0x0FFFFF, 5},
-                    {pRam, 0x200000, 0x20FFFF, 7},
-                    {pCaveSpriteRam, 0x400000, 0x40FFFF, 7},
-                    {pCaveTileRam[0], 0x500000, 0x507FFF, 7},
-                    {pCaveTileRam[1], 0x600000, 0x607FFF, 7},
-                    {pCaveTileRam[2], 0x700000, 0x707FFF, 7},
-                    {pCavePaletteRam, 0xC00000, 0xC0FFFF, 5}},
+  CaveYmzMapMemory(pRom, pRam, 0x200000, 3,
+                   {{pCavePaletteRam, 0xC00000, 0xC0FFFF, 5}},
                    CaveHandlers{Read8, Read16, Write8, Write16});
 }
 

@@ -42,11 +42,8 @@ void ReadRoms() {
 constexpr CaveYmzMap kMap = {0x300000, false, 0x600000, false, 0x900000, 0xA00000, 0x700000, 1, 0x800000};
 
 void MapMemory() {
-  CaveMainCpuSetUp({{pRom, 0x000000, 0x0FFFFF, 5},
-                    {pRam, 0x100000, 0x10FFFF, 7},
-                    {pCaveSpriteRam, 0x400000, 0x40FFFF, 7},
-                    {pCaveTileRam[0], 0x500000, 0x507FFF, 7},
-                    {pCavePaletteRam, 0x800000, 0x80FFFF, 5}},
+  CaveYmzMapMemory(pRom, pRam, 0x100000, 1,
+                   {{pCavePaletteRam, 0x800000, 0x80FFFF, 5}},
                    CaveYmzHandlers<kMap>);
 }
 
