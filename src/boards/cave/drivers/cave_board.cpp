@@ -5,6 +5,9 @@
 #include <new>
 #include <vector>
 
+#include "boards/cave/cave_layers.h"
+#include "boards/cave/cave_pal.h"
+#include "boards/cave/cave_sprites.h"
 #include "core/eeprom.h"
 #include "cpu/m68000/m68k.h"
 
@@ -144,6 +147,12 @@ void CaveBlockFree() { pBlock.reset(); }
 
 uint8_t* CaveBlock() { return pBlock.get(); }
 
+void CaveTakeVideoRam(CaveLayout& l, int layers, std::size_t paletteBytes) {
+  for (int k = 0; k < layers; ++k) pCaveTileRam[k] = l.TakeAs<uint16_t>(0x8000);
+  pCaveSpriteRam = l.TakeAs<uint16_t>(0x10000);
+  pCavePaletteRam = l.TakeAs<uint16_t>(paletteBytes);
+}
+
 void CaveUnpackHigh(uint8_t* buf, std::size_t packedBytes) {
   for (std::size_t i = packedBytes; i-- > 0;) {
     const uint8_t b = buf[i];
@@ -233,4 +242,109 @@ void CaveScanCauses(int nAction, uint8_t& vblank, const char* vblankName) {
   if (nAction & EmuScanWrite) {
     for (uint8_t* f : {&nCaveVideoIRQ, &nCaveSoundIRQ, &nCaveUnknownIRQ, &vblank}) *f = *f ? 1 : 0;
   }
+}
+
+uint8_t* CaveBlockSetUp(std::size_t (*layout)(uint8_t* base)) {
+  const std::size_t size = layout(nullptr);
+  uint8_t* base = CaveBlockAlloc(size);
+  if (!base) return nullptr;
+  layout(base);
+  return base;
+}
+
+void CaveMainCpuSetUp(std::span<const CaveRegion> regions, const CaveHandlers& handlers, int (*pResetHook)()) {
+  M68kInit(1);
+  M68kOpen(0);
+  if (pResetHook) pM68kMap->pResetHook = pResetHook;
+  for (const CaveRegion& r : regions) M68kMap(r.pHost, r.nFirst, r.nLast, r.nMode);
+  pM68kMap->pReadByte = handlers.pReadByte;
+  pM68kMap->pReadWord = handlers.pReadWord;
+  pM68kMap->pWriteByte = handlers.pWriteByte;
+  pM68kMap->pWriteWord = handlers.pWriteWord;
+  M68kClose();
+}
+
+void CaveVideoStart(const CaveVideoSetup& video) {
+  nCaveRowScrollAdjust = video.nRowScrollAdjust;
+  nCaveXAdjust = video.nXAdjust;
+  CavePaletteStart();
+  CaveSpritesStart(video.nSpriteFlags, video.nSpriteBytes);
+  nCaveSpriteRamBanks = 4;
+  CaveLayersReset();
+  for (int k = 0; k < video.nLayers; ++k) {
+    const CaveLayerSetup& l = video.Layers[k];
+    CaveLayerStart(k, l.nGraphicsBytes, l.nColourShift, l.nPaletteBase);
+  }
+}
+
+void CaveVideoStop() {
+  CaveLayersStop();
+  CaveSpritesStop();
+  CavePaletteStop();
+  nCaveSpriteRamBanks = 1;
+}
+
+void CaveMainStop() {
+  M68kExit();
+  CaveBlockFree();
+}
+
+void CaveMainCpuReset() {
+  M68kOpen(0);
+  M68kReset();
+  M68kClose();
+}
+
+void CaveCausesReset() { nCaveVideoIRQ = nCaveSoundIRQ = nCaveUnknownIRQ = 1; }
+
+void CaveScanMain(int nAction, int* pnMin, int nMinVersion, uint8_t* pRam, std::size_t nRamLen) {
+  if (pnMin) *pnMin = nMinVersion;
+  EmuScanArea(pRam, static_cast<int32_t>(nRamLen), "RAM");
+  M68kScan(nAction & (EmuScanRead | EmuScanWrite));
+}
+
+void CaveScanBoard(int nAction, uint8_t& vblank, const char* vblankName) {
+  CaveScanCauses(nAction, vblank, vblankName);
+  CaveVideoScan();
+  CavePaletteScan(nAction);
+  EmuScanVar(CaveDrvInput, "DrvInput");
+}
+
+int CaveRedraw256() {
+  if (!pEmuDraw) return 0;
+  CavePaletteSync256(0, 128);
+  CaveScreenFill();
+  CaveLayersPaint(1);
+  return 0;
+}
+
+int CaveRedraw16() {
+  if (!pEmuDraw) return 0;
+  CavePaletteSync16(0, 128);
+  EmuClearScreen();
+  CaveLayersPaint(1);
+  return 0;
+}
+
+bool CaveVideoRegWrite(uint32_t video, uint32_t a, uint32_t v) {
+  if (a == video) {
+    nCaveXOffset = static_cast<int32_t>(v);
+  } else if (a == video + 2) {
+    nCaveYOffset = static_cast<int32_t>(v);
+  } else if (a == video + 8) {
+    pCaveSpriteListBuilder();
+    nCaveSpriteBank = static_cast<int32_t>(v);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool CaveTileRegWrite(uint32_t base, int layers, uint32_t a, uint32_t v) {
+  if (a >= base && a <= base + static_cast<uint32_t>(layers - 1) * 0x100000 + 4 && (a & 0x0FFFFF) <= 4 &&
+      (a & 1) == 0) {
+    CaveTileReg[(a - base) >> 20][(a & 0xF) >> 1] = static_cast<int32_t>(v);
+    return true;
+  }
+  return false;
 }

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 
 #include "core/emu.h"
 
@@ -46,6 +48,13 @@ uint32_t CaveReadInputsWord(uint32_t offset);
 // EEPROM pins from a byte: clock 0x04, chip select 0x02, data 0x08.
 void CaveEepromPins(uint32_t b);
 
+// A word write to the screen offsets (base, base + 2) or the sprite bank
+// (base + 8); false when a is none of them.
+bool CaveVideoRegWrite(uint32_t base, uint32_t a, uint32_t v);
+// A word write to layer registers at base + k * 0x100000 (offsets 0, 2, 4)
+// for layers 0 to layers - 1; false when a is none of them.
+bool CaveTileRegWrite(uint32_t base, int layers, uint32_t a, uint32_t v);
+
 // The driver's one memory block, zeroed.
 uint8_t* CaveBlockAlloc(std::size_t bytes);
 void CaveBlockFree();
@@ -65,6 +74,10 @@ struct CaveLayout {
     return reinterpret_cast<T*>(Take(bytes));
   }
 };
+
+// The video RAM the plain boards lay out after their work RAM: 32 KB of
+// tile RAM for each of the layers, 64 KB of sprite RAM and the palette.
+void CaveTakeVideoRam(CaveLayout& l, int layers, std::size_t paletteBytes);
 
 // ROM decoding steps. Unpacking runs from the end backwards, so the packed
 // bytes may lie in the first half of their own region.
@@ -103,6 +116,74 @@ void CaveRunSlice(int s, int32_t nCycles, int32_t nVBlankCycles, int32_t& nDone,
 // The three causes and the vertical-blank flag as state areas; loaded
 // values are made 0 or 1.
 void CaveScanCauses(int nAction, uint8_t& vblank, const char* vblankName);
+
+// Lays the block out with layout(NULL) to size it, allocates it and lays
+// it out again over it; NULL when it could not be had.
+uint8_t* CaveBlockSetUp(std::size_t (*layout)(uint8_t* base));
+
+// One range of the 68000's map: host buffer, first and last address, mode.
+struct CaveRegion {
+  void* pHost;
+  uint32_t nFirst;
+  uint32_t nLast;
+  int nMode;
+};
+// The board handlers for what the map leaves unmapped.
+struct CaveHandlers {
+  uint32_t (*pReadByte)(uint32_t a);
+  uint32_t (*pReadWord)(uint32_t a);
+  void (*pWriteByte)(uint32_t a, uint32_t v);
+  void (*pWriteWord)(uint32_t a, uint32_t v);
+};
+// Creates the one 68000, maps the regions in order and sets the handlers
+// (and the RESET hook, when there is one).
+void CaveMainCpuSetUp(std::span<const CaveRegion> regions, const CaveHandlers& handlers,
+                      int (*pResetHook)() = nullptr);
+inline void CaveMainCpuSetUp(std::initializer_list<CaveRegion> regions, const CaveHandlers& handlers,
+                             int (*pResetHook)() = nullptr) {
+  CaveMainCpuSetUp(std::span<const CaveRegion>(regions.begin(), regions.size()), handlers, pResetHook);
+}
+
+// The video engine's start-up values: the adjustments, the sprite flags and
+// graphics size, and each tile layer's graphics size, colour shift and
+// palette base.
+struct CaveLayerSetup {
+  int nGraphicsBytes;
+  int nColourShift;
+  int nPaletteBase;
+};
+struct CaveVideoSetup {
+  int nRowScrollAdjust;
+  int nXAdjust;
+  unsigned nSpriteFlags;
+  int nSpriteBytes;
+  int nLayers;
+  CaveLayerSetup Layers[3];
+};
+// Starts palette, sprites (with four sprite RAM banks) and the layers.
+void CaveVideoStart(const CaveVideoSetup& video);
+// Stops layers, sprites and palette and goes back to one sprite RAM bank.
+void CaveVideoStop();
+// Frees the 68000 and the block.
+void CaveMainStop();
+
+// Resets the 68000.
+void CaveMainCpuReset();
+// No cause pending.
+void CaveCausesReset();
+
+// The start of the volatile state: the minimum version, the RAM area and
+// the 68000.
+void CaveScanMain(int nAction, int* pnMin, int nMinVersion, uint8_t* pRam, std::size_t nRamLen);
+// The end of the volatile state: the causes and the vertical-blank flag, the
+// video engine, the palette and the composed inputs.
+void CaveScanBoard(int nAction, uint8_t& vblank, const char* vblankName);
+
+// The drawing of the plain boards: the palette synced in blocks of 256
+// colours over a filled screen, or in blocks of 16 over a cleared one, then
+// the layers with their line effects.
+int CaveRedraw256();
+int CaveRedraw16();
 
 // The minimum state version of the Cave boards.
 inline constexpr int CaveStateMinVersion = 0x20902;

@@ -7,9 +7,8 @@
 #include "boards/cave/cave_sprites.h"
 #include "boards/cave/drivers/cave_board.h"
 #include "boards/cave/drivers/cave_files.h"
-#include "core/eeprom.h"
+#include "boards/cave/drivers/cave_ymz_board.h"
 #include "core/sound/ymz280b/ymz280b.h"
-#include "cpu/m68000/m68k.h"
 
 namespace {
 
@@ -27,9 +26,7 @@ std::size_t Layout(uint8_t* base) {
   pYMZ280BSampleRom = l.Take(0x400000);
   const std::size_t ram = l.nPos;
   pRam = l.Take(0x10000);
-  for (int k = 0; k < 3; ++k) pCaveTileRam[k] = l.TakeAs<uint16_t>(0x8000);
-  pCaveSpriteRam = l.TakeAs<uint16_t>(0x10000);
-  pCavePaletteRam = l.TakeAs<uint16_t>(0x10000);
+  CaveTakeVideoRam(l, 3, 0x10000);
   nRamLen = l.nPos - ram;
   return l.nPos;
 }
@@ -52,143 +49,33 @@ void ReadRoms() {
   EmuLoadRom(pYMZ280BSampleRom + 0x200000, 10, 1);
 }
 
-uint32_t Read8(uint32_t a) {
-  if (a == 0x300002 || a == 0x300003) return YMZ280BReadStatus() & 0xFF;
-  if (a >= 0x800000 && a <= 0x800007) return CaveCausesFormA(a - 0x800000);
-  if (a >= 0xD00000 && a <= 0xD00003) return CaveReadInputsByte(a - 0xD00000);
-  return 0;
+constexpr CaveYmzMap kMap = {0x300000, true, 0x800000, true, 0xD00000, 0xE00000, 0x900000, 3, 0xC00000};
+
+void MapMemory() {
+  // Layer 2's window shows the same 16 KB four times.
+  CaveYmzMapMemory(pRom, pRam, 0x100000, 2,
+                   {{pCaveTileRam[2] + 0x2000, 0x700000, 0x703FFF, 7},
+                    {pCaveTileRam[2] + 0x2000, 0x704000, 0x707FFF, 7},
+                    {pCaveTileRam[2] + 0x2000, 0x708000, 0x70BFFF, 7},
+                    {pCaveTileRam[2] + 0x2000, 0x70C000, 0x70FFFF, 7},
+                    {pCavePaletteRam, 0xC00000, 0xC0FFFF, 5}},
+                   CaveYmzHandlers<kMap>);
 }
 
-uint32_t Read16(uint32_t a) {
-  if (a == 0x300002) return YMZ280BReadStatus();
-  if (a >= 0x800000 && a <= 0x800007) return CaveCausesFormA(a - 0x800000);
-  if (a == 0xD00000 || a == 0xD00002) return CaveReadInputsWord(a - 0xD00000);
-  return 0;
-}
+const CaveYmzBoard kYmz = {Layout, 0x400000, nullptr, 0, ReadRoms, MapMemory,
+                           {-1, 0, 0, 0x1000000, 3, {{0x400000, 8, 0x4000}, {0x400000, 8, 0x4000}, {0x200000, 8, 0x4000}}},
+                           true};
 
-void Write8(uint32_t a, uint32_t v) {
-  if (a == 0x300001) {
-    nYMZ280BRegister = static_cast<int32_t>(v & 0xFF);
-  } else if (a == 0x300003) {
-    YMZ280BWrite(v & 0xFF);
-  } else if ((a & 0xFF0000) == 0xC00000) {
-    CavePaletteStore8(a & 0xFFFF, static_cast<uint8_t>(v));
-  } else if (a == 0xE00000) {
-    CaveEepromPins(v);
-  }
-}
-
-void Write16(uint32_t a, uint32_t v) {
-  switch (a) {
-    case 0x300000: nYMZ280BRegister = static_cast<int32_t>(v & 0xFF); return;
-    case 0x300002: YMZ280BWrite(v & 0xFF); return;
-    case 0x800000: nCaveXOffset = static_cast<int32_t>(v); return;
-    case 0x800002: nCaveYOffset = static_cast<int32_t>(v); return;
-    case 0x800008:
-      pCaveSpriteListBuilder();
-      nCaveSpriteBank = static_cast<int32_t>(v);
-      return;
-    case 0xE00000: CaveEepromPins(v >> 8); return;
-    default: break;
-  }
-  if (a >= 0x900000 && a <= 0xB00004 && (a & 0x0FFFFF) <= 4 && (a & 1) == 0) {
-    CaveTileReg[(a >> 20) - 9][(a & 0xF) >> 1] = static_cast<int32_t>(v);
-  } else if ((a & 0xFF0000) == 0xC00000) {
-    CavePaletteStore16(a & 0xFFFF, static_cast<uint16_t>(v));
-  }
-}
-
-void Reset() {
-  M68kOpen(0);
-  M68kReset();
-  M68kClose();
-  EEPROMReset();
-  YMZ280BReset();
-  nCaveVideoIRQ = nCaveSoundIRQ = nCaveUnknownIRQ = 1;
-}
-
-void Render(int16_t* out, int n) { YMZ280BRender(out, n); }
-
-const CavePlainBoard kBoard = {278'016, 265'728, 10, true, DdonpachRedraw, Reset, Render};
+const CavePlainBoard kBoard = {278'016, 265'728, 10, true, DdonpachRedraw, CaveYmzReset, CaveYmzRender};
 
 }  // namespace
 
-int DdonpachInit() {
-  bCaveVBlank = 0;
-  const std::size_t size = Layout(nullptr);
-  uint8_t* base = CaveBlockAlloc(size);
-  if (!base) return 1;
-  Layout(base);
-  nYMZ280BSampleRomSize = 0x400000;
+int DdonpachInit() { return CaveYmzInit(kYmz); }
 
-  EEPROMInit(6, 16);
-  ReadRoms();
-
-  M68kInit(1);
-  M68kOpen(0);
-  M68kMap(pRom, 0x000000, 0x0FFFFF, 5);
-  M68kMap(pRam, 0x100000, 0x10FFFF, 7);
-  M68kMap(pCaveSpriteRam, 0x400000, 0x40FFFF, 7);
-  M68kMap(pCaveTileRam[0], 0x500000, 0x507FFF, 7);
-  M68kMap(pCaveTileRam[1], 0x600000, 0x607FFF, 7);
-  for (uint32_t m = 0; m < 4; ++m) M68kMap(pCaveTileRam[2] + 0x2000, 0x700000 + m * 0x4000, 0x703FFF + m * 0x4000, 7);
-  M68kMap(pCavePaletteRam, 0xC00000, 0xC0FFFF, 5);
-  pM68kMap->pReadByte = Read8;
-  pM68kMap->pReadWord = Read16;
-  pM68kMap->pWriteByte = Write8;
-  pM68kMap->pWriteWord = Write16;
-  M68kClose();
-
-  nCaveRowScrollAdjust = -1;
-  nCaveXAdjust = 0;
-  CavePaletteStart();
-  CaveSpritesStart(0, 0x1000000);
-  nCaveSpriteRamBanks = 4;
-  CaveLayersReset();
-  CaveLayerStart(0, 0x400000, 8, 0x4000);
-  CaveLayerStart(1, 0x400000, 8, 0x4000);
-  CaveLayerStart(2, 0x200000, 8, 0x4000);
-
-  YMZ280BInit(CaveSoundIrq, 3);
-  Reset();
-  return 0;
-}
-
-int DdonpachExit() {
-  YMZ280BExit();
-  EEPROMExit();
-  CaveLayersStop();
-  CaveSpritesStop();
-  CavePaletteStop();
-  nCaveSpriteRamBanks = 1;
-  M68kExit();
-  CaveBlockFree();
-  YMZ280BReset();
-  return 0;
-}
+int DdonpachExit() { return CaveYmzExit(kYmz); }
 
 int DdonpachFrame() { return CavePlainFrame(kBoard); }
 
-int DdonpachRedraw() {
-  if (!pEmuDraw) return 0;
-  CavePaletteSync256(0, 128);
-  CaveScreenFill();
-  CaveLayersPaint(1);
-  return 0;
-}
+int DdonpachRedraw() { return CaveRedraw256(); }
 
-int DdonpachScan(int nAction, int* pnMin) {
-  if (!CaveBlock()) return 0;
-  if (nAction & EmuScanVolatile) {
-    if (pnMin) *pnMin = CaveStateMinVersion;
-    EmuScanArea(pRam, static_cast<int32_t>(nRamLen), "RAM");
-    M68kScan(nAction & (EmuScanRead | EmuScanWrite));
-    YMZ280BScan();
-    CaveScanCauses(nAction, bCaveVBlank, "bVBlank");
-    CaveVideoScan();
-    CavePaletteScan(nAction);
-    EmuScanVar(CaveDrvInput, "DrvInput");
-  }
-  EEPROMScan(nAction);
-  return 0;
-}
+int DdonpachScan(int nAction, int* pnMin) { return CaveYmzScan(nAction, pnMin, pRam, nRamLen); }

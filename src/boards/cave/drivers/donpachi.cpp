@@ -6,7 +6,6 @@
 #include "boards/cave/drivers/cave_files.h"
 #include "core/eeprom.h"
 #include "core/sound/okim6295/okim6295.h"
-#include "cpu/m68000/m68k.h"
 
 namespace {
 
@@ -27,9 +26,7 @@ std::size_t Layout(uint8_t* base) {
   pOKIM6295SampleRom = l.Take(0x300000);
   const std::size_t ram = l.nPos;
   pRam = l.Take(0x10000);
-  for (int k = 0; k < 3; ++k) pCaveTileRam[k] = l.TakeAs<uint16_t>(0x8000);
-  pCaveSpriteRam = l.TakeAs<uint16_t>(0x10000);
-  pCavePaletteRam = l.TakeAs<uint16_t>(0x1000);
+  CaveTakeVideoRam(l, 3, 0x1000);
   nRamLen = l.nPos - ram;
   return l.nPos;
 }
@@ -98,13 +95,8 @@ void Write8(uint32_t a, uint32_t v) {
 }
 
 void Write16(uint32_t a, uint32_t v) {
+  if (CaveVideoRegWrite(0x900000, a, v)) return;
   switch (a) {
-    case 0x900000: nCaveXOffset = static_cast<int32_t>(v); return;
-    case 0x900002: nCaveYOffset = static_cast<int32_t>(v); return;
-    case 0x900008:
-      pCaveSpriteListBuilder();
-      nCaveSpriteBank = static_cast<int32_t>(v);
-      return;
     case 0xB00000:
     case 0xB00002: OKIM6295Write(0, static_cast<unsigned char>(v)); return;
     case 0xB00010:
@@ -125,11 +117,9 @@ void Write16(uint32_t a, uint32_t v) {
 }
 
 void Reset() {
-  M68kOpen(0);
-  M68kReset();
-  M68kClose();
+  CaveMainCpuReset();
   EEPROMReset();
-  nCaveVideoIRQ = nCaveSoundIRQ = nCaveUnknownIRQ = 1;
+  CaveCausesReset();
 }
 
 void Render(int16_t* out, int n) {
@@ -143,40 +133,22 @@ const CavePlainBoard kBoard = {278'016, 265'728, 10, true, DonpachiRedraw, Reset
 
 int DonpachiInit() {
   bCaveVBlank = 0;
-  const std::size_t size = Layout(nullptr);
-  uint8_t* base = CaveBlockAlloc(size);
-  if (!base) return 1;
-  Layout(base);
+  if (!CaveBlockSetUp(Layout)) return 1;
   nOKIM6295SampleRomSize = 0x300000;
 
   EEPROMInit(6, 16);
   ReadRoms();
 
-  M68kInit(1);
-  M68kOpen(0);
-  M68kMap(pRom, 0x000000, 0x07FFFF, 5);
-  M68kMap(pRam, 0x100000, 0x10FFFF, 7);
-  M68kMap(pCaveTileRam[1], 0x200000, 0x207FFF, 7);
-  M68kMap(pCaveTileRam[0], 0x300000, 0x307FFF, 7);
-  M68kMap(pCaveTileRam[2] + 0x2000, 0x400000, 0x403FFF, 7);
-  M68kMap(pCaveTileRam[2] + 0x2000, 0x404000, 0x407FFF, 7);
-  M68kMap(pCaveSpriteRam, 0x500000, 0x50FFFF, 7);
-  M68kMap(pCavePaletteRam, 0xA08000, 0xA08FFF, 7);
-  pM68kMap->pReadByte = Read8;
-  pM68kMap->pReadWord = Read16;
-  pM68kMap->pWriteByte = Write8;
-  pM68kMap->pWriteWord = Write16;
-  M68kClose();
-
-  nCaveRowScrollAdjust = 0;
-  nCaveXAdjust = 0;
-  CavePaletteStart();
-  CaveSpritesStart(0, 0x800000);
-  nCaveSpriteRamBanks = 4;
-  CaveLayersReset();
-  CaveLayerStart(0, 0x200000, 8, 0x4000);
-  CaveLayerStart(1, 0x200000, 8, 0x4000);
-  CaveLayerStart(2, 0x80000, 8, 0x4000);
+  CaveMainCpuSetUp({{pRom, 0x000000, 0x07FFFF, 5},
+                    {pRam, 0x100000, 0x10FFFF, 7},
+                    {pCaveTileRam[1], 0x200000, 0x207FFF, 7},
+                    {pCaveTileRam[0], 0x300000, 0x307FFF, 7},
+                    {pCaveTileRam[2] + 0x2000, 0x400000, 0x403FFF, 7},
+                    {pCaveTileRam[2] + 0x2000, 0x404000, 0x407FFF, 7},
+                    {pCaveSpriteRam, 0x500000, 0x50FFFF, 7},
+                    {pCavePaletteRam, 0xA08000, 0xA08FFF, 7}},
+                   {Read8, Read16, Write8, Write16});
+  CaveVideoStart({0, 0, 0, 0x800000, 3, {{0x200000, 8, 0x4000}, {0x200000, 8, 0x4000}, {0x80000, 8, 0x4000}}});
 
   OKIM6295Init(0, 8000, 50.0f, false);
   OKIM6295Init(1, 16000, 50.0f, false);
@@ -192,37 +164,22 @@ int DonpachiExit() {
   OKIM6295Exit(1);
   OKIM6295Exit(0);
   EEPROMExit();
-  CaveLayersStop();
-  CaveSpritesStop();
-  CavePaletteStop();
-  nCaveSpriteRamBanks = 1;
-  M68kExit();
-  CaveBlockFree();
+  CaveVideoStop();
+  CaveMainStop();
   return 0;
 }
 
 int DonpachiFrame() { return CavePlainFrame(kBoard); }
 
-int DonpachiRedraw() {
-  if (!pEmuDraw) return 0;
-  CavePaletteSync16(0, 128);
-  EmuClearScreen();
-  CaveLayersPaint(1);
-  return 0;
-}
+int DonpachiRedraw() { return CaveRedraw16(); }
 
 int DonpachiScan(int nAction, int* pnMin) {
   if (!CaveBlock()) return 0;
   if (nAction & EmuScanVolatile) {
-    if (pnMin) *pnMin = CaveStateMinVersion;
-    EmuScanArea(pRam, static_cast<int32_t>(nRamLen), "RAM");
-    M68kScan(nAction & (EmuScanRead | EmuScanWrite));
+    CaveScanMain(nAction, pnMin, CaveStateMinVersion, pRam, nRamLen);
     OKIM6295Scan(0);
     OKIM6295Scan(1);
-    CaveScanCauses(nAction, bCaveVBlank, "bVBlank");
-    CaveVideoScan();
-    CavePaletteScan(nAction);
-    EmuScanVar(CaveDrvInput, "DrvInput");
+    CaveScanBoard(nAction, bCaveVBlank, "bVBlank");
   }
   EEPROMScan(nAction);
   return 0;

@@ -6,9 +6,9 @@
 #include "boards/cave/cave_sprites.h"
 #include "boards/cave/drivers/cave_board.h"
 #include "boards/cave/drivers/cave_files.h"
+#include "boards/cave/drivers/cave_ymz_board.h"
 #include "core/eeprom.h"
 #include "core/sound/ymz280b/ymz280b.h"
-#include "cpu/m68000/m68k.h"
 
 namespace {
 
@@ -29,9 +29,7 @@ std::size_t Layout(uint8_t* base) {
   pYMZ280BSampleRom = l.Take(kSampleRomLen);
   const std::size_t ram = l.nPos;
   pRam = l.Take(0x10000);
-  for (int k = 0; k < 3; ++k) pCaveTileRam[k] = l.TakeAs<uint16_t>(0x8000);
-  pCaveSpriteRam = l.TakeAs<uint16_t>(0x10000);
-  pCavePaletteRam = l.TakeAs<uint16_t>(0x10000);
+  CaveTakeVideoRam(l, 3, 0x10000);
   nRamLen = l.nPos - ram;
   return l.nPos;
 }
@@ -95,117 +93,43 @@ void Write8(uint32_t a, uint32_t v) {
 }
 
 void Write16(uint32_t a, uint32_t v) {
-  switch (a) {
-    case 0x800000: nYMZ280BRegister = static_cast<int32_t>(v & 0xFF); return;
-    case 0x800002: YMZ280BWrite(v & 0xFF); return;
-    case 0x300000: nCaveXOffset = static_cast<int32_t>(v); return;
-    case 0x300002: nCaveYOffset = static_cast<int32_t>(v); return;
-    case 0x300008:
-      pCaveSpriteListBuilder();
-      nCaveSpriteBank = static_cast<int32_t>(v);
-      return;
-    case 0xD00010: EepromPins(v & 0xFF); return;
-    default: break;
+  if (a == 0x800000) {
+    nYMZ280BRegister = static_cast<int32_t>(v & 0xFF);
+    return;
   }
-  if (a >= 0x900000 && a <= 0xB00004 && (a & 0x0FFFFF) <= 4 && (a & 1) == 0) {
-    CaveTileReg[(a >> 20) - 9][(a & 0xF) >> 1] = static_cast<int32_t>(v);
-  } else if ((a & 0xFF0000) == 0xC00000) {
-    CavePaletteStore16(a & 0xFFFF, static_cast<uint16_t>(v));
+  if (a == 0x800002) {
+    YMZ280BWrite(v & 0xFF);
+    return;
   }
+  if (CaveVideoRegWrite(0x300000, a, v)) return;
+  if (a == 0xD00010) {
+    EepromPins(v & 0xFF);
+    return;
+  }
+  if (CaveTileRegWrite(0x900000, 3, a, v)) return;
+  if ((a & 0xFF0000) == 0xC00000) CavePaletteStore16(a & 0xFFFF, static_cast<uint16_t>(v));
 }
 
-void Reset() {
-  M68kOpen(0);
-  M68kReset();
-  M68kClose();
-  EEPROMReset();
-  YMZ280BReset();
-  nCaveVideoIRQ = nCaveSoundIRQ = nCaveUnknownIRQ = 1;
+void MapMemory() {
+  CaveYmzMapMemory(pRom, pRam, 0x200000, 3,
+                   {{pCavePaletteRam, 0xC00000, 0xC0FFFF, 5}},
+                   CaveHandlers{Read8, Read16, Write8, Write16});
 }
 
-void Render(int16_t* out, int n) { YMZ280BRender(out, n); }
+const CaveYmzBoard kYmz = {Layout, kSampleRomLen, kEeprom, sizeof kEeprom, ReadRoms, MapMemory,
+                           {-1, 0, 1, 0x2000000, 3, {{0x800000, 8, 0x4000}, {0x400000, 8, 0x4000}, {0x400000, 8, 0x4000}}},
+                           true};
 
-const CavePlainBoard kBoard = {278'016, 265'728, 16, false, GuwangeRedraw, Reset, Render};
+const CavePlainBoard kBoard = {278'016, 265'728, 16, false, GuwangeRedraw, CaveYmzReset, CaveYmzRender};
 
 }  // namespace
 
-int GuwangeInit() {
-  bCaveVBlank = 0;
-  const std::size_t size = Layout(nullptr);
-  uint8_t* base = CaveBlockAlloc(size);
-  if (!base) return 1;
-  Layout(base);
-  nYMZ280BSampleRomSize = static_cast<uint32_t>(kSampleRomLen);
+int GuwangeInit() { return CaveYmzInit(kYmz); }
 
-  EEPROMInit(6, 16);
-  EEPROMFill(kEeprom, 0, sizeof kEeprom);
-  ReadRoms();
-
-  M68kInit(1);
-  M68kOpen(0);
-  M68kMap(pRom, 0x000000, 0x0FFFFF, 5);
-  M68kMap(pRam, 0x200000, 0x20FFFF, 7);
-  M68kMap(pCaveSpriteRam, 0x400000, 0x40FFFF, 7);
-  M68kMap(pCaveTileRam[0], 0x500000, 0x507FFF, 7);
-  M68kMap(pCaveTileRam[1], 0x600000, 0x607FFF, 7);
-  M68kMap(pCaveTileRam[2], 0x700000, 0x707FFF, 7);
-  M68kMap(pCavePaletteRam, 0xC00000, 0xC0FFFF, 5);
-  pM68kMap->pReadByte = Read8;
-  pM68kMap->pReadWord = Read16;
-  pM68kMap->pWriteByte = Write8;
-  pM68kMap->pWriteWord = Write16;
-  M68kClose();
-
-  nCaveRowScrollAdjust = -1;
-  nCaveXAdjust = 0;
-  CavePaletteStart();
-  CaveSpritesStart(1, 0x2000000);
-  nCaveSpriteRamBanks = 4;
-  CaveLayersReset();
-  CaveLayerStart(0, 0x800000, 8, 0x4000);
-  CaveLayerStart(1, 0x400000, 8, 0x4000);
-  CaveLayerStart(2, 0x400000, 8, 0x4000);
-
-  YMZ280BInit(CaveSoundIrq, 3);
-  Reset();
-  return 0;
-}
-
-int GuwangeExit() {
-  YMZ280BExit();
-  EEPROMExit();
-  CaveLayersStop();
-  CaveSpritesStop();
-  CavePaletteStop();
-  nCaveSpriteRamBanks = 1;
-  M68kExit();
-  CaveBlockFree();
-  YMZ280BReset();
-  return 0;
-}
+int GuwangeExit() { return CaveYmzExit(kYmz); }
 
 int GuwangeFrame() { return CavePlainFrame(kBoard); }
 
-int GuwangeRedraw() {
-  if (!pEmuDraw) return 0;
-  CavePaletteSync256(0, 128);
-  CaveScreenFill();
-  CaveLayersPaint(1);
-  return 0;
-}
+int GuwangeRedraw() { return CaveRedraw256(); }
 
-int GuwangeScan(int nAction, int* pnMin) {
-  if (!CaveBlock()) return 0;
-  if (nAction & EmuScanVolatile) {
-    if (pnMin) *pnMin = CaveStateMinVersion;
-    EmuScanArea(pRam, static_cast<int32_t>(nRamLen), "RAM");
-    M68kScan(nAction & (EmuScanRead | EmuScanWrite));
-    YMZ280BScan();
-    CaveScanCauses(nAction, bCaveVBlank, "bVBlank");
-    CaveVideoScan();
-    CavePaletteScan(nAction);
-    EmuScanVar(CaveDrvInput, "DrvInput");
-  }
-  EEPROMScan(nAction);
-  return 0;
-}
+int GuwangeScan(int nAction, int* pnMin) { return CaveYmzScan(nAction, pnMin, pRam, nRamLen); }

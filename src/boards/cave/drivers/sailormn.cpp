@@ -279,14 +279,12 @@ void RenderSound(int16_t* out, int n) {
 }
 
 void Reset() {
-  M68kOpen(0);
-  M68kReset();
-  M68kClose();
+  CaveMainCpuReset();
   nSailormnBank = -1;
   MapBank(0);
   Z80Reset();
   EEPROMReset();
-  nCaveVideoIRQ = nCaveSoundIRQ = nCaveUnknownIRQ = 1;
+  CaveCausesReset();
   SailormnSoundLatch = 0;
   SailormnSoundLatchStatus = 0x0C;
   std::fill(std::begin(SailormnReply), std::end(SailormnReply), 0u);
@@ -303,10 +301,7 @@ constexpr uint8_t kEepromSailormn[18] = {0x00, 0xA5, 0x00, 0xA5, 0x00, 0xA5, 0x0
 
 int Init() {
   nVBlank = 0;
-  const std::size_t size = Layout(nullptr);
-  uint8_t* base = CaveBlockAlloc(size);
-  if (!base) return 1;
-  Layout(base);
+  if (!CaveBlockSetUp(Layout)) return 1;
   nOKIM6295SampleRomSize = 0x400000;
 
   EEPROMInit(6, 16);
@@ -329,25 +324,18 @@ int Init() {
 
   // Whole pages: a range ending in ..001 takes the rest of its last page
   // from the region after it in the block.
-  M68kInit(1);
-  M68kOpen(0);
-  pM68kMap->pResetHook = ResetHook;
-  M68kMap(pRom, 0x000000, 0x07FFFF, 5);
-  M68kMap(pRam, 0x100000, 0x1103FF, 7);
-  M68kMap(pDataRom, 0x200000, 0x3FFFFF, 5);
-  M68kMap(pRam2, 0x400000, 0x407FFF, 7);
-  M68kMap(pCavePaletteRam, 0x408000, 0x4087FF, 7);
-  M68kMap(reinterpret_cast<uint8_t*>(pCavePaletteRam) + 0x8800, 0x408800, 0x40BFFF, 5);
-  M68kMap(pRam3, 0x40C000, 0x4103FF, 7);
-  M68kMap(pCaveSpriteRam, 0x500000, 0x5103FF, 7);
-  M68kMap(pCaveTileRam[0], 0x800000, 0x807FFF, 7);
-  M68kMap(pCaveTileRam[1], 0x880000, 0x887FFF, 7);
-  M68kMap(pCaveTileRam[2], 0x900000, 0x9083FF, 7);
-  pM68kMap->pReadByte = Read8;
-  pM68kMap->pReadWord = Read16;
-  pM68kMap->pWriteByte = Write8;
-  pM68kMap->pWriteWord = Write16;
-  M68kClose();
+  CaveMainCpuSetUp({{pRom, 0x000000, 0x07FFFF, 5},
+                    {pRam, 0x100000, 0x1103FF, 7},
+                    {pDataRom, 0x200000, 0x3FFFFF, 5},
+                    {pRam2, 0x400000, 0x407FFF, 7},
+                    {pCavePaletteRam, 0x408000, 0x4087FF, 7},
+                    {reinterpret_cast<uint8_t*>(pCavePaletteRam) + 0x8800, 0x408800, 0x40BFFF, 5},
+                    {pRam3, 0x40C000, 0x4103FF, 7},
+                    {pCaveSpriteRam, 0x500000, 0x5103FF, 7},
+                    {pCaveTileRam[0], 0x800000, 0x807FFF, 7},
+                    {pCaveTileRam[1], 0x880000, 0x887FFF, 7},
+                    {pCaveTileRam[2], 0x900000, 0x9083FF, 7}},
+                   {Read8, Read16, Write8, Write16}, ResetHook);
 
   pZ80ReadHandler = Z80DefaultRead;
   pZ80WriteHandler = Z80DefaultWrite;
@@ -364,15 +352,12 @@ int Init() {
   }
   Z80MapDone();
 
-  nCaveRowScrollAdjust = -1;
-  nCaveXAdjust = -1;
-  CavePaletteStart();
-  CaveSpritesStart(nVariant == 0 ? 3 : 1, 0x800000);
-  nCaveSpriteRamBanks = 4;
-  CaveLayersReset();
-  CaveLayerStart(0, 0x400000, 4, 0x4400);
-  CaveLayerStart(1, 0x400000, 4, 0x4800);
-  CaveLayerStart(2, nVariant == 0 ? 0x1400000 : 0x400000, 6, 0x4C00);
+  CaveVideoStart({-1,
+                  -1,
+                  nVariant == 0 ? 3u : 1u,
+                  0x800000,
+                  3,
+                  {{0x400000, 4, 0x4400}, {0x400000, 4, 0x4800}, {nVariant == 0 ? 0x1400000 : 0x400000, 6, 0x4C00}}});
 
   CaveYM2151Start(4'000'000);
   nYmLen = std::max(nEmuSoundLen, 0);
@@ -433,14 +418,10 @@ int SailormnExit() {
   OKIM6295Exit(1);
   OKIM6295Exit(0);
   CaveYM2151Stop();
-  CaveLayersStop();
-  CaveSpritesStop();
-  CavePaletteStop();
-  nCaveSpriteRamBanks = 1;
+  CaveVideoStop();
   nCaveXAdjust = 0;
   Z80Exit();
-  M68kExit();
-  CaveBlockFree();
+  CaveMainStop();
   return 0;
 }
 
@@ -486,9 +467,7 @@ int SailormnRedraw() {
 int SailormnScan(int nAction, int* pnMin) {
   if (!CaveBlock()) return 0;
   if (nAction & EmuScanVolatile) {
-    if (pnMin) *pnMin = SailormnStateMinVersion;
-    EmuScanArea(pRam, static_cast<int32_t>(nRamLen), "RAM");
-    M68kScan(nAction & (EmuScanRead | EmuScanWrite));
+    CaveScanMain(nAction, pnMin, SailormnStateMinVersion, pRam, nRamLen);
     Z80Scan(nAction);
     EmuScanVar(nSailormnZ80Cycles, "nZ80Cycles");
     EmuScanVar(SailormnSoundLatch, "SoundLatch");
@@ -503,10 +482,7 @@ int SailormnScan(int nAction, int* pnMin) {
     // The chip itself (timers, envelopes, its interrupt line), loaded over
     // the register write-back above, so that its timers go on where they were.
     YM2151Scan(0, (nAction & (EmuScanRead | EmuScanWrite)) | EmuScanVolatile);
-    CaveScanCauses(nAction, nVBlank, "nVBlank");
-    CaveVideoScan();
-    CavePaletteScan(nAction);
-    EmuScanVar(CaveDrvInput, "DrvInput");
+    CaveScanBoard(nAction, nVBlank, "nVBlank");
     if (nAction & EmuScanWrite) {
       // Restored numbers are not trusted: the queue stays inside its
       // entries, the bank inside the Z80 ROM (its window is mapped again) and
