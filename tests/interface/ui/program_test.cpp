@@ -356,6 +356,31 @@ int BarColumn(const Shot& s, const Place& p, int y) {
   return -1;
 }
 
+// Screenshots until cond holds on one or the time is up, for a program that a
+// loaded machine may make slow to answer; the last one is kept under name.
+template <typename Cond>
+Shot ShotWhen(::Display* d, const std::string& name, Cond cond, std::chrono::milliseconds limit = 8s) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    Shot s = Screenshot(d, name);
+    if (s.rgb.empty() || cond(s) || std::chrono::steady_clock::now() >= end) return s;
+    std::this_thread::sleep_for(50ms);
+  }
+}
+
+// The bar's column once two screenshots a little apart agree (the picture
+// stands still), or the last one's when the time is up.
+int StillColumn(::Display* d, const std::string& name, const Place& p, int row) {
+  const auto end = std::chrono::steady_clock::now() + 8s;
+  int last = BarColumn(Screenshot(d, name), p, row);
+  for (;;) {
+    std::this_thread::sleep_for(300ms);
+    const int now = BarColumn(Screenshot(d, name), p, row);
+    if (now == last || std::chrono::steady_clock::now() >= end) return now;
+    last = now;
+  }
+}
+
 class MenuRun : public ProgramRun {
  protected:
   void StartSet(std::unique_ptr<Program>* program) {
@@ -393,8 +418,8 @@ TEST_F(MenuRun, MenusBarToggleFullScreenPauseAndQuitThroughTheMenu) {
   // Each top-level menu drops below its title, over the picture.
   for (int m = 0; m < 5; ++m) {
     hands.Click(p.x + kTitleX[m], p.y + kBarHeight / 2);
-    std::this_thread::sleep_for(300ms);
-    const Shot open = Screenshot(display, std::string("menu_") + kTitleName[m]);
+    const auto below = [&](const Shot& s) { return PictureShare(s, p.x + kTitleX[m] - 10, p.y + kBarHeight + 4, 60, 40); };
+    const Shot open = ShotWhen(display, std::string("menu_") + kTitleName[m], [&](const Shot& s) { return below(s) < 0.2; });
     ASSERT_FALSE(open.rgb.empty());
     const double under = PictureShare(open, p.x + kTitleX[m] - 10, p.y + kBarHeight + 4, 60, 40);
     EXPECT_LT(under, 0.2) << kTitleName[m] << ": no menu below its title";
@@ -403,8 +428,8 @@ TEST_F(MenuRun, MenusBarToggleFullScreenPauseAndQuitThroughTheMenu) {
     const Shot still = Screenshot(display, std::string("menu_") + kTitleName[m] + "_later");
     EXPECT_EQ(BarColumn(open, p, p.y + p.h - 10), BarColumn(still, p, p.y + p.h - 10)) << kTitleName[m];
     hands.Key(XK_Escape);
-    std::this_thread::sleep_for(200ms);
-    const Shot closed = Screenshot(display, std::string("menu_") + kTitleName[m] + "_closed");
+    const Shot closed =
+        ShotWhen(display, std::string("menu_") + kTitleName[m] + "_closed", [&](const Shot& s) { return below(s) > 0.9; });
     EXPECT_GT(PictureShare(closed, p.x + kTitleX[m] - 10, p.y + kBarHeight + 4, 60, 40), 0.9) << kTitleName[m];
     ASSERT_EQ(program->Wait(0ms), -1) << "the program ended";
   }
@@ -416,26 +441,31 @@ TEST_F(MenuRun, MenusBarToggleFullScreenPauseAndQuitThroughTheMenu) {
   ASSERT_NE(w, 0u);
   p = WindowPlace(display, w);
   hands.MoveTo(p.x + p.w / 2, p.y + p.h / 2);
-  std::this_thread::sleep_for(300ms);
-  Shot shot = Screenshot(display, "menu_bar_hidden");
+  Shot shot = ShotWhen(display, "menu_bar_hidden",
+                       [&](const Shot& s) { return PictureShare(s, p.x, p.y, p.w, kBarHeight) > 0.9; });
   EXPECT_GT(PictureShare(shot, p.x, p.y, p.w, kBarHeight), 0.9) << "the bar is still there";
   EXPECT_EQ(p.h, 448);
   // Without the bar a click opens the popup menu where it was made...
   hands.Click(p.x + 100, p.y + 100);
-  std::this_thread::sleep_for(300ms);
-  shot = Screenshot(display, "menu_popup");
+  shot = ShotWhen(display, "menu_popup",
+                  [&](const Shot& s) { return PictureShare(s, p.x + 105, p.y + 105, 40, 60) < 0.2; });
   EXPECT_LT(PictureShare(shot, p.x + 105, p.y + 105, 40, 60), 0.2) << "no popup menu";
   hands.Key(XK_Escape);
-  std::this_thread::sleep_for(300ms);
-  EXPECT_GT(PictureShare(Screenshot(display, "menu_popup_closed"), p.x + 105, p.y + 105, 40, 60), 0.9);
+  EXPECT_GT(PictureShare(ShotWhen(display, "menu_popup_closed",
+                                  [&](const Shot& s) { return PictureShare(s, p.x + 105, p.y + 105, 40, 60) > 0.9; }),
+                         p.x + 105, p.y + 105, 40, 60),
+            0.9);
   // ... and a drag moves the window.
   XTestFakeButtonEvent(display, 1, True, CurrentTime);
   XFlush(display);
   for (int step = 1; step <= 4; ++step) hands.MoveTo(p.x + 100 + step * 10, p.y + 100 + step * 5);
   XTestFakeButtonEvent(display, 1, False, CurrentTime);
   XFlush(display);
-  std::this_thread::sleep_for(300ms);
-  const Place moved = WindowPlace(display, w);
+  Place moved = WindowPlace(display, w);
+  for (const auto end = std::chrono::steady_clock::now() + 8s;
+       moved.x != p.x + 40 && std::chrono::steady_clock::now() < end; moved = WindowPlace(display, w)) {
+    std::this_thread::sleep_for(50ms);
+  }
   EXPECT_EQ(moved.x, p.x + 40);
   EXPECT_EQ(moved.y, p.y + 20);
   shot = Screenshot(display, "menu_dragged");
@@ -446,8 +476,10 @@ TEST_F(MenuRun, MenusBarToggleFullScreenPauseAndQuitThroughTheMenu) {
   ASSERT_NE(w, 0u);
   p = WindowPlace(display, w);
   hands.MoveTo(p.x + p.w / 2, p.y + p.h / 2);
-  std::this_thread::sleep_for(300ms);
-  shot = Screenshot(display, "menu_bar_shown");
+  shot = ShotWhen(display, "menu_bar_shown", [&](const Shot& s) {
+    return PictureShare(s, p.x, p.y, p.w, kBarHeight) < 0.1 &&
+           PictureShare(s, p.x, p.y + kBarHeight, p.w, p.h - kBarHeight) > 0.9;
+  });
   EXPECT_LT(PictureShare(shot, p.x, p.y, p.w, kBarHeight), 0.1) << "no bar";
   EXPECT_GT(PictureShare(shot, p.x, p.y + kBarHeight, p.w, p.h - kBarHeight), 0.9);
   ASSERT_EQ(program->Wait(0ms), -1);
@@ -456,7 +488,7 @@ TEST_F(MenuRun, MenusBarToggleFullScreenPauseAndQuitThroughTheMenu) {
   hands.Key(XK_F9);
   w = Main("Zorvane");
   ASSERT_NE(w, 0u);
-  shot = Screenshot(display, "menu_fullscreen");
+  shot = ShotWhen(display, "menu_fullscreen", [&](const Shot& s) { return PictureShare(s, 0, 0, 640, 448) > 0.9; });
   Place full = WindowPlace(display, w);
   EXPECT_EQ(full.x, 0);
   EXPECT_EQ(full.y, 0);
@@ -467,23 +499,23 @@ TEST_F(MenuRun, MenusBarToggleFullScreenPauseAndQuitThroughTheMenu) {
   ASSERT_NE(w, 0u);
   p = WindowPlace(display, w);
   hands.MoveTo(p.x + p.w / 2, p.y + p.h / 2);
-  std::this_thread::sleep_for(300ms);
-  shot = Screenshot(display, "menu_windowed_again");
+  shot = ShotWhen(display, "menu_windowed_again", [&](const Shot& s) {
+    return PictureShare(s, p.x, p.y, p.w, kBarHeight) < 0.1 &&
+           PictureShare(s, p.x, p.y + kBarHeight, p.w, p.h - kBarHeight) > 0.9;
+  });
   EXPECT_LT(PictureShare(shot, p.x, p.y, p.w, kBarHeight), 0.1);
   EXPECT_GT(PictureShare(shot, p.x, p.y + kBarHeight, p.w, p.h - kBarHeight), 0.9);
   ASSERT_EQ(program->Wait(0ms), -1);
 
   // Pause stops the picture; Alt+O runs exactly one frame.
   hands.Key(XK_Pause);
-  std::this_thread::sleep_for(300ms);
   const int row = p.y + p.h - 10;
-  const Shot paused = Screenshot(display, "menu_paused");
+  const int at = StillColumn(display, "menu_paused", p, row);
   std::this_thread::sleep_for(300ms);
-  const int at = BarColumn(Screenshot(display, "menu_paused_later"), p, row);
-  EXPECT_EQ(BarColumn(paused, p, row), at);
+  EXPECT_EQ(BarColumn(Screenshot(display, "menu_paused_later"), p, row), at);
   hands.Key(XK_o, XK_Alt_L);
-  std::this_thread::sleep_for(300ms);
-  const int advanced = BarColumn(Screenshot(display, "menu_frame_advanced"), p, row);
+  const int advanced = BarColumn(
+      ShotWhen(display, "menu_frame_advanced", [&](const Shot& s) { return BarColumn(s, p, row) != at; }), p, row);
   EXPECT_GT(advanced, at);
   EXPECT_LE(advanced, at + 3) << "more than one frame ran";
   std::this_thread::sleep_for(300ms);
@@ -496,8 +528,8 @@ TEST_F(MenuRun, MenusBarToggleFullScreenPauseAndQuitThroughTheMenu) {
   ASSERT_NE(w, 0u);
   p = WindowPlace(display, w);
   hands.MoveTo(p.x + p.w / 2, p.y + p.h / 2);
-  std::this_thread::sleep_for(300ms);
-  shot = Screenshot(display, "menu_paused_bar_hidden");
+  shot = ShotWhen(display, "menu_paused_bar_hidden",
+                  [&](const Shot& s) { return PictureShare(s, p.x, p.y, p.w, p.h) > 0.9; });
   EXPECT_GT(PictureShare(shot, p.x, p.y, p.w, p.h), 0.9);
   EXPECT_EQ(BarColumn(shot, p, p.y + p.h - 10), advanced);
   hands.Click(p.x + p.w / 2, p.y + p.h / 2, 3);
@@ -505,8 +537,8 @@ TEST_F(MenuRun, MenusBarToggleFullScreenPauseAndQuitThroughTheMenu) {
   ASSERT_NE(w, 0u);
   p = WindowPlace(display, w);
   hands.MoveTo(p.x + p.w / 2, p.y + p.h / 2);
-  std::this_thread::sleep_for(300ms);
-  shot = Screenshot(display, "menu_paused_bar_shown");
+  shot = ShotWhen(display, "menu_paused_bar_shown",
+                  [&](const Shot& s) { return PictureShare(s, p.x, p.y + kBarHeight, p.w, p.h - kBarHeight) > 0.9; });
   EXPECT_GT(PictureShare(shot, p.x, p.y + kBarHeight, p.w, p.h - kBarHeight), 0.9);
   EXPECT_EQ(BarColumn(shot, p, row), advanced);
   ASSERT_EQ(program->Wait(0ms), -1);
@@ -515,19 +547,20 @@ TEST_F(MenuRun, MenusBarToggleFullScreenPauseAndQuitThroughTheMenu) {
   // and Alt+O before showed that Alt with another key does not.
   hands.Key(XK_Alt_L);
   hands.Key(XK_Down);
-  std::this_thread::sleep_for(300ms);
-  shot = Screenshot(display, "menu_keyboard_game");
+  const auto underGame = [&](const Shot& s) {
+    return PictureShare(s, p.x + kTitleX[0] - 10, p.y + kBarHeight + 4, 60, 40);
+  };
+  shot = ShotWhen(display, "menu_keyboard_game", [&](const Shot& s) { return underGame(s) < 0.2; });
   EXPECT_LT(PictureShare(shot, p.x + kTitleX[0] - 10, p.y + kBarHeight + 4, 60, 40), 0.2) << "Down dropped no menu";
   hands.Key(XK_Escape);
   hands.Key(XK_Escape);
-  std::this_thread::sleep_for(300ms);
-  shot = Screenshot(display, "menu_keyboard_closed");
+  shot = ShotWhen(display, "menu_keyboard_closed", [&](const Shot& s) { return underGame(s) > 0.9; });
   EXPECT_GT(PictureShare(shot, p.x + kTitleX[0] - 10, p.y + kBarHeight + 4, 60, 40), 0.9);
   ASSERT_EQ(program->Wait(0ms), -1);
 
   // Game, Exit emulator: the program ends.
   hands.Click(p.x + kTitleX[0], p.y + kBarHeight / 2);
-  std::this_thread::sleep_for(300ms);
+  ShotWhen(display, "menu_exit_emulator", [&](const Shot& s) { return underGame(s) < 0.2; });
   hands.Key(XK_Up);  // from the top round to the last item
   std::this_thread::sleep_for(200ms);
   Screenshot(display, "menu_exit_emulator");
