@@ -51,10 +51,8 @@ uint32_t Read(uint32_t a, bool bWord) {
   return 0;
 }
 
-uint32_t ReadByte(uint32_t a) { return Read(a, false); }
-uint32_t ReadWord(uint32_t a) { return Read(a, true); }
-void WriteByte(uint32_t, uint32_t) {}
-void WriteWord(uint32_t a, uint32_t v) {
+void Write(uint32_t a, uint32_t v, bool bWord) {
+  if (!bWord) return;
   a = ToaBus(a);
   if ((a & 0xFFFFF0) == 0x300000) {
     ToaPortAWrite(0, a & 0xF, v);
@@ -62,7 +60,6 @@ void WriteWord(uint32_t a, uint32_t v) {
     ToaPortAWrite(1, a & 0xF, v);
   }
 }
-int ResetHook() { return 0; }
 
 void Redraw() { ToaRedraw(bDrawReady, false); }
 
@@ -72,10 +69,8 @@ constexpr ToaFrameDef kFrame{4, 0, ToaVBlankPoint, 2, true, false, ToaReset68k, 
 }  // namespace
 
 int ToaBatsugunInit() {
-  bToaRotated = 1;
-  nGP9001GfxSize[0] = kGfx0Size;
   nGP9001GfxSize[1] = kGfx1Size;
-  if (!ToaAllocBlock(Block, Layout)) return 1;
+  if (!ToaStartBlock(Block, Layout, true, kGfx0Size)) return 1;
   nMcuReply = 0xFF;
 
   EmuLoadRom(Rom, 0, 1);
@@ -89,7 +84,7 @@ int ToaBatsugunInit() {
   M68kMap(Shared, 0x210000, 0x21EFFF, 7);
   M68kMap(McuRam, 0x21FC00, 0x21FFFF, 7);
   M68kMap(PalRam, 0x400000, 0x400FFF, 7);
-  ToaInstallHandlers(ReadByte, ReadWord, WriteByte, WriteWord, ResetHook);
+  ToaInstallBus<Read, Write>(ToaNoResetHook);
   M68kClose();
 
   ToaSetChip(0, Gfx0, Vram0, Regs0);
@@ -104,11 +99,7 @@ int ToaBatsugunInit() {
 }
 
 int ToaBatsugunExit() {
-  ToaPaletteStop();
-  GP9001Stop();
-  M68kExit();
-  ToaDropPointers();
-  Block.reset();
+  ToaExitBoard({0, false, false, false}, Block);
   return 0;
 }
 

@@ -63,16 +63,11 @@ void SoundBufferWrite(uint32_t a, uint32_t v) {
   if ((a & 0xFFE000) == 0x21E000) SndBuf[(a & 0x1FFF) >> 1] = static_cast<uint8_t>(v);
 }
 
-uint32_t ReadByte(uint32_t a) { return Read(a, false); }
-uint32_t ReadWord(uint32_t a) { return Read(a, true); }
-void WriteByte(uint32_t a, uint32_t v) {
+void Write(uint32_t a, uint32_t v, bool bWord) {
   a = ToaBus(a);
-  if (a == 0x20001D || a == 0x21F001 || a == 0x21F003) return;
-  SoundBufferWrite(a, v);
-}
-void WriteWord(uint32_t a, uint32_t v) {
-  a = ToaBus(a);
-  if ((a & 0xFFFFF0) == 0x300000) {
+  if (!bWord) {
+    if (a != 0x20001D && a != 0x21F001 && a != 0x21F003) SoundBufferWrite(a, v);
+  } else if ((a & 0xFFFFF0) == 0x300000) {
     ToaPortAWrite(0, a & 0xF, v);
   } else if ((a & 0xFFFFF0) == 0x500000) {
     ToaPortAWrite(1, a & 0xF, v);
@@ -80,7 +75,6 @@ void WriteWord(uint32_t a, uint32_t v) {
     SoundBufferWrite(a, v);
   }
 }
-int ResetHook() { return 0; }
 
 void Redraw() { ToaRedraw(bDrawReady, false); }
 
@@ -90,13 +84,10 @@ constexpr ToaFrameDef kFrame{4, 4, ToaVBlankPoint, 2, false, false, ToaReset68k,
 }  // namespace
 
 int ToaDogyuunInit() {
-  bToaRotated = 1;
-  nGP9001GfxSize[0] = kGfx0Size;
   nGP9001GfxSize[1] = kGfx1Size;
-  if (!ToaAllocBlock(Block, Layout)) return 1;
+  if (!ToaStartBlock(Block, Layout, true, kGfx0Size)) return 1;
   nMcuReply = 0xFF;
   nCounter = 0;
-  nToaLastScanline = 0;
 
   EmuLoadRom(Rom, 0, 1);
   EmuByteSwap(Rom, kRomSize);
@@ -110,7 +101,7 @@ int ToaDogyuunInit() {
   M68kMap(SndBuf, 0x21E000, 0x21EFFF, 5);
   M68kMap(McuRam, 0x21FC00, 0x21FFFF, 7);
   M68kMap(PalRam, 0x400000, 0x400FFF, 7);
-  ToaInstallHandlers(ReadByte, ReadWord, WriteByte, WriteWord, ResetHook);
+  ToaInstallBus<Read, Write>(ToaNoResetHook);
   M68kClose();
 
   ToaSetChip(0, Gfx0, Vram0, Regs0);
@@ -125,11 +116,7 @@ int ToaDogyuunInit() {
 }
 
 int ToaDogyuunExit() {
-  ToaPaletteStop();
-  GP9001Stop();
-  M68kExit();
-  ToaDropPointers();
-  Block.reset();
+  ToaExitBoard({0, false, false, false}, Block);
   return 0;
 }
 

@@ -2,6 +2,7 @@
 // an OKIM6295 from its memory, and the 68000 reaches it through its RAM.
 #include "boards/toaplan/drivers/toa_driver.h"
 #include "boards/toaplan/drivers/toa_files.h"
+#include "boards/toaplan/drivers/toa_z80snd.h"
 #include "boards/toaplan/gp9001.h"
 #include "boards/toaplan/toa_services.h"
 #include "boards/toaplan/toa_text.h"
@@ -63,59 +64,17 @@ void Write(uint32_t a, uint32_t v, bool bWord) {
   }
 }
 
-uint32_t ReadByte(uint32_t a) { return Read(a, false); }
-uint32_t ReadWord(uint32_t a) { return Read(a, true); }
-void WriteByte(uint32_t a, uint32_t v) { Write(a, v, false); }
-void WriteWord(uint32_t a, uint32_t v) { Write(a, v, true); }
-int ResetHook() {
-  Z80Reset();
-  return 0;
-}
 
-uint8_t Z80Read(uint16_t a) {
-  switch (a) {
-    case 0xE001:
-      return static_cast<uint8_t>(YM2151ReadStatus(0));
-    case 0xE004:
-      return static_cast<uint8_t>(nOKIM6295Status[0]);
-    default:
-      return 0;
-  }
-}
-
-void Z80Write(uint16_t a, uint8_t v) {
-  switch (a) {
-    case 0xE000:
-      ToaYmSelect(v);
-      break;
-    case 0xE001:
-      ToaYmData(v);
-      break;
-    case 0xE004:
-      OKIM6295Write(0, v);
-      break;
-    default:
-      break;
-  }
-}
-
-void Reset() {
-  ToaReset68k();
-  Z80Reset();
-}
 void Z80Slice(int i) { ToaZ80RunTo(i, 4); }
 void Sound(int16_t* pOut, int nLen) { ToaYmOkiRender(pOut, nLen, 1); }
 void Redraw() { ToaRedraw(bDrawReady, true); }
 
-constexpr ToaFrameDef kFrame{4, 4, ToaVBlankPoint, 2, false, true, Reset, Z80Slice, Sound, nullptr, nullptr, Redraw};
+constexpr ToaFrameDef kFrame{4, 4, ToaVBlankPoint, 2, false, true, ToaResetWithZ80, Z80Slice, Sound, nullptr, nullptr, Redraw};
 
 }  // namespace
 
 int ToaMahoudaiInit() {
-  bToaRotated = 1;
-  nGP9001GfxSize[0] = kGfxSize;
-  if (!ToaAllocBlock(Block, Layout)) return 1;
-  nToaLastScanline = 0;
+  if (!ToaStartBlock(Block, Layout, true, kGfxSize)) return 1;
 
   EmuLoadRom(Rom, 0, 1);
   ToaGfxRomsLoad(Gfx, 1, 2, kGfxSize, 0);
@@ -132,55 +91,28 @@ int ToaMahoudaiInit() {
   M68kMap(TextRam, 0x500000, 0x501FFF, 7);
   M68kMap(LineSelect, 0x502000, 0x502FFF, 7);
   M68kMap(LineScroll, 0x503000, 0x503FFF, 7);
-  ToaInstallHandlers(ReadByte, ReadWord, WriteByte, WriteWord, ResetHook);
+  ToaInstallBus<Read, Write>(ToaZ80ResetHook);
   M68kClose();
 
   ToaSetChip(0, Gfx, Vram, Regs);
   ToaSetOffsets(0, 0, false, 1);
   GP9001Start(1);
-  pToaTextGfx = TextGfx;
-  pToaTextRam = reinterpret_cast<uint16_t*>(TextRam);
-  pToaTextScrollRam = reinterpret_cast<uint16_t*>(LineScroll);
-  pToaTextSelectRam = reinterpret_cast<uint16_t*>(LineSelect);
-  nToaTextScroll = ToaTextScrollUnset;
-  ToaTextStart();
+  ToaStartText(TextGfx, TextRam, LineSelect, LineScroll, ToaTextScrollUnset);
 
-  pToaZ80Rom = Z80Rom;
-  pToaZ80Ram = Z80Ram;
-  pZ80ReadHandler = Z80Read;
-  pZ80WriteHandler = Z80Write;
-  pZ80InHandler = nullptr;
-  pZ80OutHandler = nullptr;
-  Z80Init();
+  ToaZ80Start(Z80Rom, Z80Ram, ToaSoundBoardRead, ToaSoundBoardWrite, nullptr, nullptr);
   for (int t = 0; t < 3; t += 2) Z80Map(0x0000, 0xBFFF, t, Z80Rom);
-  for (int t = 0; t < 3; ++t) Z80Map(0xC000, 0xDFFF, t, Z80Ram);
-  Z80Unmap(0xE000, 0xE0FF, 0);
-  Z80Unmap(0xE000, 0xE0FF, 1);
-  Z80MapDone();
+  ToaSoundBoardMapDone(Z80Ram);
 
   ToaStartPalette(PalRam, PalOut);
-  ToaYM2151Start(3'375'000);
-  pOKIM6295SampleRom = Samples;
-  nOKIM6295SampleRomSize = kSampleSize;
-  OKIM6295Init(0, 7'575, 50.0f, true);
+  ToaStartYmOki(3'375'000, Samples, kSampleSize, 7'575);
 
   bDrawReady = 1;
-  Reset();
+  ToaResetWithZ80();
   return 0;
 }
 
 int ToaMahoudaiExit() {
-  OKIM6295Exit(0);
-  ToaYM2151Stop();
-  ToaPaletteStop();
-  GP9001Stop();
-  ToaTextStop();
-  ToaSoundCpuExit();
-  M68kExit();
-  ToaDropPointers();
-  pOKIM6295SampleRom = nullptr;
-  nOKIM6295SampleRomSize = 0;
-  Block.reset();
+  ToaExitBoard({1, true, true, true}, Block);
   return 0;
 }
 

@@ -60,11 +60,6 @@ void Write(uint32_t a, uint32_t v, bool bWord) {
   }
 }
 
-uint32_t ReadByte(uint32_t a) { return Read(a, false); }
-uint32_t ReadWord(uint32_t a) { return Read(a, true); }
-void WriteByte(uint32_t a, uint32_t v) { Write(a, v, false); }
-void WriteWord(uint32_t a, uint32_t v) { Write(a, v, true); }
-int ResetHook() { return 0; }
 
 void Sound(int16_t* pOut, int nLen) { ToaYmOkiRender(pOut, nLen, 1); }
 void Redraw() { ToaRedraw(bDrawReady, false); }
@@ -75,9 +70,7 @@ constexpr ToaFrameDef kFrame{4, 4, ToaVBlankPoint, 4, false, false, ToaReset68k,
 }  // namespace
 
 int ToaSnowbro2Init() {
-  bToaRotated = 0;
-  nGP9001GfxSize[0] = kGfxSize;
-  if (!ToaAllocBlock(Block, Layout)) return 1;
+  if (!ToaStartBlock(Block, Layout, false, kGfxSize)) return 1;
 
   EmuLoadRom(Rom, 0, 1);
   ToaGfxRomsLoad(Gfx, 1, 4, kGfxSize, 0);
@@ -88,7 +81,7 @@ int ToaSnowbro2Init() {
   M68kMap(Rom, 0x000000, 0x07FFFF, 5);
   M68kMap(Ram, 0x100000, 0x10FFFF, 7);
   M68kMap(PalRam, 0x400000, 0x400FFF, 7);
-  ToaInstallHandlers(ReadByte, ReadWord, WriteByte, WriteWord, ResetHook);
+  ToaInstallBus<Read, Write>(ToaNoResetHook);
   M68kClose();
 
   ToaSetChip(0, Gfx, Vram, Regs);
@@ -96,10 +89,7 @@ int ToaSnowbro2Init() {
   GP9001Start(1);
   ToaStartPalette(PalRam, PalOut);
 
-  ToaYM2151Start(3'375'000);
-  pOKIM6295SampleRom = Samples;
-  nOKIM6295SampleRomSize = kSampleSize;
-  OKIM6295Init(0, 20'454, 50.0f, true);
+  ToaStartYmOki(3'375'000, Samples, kSampleSize, 20'454);
 
   bDrawReady = 1;
   ToaReset68k();
@@ -107,15 +97,7 @@ int ToaSnowbro2Init() {
 }
 
 int ToaSnowbro2Exit() {
-  OKIM6295Exit(0);
-  ToaYM2151Stop();
-  ToaPaletteStop();
-  GP9001Stop();
-  M68kExit();
-  ToaDropPointers();
-  pOKIM6295SampleRom = nullptr;
-  nOKIM6295SampleRomSize = 0;
-  Block.reset();
+  ToaExitBoard({1, true, false, false}, Block);
   return 0;
 }
 

@@ -50,12 +50,9 @@ void SoundBufferWrite(uint32_t a, uint32_t v) {
   if ((a & 0xFFE000) == 0x21E000) SndBuf[(a & 0x1FFF) >> 1] = static_cast<uint8_t>(v);
 }
 
-uint32_t ReadByte(uint32_t a) { return Read(a, false); }
-uint32_t ReadWord(uint32_t a) { return Read(a, true); }
-void WriteByte(uint32_t a, uint32_t v) { SoundBufferWrite(ToaBus(a), v); }
-void WriteWord(uint32_t a, uint32_t v) {
+void Write(uint32_t a, uint32_t v, bool bWord) {
   a = ToaBus(a);
-  if ((a & 0xFFFFF0) == 0x300000) {
+  if (bWord && (a & 0xFFFFF0) == 0x300000) {
     ToaPortAWrite(0, a & 0xF, v);
   } else {
     SoundBufferWrite(a, v);
@@ -70,9 +67,7 @@ constexpr ToaFrameDef kFrame{4, 2, ToaVBlankPoint, 2, false, false, ToaReset68k,
 }  // namespace
 
 int ToaVfiveInit() {
-  bToaRotated = 1;
-  nGP9001GfxSize[0] = kGfxSize;
-  if (!ToaAllocBlock(Block, Layout)) return 1;
+  if (!ToaStartBlock(Block, Layout, true, kGfxSize)) return 1;
   nMcuReply = 0xFF;
   nToaLastScanline = 0;
 
@@ -86,7 +81,7 @@ int ToaVfiveInit() {
   M68kMap(SndBuf, 0x21E000, 0x21EFFF, 5);
   M68kMap(McuRam, 0x21FC00, 0x21FFFF, 7);
   M68kMap(PalRam, 0x400000, 0x400FFF, 7);
-  ToaInstallHandlers(ReadByte, ReadWord, WriteByte, WriteWord, nullptr);
+  ToaInstallBus<Read, Write>(nullptr);
   M68kClose();
 
   ToaSetChip(0, Gfx, Vram, Regs);
@@ -100,11 +95,7 @@ int ToaVfiveInit() {
 }
 
 int ToaVfiveExit() {
-  ToaPaletteStop();
-  GP9001Stop();
-  M68kExit();
-  ToaDropPointers();
-  Block.reset();
+  ToaExitBoard({0, false, false, false}, Block);
   return 0;
 }
 
