@@ -77,13 +77,9 @@ int ToaBatsugunInit() {
   ToaGfxRomsLoad(Gfx0, 1, 4, kGfx0Size, 0);
   ToaGfxRomsLoad(Gfx1, 5, 2, kGfx1Size, 0);
 
-  M68kInit(1);
-  M68kOpen(0);
-  M68kMap(Rom, 0x000000, 0x07FFFF, 5);
-  M68kMap(Ram, 0x100000, 0x10FFFF, 7);
+  ToaOpen68k(Rom, 0x80000, Ram, 0x100000, 0x10000, PalRam, 0x400000);
   M68kMap(Shared, 0x210000, 0x21EFFF, 7);
   M68kMap(McuRam, 0x21FC00, 0x21FFFF, 7);
-  M68kMap(PalRam, 0x400000, 0x400FFF, 7);
   ToaInstallBus<Read, Write>(ToaNoResetHook);
   M68kClose();
 

@@ -224,9 +224,7 @@ int ToaBbakraidInit() {
   ToaInstallHandlers(ReadByte, ReadWord, WriteByte, WriteWord, ToaNoResetHook);
   M68kClose();
 
-  ToaSetChip(0, Gfx, Vram, Regs);
-  ToaSetOffsets(0, 1, true, 0);
-  GP9001Start(1);
+  ToaStartOneChip(Gfx, Vram, Regs, 0, 1, true, 0);
   ToaStartText(TextGfx, TextRam, TextExtra, TextExtra + 0x200, 0x2C);
 
   ToaZ80Start(Z80Rom, Z80Ram, nullptr, nullptr, Z80In, Z80Out);

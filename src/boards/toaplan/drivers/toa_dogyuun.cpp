@@ -94,13 +94,9 @@ int ToaDogyuunInit() {
   ToaGfxRomsLoad(Gfx0, 1, 2, kGfx0Size, 1);
   ToaGfxRomsLoad(Gfx1, 3, 2, kGfx1Size, 1);
 
-  M68kInit(1);
-  M68kOpen(0);
-  M68kMap(Rom, 0x000000, 0x07FFFF, 5);
-  M68kMap(Ram, 0x100000, 0x103FFF, 7);
+  ToaOpen68k(Rom, 0x80000, Ram, 0x100000, 0x4000, PalRam, 0x400000);
   M68kMap(SndBuf, 0x21E000, 0x21EFFF, 5);
   M68kMap(McuRam, 0x21FC00, 0x21FFFF, 7);
-  M68kMap(PalRam, 0x400000, 0x400FFF, 7);
   ToaInstallBus<Read, Write>(ToaNoResetHook);
   M68kClose();
 

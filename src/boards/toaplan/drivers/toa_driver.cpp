@@ -464,3 +464,19 @@ int ToaZ80ResetHook() {
 }
 
 int ToaNoResetHook() { return 0; }
+
+void ToaOpen68k(uint8_t* pRom, uint32_t nRomSize, uint8_t* pRam, uint32_t nRamBase, uint32_t nRamSize,
+                uint8_t* pPalRam, uint32_t nPalBase) {
+  M68kInit(1);
+  M68kOpen(0);
+  M68kMap(pRom, 0x000000, nRomSize - 1, 5);
+  M68kMap(pRam, nRamBase, nRamBase + nRamSize - 1, 7);
+  M68kMap(pPalRam, nPalBase, nPalBase + 0xFFF, 7);
+}
+
+void ToaStartOneChip(uint8_t* pGfx, uint8_t* pVram, uint8_t* pRegs, int32_t nSpriteX, int32_t nSpriteY, bool bLayerX,
+                     int32_t nLag) {
+  ToaSetChip(0, pGfx, pVram, pRegs);
+  ToaSetOffsets(nSpriteX, nSpriteY, bLayerX, nLag);
+  GP9001Start(1);
+}

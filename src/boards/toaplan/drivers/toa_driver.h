@@ -257,3 +257,13 @@ void ToaResetWithZ80();
 int ToaZ80ResetHook();
 // The RESET instruction's hook of a board with nothing to reset.
 int ToaNoResetHook();
+
+// A fresh 68000, left open, with the program's nRomSize bytes at 0, work RAM
+// at nRamBase (nRamSize bytes) and the 4 KB of palette RAM at nPalBase; the
+// board maps the rest, installs its bus and closes it.
+void ToaOpen68k(uint8_t* pRom, uint32_t nRomSize, uint8_t* pRam, uint32_t nRamBase, uint32_t nRamSize,
+                uint8_t* pPalRam, uint32_t nPalBase);
+// Chip 0 on its graphics, VRAM and registers, the offsets (as ToaSetOffsets)
+// and the engine started for the one chip.
+void ToaStartOneChip(uint8_t* pGfx, uint8_t* pVram, uint8_t* pRegs, int32_t nSpriteX, int32_t nSpriteY, bool bLayerX,
+                     int32_t nLag);

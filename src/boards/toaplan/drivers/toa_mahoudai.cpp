@@ -48,9 +48,7 @@ int ToaMahoudaiInit() {
   ToaInstallBus<Read, Write>(ToaZ80ResetHook);
   M68kClose();
 
-  ToaSetChip(0, B.Gfx, B.Vram, B.Regs);
-  ToaSetOffsets(0, 0, false, 1);
-  GP9001Start(1);
+  ToaStartOneChip(B.Gfx, B.Vram, B.Regs, 0, 0, false, 1);
   ToaStartText(B.TextGfx, B.TextRam, B.LineSelect, B.LineScroll, ToaTextScrollUnset);
 
   ToaZ80Start(B.Z80Rom, B.Z80Ram, ToaSoundBoardRead, ToaSoundBoardWrite, nullptr, nullptr);

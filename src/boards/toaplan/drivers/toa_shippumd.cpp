@@ -55,9 +55,7 @@ int ToaShippumdInit() {
   ToaInstallBus<Read, Write>(ToaZ80ResetHook);
   M68kClose();
 
-  ToaSetChip(0, B.Gfx, B.Vram, B.Regs);
-  ToaSetOffsets(0, 0, true, 0);
-  GP9001Start(1);
+  ToaStartOneChip(B.Gfx, B.Vram, B.Regs, 0, 0, true, 0);
   ToaStartText(B.TextGfx, B.TextRam, B.LineSelect, B.LineScroll, 0x2C);
 
   ToaZ80Start(B.Z80Rom, B.Z80Ram, ToaSoundBoardRead, ToaSoundBoardWrite, nullptr, nullptr);

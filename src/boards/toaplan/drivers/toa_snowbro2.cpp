@@ -76,17 +76,11 @@ int ToaSnowbro2Init() {
   ToaGfxRomsLoad(Gfx, 1, 4, kGfxSize, 0);
   EmuLoadRom(Samples, 5, 1);
 
-  M68kInit(1);
-  M68kOpen(0);
-  M68kMap(Rom, 0x000000, 0x07FFFF, 5);
-  M68kMap(Ram, 0x100000, 0x10FFFF, 7);
-  M68kMap(PalRam, 0x400000, 0x400FFF, 7);
+  ToaOpen68k(Rom, 0x80000, Ram, 0x100000, 0x10000, PalRam, 0x400000);
   ToaInstallBus<Read, Write>(ToaNoResetHook);
   M68kClose();
 
-  ToaSetChip(0, Gfx, Vram, Regs);
-  ToaSetOffsets(0, 17, true, 0);
-  GP9001Start(1);
+  ToaStartOneChip(Gfx, Vram, Regs, 0, 17, true, 0);
   ToaStartPalette(PalRam, PalOut);
 
   ToaStartYmOki(3'375'000, Samples, kSampleSize, 20'454);

@@ -55,17 +55,11 @@ int ToaTekipakiInit() {
   ToaProgramRomsLoad(Rom, 0, 2);
   ToaGfxRomsLoad(Gfx, 2, 2, kGfxSize, 0);
 
-  M68kInit(1);
-  M68kOpen(0);
-  M68kMap(Rom, 0x000000, 0x01FFFF, 5);
-  M68kMap(Ram, 0x080000, 0x082FFF, 7);
-  M68kMap(PalRam, 0x0C0000, 0x0C0FFF, 7);
+  ToaOpen68k(Rom, 0x20000, Ram, 0x80000, 0x3000, PalRam, 0xC0000);
   ToaInstallBus<Read, Write>(ToaNoResetHook);
   M68kClose();
 
-  ToaSetChip(0, Gfx, Vram, Regs);
-  ToaSetOffsets(0, 17, true, 0);
-  GP9001Start(1);
+  ToaStartOneChip(Gfx, Vram, Regs, 0, 17, true, 0);
   ToaStartPalette(PalRam, PalOut);
 
   bDrawReady = 1;

@@ -92,20 +92,14 @@ int ToaTruxton2Init() {
   ToaGfxRomsLoad(Gfx, 1, 2, kGfxSize, 0);
   EmuLoadRom(Samples, 3, 1);
 
-  M68kInit(1);
-  M68kOpen(0);
-  M68kMap(Rom, 0x000000, 0x07FFFF, 5);
-  M68kMap(Ram, 0x100000, 0x10FFFF, 7);
-  M68kMap(PalRam, 0x300000, 0x300FFF, 7);
+  ToaOpen68k(Rom, 0x80000, Ram, 0x100000, 0x10000, PalRam, 0x300000);
   M68kMap(TextRam, 0x400000, 0x401FFF, 7);
   M68kMap(LineSelect, 0x402000, 0x402FFF, 7);
   M68kMap(LineScroll, 0x403000, 0x403FFF, 7);
   ToaInstallBus<Read, Write>(ToaNoResetHook);
   M68kClose();
 
-  ToaSetChip(0, Gfx, Vram, Regs);
-  ToaSetOffsets(0, 1, true, 0);
-  GP9001Start(1);
+  ToaStartOneChip(Gfx, Vram, Regs, 0, 1, true, 0);
   ToaStartText(TextGfx, TextRam, LineSelect, LineScroll, ToaTextScrollUnset);
   ToaStartPalette(PalRam, PalOut);
 

@@ -69,24 +69,17 @@ constexpr ToaFrameDef kFrame{4, 2, ToaVBlankPoint, 2, false, false, ToaReset68k,
 int ToaVfiveInit() {
   if (!ToaStartBlock(Block, Layout, true, kGfxSize)) return 1;
   nMcuReply = 0xFF;
-  nToaLastScanline = 0;
 
   EmuLoadRom(Rom, 0, 1);
   ToaGfxRomsLoad(Gfx, 1, 2, kGfxSize, 0);
 
-  M68kInit(1);
-  M68kOpen(0);
-  M68kMap(Rom, 0x000000, 0x07FFFF, 5);
-  M68kMap(Ram, 0x100000, 0x103FFF, 7);
+  ToaOpen68k(Rom, 0x80000, Ram, 0x100000, 0x4000, PalRam, 0x400000);
   M68kMap(SndBuf, 0x21E000, 0x21EFFF, 5);
   M68kMap(McuRam, 0x21FC00, 0x21FFFF, 7);
-  M68kMap(PalRam, 0x400000, 0x400FFF, 7);
   ToaInstallBus<Read, Write>(nullptr);
   M68kClose();
 
-  ToaSetChip(0, Gfx, Vram, Regs);
-  ToaSetOffsets(0, 1, true, 0);
-  GP9001Start(1);
+  ToaStartOneChip(Gfx, Vram, Regs, 0, 1, true, 0);
   ToaStartPalette(PalRam, PalOut);
 
   bDrawReady = 1;
