@@ -189,7 +189,8 @@ void Sound(int16_t* pOut, int nLen) { ToaYmOkiRender(pOut, nLen, 2); }
 void AfterSlices() { M68kSetIrq(2); }
 void Redraw() { ToaRedraw(bDrawReady, true); }
 
-constexpr ToaFrameDef kFrame{4, 0, ToaVBlankPoint, 2, false, true, Reset, Z80Slice, Sound, AfterSlices, nullptr, Redraw};
+constexpr ToaFrameDef kFrame{4, 0, ToaVBlankPoint, 2, false, true, Reset, Z80Slice, Sound, AfterSlices, nullptr,
+                             Redraw};
 
 }  // namespace
 
@@ -227,15 +228,10 @@ int ToaBatriderInit() {
   ToaStartYmOki(4'000'000, Samples, kSampleSize, 24'242);
   OKIM6295Init(1, 19'393, 50.0f, true);
 
-  bDrawReady = 1;
-  Reset();
-  return 0;
+  return ToaStartDone(bDrawReady, Reset);
 }
 
-int ToaBatriderExit() {
-  ToaExitBoard({2, true, true, true}, Block);
-  return 0;
-}
+int ToaBatriderExit() { return ToaExitBoard({2, true, true, true}, Block); }
 
 int ToaBatriderFrame() { return ToaRunFrame(kFrame, In); }
 int ToaBatriderRedraw() { return ToaRedraw(bDrawReady, true); }

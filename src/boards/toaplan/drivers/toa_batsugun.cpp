@@ -89,15 +89,10 @@ int ToaBatsugunInit() {
   GP9001Start(3);
   ToaStartPalette(PalRam, PalOut);
 
-  bDrawReady = 1;
-  ToaReset68k();
-  return 0;
+  return ToaStartDone(bDrawReady, ToaReset68k);
 }
 
-int ToaBatsugunExit() {
-  ToaExitBoard({0, false, false, false}, Block);
-  return 0;
-}
+int ToaBatsugunExit() { return ToaExitBoard({0, false, false, false}, Block); }
 
 int ToaBatsugunFrame() { return ToaRunFrame(kFrame, In); }
 int ToaBatsugunRedraw() { return ToaRedraw(bDrawReady, false); }

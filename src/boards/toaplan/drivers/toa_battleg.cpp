@@ -94,7 +94,8 @@ void Z80Slice(int i) { ToaZ80RunTo(i, kSlices); }
 void Sound(int16_t* pOut, int nLen) { ToaYmOkiRender(pOut, nLen, 1); }
 void Redraw() { ToaRedraw(bDrawReady, true); }
 
-constexpr ToaFrameDef kFrame{kSlices, 4, ToaVBlankPoint, 2, false, true, ToaResetWithZ80, Z80Slice, Sound, nullptr, nullptr, Redraw};
+constexpr ToaFrameDef kFrame{kSlices, 4, ToaVBlankPoint, 2, false, true, ToaResetWithZ80, Z80Slice, Sound, nullptr,
+                             nullptr, Redraw};
 
 }  // namespace
 
@@ -126,15 +127,10 @@ int ToaBattlegInit() {
   ToaStartYmOki(4'000'000, B.Samples, kSizes.nSamples, 15'151);
   nSoundCommand = 0;
 
-  bDrawReady = 1;
-  ToaResetWithZ80();
-  return 0;
+  return ToaStartDone(bDrawReady, ToaResetWithZ80);
 }
 
-int ToaBattlegExit() {
-  ToaExitBoard({1, true, true, true}, Block);
-  return 0;
-}
+int ToaBattlegExit() { return ToaExitBoard({1, true, true, true}, Block); }
 
 int ToaBattlegFrame() { return ToaRunFrame(kFrame, In); }
 int ToaBattlegRedraw() { return ToaRedraw(bDrawReady, true); }

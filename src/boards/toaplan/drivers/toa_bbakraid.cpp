@@ -237,9 +237,7 @@ int ToaBbakraidInit() {
   nYMZ280BSampleRomSize = kSampleSize;
   YMZ280BInit(nullptr, 2);
 
-  bDrawReady = 1;
-  Reset();
-  return 0;
+  return ToaStartDone(bDrawReady, Reset);
 }
 
 int ToaBbakraidExit() {

@@ -106,15 +106,10 @@ int ToaDogyuunInit() {
   GP9001Start(2);
   ToaStartPalette(PalRam, PalOut);
 
-  bDrawReady = 1;
-  ToaReset68k();
-  return 0;
+  return ToaStartDone(bDrawReady, ToaReset68k);
 }
 
-int ToaDogyuunExit() {
-  ToaExitBoard({0, false, false, false}, Block);
-  return 0;
-}
+int ToaDogyuunExit() { return ToaExitBoard({0, false, false, false}, Block); }
 
 int ToaDogyuunFrame() { return ToaRunFrame(kFrame, In); }
 int ToaDogyuunRedraw() { return ToaRedraw(bDrawReady, false); }

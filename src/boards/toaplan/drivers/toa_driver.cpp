@@ -426,7 +426,7 @@ void ToaStartYmOki(int32_t nYmClock, uint8_t* pSamples, uint32_t nSampleSize, in
   OKIM6295Init(0, nOkiRate, 50.0f, true);
 }
 
-void ToaExitBoard(const ToaExitDef& def, std::unique_ptr<uint8_t[]>& block) {
+int ToaExitBoard(const ToaExitDef& def, std::unique_ptr<uint8_t[]>& block) {
   for (int c = def.nOkiChips - 1; c >= 0; --c) OKIM6295Exit(c);
   if (def.bYm) ToaYM2151Stop();
   ToaPaletteStop();
@@ -440,6 +440,13 @@ void ToaExitBoard(const ToaExitDef& def, std::unique_ptr<uint8_t[]>& block) {
     nOKIM6295SampleRomSize = 0;
   }
   block.reset();
+  return 0;
+}
+
+int ToaStartDone(uint8_t& bDrawReady, void (*pReset)()) {
+  bDrawReady = 1;
+  pReset();
+  return 0;
 }
 
 void ToaZ80Start(uint8_t* pRom, uint8_t* pRam, uint8_t (*pRead)(uint16_t), void (*pWrite)(uint16_t, uint8_t),

@@ -244,8 +244,11 @@ struct ToaExitDef {
   bool bZ80;      // the sound Z80
 };
 
-// Stops the parts, forgets the engine pointers and frees the block.
-void ToaExitBoard(const ToaExitDef& def, std::unique_ptr<uint8_t[]>& block);
+// Stops the parts, forgets the engine pointers and frees the block; 0.
+int ToaExitBoard(const ToaExitDef& def, std::unique_ptr<uint8_t[]>& block);
+
+// The end of a board's start: ready to draw, then the board's reset; 0.
+int ToaStartDone(uint8_t& bDrawReady, void (*pReset)());
 
 // Points the frame at the sound Z80's ROM and RAM, stores its four handlers
 // (null where the board has none) and starts it; the board maps it next.

@@ -65,15 +65,10 @@ int ToaKbashInit() {
   ToaStartOneChip(Gfx, Vram, Regs, 0, 17, true, 0);
   ToaStartPalette(PalRam, PalOut);
 
-  bDrawReady = 1;
-  ToaReset68k();
-  return 0;
+  return ToaStartDone(bDrawReady, ToaReset68k);
 }
 
-int ToaKbashExit() {
-  ToaExitBoard({0, false, false, false}, Block);
-  return 0;
-}
+int ToaKbashExit() { return ToaExitBoard({0, false, false, false}, Block); }
 
 int ToaKbashFrame() { return ToaRunFrame(kFrame, In); }
 int ToaKbashRedraw() { return ToaRedraw(bDrawReady, false); }

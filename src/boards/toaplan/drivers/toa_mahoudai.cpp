@@ -58,15 +58,10 @@ int ToaMahoudaiInit() {
   ToaStartPalette(B.PalRam, B.PalOut);
   ToaStartYmOki(3'375'000, B.Samples, kSizes.nSamples, 7'575);
 
-  bDrawReady = 1;
-  ToaResetWithZ80();
-  return 0;
+  return ToaStartDone(bDrawReady, ToaResetWithZ80);
 }
 
-int ToaMahoudaiExit() {
-  ToaExitBoard({1, true, true, true}, Block);
-  return 0;
-}
+int ToaMahoudaiExit() { return ToaExitBoard({1, true, true, true}, Block); }
 
 int ToaMahoudaiFrame() { return ToaRunFrame(kFrame, In); }
 int ToaMahoudaiRedraw() { return ToaRedraw(bDrawReady, true); }

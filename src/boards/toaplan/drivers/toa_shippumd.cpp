@@ -66,15 +66,10 @@ int ToaShippumdInit() {
   ToaStartPalette(B.PalRam, B.PalOut);
   ToaStartYmOki(3'375'000, B.Samples, kSizes.nSamples, 7'575);
 
-  bDrawReady = 1;
-  ToaResetWithZ80();
-  return 0;
+  return ToaStartDone(bDrawReady, ToaResetWithZ80);
 }
 
-int ToaShippumdExit() {
-  ToaExitBoard({1, true, true, true}, Block);
-  return 0;
-}
+int ToaShippumdExit() { return ToaExitBoard({1, true, true, true}, Block); }
 
 int ToaShippumdFrame() { return ToaRunFrame(kFrame, In); }
 int ToaShippumdRedraw() { return ToaRedraw(bDrawReady, true); }

@@ -85,15 +85,10 @@ int ToaSnowbro2Init() {
 
   ToaStartYmOki(3'375'000, Samples, kSampleSize, 20'454);
 
-  bDrawReady = 1;
-  ToaReset68k();
-  return 0;
+  return ToaStartDone(bDrawReady, ToaReset68k);
 }
 
-int ToaSnowbro2Exit() {
-  ToaExitBoard({1, true, false, false}, Block);
-  return 0;
-}
+int ToaSnowbro2Exit() { return ToaExitBoard({1, true, false, false}, Block); }
 
 int ToaSnowbro2Frame() { return ToaRunFrame(kFrame, In); }
 int ToaSnowbro2Redraw() { return ToaRedraw(bDrawReady, false); }

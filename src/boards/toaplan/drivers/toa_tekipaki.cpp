@@ -45,7 +45,8 @@ void Write(uint32_t a, uint32_t v, bool bWord) {
 
 void Redraw() { ToaRedraw(bDrawReady, false); }
 
-constexpr ToaFrameDef kFrame{4, 4, ToaVBlankPoint, 2, false, false, ToaReset68k, nullptr, nullptr, nullptr, nullptr, Redraw};
+constexpr ToaFrameDef kFrame{4, 4, ToaVBlankPoint, 2, false, false, ToaReset68k, nullptr, nullptr, nullptr, nullptr,
+                             Redraw};
 
 }  // namespace
 
@@ -62,15 +63,10 @@ int ToaTekipakiInit() {
   ToaStartOneChip(Gfx, Vram, Regs, 0, 17, true, 0);
   ToaStartPalette(PalRam, PalOut);
 
-  bDrawReady = 1;
-  ToaReset68k();
-  return 0;
+  return ToaStartDone(bDrawReady, ToaReset68k);
 }
 
-int ToaTekipakiExit() {
-  ToaExitBoard({0, false, false, false}, Block);
-  return 0;
-}
+int ToaTekipakiExit() { return ToaExitBoard({0, false, false, false}, Block); }
 
 int ToaTekipakiFrame() { return ToaRunFrame(kFrame, In); }
 int ToaTekipakiRedraw() { return ToaRedraw(bDrawReady, false); }

@@ -105,15 +105,10 @@ int ToaTruxton2Init() {
 
   ToaStartYmOki(3'375'000, Samples, kSampleSize, 20'454);
 
-  bDrawReady = 1;
-  ToaReset68k();
-  return 0;
+  return ToaStartDone(bDrawReady, ToaReset68k);
 }
 
-int ToaTruxton2Exit() {
-  ToaExitBoard({1, true, true, false}, Block);
-  return 0;
-}
+int ToaTruxton2Exit() { return ToaExitBoard({1, true, true, false}, Block); }
 
 int ToaTruxton2Frame() { return ToaRunFrame(kFrame, In); }
 int ToaTruxton2Redraw() { return ToaRedraw(bDrawReady, true); }

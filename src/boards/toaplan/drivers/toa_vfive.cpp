@@ -82,15 +82,10 @@ int ToaVfiveInit() {
   ToaStartOneChip(Gfx, Vram, Regs, 0, 1, true, 0);
   ToaStartPalette(PalRam, PalOut);
 
-  bDrawReady = 1;
-  ToaReset68k();
-  return 0;
+  return ToaStartDone(bDrawReady, ToaReset68k);
 }
 
-int ToaVfiveExit() {
-  ToaExitBoard({0, false, false, false}, Block);
-  return 0;
-}
+int ToaVfiveExit() { return ToaExitBoard({0, false, false, false}, Block); }
 
 int ToaVfiveFrame() { return ToaRunFrame(kFrame, In); }
 int ToaVfiveRedraw() { return ToaRedraw(bDrawReady, false); }
