@@ -487,3 +487,17 @@ void ToaStartOneChip(uint8_t* pGfx, uint8_t* pVram, uint8_t* pRegs, int32_t nSpr
   ToaSetOffsets(nSpriteX, nSpriteY, bLayerX, nLag);
   GP9001Start(1);
 }
+
+uint32_t ToaMcuReply(uint32_t& nReply, bool bWord) {
+  nReply ^= 0x55;
+  return nReply & (bWord ? 0xFFFF : 0xFF);
+}
+
+void ToaMcuBufferWrite(uint8_t* pSndBuf, uint32_t a, uint32_t v) {
+  if ((a & 0xFFE000) == 0x21E000) pSndBuf[(a & 0x1FFF) >> 1] = static_cast<uint8_t>(v);
+}
+
+void ToaMapMcu(uint8_t* pSndBuf, uint8_t* pMcuRam) {
+  M68kMap(pSndBuf, 0x21E000, 0x21EFFF, 5);
+  M68kMap(pMcuRam, 0x21FC00, 0x21FFFF, 7);
+}

@@ -270,3 +270,11 @@ void ToaOpen68k(uint8_t* pRom, uint32_t nRomSize, uint8_t* pRam, uint32_t nRamBa
 // and the engine started for the one chip.
 void ToaStartOneChip(uint8_t* pGfx, uint8_t* pVram, uint8_t* pRegs, int32_t nSpriteX, int32_t nSpriteY, bool bLayerX,
                      int32_t nLag);
+
+// The sound microcontroller of V-Five and Dogyuun, stood in for: its reply
+// word (each read flips it with 0x55), the sound buffer at 21E000-21EFFF the
+// 68000 writes a byte a word into, and its RAM at 21FC00-21FFFF.
+uint32_t ToaMcuReply(uint32_t& nReply, bool bWord);
+void ToaMcuBufferWrite(uint8_t* pSndBuf, uint32_t a, uint32_t v);
+// Into the open 68000 map: the buffer (read-only) and the RAM.
+void ToaMapMcu(uint8_t* pSndBuf, uint8_t* pMcuRam);

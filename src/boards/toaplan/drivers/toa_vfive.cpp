@@ -36,18 +36,11 @@ uint32_t Read(uint32_t a, bool bWord) {
   a = ToaBus(a);
   uint32_t v = 0;
   if (ToaInputPortRead(kPorts, a, bWord, In.Input, v)) return v;
-  if (a == (bWord ? 0x21F000u : 0x21F001u)) {
-    nMcuReply ^= 0x55;
-    return nMcuReply & (bWord ? 0xFFFF : 0xFF);
-  }
+  if (a == (bWord ? 0x21F000u : 0x21F001u)) return ToaMcuReply(nMcuReply, bWord);
   if (a == (bWord ? 0x30000Cu : 0x30000Du)) return ToaVBlankStatus();
   if (bWord && a == 0x700000) return ToaScanlineWord();
   if (bWord && (a & 0xFFFFF0) == 0x300000) return ToaPortARead(0, a & 0xF);
   return 0;
-}
-
-void SoundBufferWrite(uint32_t a, uint32_t v) {
-  if ((a & 0xFFE000) == 0x21E000) SndBuf[(a & 0x1FFF) >> 1] = static_cast<uint8_t>(v);
 }
 
 void Write(uint32_t a, uint32_t v, bool bWord) {
@@ -55,7 +48,7 @@ void Write(uint32_t a, uint32_t v, bool bWord) {
   if (bWord && (a & 0xFFFFF0) == 0x300000) {
     ToaPortAWrite(0, a & 0xF, v);
   } else {
-    SoundBufferWrite(a, v);
+    ToaMcuBufferWrite(SndBuf, a, v);
   }
 }
 
@@ -74,8 +67,7 @@ int ToaVfiveInit() {
   ToaGfxRomsLoad(Gfx, 1, 2, kGfxSize, 0);
 
   ToaOpen68k(Rom, 0x80000, Ram, 0x100000, 0x4000, PalRam, 0x400000);
-  M68kMap(SndBuf, 0x21E000, 0x21EFFF, 5);
-  M68kMap(McuRam, 0x21FC00, 0x21FFFF, 7);
+  ToaMapMcu(SndBuf, McuRam);
   ToaInstallBus<Read, Write>(nullptr);
   M68kClose();
 
