@@ -1,6 +1,7 @@
 // Batrider: one GP9001 with tile-bank registers and the text layer, whose
 // graphics RAM the 68000 swaps into its text window; a banked Z80 on I/O
 // ports plays a YM2151 and two OKIM6295 chips with banked samples.
+#include "boards/toaplan/drivers/toa_batboard.h"
 #include "boards/toaplan/drivers/toa_driver.h"
 #include "boards/toaplan/drivers/toa_files.h"
 #include "boards/toaplan/gp9001.h"
@@ -46,19 +47,8 @@ void Layout(ToaLayout& l) {
 
 // The 68000's text window: the text graphics RAM, or the text, palette and
 // extra text RAMs. CPU 0 must be open.
-void MapTextRom(bool bGfx) {
-  if (bGfx) {
-    if (nTextROMStatus == 1) return;
-    M68kMap(TextGfx, 0x200000, 0x207FFF, 7);
-    nTextROMStatus = 1;
-  } else {
-    if (nTextROMStatus == 0) return;
-    M68kMap(TextRam, 0x200000, 0x201FFF, 7);
-    M68kMap(PalRam, 0x202000, 0x202FFF, 7);
-    M68kMap(TextExtra, 0x203000, 0x207FFF, 7);
-    nTextROMStatus = 0;
-  }
-}
+ToaTextWindow TextWindow() { return {TextGfx, TextRam, PalRam, TextExtra}; }
+void MapTextRom(bool bGfx) { ToaMapTextWindow(TextWindow(), nTextROMStatus, bGfx); }
 
 void MapBank() {
   uint8_t* p = Z80Rom + static_cast<uint32_t>(nCurrentBank) * 0x4000;
@@ -74,20 +64,9 @@ void Nmi() {
 
 uint32_t ReadByte(uint32_t a) {
   a = ToaBus(a);
-  if ((a & 0xF80000) == 0x300000) return Z80Rom[(a & 0x7FFFF) >> 1];
+  uint32_t v = 0;
+  if (ToaBatReadByte(a, Z80Rom, 0x7FFFF, In.Input, v)) return v;
   switch (a) {
-    case 0x500000:
-      return In.Input[1];
-    case 0x500001:
-      return In.Input[0];
-    case 0x500002:
-      return In.Input[5];
-    case 0x500003:
-      return In.Input[2];
-    case 0x500004:
-      return In.Input[4];
-    case 0x500005:
-      return In.Input[3];
     default:
       return 0;
   }
@@ -95,11 +74,9 @@ uint32_t ReadByte(uint32_t a) {
 
 uint32_t ReadWord(uint32_t a) {
   a = ToaBus(a);
-  if ((a & 0xF80000) == 0x300000) return Z80Rom[(a & 0x7FFFF) >> 1];
-  if ((a & 0xFFFFF0) == 0x400000) return ToaPortBRead(0, a & 0xF);
+  uint32_t v = 0;
+  if (ToaBatReadWord(a, Z80Rom, 0x7FFFF, v)) return v;
   switch (a) {
-    case 0x500006:
-      return ToaScanlineWord();
     case 0x500008:
       return Latch[4];
     case 0x50000A:
@@ -115,14 +92,7 @@ void WriteByte(uint32_t, uint32_t) {}
 
 void WriteWord(uint32_t a, uint32_t v) {
   a = ToaBus(a);
-  if ((a & 0xFFFFF0) == 0x400000) {
-    ToaPortBWrite(0, a & 0xF, v);
-    return;
-  }
-  if (a >= 0x5000C0 && a <= 0x5000CE && !(a & 1)) {
-    nGP9001BankBase[(a - 0x5000C0) >> 1] = static_cast<int32_t>(v & 0x0F) * 0x8000;
-    return;
-  }
+  if (ToaBatWriteWord(a, v)) return;
   switch (a) {
     case 0x500020:
       Latch[0] = static_cast<uint8_t>(v);
@@ -146,10 +116,6 @@ void WriteWord(uint32_t a, uint32_t v) {
   }
 }
 
-int ResetHook() {
-  Z80Reset();
-  return 0;
-}
 
 uint8_t Z80In(uint16_t nPort) {
   switch (nPort & 0xFF) {
@@ -223,15 +189,13 @@ void Sound(int16_t* pOut, int nLen) { ToaYmOkiRender(pOut, nLen, 2); }
 void AfterSlices() { M68kSetIrq(2); }
 void Redraw() { ToaRedraw(bDrawReady, true); }
 
-constexpr ToaFrameDef kFrame{4, 0, ToaVBlankPoint, 2, false, true, Reset, Z80Slice, Sound, AfterSlices, nullptr, Redraw};
+constexpr ToaFrameDef kFrame{4, 0, ToaVBlankPoint, 2, false, true, Reset, Z80Slice, Sound, AfterSlices, nullptr,
+                             Redraw};
 
 }  // namespace
 
 int ToaBatriderInit() {
-  bToaRotated = 1;
-  nGP9001GfxSize[0] = kGfxSize;
-  if (!ToaAllocBlock(Block, Layout)) return 1;
-  nToaLastScanline = 0;
+  if (!ToaStartBlock(Block, Layout, true, kGfxSize)) return 1;
   nRegisterWord = 0;
 
   if (ToaProgramRomsLoad(Rom, 0, 4) != 0) return 1;
@@ -247,26 +211,13 @@ int ToaBatriderInit() {
   nTextROMStatus = -1;
   MapTextRom(true);
   nTextROMStatus = -1;  // the reset maps it again
-  ToaInstallHandlers(ReadByte, ReadWord, WriteByte, WriteWord, ResetHook);
+  ToaInstallHandlers(ReadByte, ReadWord, WriteByte, WriteWord, ToaZ80ResetHook);
   M68kClose();
 
-  ToaSetChip(0, Gfx, Vram, Regs);
-  ToaSetOffsets(0, 1, true, 0);
-  GP9001Start(1);
-  pToaTextGfx = TextGfx;
-  pToaTextRam = reinterpret_cast<uint16_t*>(TextRam);
-  pToaTextSelectRam = reinterpret_cast<uint16_t*>(TextExtra);
-  pToaTextScrollRam = reinterpret_cast<uint16_t*>(TextExtra + 0x200);
-  nToaTextScroll = 0x2C;
-  ToaTextStart();
+  ToaStartOneChip(Gfx, Vram, Regs, 0, 1, true, 0);
+  ToaStartText(TextGfx, TextRam, TextExtra, TextExtra + 0x200, 0x2C);
 
-  pToaZ80Rom = Z80Rom;
-  pToaZ80Ram = Z80Ram;
-  pZ80ReadHandler = nullptr;
-  pZ80WriteHandler = nullptr;
-  pZ80InHandler = Z80In;
-  pZ80OutHandler = Z80Out;
-  Z80Init();
+  ToaZ80Start(Z80Rom, Z80Ram, nullptr, nullptr, Z80In, Z80Out);
   for (int t = 0; t < 3; t += 2) Z80Map(0x0000, 0x7FFF, t, Z80Rom);
   nCurrentBank = 2;
   MapBank();
@@ -274,32 +225,13 @@ int ToaBatriderInit() {
   Z80MapDone();
 
   ToaStartPalette(PalRam, PalOut);
-  ToaYM2151Start(4'000'000);
-  pOKIM6295SampleRom = Samples;
-  nOKIM6295SampleRomSize = kSampleSize;
-  OKIM6295Init(0, 24'242, 50.0f, true);
+  ToaStartYmOki(4'000'000, Samples, kSampleSize, 24'242);
   OKIM6295Init(1, 19'393, 50.0f, true);
 
-  bDrawReady = 1;
-  Reset();
-  return 0;
+  return ToaStartDone(bDrawReady, Reset);
 }
 
-int ToaBatriderExit() {
-  OKIM6295Exit(1);
-  OKIM6295Exit(0);
-  ToaYM2151Stop();
-  ToaPaletteStop();
-  GP9001Stop();
-  ToaTextStop();
-  ToaSoundCpuExit();
-  M68kExit();
-  ToaDropPointers();
-  pOKIM6295SampleRom = nullptr;
-  nOKIM6295SampleRomSize = 0;
-  Block.reset();
-  return 0;
-}
+int ToaBatriderExit() { return ToaExitBoard({2, true, true, true}, Block); }
 
 int ToaBatriderFrame() { return ToaRunFrame(kFrame, In); }
 int ToaBatriderRedraw() { return ToaRedraw(bDrawReady, true); }
@@ -318,15 +250,11 @@ int ToaBatriderScan(int nAction, int* pnMin) {
   EmuScanVar(nToaLastScanline, "nToaLastScanline");
   GP9001Scan(nAction);
   if (nAction & EmuScanWrite) {
-    for (int32_t& b : nGP9001BankBase) b = static_cast<int32_t>((static_cast<uint32_t>(b) >> 15) & 0x0F) * 0x8000;
+    ToaBatFixTileBanks();
     nRegisterWord &= 0xFFFF;
     nCurrentBank &= 0x0F;
     MapBank();
-    const bool bGfx = nTextROMStatus != 0;
-    nTextROMStatus = -1;
-    M68kOpen(0);
-    MapTextRom(bGfx);
-    M68kClose();
+    ToaRestoreTextWindow(TextWindow(), nTextROMStatus);
   }
   return 0;
 }

@@ -51,10 +51,8 @@ uint32_t Read(uint32_t a, bool bWord) {
   return 0;
 }
 
-uint32_t ReadByte(uint32_t a) { return Read(a, false); }
-uint32_t ReadWord(uint32_t a) { return Read(a, true); }
-void WriteByte(uint32_t, uint32_t) {}
-void WriteWord(uint32_t a, uint32_t v) {
+void Write(uint32_t a, uint32_t v, bool bWord) {
+  if (!bWord) return;
   a = ToaBus(a);
   if ((a & 0xFFFFF0) == 0x300000) {
     ToaPortAWrite(0, a & 0xF, v);
@@ -62,7 +60,6 @@ void WriteWord(uint32_t a, uint32_t v) {
     ToaPortAWrite(1, a & 0xF, v);
   }
 }
-int ResetHook() { return 0; }
 
 void Redraw() { ToaRedraw(bDrawReady, false); }
 
@@ -72,24 +69,18 @@ constexpr ToaFrameDef kFrame{4, 0, ToaVBlankPoint, 2, true, false, ToaReset68k, 
 }  // namespace
 
 int ToaBatsugunInit() {
-  bToaRotated = 1;
-  nGP9001GfxSize[0] = kGfx0Size;
   nGP9001GfxSize[1] = kGfx1Size;
-  if (!ToaAllocBlock(Block, Layout)) return 1;
+  if (!ToaStartBlock(Block, Layout, true, kGfx0Size)) return 1;
   nMcuReply = 0xFF;
 
   EmuLoadRom(Rom, 0, 1);
   ToaGfxRomsLoad(Gfx0, 1, 4, kGfx0Size, 0);
   ToaGfxRomsLoad(Gfx1, 5, 2, kGfx1Size, 0);
 
-  M68kInit(1);
-  M68kOpen(0);
-  M68kMap(Rom, 0x000000, 0x07FFFF, 5);
-  M68kMap(Ram, 0x100000, 0x10FFFF, 7);
+  ToaOpen68k(Rom, 0x80000, Ram, 0x100000, 0x10000, PalRam, 0x400000);
   M68kMap(Shared, 0x210000, 0x21EFFF, 7);
   M68kMap(McuRam, 0x21FC00, 0x21FFFF, 7);
-  M68kMap(PalRam, 0x400000, 0x400FFF, 7);
-  ToaInstallHandlers(ReadByte, ReadWord, WriteByte, WriteWord, ResetHook);
+  ToaInstallBus<Read, Write>(ToaNoResetHook);
   M68kClose();
 
   ToaSetChip(0, Gfx0, Vram0, Regs0);
@@ -98,19 +89,10 @@ int ToaBatsugunInit() {
   GP9001Start(3);
   ToaStartPalette(PalRam, PalOut);
 
-  bDrawReady = 1;
-  ToaReset68k();
-  return 0;
+  return ToaStartDone(bDrawReady, ToaReset68k);
 }
 
-int ToaBatsugunExit() {
-  ToaPaletteStop();
-  GP9001Stop();
-  M68kExit();
-  ToaDropPointers();
-  Block.reset();
-  return 0;
-}
+int ToaBatsugunExit() { return ToaExitBoard({0, false, false, false}, Block); }
 
 int ToaBatsugunFrame() { return ToaRunFrame(kFrame, In); }
 int ToaBatsugunRedraw() { return ToaRedraw(bDrawReady, false); }

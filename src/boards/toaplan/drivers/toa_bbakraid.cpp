@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "boards/toaplan/drivers/toa_batboard.h"
 #include "boards/toaplan/drivers/toa_driver.h"
 #include "boards/toaplan/drivers/toa_files.h"
 #include "boards/toaplan/gp9001.h"
@@ -60,19 +61,8 @@ void Layout(ToaLayout& l) {
 }
 
 // The 68000's text window (CPU 0 open).
-void MapTextRom(bool bGfx) {
-  if (bGfx) {
-    if (nTextROMStatus == 1) return;
-    M68kMap(TextGfx, 0x200000, 0x207FFF, 7);
-    nTextROMStatus = 1;
-  } else {
-    if (nTextROMStatus == 0) return;
-    M68kMap(TextRam, 0x200000, 0x201FFF, 7);
-    M68kMap(PalRam, 0x202000, 0x202FFF, 7);
-    M68kMap(TextExtra, 0x203000, 0x207FFF, 7);
-    nTextROMStatus = 0;
-  }
-}
+ToaTextWindow TextWindow() { return {TextGfx, TextRam, PalRam, TextExtra}; }
+void MapTextRom(bool bGfx) { ToaMapTextWindow(TextWindow(), nTextROMStatus, bGfx); }
 
 void EepromPort(uint32_t v) {
   Z80BusRQ = static_cast<int32_t>(v & 0x10);
@@ -83,20 +73,9 @@ uint32_t EepromRead() { return static_cast<uint32_t>(EEPROMRead() << 4 | Z80BusR
 
 uint32_t ReadByte(uint32_t a) {
   a = ToaBus(a);
-  if ((a & 0xFC0000) == 0x300000) return Z80Rom[(a & 0x3FFFF) >> 1];
+  uint32_t v = 0;
+  if (ToaBatReadByte(a, Z80Rom, 0x3FFFF, In.Input, v)) return v;
   switch (a) {
-    case 0x500000:
-      return In.Input[1];
-    case 0x500001:
-      return In.Input[0];
-    case 0x500002:
-      return In.Input[5];
-    case 0x500003:
-      return In.Input[2];
-    case 0x500004:
-      return In.Input[4];
-    case 0x500005:
-      return In.Input[3];
     case 0x500011:
       return static_cast<uint32_t>(nSoundData[2]) & 0xFF;
     case 0x500013:
@@ -110,11 +89,9 @@ uint32_t ReadByte(uint32_t a) {
 
 uint32_t ReadWord(uint32_t a) {
   a = ToaBus(a);
-  if ((a & 0xFC0000) == 0x300000) return Z80Rom[(a & 0x3FFFF) >> 1];
-  if ((a & 0xFFFFF0) == 0x400000) return ToaPortBRead(0, a & 0xF);
+  uint32_t v = 0;
+  if (ToaBatReadWord(a, Z80Rom, 0x3FFFF, v)) return v;
   switch (a) {
-    case 0x500006:
-      return ToaScanlineWord();
     case 0x500010:
       return static_cast<uint32_t>(nSoundData[2]) & 0xFFFF;
     case 0x500012:
@@ -132,14 +109,7 @@ void WriteByte(uint32_t a, uint32_t v) {
 
 void WriteWord(uint32_t a, uint32_t v) {
   a = ToaBus(a);
-  if ((a & 0xFFFFF0) == 0x400000) {
-    ToaPortBWrite(0, a & 0xF, v);
-    return;
-  }
-  if (a >= 0x5000C0 && a <= 0x5000CE && !(a & 1)) {
-    nGP9001BankBase[(a - 0x5000C0) >> 1] = static_cast<int32_t>(v & 0x0F) * 0x8000;
-    return;
-  }
+  if (ToaBatWriteWord(a, v)) return;
   switch (a) {
     case 0x500014:
       nSoundData[0] = static_cast<int32_t>(v & 0xFFFF);
@@ -163,7 +133,6 @@ void WriteWord(uint32_t a, uint32_t v) {
   }
 }
 
-int ResetHook() { return 0; }
 
 uint8_t Z80In(uint16_t nPort) {
   switch (nPort & 0xFF) {
@@ -233,10 +202,7 @@ constexpr ToaFrameDef kFrame{4, 3, kVBlank, 2, false, true, Reset, Z80Slice, Sou
 }  // namespace
 
 int ToaBbakraidInit() {
-  bToaRotated = 1;
-  nGP9001GfxSize[0] = kGfxSize;
-  if (!ToaAllocBlock(Block, Layout)) return 1;
-  nToaLastScanline = 0;
+  if (!ToaStartBlock(Block, Layout, true, kGfxSize)) return 1;
 
   EEPROMInit(9, 8);
   const char* szName = EmuDrvGetText(EmuTextShortName);
@@ -255,26 +221,13 @@ int ToaBbakraidInit() {
   M68kMap(Ram, 0x208000, 0x20FFFF, 7);
   M68kMap(TextGfx, 0x200000, 0x207FFF, 7);
   nTextROMStatus = -1;
-  ToaInstallHandlers(ReadByte, ReadWord, WriteByte, WriteWord, ResetHook);
+  ToaInstallHandlers(ReadByte, ReadWord, WriteByte, WriteWord, ToaNoResetHook);
   M68kClose();
 
-  ToaSetChip(0, Gfx, Vram, Regs);
-  ToaSetOffsets(0, 1, true, 0);
-  GP9001Start(1);
-  pToaTextGfx = TextGfx;
-  pToaTextRam = reinterpret_cast<uint16_t*>(TextRam);
-  pToaTextSelectRam = reinterpret_cast<uint16_t*>(TextExtra);
-  pToaTextScrollRam = reinterpret_cast<uint16_t*>(TextExtra + 0x200);
-  nToaTextScroll = 0x2C;
-  ToaTextStart();
+  ToaStartOneChip(Gfx, Vram, Regs, 0, 1, true, 0);
+  ToaStartText(TextGfx, TextRam, TextExtra, TextExtra + 0x200, 0x2C);
 
-  pToaZ80Rom = Z80Rom;
-  pToaZ80Ram = Z80Ram;
-  pZ80ReadHandler = nullptr;
-  pZ80WriteHandler = nullptr;
-  pZ80InHandler = Z80In;
-  pZ80OutHandler = Z80Out;
-  Z80Init();
+  ToaZ80Start(Z80Rom, Z80Ram, nullptr, nullptr, Z80In, Z80Out);
   for (int t = 0; t < 3; t += 2) Z80Map(0x0000, 0xBFFF, t, Z80Rom);
   for (int t = 0; t < 3; ++t) Z80Map(0xC000, 0xFFFF, t, Z80Ram);
   Z80MapDone();
@@ -284,9 +237,7 @@ int ToaBbakraidInit() {
   nYMZ280BSampleRomSize = kSampleSize;
   YMZ280BInit(nullptr, 2);
 
-  bDrawReady = 1;
-  Reset();
-  return 0;
+  return ToaStartDone(bDrawReady, Reset);
 }
 
 int ToaBbakraidExit() {
@@ -320,16 +271,11 @@ int ToaBbakraidScan(int nAction, int* pnMin) {
     EmuScanVar(nToaLastScanline, "nToaLastScanline");
     GP9001Scan(nAction);
     if (nAction & EmuScanWrite) {
-      for (int32_t& b : nGP9001BankBase) b = static_cast<int32_t>((static_cast<uint32_t>(b) >> 15) & 0x0F) * 0x8000;
+      ToaBatFixTileBanks();
       Z80BusRQ &= 0x10;
       // The window follows the loaded status: until the game first asks for
       // the text RAMs it shows the text graphics RAM.
-      const int32_t nLoaded = nTextROMStatus;
-      nTextROMStatus = -1;
-      M68kOpen(0);
-      MapTextRom(nLoaded != 0);
-      M68kClose();
-      if (nLoaded < 0) nTextROMStatus = -1;
+      if (ToaRestoreTextWindow(TextWindow(), nTextROMStatus) < 0) nTextROMStatus = -1;
     }
   }
   EEPROMScan(nAction);

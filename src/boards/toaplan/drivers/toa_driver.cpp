@@ -406,3 +406,98 @@ void ToaOkiBankPair(int nChip, int i, uint8_t* pSamples, uint32_t nByte) {
   OKIM6295SampleData[nChip][i + 1] = b;
   OKIM6295SampleInfo[nChip][i + 1] = b + (i + 1) * 0x100;
 }
+
+// ---------------------------------------------------------------------------
+// Shared board steps
+
+void ToaStartText(uint8_t* pGfx, uint8_t* pRam, uint8_t* pSelect, uint8_t* pScroll, int32_t nScroll) {
+  pToaTextGfx = pGfx;
+  pToaTextRam = reinterpret_cast<uint16_t*>(pRam);
+  pToaTextSelectRam = reinterpret_cast<uint16_t*>(pSelect);
+  pToaTextScrollRam = reinterpret_cast<uint16_t*>(pScroll);
+  nToaTextScroll = nScroll;
+  ToaTextStart();
+}
+
+void ToaStartYmOki(int32_t nYmClock, uint8_t* pSamples, uint32_t nSampleSize, int32_t nOkiRate) {
+  ToaYM2151Start(nYmClock);
+  pOKIM6295SampleRom = pSamples;
+  nOKIM6295SampleRomSize = nSampleSize;
+  OKIM6295Init(0, nOkiRate, 50.0f, true);
+}
+
+int ToaExitBoard(const ToaExitDef& def, std::unique_ptr<uint8_t[]>& block) {
+  for (int c = def.nOkiChips - 1; c >= 0; --c) OKIM6295Exit(c);
+  if (def.bYm) ToaYM2151Stop();
+  ToaPaletteStop();
+  GP9001Stop();
+  if (def.bText) ToaTextStop();
+  if (def.bZ80) ToaSoundCpuExit();
+  M68kExit();
+  ToaDropPointers();
+  if (def.nOkiChips > 0) {
+    pOKIM6295SampleRom = nullptr;
+    nOKIM6295SampleRomSize = 0;
+  }
+  block.reset();
+  return 0;
+}
+
+int ToaStartDone(uint8_t& bDrawReady, void (*pReset)()) {
+  bDrawReady = 1;
+  pReset();
+  return 0;
+}
+
+void ToaZ80Start(uint8_t* pRom, uint8_t* pRam, uint8_t (*pRead)(uint16_t), void (*pWrite)(uint16_t, uint8_t),
+                 uint8_t (*pIn)(uint16_t), void (*pOut)(uint16_t, uint8_t)) {
+  pToaZ80Rom = pRom;
+  pToaZ80Ram = pRam;
+  pZ80ReadHandler = pRead;
+  pZ80WriteHandler = pWrite;
+  pZ80InHandler = pIn;
+  pZ80OutHandler = pOut;
+  Z80Init();
+}
+
+void ToaResetWithZ80() {
+  ToaReset68k();
+  Z80Reset();
+}
+
+int ToaZ80ResetHook() {
+  Z80Reset();
+  return 0;
+}
+
+int ToaNoResetHook() { return 0; }
+
+void ToaOpen68k(uint8_t* pRom, uint32_t nRomSize, uint8_t* pRam, uint32_t nRamBase, uint32_t nRamSize,
+                uint8_t* pPalRam, uint32_t nPalBase) {
+  M68kInit(1);
+  M68kOpen(0);
+  M68kMap(pRom, 0x000000, nRomSize - 1, 5);
+  M68kMap(pRam, nRamBase, nRamBase + nRamSize - 1, 7);
+  M68kMap(pPalRam, nPalBase, nPalBase + 0xFFF, 7);
+}
+
+void ToaStartOneChip(uint8_t* pGfx, uint8_t* pVram, uint8_t* pRegs, int32_t nSpriteX, int32_t nSpriteY, bool bLayerX,
+                     int32_t nLag) {
+  ToaSetChip(0, pGfx, pVram, pRegs);
+  ToaSetOffsets(nSpriteX, nSpriteY, bLayerX, nLag);
+  GP9001Start(1);
+}
+
+uint32_t ToaMcuReply(uint32_t& nReply, bool bWord) {
+  nReply ^= 0x55;
+  return nReply & (bWord ? 0xFFFF : 0xFF);
+}
+
+void ToaMcuBufferWrite(uint8_t* pSndBuf, uint32_t a, uint32_t v) {
+  if ((a & 0xFFE000) == 0x21E000) pSndBuf[(a & 0x1FFF) >> 1] = static_cast<uint8_t>(v);
+}
+
+void ToaMapMcu(uint8_t* pSndBuf, uint8_t* pMcuRam) {
+  M68kMap(pSndBuf, 0x21E000, 0x21EFFF, 5);
+  M68kMap(pMcuRam, 0x21FC00, 0x21FFFF, 7);
+}

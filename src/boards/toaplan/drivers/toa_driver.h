@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "boards/toaplan/gp9001.h"
 #include "core/emu.h"
 
 // ---------------------------------------------------------------------------
@@ -203,3 +204,77 @@ void ToaOkiBank(int nChip, uint8_t* pBase);
 // Sets windows i and i + 1 of chip from the two nibbles of a bank byte; each
 // window brings its own piece of the phrase table (window k + k x 0x100).
 void ToaOkiBankPair(int nChip, int i, uint8_t* pSamples, uint32_t nByte);
+
+// ---------------------------------------------------------------------------
+// Shared board steps
+
+// Sets the orientation and the first chip's graphics size, lays out the
+// block and restarts the scanline word; false when the block cannot be had.
+template <typename F>
+bool ToaStartBlock(std::unique_ptr<uint8_t[]>& block, F&& layout, bool bRotated, uint32_t nGfxSize) {
+  bToaRotated = bRotated ? 1 : 0;
+  nGP9001GfxSize[0] = nGfxSize;
+  if (!ToaAllocBlock(block, layout)) return false;
+  nToaLastScanline = 0;
+  return true;
+}
+
+// Installs the four bus handlers of a board whose byte and word accesses
+// share one read and one write body (bWord tells them apart).
+template <uint32_t (*Read)(uint32_t, bool), void (*Write)(uint32_t, uint32_t, bool)>
+void ToaInstallBus(int (*pResetHook)()) {
+  ToaInstallHandlers([](uint32_t a) { return Read(a, false); }, [](uint32_t a) { return Read(a, true); },
+                     [](uint32_t a, uint32_t v) { Write(a, v, false); },
+                     [](uint32_t a, uint32_t v) { Write(a, v, true); }, pResetHook);
+}
+
+// Points the text layer at its graphics and RAM, sets its scroll adjustment
+// (ToaTextScrollUnset for the default) and starts it.
+void ToaStartText(uint8_t* pGfx, uint8_t* pRam, uint8_t* pSelect, uint8_t* pScroll, int32_t nScroll);
+
+// The YM2151 at nYmClock, and OKIM6295 chip 0 at nOkiRate over the sample ROM.
+void ToaStartYmOki(int32_t nYmClock, uint8_t* pSamples, uint32_t nSampleSize, int32_t nOkiRate);
+
+// What a board stops on exit, beyond the palette, the GP9001 engine and the
+// 68000 that all of them stop.
+struct ToaExitDef {
+  int nOkiChips;  // OKIM6295 chips, stopped from the last one down
+  bool bYm;       // the YM2151
+  bool bText;     // the text layer
+  bool bZ80;      // the sound Z80
+};
+
+// Stops the parts, forgets the engine pointers and frees the block; 0.
+int ToaExitBoard(const ToaExitDef& def, std::unique_ptr<uint8_t[]>& block);
+
+// The end of a board's start: ready to draw, then the board's reset; 0.
+int ToaStartDone(uint8_t& bDrawReady, void (*pReset)());
+
+// Points the frame at the sound Z80's ROM and RAM, stores its four handlers
+// (null where the board has none) and starts it; the board maps it next.
+void ToaZ80Start(uint8_t* pRom, uint8_t* pRam, uint8_t (*pRead)(uint16_t), void (*pWrite)(uint16_t, uint8_t),
+                 uint8_t (*pIn)(uint16_t), void (*pOut)(uint16_t, uint8_t));
+// A board reset with a sound Z80: the 68000, then the Z80.
+void ToaResetWithZ80();
+// The 68000's RESET instruction on such a board resets the Z80.
+int ToaZ80ResetHook();
+// The RESET instruction's hook of a board with nothing to reset.
+int ToaNoResetHook();
+
+// A fresh 68000, left open, with the program's nRomSize bytes at 0, work RAM
+// at nRamBase (nRamSize bytes) and the 4 KB of palette RAM at nPalBase; the
+// board maps the rest, installs its bus and closes it.
+void ToaOpen68k(uint8_t* pRom, uint32_t nRomSize, uint8_t* pRam, uint32_t nRamBase, uint32_t nRamSize,
+                uint8_t* pPalRam, uint32_t nPalBase);
+// Chip 0 on its graphics, VRAM and registers, the offsets (as ToaSetOffsets)
+// and the engine started for the one chip.
+void ToaStartOneChip(uint8_t* pGfx, uint8_t* pVram, uint8_t* pRegs, int32_t nSpriteX, int32_t nSpriteY, bool bLayerX,
+                     int32_t nLag);
+
+// The sound microcontroller of V-Five and Dogyuun, stood in for: its reply
+// word (each read flips it with 0x55), the sound buffer at 21E000-21EFFF the
+// 68000 writes a byte a word into, and its RAM at 21FC00-21FFFF.
+uint32_t ToaMcuReply(uint32_t& nReply, bool bWord);
+void ToaMcuBufferWrite(uint8_t* pSndBuf, uint32_t a, uint32_t v);
+// Into the open 68000 map: the buffer (read-only) and the RAM.
+void ToaMapMcu(uint8_t* pSndBuf, uint8_t* pMcuRam);

@@ -39,14 +39,11 @@ uint32_t Read(uint32_t a, bool bWord) {
   return 0;
 }
 
-uint32_t ReadByte(uint32_t a) { return Read(a, false); }
-uint32_t ReadWord(uint32_t a) { return Read(a, true); }
-void WriteByte(uint32_t, uint32_t) {}
-void WriteWord(uint32_t a, uint32_t v) {
+void Write(uint32_t a, uint32_t v, bool bWord) {
+  if (!bWord) return;
   a = ToaBus(a);
   if ((a & 0xFFFFF0) == 0x300000) ToaPortAWrite(0, a & 0xF, v);
 }
-int ResetHook() { return 0; }
 
 void Redraw() { ToaRedraw(bDrawReady, false); }
 
@@ -56,40 +53,22 @@ constexpr ToaFrameDef kFrame{4, 4, ToaVBlankPoint, 2, false, false, ToaReset68k,
 }  // namespace
 
 int ToaKbashInit() {
-  bToaRotated = 0;
-  nGP9001GfxSize[0] = kGfxSize;
-  if (!ToaAllocBlock(Block, Layout)) return 1;
-  nToaLastScanline = 0;
+  if (!ToaStartBlock(Block, Layout, false, kGfxSize)) return 1;
 
   EmuLoadRom(Rom, 0, 1);
   ToaGfxRomsLoad(Gfx, 1, 4, kGfxSize, 0);
 
-  M68kInit(1);
-  M68kOpen(0);
-  M68kMap(Rom, 0x000000, 0x07FFFF, 5);
-  M68kMap(Ram, 0x100000, 0x103FFF, 7);
-  M68kMap(PalRam, 0x400000, 0x400FFF, 7);
-  ToaInstallHandlers(ReadByte, ReadWord, WriteByte, WriteWord, ResetHook);
+  ToaOpen68k(Rom, 0x80000, Ram, 0x100000, 0x4000, PalRam, 0x400000);
+  ToaInstallBus<Read, Write>(ToaNoResetHook);
   M68kClose();
 
-  ToaSetChip(0, Gfx, Vram, Regs);
-  ToaSetOffsets(0, 17, true, 0);
-  GP9001Start(1);
+  ToaStartOneChip(Gfx, Vram, Regs, 0, 17, true, 0);
   ToaStartPalette(PalRam, PalOut);
 
-  bDrawReady = 1;
-  ToaReset68k();
-  return 0;
+  return ToaStartDone(bDrawReady, ToaReset68k);
 }
 
-int ToaKbashExit() {
-  ToaPaletteStop();
-  GP9001Stop();
-  M68kExit();
-  ToaDropPointers();
-  Block.reset();
-  return 0;
-}
+int ToaKbashExit() { return ToaExitBoard({0, false, false, false}, Block); }
 
 int ToaKbashFrame() { return ToaRunFrame(kFrame, In); }
 int ToaKbashRedraw() { return ToaRedraw(bDrawReady, false); }

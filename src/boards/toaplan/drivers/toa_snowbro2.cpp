@@ -60,11 +60,6 @@ void Write(uint32_t a, uint32_t v, bool bWord) {
   }
 }
 
-uint32_t ReadByte(uint32_t a) { return Read(a, false); }
-uint32_t ReadWord(uint32_t a) { return Read(a, true); }
-void WriteByte(uint32_t a, uint32_t v) { Write(a, v, false); }
-void WriteWord(uint32_t a, uint32_t v) { Write(a, v, true); }
-int ResetHook() { return 0; }
 
 void Sound(int16_t* pOut, int nLen) { ToaYmOkiRender(pOut, nLen, 1); }
 void Redraw() { ToaRedraw(bDrawReady, false); }
@@ -75,49 +70,25 @@ constexpr ToaFrameDef kFrame{4, 4, ToaVBlankPoint, 4, false, false, ToaReset68k,
 }  // namespace
 
 int ToaSnowbro2Init() {
-  bToaRotated = 0;
-  nGP9001GfxSize[0] = kGfxSize;
-  if (!ToaAllocBlock(Block, Layout)) return 1;
+  if (!ToaStartBlock(Block, Layout, false, kGfxSize)) return 1;
 
   EmuLoadRom(Rom, 0, 1);
   ToaGfxRomsLoad(Gfx, 1, 4, kGfxSize, 0);
   EmuLoadRom(Samples, 5, 1);
 
-  M68kInit(1);
-  M68kOpen(0);
-  M68kMap(Rom, 0x000000, 0x07FFFF, 5);
-  M68kMap(Ram, 0x100000, 0x10FFFF, 7);
-  M68kMap(PalRam, 0x400000, 0x400FFF, 7);
-  ToaInstallHandlers(ReadByte, ReadWord, WriteByte, WriteWord, ResetHook);
+  ToaOpen68k(Rom, 0x80000, Ram, 0x100000, 0x10000, PalRam, 0x400000);
+  ToaInstallBus<Read, Write>(ToaNoResetHook);
   M68kClose();
 
-  ToaSetChip(0, Gfx, Vram, Regs);
-  ToaSetOffsets(0, 17, true, 0);
-  GP9001Start(1);
+  ToaStartOneChip(Gfx, Vram, Regs, 0, 17, true, 0);
   ToaStartPalette(PalRam, PalOut);
 
-  ToaYM2151Start(3'375'000);
-  pOKIM6295SampleRom = Samples;
-  nOKIM6295SampleRomSize = kSampleSize;
-  OKIM6295Init(0, 20'454, 50.0f, true);
+  ToaStartYmOki(3'375'000, Samples, kSampleSize, 20'454);
 
-  bDrawReady = 1;
-  ToaReset68k();
-  return 0;
+  return ToaStartDone(bDrawReady, ToaReset68k);
 }
 
-int ToaSnowbro2Exit() {
-  OKIM6295Exit(0);
-  ToaYM2151Stop();
-  ToaPaletteStop();
-  GP9001Stop();
-  M68kExit();
-  ToaDropPointers();
-  pOKIM6295SampleRom = nullptr;
-  nOKIM6295SampleRomSize = 0;
-  Block.reset();
-  return 0;
-}
+int ToaSnowbro2Exit() { return ToaExitBoard({1, true, false, false}, Block); }
 
 int ToaSnowbro2Frame() { return ToaRunFrame(kFrame, In); }
 int ToaSnowbro2Redraw() { return ToaRedraw(bDrawReady, false); }

@@ -37,57 +37,36 @@ uint32_t Read(uint32_t a, bool bWord) {
   return 0;
 }
 
-uint32_t ReadByte(uint32_t a) { return Read(a, false); }
-uint32_t ReadWord(uint32_t a) { return Read(a, true); }
-void WriteByte(uint32_t, uint32_t) {}
-void WriteWord(uint32_t a, uint32_t v) {
+void Write(uint32_t a, uint32_t v, bool bWord) {
+  if (!bWord) return;
   a = ToaBus(a);
   if ((a & 0xFFFFF0) == 0x140000) ToaPortAWrite(0, a & 0xF, v);
 }
-int ResetHook() { return 0; }
-
-void Reset() { ToaReset68k(); }
 
 void Redraw() { ToaRedraw(bDrawReady, false); }
 
-constexpr ToaFrameDef kFrame{4, 4, ToaVBlankPoint, 2, false, false, Reset, nullptr, nullptr, nullptr, nullptr, Redraw};
+constexpr ToaFrameDef kFrame{4, 4, ToaVBlankPoint, 2, false, false, ToaReset68k, nullptr, nullptr, nullptr, nullptr,
+                             Redraw};
 
 }  // namespace
 
 int ToaTekipakiInit() {
-  bToaRotated = 0;
-  nGP9001GfxSize[0] = kGfxSize;
-  if (!ToaAllocBlock(Block, Layout)) return 1;
+  if (!ToaStartBlock(Block, Layout, false, kGfxSize)) return 1;
 
   ToaProgramRomsLoad(Rom, 0, 2);
   ToaGfxRomsLoad(Gfx, 2, 2, kGfxSize, 0);
 
-  M68kInit(1);
-  M68kOpen(0);
-  M68kMap(Rom, 0x000000, 0x01FFFF, 5);
-  M68kMap(Ram, 0x080000, 0x082FFF, 7);
-  M68kMap(PalRam, 0x0C0000, 0x0C0FFF, 7);
-  ToaInstallHandlers(ReadByte, ReadWord, WriteByte, WriteWord, ResetHook);
+  ToaOpen68k(Rom, 0x20000, Ram, 0x80000, 0x3000, PalRam, 0xC0000);
+  ToaInstallBus<Read, Write>(ToaNoResetHook);
   M68kClose();
 
-  ToaSetChip(0, Gfx, Vram, Regs);
-  ToaSetOffsets(0, 17, true, 0);
-  GP9001Start(1);
+  ToaStartOneChip(Gfx, Vram, Regs, 0, 17, true, 0);
   ToaStartPalette(PalRam, PalOut);
 
-  bDrawReady = 1;
-  Reset();
-  return 0;
+  return ToaStartDone(bDrawReady, ToaReset68k);
 }
 
-int ToaTekipakiExit() {
-  ToaPaletteStop();
-  GP9001Stop();
-  M68kExit();
-  ToaDropPointers();
-  Block.reset();
-  return 0;
-}
+int ToaTekipakiExit() { return ToaExitBoard({0, false, false, false}, Block); }
 
 int ToaTekipakiFrame() { return ToaRunFrame(kFrame, In); }
 int ToaTekipakiRedraw() { return ToaRedraw(bDrawReady, false); }

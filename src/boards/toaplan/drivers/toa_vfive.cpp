@@ -36,29 +36,19 @@ uint32_t Read(uint32_t a, bool bWord) {
   a = ToaBus(a);
   uint32_t v = 0;
   if (ToaInputPortRead(kPorts, a, bWord, In.Input, v)) return v;
-  if (a == (bWord ? 0x21F000u : 0x21F001u)) {
-    nMcuReply ^= 0x55;
-    return nMcuReply & (bWord ? 0xFFFF : 0xFF);
-  }
+  if (a == (bWord ? 0x21F000u : 0x21F001u)) return ToaMcuReply(nMcuReply, bWord);
   if (a == (bWord ? 0x30000Cu : 0x30000Du)) return ToaVBlankStatus();
   if (bWord && a == 0x700000) return ToaScanlineWord();
   if (bWord && (a & 0xFFFFF0) == 0x300000) return ToaPortARead(0, a & 0xF);
   return 0;
 }
 
-void SoundBufferWrite(uint32_t a, uint32_t v) {
-  if ((a & 0xFFE000) == 0x21E000) SndBuf[(a & 0x1FFF) >> 1] = static_cast<uint8_t>(v);
-}
-
-uint32_t ReadByte(uint32_t a) { return Read(a, false); }
-uint32_t ReadWord(uint32_t a) { return Read(a, true); }
-void WriteByte(uint32_t a, uint32_t v) { SoundBufferWrite(ToaBus(a), v); }
-void WriteWord(uint32_t a, uint32_t v) {
+void Write(uint32_t a, uint32_t v, bool bWord) {
   a = ToaBus(a);
-  if ((a & 0xFFFFF0) == 0x300000) {
+  if (bWord && (a & 0xFFFFF0) == 0x300000) {
     ToaPortAWrite(0, a & 0xF, v);
   } else {
-    SoundBufferWrite(a, v);
+    ToaMcuBufferWrite(SndBuf, a, v);
   }
 }
 
@@ -70,43 +60,24 @@ constexpr ToaFrameDef kFrame{4, 2, ToaVBlankPoint, 2, false, false, ToaReset68k,
 }  // namespace
 
 int ToaVfiveInit() {
-  bToaRotated = 1;
-  nGP9001GfxSize[0] = kGfxSize;
-  if (!ToaAllocBlock(Block, Layout)) return 1;
+  if (!ToaStartBlock(Block, Layout, true, kGfxSize)) return 1;
   nMcuReply = 0xFF;
-  nToaLastScanline = 0;
 
   EmuLoadRom(Rom, 0, 1);
   ToaGfxRomsLoad(Gfx, 1, 2, kGfxSize, 0);
 
-  M68kInit(1);
-  M68kOpen(0);
-  M68kMap(Rom, 0x000000, 0x07FFFF, 5);
-  M68kMap(Ram, 0x100000, 0x103FFF, 7);
-  M68kMap(SndBuf, 0x21E000, 0x21EFFF, 5);
-  M68kMap(McuRam, 0x21FC00, 0x21FFFF, 7);
-  M68kMap(PalRam, 0x400000, 0x400FFF, 7);
-  ToaInstallHandlers(ReadByte, ReadWord, WriteByte, WriteWord, nullptr);
+  ToaOpen68k(Rom, 0x80000, Ram, 0x100000, 0x4000, PalRam, 0x400000);
+  ToaMapMcu(SndBuf, McuRam);
+  ToaInstallBus<Read, Write>(nullptr);
   M68kClose();
 
-  ToaSetChip(0, Gfx, Vram, Regs);
-  ToaSetOffsets(0, 1, true, 0);
-  GP9001Start(1);
+  ToaStartOneChip(Gfx, Vram, Regs, 0, 1, true, 0);
   ToaStartPalette(PalRam, PalOut);
 
-  bDrawReady = 1;
-  ToaReset68k();
-  return 0;
+  return ToaStartDone(bDrawReady, ToaReset68k);
 }
 
-int ToaVfiveExit() {
-  ToaPaletteStop();
-  GP9001Stop();
-  M68kExit();
-  ToaDropPointers();
-  Block.reset();
-  return 0;
-}
+int ToaVfiveExit() { return ToaExitBoard({0, false, false, false}, Block); }
 
 int ToaVfiveFrame() { return ToaRunFrame(kFrame, In); }
 int ToaVfiveRedraw() { return ToaRedraw(bDrawReady, false); }
