@@ -26,6 +26,7 @@
 #include "interface/shell/app_config.h"
 #include "interface/shell/app_start.h"
 #include "interface/shell/rom_check.h"
+#include "interface/shell/safe_file.h"
 
 namespace {
 
@@ -118,21 +119,9 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
 // Writes through a temporary file renamed over the target, so a failed write
 // never leaves a half-written file in its place.
 bool WriteFileSafely(const std::string& path, const std::vector<uint8_t>& data) {
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    if (!f) return false;
-    f.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    f.close();
-    if (!f) {
-      std::remove(tmp.c_str());
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) std::remove(tmp.c_str());
-  return !ec;
+  return SafeWriteFileWith(path, [&](std::FILE* f) {
+           return std::fwrite(data.data(), 1, data.size(), f) == data.size();
+         }) == 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -266,42 +255,39 @@ uint32_t Colour(int r, int g, int b) {
 }
 
 bool WritePng(const std::string& path, const std::vector<uint32_t>& pixels, int w, int h) {
-  const std::string tmp = path + ".tmp";
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  volatile bool ok = png && info;
-  std::vector<uint8_t> row(static_cast<std::size_t>(w) * 3);
-  if (ok && setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, f);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const uint32_t c = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
-        row[static_cast<std::size_t>(3 * x)] = static_cast<uint8_t>(c >> 16);
-        row[static_cast<std::size_t>(3 * x + 1)] = static_cast<uint8_t>(c >> 8);
-        row[static_cast<std::size_t>(3 * x + 2)] = static_cast<uint8_t>(c);
-      }
-      png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-  } else {
-    ok = false;
-  }
-  png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-  ok = (std::fclose(f) == 0) && ok;
-  std::error_code ec;
-  if (ok) std::filesystem::rename(tmp, path, ec);
-  if (!ok || ec) std::remove(tmp.c_str());
-  return ok && !ec;
+  return SafeWriteFileWith(path, [&](std::FILE* f) {
+           png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+           png_infop info = png ? png_create_info_struct(png) : nullptr;
+           volatile bool ok = png && info;
+           std::vector<uint8_t> row(static_cast<std::size_t>(w) * 3);
+           if (ok && setjmp(png_jmpbuf(png)) == 0) {
+             png_init_io(png, f);
+             png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB,
+                          PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+             png_write_info(png, info);
+             for (int y = 0; y < h; ++y) {
+               for (int x = 0; x < w; ++x) {
+                 const uint32_t c = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                           static_cast<std::size_t>(x)];
+                 row[static_cast<std::size_t>(3 * x)] = static_cast<uint8_t>(c >> 16);
+                 row[static_cast<std::size_t>(3 * x + 1)] = static_cast<uint8_t>(c >> 8);
+                 row[static_cast<std::size_t>(3 * x + 2)] = static_cast<uint8_t>(c);
+               }
+               png_write_row(png, row.data());
+             }
+             png_write_end(png, nullptr);
+           } else {
+             ok = false;
+           }
+           png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+           return static_cast<bool>(ok);
+         }) == 0;
 }
 
 bool WriteWav(const std::string& path, const std::vector<int16_t>& samples, int rate) {
-  std::vector<uint8_t> out;
   const uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
+  std::vector<uint8_t> out;
+  out.reserve(44 + std::size_t{bytes});
   auto tag = [&out](const char* t) { out.insert(out.end(), t, t + 4); };
   auto put16 = [&out](uint16_t x) {
     out.push_back(static_cast<uint8_t>(x));

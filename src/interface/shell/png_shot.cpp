@@ -5,14 +5,12 @@
 #include <csetjmp>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
-#include <system_error>
 
-#include <unistd.h>
 
 #include "core/emu.h"
 #include "interface/media/vid_layer.h"
 #include "interface/shell/app_start.h"
+#include "interface/shell/safe_file.h"
 
 void ShotConvert16(uint16_t p, int depth, uint8_t bgr[3]) {
   const auto five = [](uint32_t c) { return static_cast<uint8_t>((c << 3) | (c >> 2)); };
@@ -91,17 +89,13 @@ int ShotSave() {
   const int bpp = nVidBytesPerPixel;
   if (bpp < 2 || bpp > 4) return 1;
 
-  const std::string path = AppHomePath(ShotFileName());
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  const std::string temp = path + ".new" + std::to_string(static_cast<long>(getpid()));
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return 3;
-  const bool written = WritePng(f, pVidLastFrame, w, h, bpp);
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return written ? 3 : 2;
-  }
+  // 2 when the PNG library failed, 3 when the file could not be made.
+  bool opened = false, written = false;
+  const int failed = SafeWriteFileWith(AppHomePath(ShotFileName()), [&](std::FILE* f) {
+    opened = true;
+    written = WritePng(f, pVidLastFrame, w, h, bpp);
+    return written;
+  });
+  if (failed) return opened && !written ? 2 : 3;
   return 0;
 }

@@ -2,12 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
-#include <unistd.h>
 
 #include "interface/shell/app_start.h"
+#include "interface/shell/safe_file.h"
 #include "interface/shell/state_chunk.h"
 
 namespace {
@@ -18,21 +16,9 @@ constexpr char kFileMagic[4] = {'Z', 'V', '1', ' '};
 
 int StateSaveFile(const std::string& path, int all) {
   if (StateMeasureAreas(all).total <= 0) return 0;
-  std::error_code ec;
-  const std::filesystem::path target(path);
-  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-
-  const std::string temp = path + ".new" + std::to_string(static_cast<long>(getpid()));
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return 1;
-  bool ok = std::fwrite(kFileMagic, 1, 4, f) == 4;
-  ok = ok && StateWriteChunk(f, StateHere, all) >= 0;
-  ok = ok && std::fflush(f) == 0;
-  ok = ok && fsync(fileno(f)) == 0;
-  ok = (std::fclose(f) == 0) && ok;
-  if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return 0;
-  std::remove(temp.c_str());
-  return 1;
+  return SafeWriteFileWith(path, [all](std::FILE* f) {
+    return std::fwrite(kFileMagic, 1, 4, f) == 4 && StateWriteChunk(f, StateHere, all) >= 0;
+  });
 }
 
 int StateLoadFile(const std::string& path, int all, bool sameGameOnly) {
