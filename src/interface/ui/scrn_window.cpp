@@ -21,6 +21,7 @@
 #include "interface/ui/menu_commands.h"
 #include "interface/ui/scrn_fit.h"
 #include "interface/ui/ui_imgui.h"
+#include "interface/ui/ui_texture.h"
 
 uint8_t bMenuEnabled = 1;
 uint8_t bScrnMaximised = 0;
@@ -52,20 +53,6 @@ bool uiDirty = true;
 uint32_t lastUiFrame = 0;
 bool wasDropped = false;
 void (*frameDraw)() = nullptr;
-
-std::string Utf8(const char* s) {
-  std::string out;
-  for (; *s; ++s) {
-    const auto c = static_cast<unsigned char>(*s);
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return out;
-}
 
 bool Windowed() { return hMainWindow && !bVidExclusive; }
 bool BarShown() { return Windowed() && bMenuEnabled && MenuBuilt(); }
@@ -326,7 +313,7 @@ int ScrnUpdateCaption() {
   } else {
     std::snprintf(caption, sizeof(caption), "Zorvane v%.20s", szVersionText);
   }
-  if (hMainWindow) SDL_SetWindowTitle(hMainWindow, Utf8(caption).c_str());
+  if (hMainWindow) SDL_SetWindowTitle(hMainWindow, UiText(caption).c_str());
   return 0;
 }
 
