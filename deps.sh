@@ -2,7 +2,8 @@
 # As root it runs apt-get; otherwise it prints the exact command and stops.
 ZV_PACKAGES="build-essential cmake pkg-config libsdl2-dev libimgui-dev libminizip-dev libpng-dev \
 zlib1g-dev libgtest-dev libbenchmark-dev nlohmann-json3-dev binutils-m68k-linux-gnu z80asm zip \
-fonts-dejavu-core xvfb xauth libgl-dev libgl1-mesa-dri libxtst-dev"
+fonts-dejavu-core xvfb xauth libgl-dev libgl1-mesa-dri libxtst-dev \
+sox pngcheck openbox x11-utils xdotool"
 
 zv_install_deps() {
   local missing=""
