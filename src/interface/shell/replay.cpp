@@ -193,7 +193,7 @@ int ReplayStartPlayback(const char* path) {
     }
   }
   if (code != 0) {
-    const char* text = code == -3   ? "This input recording is for an unavailable game."
+    const char* text = code == -3 || code == -6 ? "This input recording is for an unavailable game."
                        : code == -4 ? "This input recording is too old and cannot be loaded."
                        : code == -5 ? "Emulator is too old to load this input recording."
                                     : "Error loading input recording.";

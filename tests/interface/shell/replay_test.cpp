@@ -225,6 +225,7 @@ TEST_F(Replay, PlaybackFailuresSayWhy) {
   };
   const std::pair<std::string, std::string> cases[] = {
       {patched(28, "zzz"), "Zorvane Error: This input recording is for an unavailable game."},
+      {patched(28, "gamma"), "Zorvane Error: This input recording is for an unavailable game."},  // no ROMs
       {patched(12, std::string("\x01\x00\x00\x00", 4)),
        "Zorvane Error: This input recording is too old and cannot be loaded."},
       {patched(20, std::string("\x00\x00\x10\x00", 4)), "Zorvane Error: Emulator is too old to load this input recording."},
