@@ -293,12 +293,13 @@ int StateReadChunk(std::FILE* f, long pos, int all, bool sameGameOnly) {
     if (driver < 0) return -3;
   }
 
-  // The stream, whole and checked, before any game is touched.
+  // The whole chunk, its stream checked, before any game is touched: the
+  // length is the stream's padded to a multiple of 4, and the file holds it.
   if (std::fseek(f, 0, SEEK_END) != 0) return -1;
   const long fileEnd = std::ftell(f);
   const long streamAt = body + 64;
-  if (fileEnd < streamAt || compressed == 0 || compressed > length - 64 ||
-      compressed > static_cast<uint64_t>(fileEnd - streamAt)) {
+  if (fileEnd < streamAt || compressed == 0 || compressed > length - 64 || length % 4 != 0 ||
+      length - 64 - compressed > 3 || uint64_t{length} > static_cast<uint64_t>(fileEnd - body)) {
     return -1;
   }
   std::vector<uint8_t> packed(compressed);

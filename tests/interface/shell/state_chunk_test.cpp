@@ -228,6 +228,15 @@ TEST_F(StateChunk, DamagedStatesChangeNothing) {
          SetWord(f, 24, 0x7FFFFF00);
        }},
       {"stream without its end", [&](std::string& f) { SetWord(f, 24, compressed - 4); }},
+      {"cut in the chunk's last word", [](std::string& f) { f.pop_back(); }},
+      {"chunk longer than its padded stream", [](std::string& f) {
+         SetWord(f, 8, Word(f, 8) + 4);
+         f.append(4, '\0');
+       }},
+      {"chunk length not a multiple of 4", [](std::string& f) {
+         SetWord(f, 8, Word(f, 8) + 1);
+         f.push_back('\0');
+       }},
       {"broken stream", [](std::string& f) { f[80] = static_cast<char>(f[80] ^ 0x5A); }},
       {"checksum wrong", [&](std::string& f) { f[76 + compressed - 1] ^= 1; }},
       {"stream of another size", [&](std::string& f) {
