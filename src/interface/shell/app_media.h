@@ -126,6 +126,9 @@ int AppMessageBox(const char* caption, const char* text, int flags);
 // bAppBassFilter) belong to the audio layer.
 inline constexpr int AppMinSegCount = 2;
 inline constexpr int AppMaxSegCount = 64;
+// The sample rates the audio output is asked to open.
+inline constexpr int AppMinSampleRate = 8000;
+inline constexpr int AppMaxSampleRate = 192000;
 // Window settings the shell keeps for the media layer (app_window_settings.cpp).
 extern int nWindowSize;               // window zoom: 0 automatic, 1-4 fixed
 struct VidPresetSize {

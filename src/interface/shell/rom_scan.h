@@ -30,6 +30,7 @@ void RomListFree();
 // Reads and parses the list file; 0 when valid, 1 otherwise.
 int RomListRead();
 // Parses one list line into pRomAvailable; 0 and bRomListValid set when valid.
+// A refused line leaves pRomAvailable as it was.
 int RomListParse(const char* line);
 // Writes the list file (through a new file renamed over the old one); 0, or 1
 // when it cannot be written.

@@ -60,6 +60,9 @@ int StateMenuLoad(int slot) {
     case 5:
       AppAlert("Emulator is too old to load this state.", 0);
       break;
+    case 6:
+      AppAlert("The ROMs of the game this state is for were not found.", 0);
+      break;
     default:
       AppAlert("Error loading state", 0);
   }
