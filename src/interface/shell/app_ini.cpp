@@ -14,6 +14,7 @@
 #include "interface/shell/app_config.h"
 #include "interface/shell/app_media.h"
 #include "interface/shell/app_start.h"
+#include "interface/shell/cfg_save.h"
 #include "interface/shell/safe_file.h"
 
 namespace {
@@ -247,6 +248,7 @@ int CfgReadAppIni() {
   // The sound buffer needs at least two segments, and more than 64 frames of
   // lag serve nobody.
   nAudSegCount = std::clamp(nAudSegCount, AppMinSegCount, AppMaxSegCount);
+  CfgNoteAppIniSaved();
   return 0;
 }
 
@@ -271,7 +273,9 @@ std::string CfgAppIniText() {
 
 int CfgWriteAppIni() {
   if (bEscQuits) return 1;
-  return SafeWriteFile(CfgAppIniPath(), CfgAppIniText());
+  if (SafeWriteFile(CfgAppIniPath(), CfgAppIniText()) != 0) return 1;
+  CfgNoteAppIniSaved();
+  return 0;
 }
 
 const char* CfgMatchKey(const char* line, const char* key) {
