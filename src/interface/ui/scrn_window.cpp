@@ -62,6 +62,9 @@ void (*frameDraw)() = nullptr;
 bool framing = false;
 int deferredPresent = -1;
 uint32_t lastSave = 0;
+// Interface frames still owed to a change: Dear ImGui lays a window that has
+// just appeared out in a hidden first frame, so a change is drawn twice.
+int uiFramesOwed = 0;
 
 bool Windowed() { return hMainWindow && !bVidExclusive; }
 bool BarShown() { return Windowed() && bMenuEnabled && MenuBuilt(); }
@@ -81,7 +84,8 @@ void DrawFrame(SDL_Renderer* r, int w, int h, bool bar) {
   UiImGuiRender(r);
   framing = false;
   lastUiFrame = SDL_GetTicks();
-  uiDirty = deferredPresent >= 0;
+  if (uiFramesOwed > 0) --uiFramesOwed;
+  uiDirty = deferredPresent >= 0 || uiFramesOwed > 0;
 }
 
 // The interface over whatever the renderer holds.
@@ -375,7 +379,7 @@ bool ScrnHandleEvent(const SDL_Event& e) {
                           (e.key.keysym.scancode == SDL_SCANCODE_LALT || e.key.keysym.scancode == SDL_SCANCODE_RALT) &&
                           bGameLoaded && !bPaused && bBindAltMapped;
   if (!altForGame && Windowed()) {
-    if (e.type != SDL_WINDOWEVENT) uiDirty = true;
+    if (e.type != SDL_WINDOWEVENT) uiDirty = true, uiFramesOwed = 2;
     if (MenuKeyEvent(e)) return true;  // the bar's own key: no message for the shell
     UiImGuiEvent(e);
   }
@@ -396,6 +400,7 @@ bool ScrnIdle() {
   MenuLoop();
   if (const int id = MenuTakeCommand()) {
     ScrnCommand(id);
+    uiDirty = true, uiFramesOwed = 2;  // the dialog it opened, say
     return true;
   }
   SaveSettings();

@@ -408,3 +408,279 @@ INSTANTIATE_TEST_SUITE_P(Wm, Files, ::testing::Values(XWm::Bare, XWm::Openbox),
                          [](const ::testing::TestParamInfo<XWm>& i) { return XWmName(i.param); });
 
 }  // namespace
+
+namespace {
+
+using Pauses = Commands;
+
+// The focus goes away and comes back: a game that an open dialog paused
+// stays paused, one that only the focus change paused runs again.
+TEST_P(Pauses, ADialogsPauseOutlivesAFocusChange) {
+  Start();
+  // Another client's window takes the focus, and goes again.
+  Window other = 0;
+  const auto away = [&] {
+    other = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 120, 80, 0, 0, 0xFFFFFF);
+    XStoreName(display, other, "Another client");
+    XMapRaised(display, other);
+    XSync(display, False);
+    WaitUntil([&] {
+      XWindowAttributes a;
+      return XGetWindowAttributes(display, other, &a) && a.map_state == IsViewable;
+    }, 5s);
+    XSetInputFocus(display, other, RevertToParent, CurrentTime);
+    XFlush(display);
+    std::this_thread::sleep_for(400ms);
+  };
+  const auto back = [&] {
+    XDestroyWindow(display, other);
+    XSetInputFocus(display, main, RevertToParent, CurrentTime);
+    XFlush(display);
+    std::this_thread::sleep_for(400ms);
+  };
+  // Without a dialog the auto-pause comes and goes with the focus.
+  away();
+  EXPECT_FALSE(Moving("focus_plain_away"));
+  back();
+  EXPECT_TRUE(Moving("focus_plain_back"));
+
+  struct Case {
+    const char* name;
+    std::function<void()> open, close;
+  };
+  const Case cases[] = {
+      {"map_inputs", [&] { hands().Key(XK_F4); }, [&] { Click(-42, 190); }},                // OK
+      {"dips", [&] { Menu(kSetDips); }, [&] { Click(95, 133); }},                           // Cancel
+      {"shots", [&] { hands().Key(XK_F8); }, [&] { Click(-31, 76); }},                      // Done
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = std::string("focus_") + c.name;
+    c.open();
+    const Shot open = SnapWhen(name + "_open", [&](const Shot& s) { return DialogOver(s, 200, 100); });
+    ASSERT_TRUE(DialogOver(open, 200, 100)) << "no dialog";
+    EXPECT_FALSE(Moving(name + "_paused")) << "the dialog did not pause the game";
+    away();
+    back();
+    EXPECT_FALSE(Moving(name + "_focus_back")) << "the focus change lifted the dialog's pause";
+    c.close();
+    EXPECT_TRUE(PictureBack(SnapWhen(name + "_closed", [&](const Shot& s) { return PictureBack(s); })));
+    EXPECT_TRUE(Moving(name + "_closed_runs")) << "closing the dialog did not let the game run";
+    ASSERT_TRUE(program->Running());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Wm, Pauses, ::testing::Values(XWm::Bare, XWm::Openbox),
+                         [](const ::testing::TestParamInfo<XWm>& i) { return XWmName(i.param); });
+
+using MenuKeys = Commands;
+
+// A menu closed with Esc leaves the shortcuts working: F5 then opens
+// "Select Game".
+TEST_P(MenuKeys, EscAfterAMenuLeavesF5Working) {
+  Start();
+  const auto underGame = [&](const Shot& s) { return Share(s, p.x + 16, p.y + kBar + 4, 60, 40, IsPicture); };
+  hands().Click(p.x + 26, p.y + kBar / 2);
+  Shot shot = SnapWhen("esc_menu_open", [&](const Shot& s) { return underGame(s) < 0.2; });
+  ASSERT_LT(underGame(shot), 0.2) << "no Game menu";
+  hands().Key(XK_Escape);
+  shot = SnapWhen("esc_menu_closed", [&](const Shot& s) { return underGame(s) > 0.9; });
+  ASSERT_GT(underGame(shot), 0.9) << "Esc left the menu open";
+  hands().Key(XK_F5);
+  const auto selectGame = [&](const Shot& s) { return DialogOver(s, 300, 250); };
+  shot = SnapWhen("esc_menu_f5", selectGame);
+  EXPECT_TRUE(selectGame(shot)) << "F5 opened no Select Game";
+  Click(-34, 207);  // Cancel
+  shot = SnapWhen("esc_menu_f5_closed", [&](const Shot& s) { return PictureBack(s); });
+  EXPECT_TRUE(PictureBack(shot));
+  ASSERT_TRUE(program->Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Wm, MenuKeys, ::testing::Values(XWm::Bare, XWm::Openbox),
+                         [](const ::testing::TestParamInfo<XWm>& i) { return XWmName(i.param); });
+
+using CommandLine = Commands;
+
+// A state named on the command line whose game cannot start (its ROMs are
+// gone): the boxes say why, and the program ends with a failure.
+TEST_P(CommandLine, AStateWhoseGameCannotStartEndsWithAFailure) {
+  Start();
+  // Ctrl+Shift+F1 saves quick slot 1.
+  XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_Control_L), True, CurrentTime);
+  hands().Key(XK_F1, XK_Shift_L);
+  XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_Control_L), False, CurrentTime);
+  XFlush(display);
+  const std::string state = home.Path("state/zvtest 01.zs");
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(state); }, 10s)) << "Ctrl+Shift+F1 saved no state";
+  program->Signal(SIGTERM);
+  ASSERT_EQ(program->Wait(10s), 0);
+  program.reset();
+  std::filesystem::remove(home.Path("roms/zvtest.zip"));
+
+  program = std::make_unique<Program>(ZV_TEST_PROGRAM, server, home.Dir(),
+                                      std::vector<std::string>{"state/zvtest 01.zs", "-w"});
+  int boxes = 0;
+  int code = -1;
+  for (const auto end = std::chrono::steady_clock::now() + 40s;
+       (code = program->Wait(0ms)) == -1 && std::chrono::steady_clock::now() < end;) {
+    const Window box = WaitForWindow(display, "Zorvane Error", 500ms);
+    if (!box) continue;
+    std::this_thread::sleep_for(300ms);
+    Screenshot(display, Name("missing_game_box_" + std::to_string(boxes)));
+    CloseWindow(display, box);
+    ++boxes;
+    WaitUntil([&] { return FindWindow(display, DefaultRootWindow(display), "Zorvane Error") != box; }, 5s);
+  }
+  if (code == -1) code = program->Wait(10s);
+  // The missing archive, the failed start, and the state that was not loaded.
+  EXPECT_GE(boxes, 3);
+  EXPECT_EQ(code, 1) << "the program ended as if it had succeeded";
+}
+
+INSTANTIATE_TEST_SUITE_P(Wm, CommandLine, ::testing::Values(XWm::Bare, XWm::Openbox),
+                         [](const ::testing::TestParamInfo<XWm>& i) { return XWmName(i.param); });
+
+}  // namespace
+
+namespace {
+
+using Settings = Commands;
+
+bool FileHas(const std::string& path, const std::string& text) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec) && zvshell::ReadFile(path).find(text) != std::string::npos;
+}
+
+// A setting changed in a dialog is in its file before the program is
+// killed: the application .ini's "Show Available Only" from Select Game, and
+// the game's DIP setting from "Edit DIPswitch settings", whose red bar comes
+// back when the program runs again.
+TEST_P(Settings, ASettingChangedInADialogSurvivesKill9) {
+  Start();
+  const std::string ini = home.Path("cfg/zorvane_testset.ini");
+  const std::string gameIni = home.Path("cfg/zvtest.ini");
+  ASSERT_TRUE(FileHas(ini, "bAvbOnly 1")) << "the settings file does not start with the default";
+
+  // Select Game: untick "Show Available Only", the dialog still open.
+  hands().Key(XK_F5);
+  Shot shot = SnapWhen("kill_select_game", [&](const Shot& s) { return DialogOver(s, 300, 250); });
+  ASSERT_TRUE(DialogOver(shot, 300, 250)) << "no Select Game";
+  Click(122, 77);
+  EXPECT_TRUE(WaitUntil([&] { return FileHas(ini, "bAvbOnly 0"); }, 10s)) << "the setting is not in its file";
+  Click(-34, 207);  // Cancel
+  SnapWhen("kill_select_game_closed", [&](const Shot& s) { return PictureBack(s); });
+
+  // Edit DIPswitch settings: "Bar colour" to Red, OK.
+  Menu(kSetDips);
+  shot = SnapWhen("kill_dips", [&](const Shot& s) { return DialogOver(s, 200, 200); });
+  ASSERT_TRUE(DialogOver(shot, 200, 200)) << "no DIP switch dialog";
+  Click(-92, -82);  // the "Bar colour" row
+  Click(-12, 109);  // its settings
+  hands().Key(XK_Down);
+  hands().Key(XK_Return);
+  Click(16, 133);  // OK
+  const auto redBar = [&](const Shot& s) {
+    return Share(s, p.x, p.y + p.h - 8, p.w, 4, [](uint32_t v) { return (v & 0xF0F0F0) == 0xF00000; }) > 0;
+  };
+  shot = SnapWhen("kill_red_bar", redBar);
+  ASSERT_TRUE(redBar(shot)) << "the bar did not turn red";
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(gameIni); }, 10s)) << "no per-game file";
+  const std::string written = zvshell::ReadFile(gameIni);
+  std::this_thread::sleep_for(600ms);
+
+  program->Signal(SIGKILL);
+  EXPECT_EQ(program->Wait(10s), 128 + SIGKILL);
+  program.reset();
+  EXPECT_TRUE(FileHas(ini, "bAvbOnly 0"));
+  EXPECT_EQ(zvshell::ReadFile(gameIni), written);
+
+  // The program runs again with the red bar.
+  Run({"zvtest", "-w"});
+  shot = SnapWhen("kill_red_bar_again", redBar);
+  EXPECT_TRUE(redBar(shot)) << "the DIP setting was lost";
+  EXPECT_TRUE(FileHas(ini, "bAvbOnly 0"));
+  program->Signal(SIGTERM);
+  EXPECT_EQ(program->Wait(10s), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wm, Settings, ::testing::Values(XWm::Bare, XWm::Openbox),
+                         [](const ::testing::TestParamInfo<XWm>& i) { return XWmName(i.param); });
+
+}  // namespace
+
+namespace {
+
+using ToolKeys = Commands;
+
+// The line of the per-game file that maps an input, or "".
+std::string InputLine(const std::string& path, const std::string& input) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return "";
+  const std::string text = zvshell::ReadFile(path);
+  const std::size_t at = text.find("\"" + input + "\"");
+  if (at == std::string::npos) return "";
+  return text.substr(at, text.find('\n', at) - at);
+}
+
+// During a netplay game (hosted alone on 127.0.0.1), T typed into the Map
+// Game Inputs editor maps the input and nothing else: the chat line stays
+// shut, so the game still reads the keyboard.
+TEST_P(ToolKeys, TypingTIntoTheInputEditorDuringNetplayChangesOnlyTheEditor) {
+  Start();
+  hands().Key(XK_F6);
+  Shot shot = SnapWhen("net_lobby", [&](const Shot& s) { return DialogOver(s, 300, 200); });
+  ASSERT_TRUE(DialogOver(shot, 300, 200)) << "no netplay lobby";
+  Click(-212, -117);  // the port: 0 takes any free one
+  hands().Key(XK_a, XK_Control_L);
+  hands().Key(XK_BackSpace);
+  hands().Type("0");
+  hands().Key(XK_Return);
+  Click(-198, -94);  // Host a game
+  std::this_thread::sleep_for(800ms);
+  Snap("net_hosting");
+  Click(-92, -79);  // the game list: the test set after "Chat only"
+  hands().Key(XK_Down);
+  hands().Key(XK_Return);
+  Click(158, -79);  // Start game
+  shot = SnapWhen("net_game", [&](const Shot& s) { return PictureBack(s); });
+  ASSERT_TRUE(PictureBack(shot)) << "the netplay game did not start";
+  ASSERT_TRUE(Moving("net_game_runs"));
+
+  const std::string gameIni = home.Path("cfg/zvtest.ini");
+  hands().Key(XK_F4);
+  shot = SnapWhen("net_map_inputs", [&](const Shot& s) { return DialogOver(s, 300, 200); });
+  ASSERT_TRUE(DialogOver(shot, 300, 200)) << "no Map Game Inputs";
+  Hands h = hands();
+  h.MoveTo(cx - 212, cy - 104);  // "P1 Up", double-clicked
+  for (int i = 0; i < 2; ++i) {
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XFlush(display);
+    std::this_thread::sleep_for(30ms);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+    std::this_thread::sleep_for(60ms);
+  }
+  std::this_thread::sleep_for(500ms);
+  Snap("net_press_a_key");
+  h.Key(XK_t);
+  EXPECT_TRUE(WaitUntil([&] { return InputLine(gameIni, "P1 Up").find("switch 0x14") != std::string::npos; }, 10s))
+      << "T did not map P1 Up: " << InputLine(gameIni, "P1 Up");
+  Snap("net_mapped");
+  Click(-42, 190);  // OK
+  SnapWhen("net_map_inputs_closed", [&](const Shot& s) { return PictureBack(s); });
+
+  // The game still reads the keyboard: Z held draws its black square.
+  const auto square = [&](const Shot& s) { return PicShare(s, 4, 4, 24, 24, IsBlack) > 0.9; };
+  XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_z), True, CurrentTime);
+  XFlush(display);
+  shot = SnapWhen("net_button_held", square);
+  XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_z), False, CurrentTime);
+  XFlush(display);
+  EXPECT_TRUE(square(shot)) << "the game no longer reads the keyboard: T opened the chat line";
+  ASSERT_TRUE(program->Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Wm, ToolKeys, ::testing::Values(XWm::Bare, XWm::Openbox),
+                         [](const ::testing::TestParamInfo<XWm>& i) { return XWmName(i.param); });
+
+}  // namespace
