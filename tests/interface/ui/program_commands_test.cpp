@@ -42,7 +42,6 @@ bool IsGreen(uint32_t v) { return (v & 0xF8F8F8) == 0x00F800; }
 bool IsBlack(uint32_t v) { return (v & 0xF8F8F8) == 0; }
 bool IsWhite(uint32_t v) { return (v & 0xF0F0F0) == 0xF0F0F0; }
 
-
 // A menu item: its title's centre and the item's place below it, from the
 // window's top-left corner.
 struct MenuItem {
@@ -176,25 +175,16 @@ class Commands : public ::testing::TestWithParam<XWm> {
     const int top = p.y + kBar + y0 * (p.h - kBar) / kPicH, bottom = p.y + kBar + (y0 + h) * (p.h - kBar) / kPicH;
     return Share(s, left, top, right - left, bottom - top, pred);
   }
-};
-
-}  // namespace
-
-namespace {
-
-class ShotsFactory : public Commands {
- public:
-  double Stripe(const Shot& s, int layer) const {
-    // Layer k's stripe: picture columns 296 + 8 (k - 1) to 303 + 8 (k - 1),
-    // below the pause mark.
-    return PicShare(s, 296 + 8 * (layer - 1) + 2, 90, 4, 120, IsBlack);
-  }
+  // The parts of the test set's picture that the masks switch off: the
+  // stripe of layer k (2-4) at the right edge, black when off, below the
+  // pause mark; the green square of sprite priority q + 1 at the left edge.
+  double Stripe(const Shot& s, int layer) const { return PicShare(s, 296 + 8 * (layer - 1) + 2, 90, 4, 120, IsBlack); }
   double Sprite(const Shot& s, int q) const { return PicShare(s, 5, 40 + 20 * q + 1, 6, 6, IsGreen); }
 };
 
 // Every layer and sprite box switches its part of the paused picture off and
 // on again, Advance Frame steps one frame, and the program runs on.
-TEST_P(ShotsFactory, EveryBoxAndAdvanceFrameActOnThePausedPicture) {
+TEST_P(Commands, ShotsFactoryEveryBoxAndAdvanceFrameActOnThePausedPicture) {
   Start();
   hands().Key(XK_F8);
   Shot shot = SnapWhen("shots_open", [&](const Shot& s) { return DialogOver(s, 400, 120); });
@@ -282,31 +272,16 @@ TEST_P(ShotsFactory, EveryBoxAndAdvanceFrameActOnThePausedPicture) {
   EXPECT_EQ(program->Wait(10s), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Wm, ShotsFactory, ::testing::Values(XWm::Bare, XWm::Openbox),
-                         [](const ::testing::TestParamInfo<XWm>& i) { return XWmName(i.param); });
-
-}  // namespace
-
-namespace {
-
-using Files = Commands;
-
-// A picker over the window: its list's middle shows no picture.
-bool PickerOver(const Commands& t, const Shot& s, int cx, int cy) {
-  (void)t;
-  return Share(s, cx - 200, cy - 100, 400, 150, IsPicture) < 0.05;
-}
-
 // F12 writes the state under the name typed, and F11 brings the bar back to
 // where it was then.
-TEST_P(Files, StateSavedUnderATypedNameLoadsBack) {
+TEST_P(Commands, StateSavedUnderATypedNameLoadsBack) {
   Start();
   hands().Key(XK_Pause);
   const int saved = StillBar("state_paused");
   ASSERT_GE(saved, 0);
   hands().Key(XK_F12);
-  Shot shot = SnapWhen("state_save_picker", [&](const Shot& s) { return PickerOver(*this, s, cx, cy); });
-  ASSERT_TRUE(PickerOver(*this, shot, cx, cy)) << "no Save State dialog";
+  Shot shot = SnapWhen("state_save_picker", [&](const Shot& s) { return DialogOver(s, 400, 150); });
+  ASSERT_TRUE(DialogOver(shot, 400, 150)) << "no Save State dialog";
   PickFile("mystate");
   ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(home.Path("state/mystate.zs")); }, 10s))
       << "F12 wrote no state/mystate.zs";
@@ -321,8 +296,8 @@ TEST_P(Files, StateSavedUnderATypedNameLoadsBack) {
   ASSERT_GT(std::abs(later - saved), 40);
 
   hands().Key(XK_F11);
-  shot = SnapWhen("state_load_picker", [&](const Shot& s) { return PickerOver(*this, s, cx, cy); });
-  ASSERT_TRUE(PickerOver(*this, shot, cx, cy)) << "no Load State dialog";
+  shot = SnapWhen("state_load_picker", [&](const Shot& s) { return DialogOver(s, 400, 150); });
+  ASSERT_TRUE(DialogOver(shot, 400, 150)) << "no Load State dialog";
   PickFile("mystate");
   EXPECT_TRUE(PictureBack(SnapWhen("state_loaded", [&](const Shot& s) { return PictureBack(s); })));
   // One frame on from the loaded state: the bar next to where it was saved.
@@ -335,13 +310,13 @@ TEST_P(Files, StateSavedUnderATypedNameLoadsBack) {
 
 // Record input and Replay input write and read the recording named: the
 // replay starts from the state the recording began in.
-TEST_P(Files, RecordingWrittenAndReplayedFromItsName) {
+TEST_P(Commands, RecordingWrittenAndReplayedFromItsName) {
   Start();
   hands().Key(XK_Pause);
   const int begun = StillBar("record_paused");
   Menu(kRecordInput);
-  Shot shot = SnapWhen("record_picker", [&](const Shot& s) { return PickerOver(*this, s, cx, cy); });
-  ASSERT_TRUE(PickerOver(*this, shot, cx, cy)) << "no Record Input dialog";
+  Shot shot = SnapWhen("record_picker", [&](const Shot& s) { return DialogOver(s, 400, 150); });
+  ASSERT_TRUE(DialogOver(shot, 400, 150)) << "no Record Input dialog";
   PickFile("myrun");
   ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(home.Path("replay/myrun.zr")); }, 10s))
       << "Record input wrote no replay/myrun.zr";
@@ -356,8 +331,8 @@ TEST_P(Files, RecordingWrittenAndReplayedFromItsName) {
   EXPECT_GT(size, 64u);
 
   Menu(kReplayInput);
-  shot = SnapWhen("replay_picker", [&](const Shot& s) { return PickerOver(*this, s, cx, cy); });
-  ASSERT_TRUE(PickerOver(*this, shot, cx, cy)) << "no Replay Input dialog";
+  shot = SnapWhen("replay_picker", [&](const Shot& s) { return DialogOver(s, 400, 150); });
+  ASSERT_TRUE(DialogOver(shot, 400, 150)) << "no Replay Input dialog";
   PickFile("myrun");
   SnapWhen("replay_started", [&](const Shot& s) { return PictureBack(s); });
   hands().Key(XK_o, XK_Alt_L);
@@ -370,7 +345,7 @@ TEST_P(Files, RecordingWrittenAndReplayedFromItsName) {
 
 // Audio > Sound logging > Log to file writes the WAV named, which sox reads
 // once logging stops.
-TEST_P(Files, SoundLogWrittenUnderItsNameAndReadBySox) {
+TEST_P(Commands, SoundLogWrittenUnderItsNameAndReadBySox) {
   Start();
   const auto soundLogging = [&] {
     hands().Click(p.x + kAudioTitle, p.y + kBar / 2);
@@ -380,8 +355,8 @@ TEST_P(Files, SoundLogWrittenUnderItsNameAndReadBySox) {
   };
   soundLogging();
   hands().Click(p.x + kLogToFileX, p.y + kLogToFileY);
-  Shot shot = SnapWhen("wav_picker", [&](const Shot& s) { return PickerOver(*this, s, cx, cy); });
-  ASSERT_TRUE(PickerOver(*this, shot, cx, cy)) << "no sound log dialog";
+  Shot shot = SnapWhen("wav_picker", [&](const Shot& s) { return DialogOver(s, 400, 150); });
+  ASSERT_TRUE(DialogOver(shot, 400, 150)) << "no sound log dialog";
   PickFile("mysound");
   const std::string wav = home.Path("wav/mysound.wav");
   ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(wav); }, 10s)) << "Log to file wrote no wav/mysound.wav";
@@ -404,18 +379,9 @@ TEST_P(Files, SoundLogWrittenUnderItsNameAndReadBySox) {
   ASSERT_TRUE(program->Running());
 }
 
-INSTANTIATE_TEST_SUITE_P(Wm, Files, ::testing::Values(XWm::Bare, XWm::Openbox),
-                         [](const ::testing::TestParamInfo<XWm>& i) { return XWmName(i.param); });
-
-}  // namespace
-
-namespace {
-
-using Pauses = Commands;
-
 // The focus goes away and comes back: a game that an open dialog paused
 // stays paused, one that only the focus change paused runs again.
-TEST_P(Pauses, ADialogsPauseOutlivesAFocusChange) {
+TEST_P(Commands, ADialogsPauseOutlivesAFocusChange) {
   Start();
   // Another client's window takes the focus, and goes again.
   Window other = 0;
@@ -470,14 +436,9 @@ TEST_P(Pauses, ADialogsPauseOutlivesAFocusChange) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Wm, Pauses, ::testing::Values(XWm::Bare, XWm::Openbox),
-                         [](const ::testing::TestParamInfo<XWm>& i) { return XWmName(i.param); });
-
-using MenuKeys = Commands;
-
 // A menu closed with Esc leaves the shortcuts working: F5 then opens
 // "Select Game".
-TEST_P(MenuKeys, EscAfterAMenuLeavesF5Working) {
+TEST_P(Commands, EscAfterAMenuLeavesF5Working) {
   Start();
   const auto underGame = [&](const Shot& s) { return Share(s, p.x + 16, p.y + kBar + 4, 60, 40, IsPicture); };
   hands().Click(p.x + 26, p.y + kBar / 2);
@@ -496,14 +457,9 @@ TEST_P(MenuKeys, EscAfterAMenuLeavesF5Working) {
   ASSERT_TRUE(program->Running());
 }
 
-INSTANTIATE_TEST_SUITE_P(Wm, MenuKeys, ::testing::Values(XWm::Bare, XWm::Openbox),
-                         [](const ::testing::TestParamInfo<XWm>& i) { return XWmName(i.param); });
-
-using CommandLine = Commands;
-
 // A state named on the command line whose game cannot start (its ROMs are
 // gone): the boxes say why, and the program ends with a failure.
-TEST_P(CommandLine, AStateWhoseGameCannotStartEndsWithAFailure) {
+TEST_P(Commands, AStateWhoseGameCannotStartEndsWithAFailure) {
   Start();
   // Ctrl+Shift+F1 saves quick slot 1.
   XTestFakeKeyEvent(display, XKeysymToKeycode(display, XK_Control_L), True, CurrentTime);
@@ -537,15 +493,6 @@ TEST_P(CommandLine, AStateWhoseGameCannotStartEndsWithAFailure) {
   EXPECT_EQ(code, 1) << "the program ended as if it had succeeded";
 }
 
-INSTANTIATE_TEST_SUITE_P(Wm, CommandLine, ::testing::Values(XWm::Bare, XWm::Openbox),
-                         [](const ::testing::TestParamInfo<XWm>& i) { return XWmName(i.param); });
-
-}  // namespace
-
-namespace {
-
-using Settings = Commands;
-
 bool FileHas(const std::string& path, const std::string& text) {
   std::error_code ec;
   return std::filesystem::exists(path, ec) && zvshell::ReadFile(path).find(text) != std::string::npos;
@@ -555,7 +502,7 @@ bool FileHas(const std::string& path, const std::string& text) {
 // killed: the application .ini's "Show Available Only" from Select Game, and
 // the game's DIP setting from "Edit DIPswitch settings", whose red bar comes
 // back when the program runs again.
-TEST_P(Settings, ASettingChangedInADialogSurvivesKill9) {
+TEST_P(Commands, ASettingChangedInADialogSurvivesKill9) {
   Start();
   const std::string ini = home.Path("cfg/zorvane_testset.ini");
   const std::string gameIni = home.Path("cfg/zvtest.ini");
@@ -603,15 +550,6 @@ TEST_P(Settings, ASettingChangedInADialogSurvivesKill9) {
   EXPECT_EQ(program->Wait(10s), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Wm, Settings, ::testing::Values(XWm::Bare, XWm::Openbox),
-                         [](const ::testing::TestParamInfo<XWm>& i) { return XWmName(i.param); });
-
-}  // namespace
-
-namespace {
-
-using ToolKeys = Commands;
-
 // The line of the per-game file that maps an input, or "".
 std::string InputLine(const std::string& path, const std::string& input) {
   std::error_code ec;
@@ -625,7 +563,7 @@ std::string InputLine(const std::string& path, const std::string& input) {
 // During a netplay game (hosted alone on 127.0.0.1), T typed into the Map
 // Game Inputs editor maps the input and nothing else: the chat line stays
 // shut, so the game still reads the keyboard.
-TEST_P(ToolKeys, TypingTIntoTheInputEditorDuringNetplayChangesOnlyTheEditor) {
+TEST_P(Commands, TypingTIntoTheInputEditorDuringNetplayChangesOnlyTheEditor) {
   Start();
   hands().Key(XK_F6);
   Shot shot = SnapWhen("net_lobby", [&](const Shot& s) { return DialogOver(s, 300, 200); });
@@ -680,7 +618,7 @@ TEST_P(ToolKeys, TypingTIntoTheInputEditorDuringNetplayChangesOnlyTheEditor) {
   ASSERT_TRUE(program->Running());
 }
 
-INSTANTIATE_TEST_SUITE_P(Wm, ToolKeys, ::testing::Values(XWm::Bare, XWm::Openbox),
+INSTANTIATE_TEST_SUITE_P(Wm, Commands, ::testing::Values(XWm::Bare, XWm::Openbox),
                          [](const ::testing::TestParamInfo<XWm>& i) { return XWmName(i.param); });
 
 }  // namespace
