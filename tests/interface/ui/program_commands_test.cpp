@@ -183,7 +183,8 @@ class Commands : public ::testing::TestWithParam<XWm> {
 };
 
 // Every layer and sprite box switches its part of the paused picture off and
-// on again, Advance Frame steps one frame, and the program runs on.
+// on again, Advance Frame steps one frame, Capture saves it, and the program
+// runs on.
 TEST_P(Commands, ShotsFactoryEveryBoxAndAdvanceFrameActOnThePausedPicture) {
   Start();
   hands().Key(XK_F8);
@@ -261,6 +262,19 @@ TEST_P(Commands, ShotsFactoryEveryBoxAndAdvanceFrameActOnThePausedPicture) {
     last = now;
   }
   EXPECT_EQ(StillBar("shots_advanced_still"), last);
+
+  // Capture: the paused picture as a snapshot.
+  Click(-192, 76);
+  const auto pngs = [&] {
+    int n = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(home.Path("sshots"), ec)) {
+      n += e.path().extension() == ".png" && e.file_size() > 0;
+    }
+    return n;
+  };
+  EXPECT_TRUE(WaitUntil([&] { return pngs() == 1; }, 10s)) << "Capture saved no snapshot";
+  ASSERT_TRUE(program->Running()) << "the program ended on Capture";
 
   // Done: the dialog closes and the game runs on.
   Click(-31, 76);
