@@ -16,6 +16,7 @@
 #include "interface/shell/app_config.h"
 #include "interface/shell/app_media.h"
 #include "interface/shell/app_start.h"
+#include "interface/shell/cfg_save.h"
 #include "interface/shell/safe_file.h"
 
 namespace {
@@ -259,6 +260,7 @@ int CfgReadAppIni() {
   // Every frame makes rate / frame rate samples: a rate the output cannot
   // open would only make frames of a size nobody can use.
   nAudSampleRate = std::clamp(nAudSampleRate, AppMinSampleRate, AppMaxSampleRate);
+  CfgNoteAppIniSaved();
   return 0;
 }
 
@@ -283,7 +285,9 @@ std::string CfgAppIniText() {
 
 int CfgWriteAppIni() {
   if (bEscQuits) return 1;
-  return SafeWriteFile(CfgAppIniPath(), CfgAppIniText());
+  if (SafeWriteFile(CfgAppIniPath(), CfgAppIniText()) != 0) return 1;
+  CfgNoteAppIniSaved();
+  return 0;
 }
 
 const char* CfgMatchKey(const char* line, const char* key) {

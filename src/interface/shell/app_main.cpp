@@ -13,6 +13,7 @@
 #include "interface/shell/rom_scan.h"
 
 int AppStartUp(int argc, const char* const* argv) {
+  nAppExitCode = 0;
   AppSetHomeFolder(argc > 0 ? argv[0] : nullptr);
   AppBuildVersionText();
   AppMakeDataFolders();
@@ -42,5 +43,5 @@ int AppShutDown() {
 int AppRun(int argc, const char* const* argv) {
   if (AppStartUp(argc, argv) == 0) AppMainLoop();
   AppShutDown();
-  return 0;
+  return nAppExitCode;
 }

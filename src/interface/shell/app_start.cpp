@@ -19,6 +19,7 @@ char szVersionText[16] = "";
 char szExeBaseName[33] = "zorvane";
 std::string szCommandLine;
 int32_t bEscQuits = 0;
+int32_t nAppExitCode = 0;
 int32_t nAppThreadPriority = 0;
 int32_t bAlwaysProcessKeyboardInput = 0;
 void (*pAppAlertHook)(const char* caption, const char* text, int warning) = nullptr;

@@ -17,6 +17,9 @@ extern std::string szCommandLine;
 // A game, state or recording was named on the command line without "-w":
 // Esc then ends the program and the settings file is not written.
 extern int32_t bEscQuits;
+// The program's exit code: 0, or 1 when the state or recording named on the
+// command line could not be loaded (its game could not start, for one).
+extern int32_t nAppExitCode;
 // Settings of the application .ini read here.
 extern int32_t nAppThreadPriority;           // 0 normal; above 0 higher, below lower
 extern int32_t bAlwaysProcessKeyboardInput;  // non-zero: the game reads the keyboard only with the focus

@@ -48,7 +48,13 @@ int StateMenuLoad(int slot) {
     if (AppFileDialog(StateRequest(0)) != 0) return 1;
     name = szAppFileName;
   }
-  switch (StateLoadFile(AppHomePath(name), 1)) {
+  StateLoadAndReport(name.c_str(), 1);
+  return 0;
+}
+
+int StateLoadAndReport(const char* name, int all) {
+  const int result = StateLoadNamedFile(name, all);
+  switch (result) {
     case 0:
       break;
     case 3:
@@ -66,7 +72,7 @@ int StateMenuLoad(int slot) {
     default:
       AppAlert("Error loading state", 0);
   }
-  return 0;
+  return result;
 }
 
 int StateMenuSave(int slot) {

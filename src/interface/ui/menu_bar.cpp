@@ -296,7 +296,11 @@ bool MenuKeyEvent(const SDL_Event& e) {
       bMenuBarHot = false;
       MenuDropDown(nMenuHot);
       return true;
-    default: return false;
+    default:
+      // Any other key leaves the bar's keyboard mode and goes on to the
+      // program (F5, F9 and the other shortcuts keep working).
+      bMenuBarHot = false;
+      return false;
   }
 }
 

@@ -1,6 +1,8 @@
 #include "interface/ui/tool_dialogs.h"
 
+#include <SDL.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cstdio>
 
@@ -283,6 +285,24 @@ int UiDestroyGameDialogs() {
 void UiDestroyToolDialogs() {
   DlgMapInputsClose();
   DlgInputEditorsClose();
+}
+
+int UiFilterDialogMessage(const void* native) {
+  const auto* e = static_cast<const SDL_Event*>(native);
+  if (!e || (e->type != SDL_KEYDOWN && e->type != SDL_KEYUP && e->type != SDL_TEXTINPUT)) return 1;
+  ImGuiContext* g = ImGui::GetCurrentContext();
+  if (!g) return 1;
+  // The dialogs that take the keyboard while they have the focus, in the
+  // order they are offered it; the focus may be in one of their popups.
+  constexpr const char* kKeyboardDialogs[] = {MapInputsTitle,          "Edit cheat settings", "Edit DIPswitch settings",
+                                              "###presskey", "###constant", "Configure Custom Macro"};
+  for (const ImGuiWindow* w = g->NavWindow; w; w = w->ParentWindow) {
+    if (!w->WasActive && !w->Active) continue;
+    for (const char* name : kKeyboardDialogs) {
+      if (w->RootWindow == ImGui::FindWindowByName(name)) return 0;
+    }
+  }
+  return 1;
 }
 
 int UiDlgMapInputsRefresh() { return DlgMapInputsRefresh(); }
