@@ -64,7 +64,9 @@ void ClientSize(int* w, int* h) {
 
 // The interface over whatever the renderer holds.
 void PaintInterface(SDL_Renderer* r) {
-  if (!Windowed()) return;
+  // Painted from inside an interface frame (under a closed message box), the
+  // picture shows alone until the next paint.
+  if (!Windowed() || UiImGuiInFrame()) return;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r, &w, &h);
   UiImGuiNewFrame(w, h);
@@ -85,6 +87,7 @@ void Paint() {
   if (!renderer) {
     // No renderer of ours (an OpenGL output owns the window): the frame runs
     // for its input and state without being shown.
+    if (UiImGuiInFrame()) return;
     UiImGuiNewFrame(1, 1);
     MenuDraw(false);
     UiDrawDialogs();

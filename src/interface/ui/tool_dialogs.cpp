@@ -90,7 +90,7 @@ void DrawMapInputs() {
     if (focused && ImGui::IsKeyPressed(ImGuiKey_Delete)) DlgMapInputsDeleteSelected();
     if (focused && ImGui::IsKeyPressed(ImGuiKey_Enter)) DlgMapInputsEdit();
   }
-  ImGui::TextUnformatted("Make selection in all three drop-down boxes, click apropriate button");
+  ImGui::TextUnformatted("Make selection in all three drop-down boxes, click appropriate button");
   Combo("##player", d.players, d.nPlayer, true, DlgMapInputsPlayerChanged);
   ImGui::SameLine();
   Combo("##device", d.devices, d.nDevice, d.bDeviceEnabled, DlgMapInputsDeviceChanged);
