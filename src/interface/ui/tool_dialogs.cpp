@@ -69,7 +69,9 @@ void DrawMapInputs() {
       }
       ImGui::TableSetColumnIndex(0);
       ImGui::PushID(static_cast<int>(i));
-      if (ImGui::Selectable(UiText(row.szInput).c_str(), row.bSelected,
+      const std::string input = UiText(row.szInput);
+      const bool cut = UiTextCut(input);
+      if (ImGui::Selectable(input.c_str(), row.bSelected,
                             ImGuiSelectableFlags_SpanAllColumns | ImGuiSelectableFlags_AllowDoubleClick)) {
         if (!ImGui::GetIO().KeyCtrl) {
           for (MapInputsRow& other : d.rows) other.bSelected = false;
@@ -77,11 +79,12 @@ void DrawMapInputs() {
         row.bSelected = !row.bSelected || !ImGui::GetIO().KeyCtrl;
         if (ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) edit = true;
       }
+      UiTipWhenCut(input, cut && ImGui::GetMousePos().x < ImGui::GetItemRectMin().x + 144.0f);
       ImGui::PopID();
       ImGui::TableSetColumnIndex(1);
-      ImGui::TextUnformatted(row.szMapped.c_str());
+      UiCellText(UiText(row.szMapped));
       ImGui::TableSetColumnIndex(2);
-      ImGui::TextUnformatted(row.szState.c_str());
+      UiCellText(UiText(row.szState));
       if (colour >= 0) ImGui::PopStyleColor();
     }
     const bool focused = ImGui::IsWindowFocused(ImGuiFocusedFlags_ChildWindows);
