@@ -14,6 +14,7 @@
 
 #include "interface/shell/shell_fixture.h"
 #include "support/x_program.h"
+#include "test_set_run.h"
 
 namespace {
 
@@ -67,21 +68,10 @@ int QuestionPattern(const Shot& s) {
   return found;
 }
 
-class Glyphs : public ::testing::TestWithParam<XWm> {};
+using Glyphs = WmRun;
 
 TEST_P(Glyphs, CheatAndDipTextsShowTheirLetters) {
-  std::string why;
-  const char* x = XDisplay("1280x1024x24", GetParam(), &why);
-  if (!x) GTEST_SKIP() << "no X server: " << why;
-  ::Display* display = XOpenDisplay(x);
-  if (!display) GTEST_SKIP() << "cannot open display " << x;
-  SetShotDir(ZV_UI_SHOT_DIR);
-  const std::string wm = XWmName(GetParam());
-  zvshell::HomeScope home;
-  std::vector<uint8_t> rom(4096);
-  rom[0] = 0x20, rom[1] = 0xA0, rom[2] = 0xE0;
-  for (std::size_t i = 3; i < rom.size(); ++i) rom[i] = static_cast<uint8_t>(i);
-  zvshell::WriteZip(home.Path("roms/zvtest.zip"), {{"zvtest.bin", rom}});
+  WriteTestSetZip(home);
   zvshell::WriteFile(home.Path("cheat/zvtest.ini"),
                      "cheat \"Glyphs\"\n"
                      "0 \"?\xE9?\xFC?\xD7?\"\n"
@@ -96,31 +86,26 @@ TEST_P(Glyphs, CheatAndDipTextsShowTheirLetters) {
                {"cheats", 171, itemY(7, 1)}};  // Misc > Enable cheats...
   for (const Step& st : steps) {
     SCOPED_TRACE(st.what);
-    Program program(ZV_TEST_PROGRAM, x, home.Dir(), {"zvtest", "-w"});
-    ASSERT_NE(WaitForWindow(display, "Zorvane v", 10s), 0u) << "no main window";
-    std::this_thread::sleep_for(1500ms);
-    const Window w = WaitForWindow(display, "Zorvane v", 10s);
-    ASSERT_NE(w, 0u);
+    Program program(ZV_TEST_PROGRAM, name, home.Dir(), {"zvtest", "-w"});
+    const Window w = WaitForGameWindow(display);
+    ASSERT_NE(w, 0u) << "no main window";
     const Place p = WindowPlace(display, w);
     Hands hands(display);
-    {
-      hands.Click(p.x + st.titleX, p.y + 9);  // the title, in the 19-pixel bar
-      std::this_thread::sleep_for(400ms);
-      Screenshot(display, std::string("glyphs_menu_") + st.what + "_" + wm);
-      hands.Click(p.x + st.titleX + 20, p.y + st.itemY);
-      // The dialog pauses the game; the pointer's motion brings the picture.
-      int nudge = 0;
-      const Shot s = ShotWhen(display, std::string("glyphs_") + st.what + "_" + wm, [&](const Shot& s) {
-        if (QuestionPattern(s) == 1) return true;
-        hands.MoveTo(p.x + 10 + (++nudge % 2), p.y + p.h - 10);
-        return false;
-      });
-      EXPECT_EQ(QuestionPattern(s), 1) << "see glyphs_" << st.what << "_" << wm << ".png";
-    }
+    hands.Click(p.x + st.titleX, p.y + 9);  // the title, in the 19-pixel bar
+    std::this_thread::sleep_for(400ms);
+    Screenshot(display, ShotName(std::string("glyphs_menu_") + st.what));
+    hands.Click(p.x + st.titleX + 20, p.y + st.itemY);
+    // The dialog pauses the game; the pointer's motion brings the picture.
+    int nudge = 0;
+    const Shot s = ShotWhen(display, ShotName(std::string("glyphs_") + st.what), [&](const Shot& s) {
+      if (QuestionPattern(s) == 1) return true;
+      hands.MoveTo(p.x + 10 + (++nudge % 2), p.y + p.h - 10);
+      return false;
+    });
+    EXPECT_EQ(QuestionPattern(s), 1) << "see " << ShotName(std::string("glyphs_") + st.what) << ".png";
     program.Signal(SIGTERM);
     EXPECT_EQ(program.Wait(10s), 0);
   }
-  XCloseDisplay(display);
 }
 
 INSTANTIATE_TEST_SUITE_P(Wm, Glyphs, ::testing::Values(XWm::Bare, XWm::Openbox),

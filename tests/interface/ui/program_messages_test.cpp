@@ -18,33 +18,14 @@
 
 #include "interface/shell/shell_fixture.h"
 #include "support/x_program.h"
+#include "test_set_run.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using namespace zvtest;
 
-class Messages : public ::testing::TestWithParam<XWm> {
- protected:
-  zvshell::HomeScope home;
-  ::Display* display = nullptr;
-  std::string name;
-  void SetUp() override {
-    std::string why;
-    const char* x = XDisplay("1280x1024x24", GetParam(), &why);
-    if (!x) GTEST_SKIP() << "no X server: " << why;
-    name = x;
-    display = XOpenDisplay(x);
-    if (!display) GTEST_SKIP() << "cannot open display " << x;
-    // A box may go while its tree is walked: such errors are no failure.
-    XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
-    SetShotDir(ZV_UI_SHOT_DIR);
-  }
-  void TearDown() override {
-    if (display) XCloseDisplay(display);
-  }
-  std::string Shot(const char* what) { return std::string(what) + "_" + XWmName(GetParam()); }
-};
+using Messages = WmRun;
 
 // The colour most pixels of a rectangle have, and its share.
 std::pair<uint32_t, double> Dominant(const zvtest::Shot& s, const Place& r) {
@@ -68,7 +49,7 @@ TEST_P(Messages, AClosedBoxIsNotLeftBehindTheNextOne) {
   ASSERT_NE(first, 0u) << "no ROM report";
   std::this_thread::sleep_for(500ms);
   const Place p1 = WindowPlace(display, first);
-  const zvtest::Shot before = Screenshot(display, Shot("box_rom_report"));
+  const zvtest::Shot before = Screenshot(display, ShotName("box_rom_report"));
   const auto [boxColour, boxShare] = Dominant(before, p1);
   ASSERT_GT(boxShare, 0.5) << "the box has no plain background";
   // OK, as a hand presses it: the button sits in the middle of the box's foot.
@@ -95,8 +76,8 @@ TEST_P(Messages, AClosedBoxIsNotLeftBehindTheNextOne) {
     }
     return all ? static_cast<double>(n) / all : 0.0;
   };
-  const zvtest::Shot after = ShotWhen(display, Shot("box_start_error"), [&](const zvtest::Shot& s) { return stale(s) < 0.1; });
-  EXPECT_LT(stale(after), 0.1) << "the closed box is still drawn: see " << Shot("box_start_error") << ".png";
+  const zvtest::Shot after = ShotWhen(display, ShotName("box_start_error"), [&](const zvtest::Shot& s) { return stale(s) < 0.1; });
+  EXPECT_LT(stale(after), 0.1) << "the closed box is still drawn: see " << ShotName("box_start_error") << ".png";
   hands.Click(p2.x + p2.w / 2, p2.y + p2.h - 24);
   // The program goes on without a game.
   EXPECT_TRUE(WaitForNoWindow(display, "Zorvane Error", 10s));
@@ -125,7 +106,7 @@ TEST_P(Messages, ViewReadmeHandsTheInstalledReadmeToTheDesktop) {
   Hands hands(display);
   hands.Click(p.x + 215, p.y + 9);  // "Help"
   std::this_thread::sleep_for(400ms);
-  Screenshot(display, Shot("help_menu"));
+  Screenshot(display, ShotName("help_menu"));
   hands.Click(p.x + 230, p.y + 19 + 11);  // its first item, "View readme.txt"
   ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(opened); }, 10s)) << "nothing was opened";
   std::ifstream f(opened);

@@ -14,6 +14,7 @@
 
 #include "interface/shell/shell_fixture.h"
 #include "support/x_program.h"
+#include "test_set_run.h"
 
 namespace {
 
@@ -61,20 +62,15 @@ TEST_P(MaskRun, APresetShowsItsPatternsPeriodOnAFreshDataFolder) {
   if (!display) GTEST_SKIP() << "cannot open display " << x;
   SetShotDir(ZV_UI_SHOT_DIR);
   zvshell::HomeScope home;
-  std::vector<uint8_t> rom(4096);
-  rom[0] = 0x20, rom[1] = 0xA0, rom[2] = 0xE0;
-  for (std::size_t i = 3; i < rom.size(); ++i) rom[i] = static_cast<uint8_t>(i);
-  zvshell::WriteZip(home.Path("roms/zvtest.zip"), {{"zvtest.bin", rom}});
+  WriteTestSetZip(home);
   // The enhanced output with the preset chosen by hand; no pattern folder.
   zvshell::WriteFile(home.Path("cfg/zorvane_testset.ini"),
                      "nVidSelect 1\nnVidBlitterOpt[1] " + std::to_string(0x10000 | c.preset) + "\n");
   ASSERT_FALSE(std::filesystem::exists(home.Path("pattern")));
   {
     Program program(ZV_TEST_PROGRAM, x, home.Dir(), {"zvtest", "-w"});
-    ASSERT_NE(WaitForWindow(display, "Zorvane v", 10s), 0u) << "no main window";
-    std::this_thread::sleep_for(1500ms);
-    const Window w = WaitForWindow(display, "Zorvane v", 10s);
-    ASSERT_NE(w, 0u);
+    const Window w = WaitForGameWindow(display);
+    ASSERT_NE(w, 0u) << "no main window";
     const Place p = WindowPlace(display, w);
     const std::string shot = "mask_preset_" + std::to_string(c.preset);
     // A row through the picture's middle, from its inner part.
