@@ -136,9 +136,10 @@ void DrawPressKey() {
   if (ImGui::Begin(id, &open, kToolFlags)) {
     d.bActive = ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows);
     const float w = 360.0f;
-    const float tw = ImGui::CalcTextSize(d.szText.c_str()).x;
+    const std::string text = UiText(d.szText);
+    const float tw = ImGui::CalcTextSize(text.c_str()).x;
     ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, (w - tw) / 2.0f));
-    ImGui::TextUnformatted(d.szText.c_str());
+    ImGui::TextUnformatted(text.c_str());
     ImGui::Dummy(ImVec2(w, 4.0f));
     ImGui::Button("Push");
     d.bPushDown = ImGui::IsItemActive();
