@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
 #include <new>
 
 #include "core/emu.h"
@@ -160,11 +161,11 @@ void Advice(bool damaged) {
 
 // A candidate archive: ROM folder and archive name joined (a folder without
 // its trailing separator gets one), taken inside the data folder when
-// relative.
+// relative, "." and ".." parts resolved.
 std::string CandidatePath(const char* folder, const char* zip) {
   std::string path = folder ? folder : "";
   if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
-  return AppHomePath(path + zip);
+  return std::filesystem::path(AppHomePath(path + zip)).lexically_normal().string();
 }
 
 }  // namespace

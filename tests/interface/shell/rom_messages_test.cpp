@@ -58,7 +58,7 @@ TEST_F(RomMessages, EachDistinctCandidateOnceByItsAbsolutePath) {
             "Couldn't open " + home.Path("roms/game.zip") + "\nCouldn't open " + home.Path("game.zip") + "\n" + kPut);
   EXPECT_EQ(nRomCheckFlags, RomFlagNoArchive | RomFlagEssentialMissing);
   // The same folder written four ways is one candidate.
-  EXPECT_EQ(Check({"roms", "roms/", "roms\\", home.Path("roms")}),
+  EXPECT_EQ(Check({"roms", "./roms/", "x/../roms\\", home.Path("roms")}),
             "Couldn't open " + home.Path("roms/game.zip") + "\n" + kPut);
 }
 
