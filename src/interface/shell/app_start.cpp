@@ -66,17 +66,17 @@ std::string Quoted(const std::string& s) {
   return q + "'";
 }
 
-std::string ProgramPath() {
-  std::error_code ec;
-  const std::filesystem::path p = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string("zorvane") : p.string();
-}
-
 // The folder the program was started from, taken before it changes into the
 // data folder.
 std::string StartFolder;
 
 }  // namespace
+
+std::string AppProgramPath() {
+  std::error_code ec;
+  const std::filesystem::path p = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string("zorvane") : p.string();
+}
 
 std::string AppStartFolder() {
   if (StartFolder.empty()) {
@@ -211,7 +211,7 @@ int AppRegisterFileTypes(int reg) {
     return 0;
   }
   // The program opens a document in a window.
-  std::string exec = ProgramPath();
+  std::string exec = AppProgramPath();
   std::string escaped;
   for (char c : exec) {
     if (c == '"' || c == '\\' || c == '`' || c == '$') escaped += '\\';

@@ -29,6 +29,9 @@ void AppBuildVersionText();
 // environment on every call.
 std::string AppHomeFolder();
 
+// The running program's file (its absolute path; "zorvane" when unknown).
+std::string AppProgramPath();
+
 // The folder the program was started from, as an absolute path: the working
 // directory at the first call (AppSetHomeFolder makes that call before it
 // changes folder).

@@ -72,10 +72,7 @@ bool Readable(const std::string& path) {
 // looked for.
 void OpenReadme() {
   std::string beside = szMenuReadmeFolder ? szMenuReadmeFolder : "";
-  if (beside.empty()) {
-    std::error_code ec;
-    beside = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().string();
-  }
+  if (beside.empty()) beside = std::filesystem::path(AppProgramPath()).parent_path().string();
   const std::string candidates[] = {AppHomePath("readme.txt"), AppHomePath("README.md"), beside + "/README.md"};
   for (const std::string& c : candidates) {
     if (Readable(c)) {
