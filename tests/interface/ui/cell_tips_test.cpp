@@ -8,6 +8,7 @@
 #include <string>
 
 #include "imgui_window.h"
+#include "support/display_leaks.h"
 #include "interface/ui/ui_texture.h"
 
 namespace {
@@ -38,6 +39,8 @@ bool TooltipShows() {
 }
 
 TEST(CellTips, ACutTextShowsWholeInATooltip) {
+  // What the window system allocates while it starts and stops is not ours.
+  zvtest::SystemAllocations system;
   zvtest::ImGuiWindow window(400, 240);
   struct Case {
     const char* text;
