@@ -49,8 +49,6 @@ class WmRun : public ::testing::TestWithParam<XWm> {
     name = x;
     display = XOpenDisplay(x);
     if (!display) GTEST_SKIP() << "cannot open display " << x;
-    // A window may go while the tree is walked: such errors are no failure.
-    XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
     SetShotDir(ZV_UI_SHOT_DIR);
   }
   void TearDown() override {
