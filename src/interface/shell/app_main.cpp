@@ -7,6 +7,7 @@
 #include "interface/shell/app_ini.h"
 #include "interface/shell/app_loop.h"
 #include "interface/shell/app_media.h"
+#include "interface/shell/app_patterns.h"
 #include "interface/shell/app_seams.h"
 #include "interface/shell/app_start.h"
 #include "interface/shell/cheat_engine.h"
@@ -17,6 +18,7 @@ int AppStartUp(int argc, const char* const* argv) {
   AppSetHomeFolder(argc > 0 ? argv[0] : nullptr);
   AppBuildVersionText();
   AppMakeDataFolders();
+  AppInstallPatterns();
   AppSetCommandLine(argc, argv);
   SeamNetInit();
   if (CfgReadAppIni() == 1) CfgWriteAppIni();

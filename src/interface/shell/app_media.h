@@ -54,6 +54,7 @@ inline constexpr int AppKeyPause = 0xC5;
 inline constexpr int AppBoxError = 0x00;
 inline constexpr int AppBoxWarning = 0x01;
 inline constexpr int AppBoxYesNo = 0x10;  // Yes and No, No the default; else OK alone
+inline constexpr int AppBoxInformation = 0x40;  // the information icon instead of the error icon
 
 struct AppMediaOps {
   // Media objects (window, input devices, audio) and the video output.

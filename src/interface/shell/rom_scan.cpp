@@ -154,7 +154,8 @@ int RomPathsApply(const char* const fields[4]) {
     const char* text = fields[n];
     if (!text || !*text) continue;
     if (std::strncmp(text, szAppRomPaths[n], AppRomPathLen - 1) == 0) continue;
-    std::snprintf(szAppRomPaths[n], AppRomPathLen, "%s", text);
+    // A typed folder is taken from the folder the program was started from.
+    std::snprintf(szAppRomPaths[n], AppRomPathLen, "%s", AppUserPath(text).c_str());
     bRomPathsChanged = 1;
   }
   return bRomPathsChanged;

@@ -37,7 +37,8 @@ int RomListParse(const char* line);
 int RomListWrite();
 
 // Takes the four edited folder texts: a text that is not empty and differs
-// from its folder replaces it and sets bRomPathsChanged. Returns
+// from its folder replaces it, made absolute against the folder the program
+// was started from, and sets bRomPathsChanged. Returns
 // bRomPathsChanged.
 int RomPathsApply(const char* const fields[4]);
 // After the ROM folders dialog closed: when a folder changed, sets

@@ -90,7 +90,9 @@ void DrawFrame(SDL_Renderer* r, int w, int h, bool bar) {
 
 // The interface over whatever the renderer holds.
 void PaintInterface(SDL_Renderer* r) {
-  if (!Windowed() || framing) return;
+  // Painted from inside an interface frame (under a closed message box), the
+  // picture shows alone until the next paint.
+  if (!Windowed() || framing || UiImGuiInFrame()) return;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r, &w, &h);
   DrawFrame(r, w, h, bMenuEnabled != 0);
@@ -98,7 +100,7 @@ void PaintInterface(SDL_Renderer* r) {
 
 void Paint() {
   if (!hMainWindow) return;
-  if (framing) {
+  if (framing || UiImGuiInFrame()) {
     uiDirty = true;
     return;
   }

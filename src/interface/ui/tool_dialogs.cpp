@@ -71,7 +71,9 @@ void DrawMapInputs() {
       }
       ImGui::TableSetColumnIndex(0);
       ImGui::PushID(static_cast<int>(i));
-      if (ImGui::Selectable(UiText(row.szInput).c_str(), row.bSelected,
+      const std::string input = UiText(row.szInput);
+      const bool cut = UiTextCut(input);
+      if (ImGui::Selectable(input.c_str(), row.bSelected,
                             ImGuiSelectableFlags_SpanAllColumns | ImGuiSelectableFlags_AllowDoubleClick)) {
         if (!ImGui::GetIO().KeyCtrl) {
           for (MapInputsRow& other : d.rows) other.bSelected = false;
@@ -79,11 +81,12 @@ void DrawMapInputs() {
         row.bSelected = !row.bSelected || !ImGui::GetIO().KeyCtrl;
         if (ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) edit = true;
       }
+      UiTipWhenCut(input, cut && ImGui::GetMousePos().x < ImGui::GetItemRectMin().x + 144.0f);
       ImGui::PopID();
       ImGui::TableSetColumnIndex(1);
-      ImGui::TextUnformatted(row.szMapped.c_str());
+      UiCellText(UiText(row.szMapped));
       ImGui::TableSetColumnIndex(2);
-      ImGui::TextUnformatted(row.szState.c_str());
+      UiCellText(UiText(row.szState));
       if (colour >= 0) ImGui::PopStyleColor();
     }
     const bool focused = ImGui::IsWindowFocused(ImGuiFocusedFlags_ChildWindows);
@@ -92,7 +95,7 @@ void DrawMapInputs() {
     if (focused && ImGui::IsKeyPressed(ImGuiKey_Delete)) DlgMapInputsDeleteSelected();
     if (focused && ImGui::IsKeyPressed(ImGuiKey_Enter)) DlgMapInputsEdit();
   }
-  ImGui::TextUnformatted("Make selection in all three drop-down boxes, click apropriate button");
+  ImGui::TextUnformatted("Make selection in all three drop-down boxes, click appropriate button");
   Combo("##player", d.players, d.nPlayer, true, DlgMapInputsPlayerChanged);
   ImGui::SameLine();
   Combo("##device", d.devices, d.nDevice, d.bDeviceEnabled, DlgMapInputsDeviceChanged);
@@ -135,9 +138,10 @@ void DrawPressKey() {
   if (ImGui::Begin(id, &open, kToolFlags)) {
     d.bActive = ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows);
     const float w = 360.0f;
-    const float tw = ImGui::CalcTextSize(d.szText.c_str()).x;
+    const std::string text = UiText(d.szText);
+    const float tw = ImGui::CalcTextSize(text.c_str()).x;
     ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, (w - tw) / 2.0f));
-    ImGui::TextUnformatted(d.szText.c_str());
+    ImGui::TextUnformatted(text.c_str());
     ImGui::Dummy(ImVec2(w, 4.0f));
     ImGui::Button("Push");
     d.bPushDown = ImGui::IsItemActive();

@@ -195,10 +195,14 @@ TEST_F(RomList, ChangedFoldersRescanAndAnEmptiedFieldChangesNothing) {
 
   const char* same[4] = {"roms/", "", "", ""};
   EXPECT_EQ(RomPathsApply(same), 0);
-  const char* changed[4] = {"", "other\\", "", ""};
+  // A typed folder needs no trailing separator; a relative one is taken from
+  // the folder the program was started from.
+  const std::string other = home.Path("other");
+  const char* changed[4] = {"", other.c_str(), "rel\\dir", ""};
   EXPECT_EQ(RomPathsApply(changed), 1);
   EXPECT_STREQ(szAppRomPaths[0], "roms/");
-  EXPECT_STREQ(szAppRomPaths[1], "other\\");
+  EXPECT_EQ(szAppRomPaths[1], other);
+  EXPECT_EQ(szAppRomPaths[2], AppStartFolder() + "/rel\\dir");
   RomPathsClosed();
   EXPECT_EQ(ListFile(), "Zorvane v0.2.94 ROMs 0x0002 ** END");
   EXPECT_EQ(bRomRescan, 0);

@@ -2,7 +2,8 @@
 // "zvtest.bin" whose first three bytes give the colour of the picture, with
 // a white bar moving one column per frame across it. Its controls are player
 // 1's coin, start, four directions and a button, and a DIP byte whose "Bar
-// colour" setting turns the bar red; holding the button draws a black square
+// colour" setting turns the bar red (and a second setting whose texts hold
+// Latin-1 letters, for the dialogs' glyphs); holding the button draws a black square
 // in the top-left corner. Its state is the frame count (the bar's place) and
 // the DIP byte; it sounds a square wave of 441 Hz. It obeys the core's layer
 // and sprite masks in parts of its own (DrawMasked).
@@ -43,6 +44,11 @@ const EmuDipInfo kDips[] = {
     {0, 0xFE, 0, 2, 0, "Bar colour"},
     {kDip, 0x01, 0x01, 0x00, 0, "White"},
     {kDip, 0x01, 0x01, 0x01, 0, "Red"},
+    // Single-byte (Latin-1) texts, as driver data holds them: e acute,
+    // u umlaut and the multiplication sign between question marks.
+    {0, 0xFE, 0, 2, 0, "Glyphs ?\xE9?\xFC?\xD7?"},
+    {kDip, 0x01, 0x02, 0x00, 0, "?\xE9?\xFC?\xD7?"},
+    {kDip, 0x01, 0x02, 0x02, 0, "None"},
 };
 
 int InputInfo(EmuInputInfo* out, unsigned index) {
