@@ -488,7 +488,7 @@ TEST_P(Commands, AStateWhoseGameCannotStartEndsWithAFailure) {
   std::filesystem::remove(home.Path("roms/zvtest.zip"));
 
   program = std::make_unique<Program>(ZV_TEST_PROGRAM, server, home.Dir(),
-                                      std::vector<std::string>{"state/zvtest 01.zs", "-w"});
+                                      std::vector<std::string>{state, "-w"});
   int boxes = 0;
   int code = -1;
   for (const auto end = std::chrono::steady_clock::now() + 40s;
@@ -502,8 +502,9 @@ TEST_P(Commands, AStateWhoseGameCannotStartEndsWithAFailure) {
     WaitUntil([&] { return FindWindow(display, DefaultRootWindow(display), "Zorvane Error") != box; }, 5s);
   }
   if (code == -1) code = program->Wait(10s);
-  // The missing archive, the failed start, and the state that was not loaded.
-  EXPECT_GE(boxes, 3);
+  // The state's game has no ROMs: the program says so before it touches
+  // anything, and ends.
+  EXPECT_GE(boxes, 1);
   EXPECT_EQ(code, 1) << "the program ended as if it had succeeded";
 }
 
