@@ -11,6 +11,7 @@
 
 #include "core/emu.h"
 #include "interface/shell/app_config.h"
+#include "interface/shell/app_seams.h"
 #include "interface/shell/app_start.h"
 #include "interface/shell/rom_check.h"
 #include "interface/shell/safe_file.h"
@@ -217,6 +218,7 @@ int RomScanFinish() {
     bRomListValid = 1;
     bAvbOnly = 1;
     RomListWrite();
+    SeamMenuSetChecks();
   } else {
     bRomListValid = 0;
   }

@@ -15,6 +15,7 @@
 #include "interface/shell/app_media.h"
 #include "interface/shell/app_start.h"
 #include "interface/shell/bind.h"
+#include "interface/shell/rom_scan.h"
 #include "interface/ui/chat_line.h"
 #include "interface/ui/dialogs.h"
 #include "interface/ui/menu_bar.h"
@@ -49,7 +50,13 @@ int sizeW = 0, sizeH = 0;         // the client size the video last followed
 uint32_t resizeAt = 0;
 bool resizePending = false;
 
-bool uiDirty = true;
+// Dear ImGui shows the outcome of an input a frame or two after the one that
+// took it (a drop-down opens, a pressed button's dialog closes): after each
+// change the interface is painted this many times more.
+constexpr int kSettleFrames = 3;
+int uiDirtyFrames = kSettleFrames;
+void MarkDirty() { uiDirtyFrames = kSettleFrames; }
+bool pausedRedrawDue = false;  // a paused picture is to be drawn again between interface frames
 uint32_t lastUiFrame = 0;
 bool wasDropped = false;
 void (*frameDraw)() = nullptr;
@@ -73,7 +80,7 @@ void PaintInterface(SDL_Renderer* r) {
   if (frameDraw && frameDraw != UiDrawDialogs) frameDraw();
   UiImGuiRender(r);
   lastUiFrame = SDL_GetTicks();
-  uiDirty = false;
+  if (uiDirtyFrames > 0) --uiDirtyFrames;
 }
 
 void Paint() {
@@ -91,7 +98,7 @@ void Paint() {
     if (frameDraw && frameDraw != UiDrawDialogs) frameDraw();
     UiImGuiRender(nullptr);
     lastUiFrame = SDL_GetTicks();
-    uiDirty = false;
+    if (uiDirtyFrames > 0) --uiDirtyFrames;
     return;
   }
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -103,6 +110,12 @@ void Paint() {
 // The size-dependent outputs follow a new client size.
 void ResizeVideo(bool changed) {
   if (bVidExclusive || !bGameLoaded || !changed) return;
+  if (RomScanRunning()) {
+    // The scan owns the driver until it ends: the video follows afterwards.
+    resizePending = true;
+    resizeAt = SDL_GetTicks();
+    return;
+  }
   const bool dependsOnSize =
       (nVidSelect == 0 && bVidScanlines) || (nVidSelect == 1 && (nVidBlitterOpt[1] & 0x30000) == 0x30000);
   if (dependsOnSize) AppVidInit();
@@ -228,7 +241,7 @@ void WindowEvent(const SDL_WindowEvent& w) {
     case SDL_WINDOWEVENT_RESTORED:
       if (bScrnMaximised) bScrnMaximised = 0, ResizeVideo(true);
       break;
-    case SDL_WINDOWEVENT_EXPOSED: uiDirty = true; break;
+    case SDL_WINDOWEVENT_EXPOSED: MarkDirty(); break;
     default: break;
   }
 }
@@ -269,7 +282,7 @@ int ScrnInit() {
   ScrnUpdateCaption();
   ScrnFitWindow();
   ClientSize(&sizeW, &sizeH);
-  uiDirty = true;
+  MarkDirty();
   return 0;
 }
 
@@ -303,7 +316,7 @@ int ScrnFitWindow() {
   SDL_SetWindowSize(hMainWindow, fit.clientW, fit.clientH + (bMenuEnabled ? nMenuBarHeight : 0));
   SDL_SetWindowPosition(hMainWindow, fit.window.left + left, fit.window.top + top);
   ClientSize(&sizeW, &sizeH);
-  uiDirty = true;
+  MarkDirty();
   return 0;
 }
 
@@ -332,8 +345,36 @@ int ScrnToggleMode(int fullscreen) {
 }
 
 int ScrnRepaint() {
+  MarkDirty();
   Paint();
   return 0;
+}
+
+void ScrnRedrawPaused() {
+  pausedRedrawDue = true;
+  MarkDirty();
+}
+
+void ScrnRomLoading(const char* title) {
+  if (!hMainWindow) return;
+  SDL_SetWindowTitle(hMainWindow, UiText(title).c_str());
+  // The driver's init is under way: the window's own events are served (it
+  // answers the window manager and repaints), input waits in the queue for
+  // the loop, and the pointer's motion is dropped.
+  SDL_PumpEvents();
+  SDL_Event e;
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) == 1) {
+    if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+      bAppQuitRequested = 1;
+    } else {
+      WindowEvent(e.window);
+    }
+  }
+  SDL_FlushEvent(SDL_MOUSEMOTION);
+  if (SDL_GetTicks() - lastUiFrame >= kUiFrameMs) {
+    MarkDirty();
+    Paint();
+  }
 }
 
 bool ScrnHandleEvent(const SDL_Event& e) {
@@ -342,8 +383,9 @@ bool ScrnHandleEvent(const SDL_Event& e) {
                           (e.key.keysym.scancode == SDL_SCANCODE_LALT || e.key.keysym.scancode == SDL_SCANCODE_RALT) &&
                           bGameLoaded && !bPaused && bBindAltMapped;
   if (!altForGame && Windowed()) {
-    if (e.type != SDL_WINDOWEVENT) uiDirty = true;
-    if (MenuKeyEvent(e)) return true;  // the bar's own key: no message for the shell
+    if (e.type != SDL_WINDOWEVENT) MarkDirty();
+    // While the scan runs the menus stay shut: their ticks read the driver.
+    if (!RomScanRunning() && MenuKeyEvent(e)) return true;  // the bar's own key: no message for the shell
     UiImGuiEvent(e);
   }
   switch (e.type) {
@@ -372,9 +414,17 @@ bool ScrnIdle() {
     ClientSize(&w, &h);
     ResizeVideo(w != sizeW || h != sizeH);
     sizeW = w, sizeH = h;
-    uiDirty = true;
+    MarkDirty();
   }
-  const bool live = uiDirty || bMenuDropped || UiModalOpen();
+  if (pausedRedrawDue) {
+    pausedRedrawDue = false;
+    if (bPaused && bGameLoaded && bVidReady) {
+      AppVidRedrawImage();
+      MarkDirty();
+      lastUiFrame = 0;  // shown now, not a frame's time later
+    }
+  }
+  const bool live = uiDirtyFrames > 0 || bMenuDropped || UiModalOpen();
   // A running game paints the interface with each frame.
   const bool framesPaint = bGameLoaded && bVidReady && !bPaused;
   if (Windowed() && live && now - lastUiFrame >= kUiFrameMs && (!framesPaint || now - lastUiFrame >= 4 * kUiFrameMs)) {

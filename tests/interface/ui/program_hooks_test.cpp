@@ -1,0 +1,233 @@
+// The program's hooks as a user meets them, in X servers with and without a
+// window manager: the ROM availability scan behind its progress dialog with
+// Cancel, the window answering while a slow set loads, the paused picture
+// following every change, and the frames shown with audio pacing.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "interface/shell/shell_fixture.h"
+#include "support/x_program.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace zvtest;
+
+constexpr int kBarHeight = 19;
+
+bool IsPicture(uint32_t v) { return (v & 0xF8F8F8) == 0x20A0E0; }
+
+std::vector<uint8_t> TestRom() {
+  std::vector<uint8_t> rom(4096);
+  rom[0] = 0x20, rom[1] = 0xA0, rom[2] = 0xE0;
+  for (std::size_t i = 3; i < rom.size(); ++i) rom[i] = static_cast<uint8_t>(i);
+  return rom;
+}
+
+// The first column of the bar on row y inside the window: white, or red when
+// the DIP switch says so (-1 when there is none).
+int BarColumn(const Shot& s, const Place& p, int y, uint32_t colour = 0xF0F0F0) {
+  for (int x = p.x; x < p.x + p.w && x < s.w; ++x) {
+    if ((s.At(x, y) & 0xF0F0F0) == colour) return x - p.x;
+  }
+  return -1;
+}
+
+// Sends the window manager's "are you alive" question to the window and
+// waits for the answer on the root window, as a window manager does.
+class Pinger {
+ public:
+  Pinger(::Display* d, Window w) : d_(d), w_(w) {
+    XSelectInput(d_, DefaultRootWindow(d_), SubstructureNotifyMask);
+    protocols_ = XInternAtom(d_, "WM_PROTOCOLS", False);
+    ping_ = XInternAtom(d_, "_NET_WM_PING", False);
+  }
+  ~Pinger() { XSelectInput(d_, DefaultRootWindow(d_), NoEventMask); }
+  // True when the window answered within the time.
+  bool Ping(std::chrono::milliseconds limit) {
+    const long stamp = ++stamp_;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w_;
+    e.xclient.message_type = protocols_;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(ping_);
+    e.xclient.data.l[1] = stamp;
+    e.xclient.data.l[2] = static_cast<long>(w_);
+    XSendEvent(d_, w_, False, NoEventMask, &e);
+    XFlush(d_);
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      while (XPending(d_)) {
+        XEvent r;
+        XNextEvent(d_, &r);
+        if (r.type == ClientMessage && r.xclient.message_type == protocols_ &&
+            static_cast<Atom>(r.xclient.data.l[0]) == ping_ && r.xclient.data.l[1] == stamp) {
+          return true;
+        }
+      }
+      std::this_thread::sleep_for(5ms);
+    }
+    return false;
+  }
+
+ private:
+  ::Display* d_;
+  Window w_;
+  Atom protocols_ = 0, ping_ = 0;
+  long stamp_ = 1000;
+};
+
+// The program makes its window anew when a game starts: a window the test
+// still names may be gone by the time the server reads the request.
+int IgnoreXErrors(::Display*, XErrorEvent*) { return 0; }
+
+class ProgramHooks : public ::testing::TestWithParam<XWm> {
+ protected:
+  zvshell::HomeScope home;
+  ::Display* display = nullptr;
+  std::string name;
+  void SetUp() override {
+    std::string why;
+    const char* x = XDisplay("1024x768x24", GetParam(), &why);
+    if (!x) GTEST_SKIP() << "no X server for program tests: " << why;
+    name = x;
+    display = XOpenDisplay(x);
+    if (!display) GTEST_SKIP() << "cannot open display " << x;
+    XSetErrorHandler(IgnoreXErrors);
+    SetShotDir(ZV_UI_SHOT_DIR);
+  }
+  void TearDown() override {
+    if (display) XCloseDisplay(display);
+  }
+  std::string Shot(const std::string& what) const { return std::string("hooks_") + XWmName(GetParam()) + "_" + what; }
+  // The main window once the set runs (the game's start makes it anew).
+  Window StartSet(std::unique_ptr<Program>* program, const char* set = "zvtest",
+                  std::vector<std::pair<std::string, std::string>> env = {}) {
+    *program = std::make_unique<Program>(ZV_TEST_PROGRAM, name, home.Dir(), std::vector<std::string>{set, "-w"},
+                                         std::move(env));
+    if (!WaitUntil([&] { return FindWindow(display, DefaultRootWindow(display), "Zorvane v") != 0 &&
+                                WindowTitle(display, FindWindow(display, DefaultRootWindow(display), "Zorvane v"))
+                                        .find(" - ") != std::string::npos; },
+                   20s)) {
+      return 0;
+    }
+    std::this_thread::sleep_for(800ms);
+    return WaitForWindow(display, "Zorvane v", 10s);
+  }
+};
+
+// The start-up scan runs behind "Analyzing Romsets...": a ROM folder that is
+// slow to answer (here a pipe nobody writes to yet, as a stalled network
+// share) holds the worker on the second set while the dialog shows its
+// progress, and the window answers all along. Cancel closes the dialog once
+// the worker has stopped and leaves the list file of before byte for byte.
+TEST_P(ProgramHooks, StartUpScanShowsItsProgressAndCancelKeepsTheOldList) {
+  zvshell::WriteZip(home.Path("roms/zvtest.zip"), {{"zvtest.bin", TestRom()}});
+  const std::string stall = home.Path("roms/zvslow.zip");
+  ASSERT_EQ(mkfifo(stall.c_str(), 0600), 0);
+  // A list of another version: the start-up scan must run.
+  const std::string old = "Zorvane v0.0.1 ROMs 0x0002 *- END";
+  zvshell::WriteFile(home.Path("cfg/zorvane_testset.roms.dat"), old);
+  Program program(ZV_TEST_PROGRAM, name, home.Dir(), {});
+  const Window w = WaitForWindow(display, "Zorvane v", 10s);
+  ASSERT_NE(w, 0u) << "no main window";
+  const Place p = WindowPlace(display, w);
+  Hands hands(display);
+  hands.MoveTo(p.x + 10, p.y + p.h - 10);
+  // The dialog: a box in the middle of the black window, with its bar half
+  // filled (one set of two checked).
+  const auto dialog = [&](const zvtest::Shot& s) {
+    return Share(s, p.x + p.w / 2 - 100, p.y + p.h / 2 - 10, 200, 20, [](uint32_t v) { return v != 0; }) > 0.5;
+  };
+  const zvtest::Shot shown = ShotWhen(display, Shot("scan_dialog"), dialog, 10s);
+  ASSERT_TRUE(dialog(shown)) << "no progress dialog";
+  Pinger pinger(display, w);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(pinger.Ping(2s)) << "the window does not answer during the scan";
+
+  // Cancel: the worker still waits on the folder, the window answers and the
+  // dialog stays until it has stopped.
+  const int cancelX = p.x + p.w / 2 - 158 + 8 + 24, cancelY = p.y + p.h / 2 + 19;
+  hands.Click(cancelX, cancelY);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(pinger.Ping(2s)) << "the window does not answer after Cancel";
+  Screenshot(display, Shot("scan_cancelling"));
+  EXPECT_TRUE(program.Running());
+  // The folder answers at last (with nothing): the worker stops there.
+  const int fd = open(stall.c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  const zvtest::Shot closed =
+      ShotWhen(display, Shot("scan_cancelled"), [&](const zvtest::Shot& s) { return !dialog(s); }, 10s);
+  EXPECT_FALSE(dialog(closed)) << "the dialog stayed";
+  EXPECT_EQ(zvshell::ReadFile(home.Path("cfg/zorvane_testset.roms.dat")), old);
+  EXPECT_TRUE(pinger.Ping(2s));
+  program.Signal(SIGTERM);
+  EXPECT_EQ(program.Wait(10s), 0);
+  EXPECT_EQ(zvshell::ReadFile(home.Path("cfg/zorvane_testset.roms.dat")), old);
+}
+
+// A set whose twenty ROMs take a fifth of a second each: while they load the
+// title says which, and the window answers the window manager's pings (a
+// window that does not is shown as hung) and keeps its picture painted.
+TEST_P(ProgramHooks, ASlowSetsLoadingKeepsTheWindowAnsweringAndSaysSoInTheTitle) {
+  std::vector<zvshell::ZipFile> entries;
+  for (int i = 0; i < 20; ++i) {
+    char rom[16];
+    std::snprintf(rom, sizeof rom, "zvslow%02d.bin", i);
+    entries.push_back({rom, TestRom()});
+  }
+  zvshell::WriteZip(home.Path("roms/zvslow.zip"), entries);
+  Program program(ZV_TEST_PROGRAM, name, home.Dir(), {"zvslow", "-w"});
+  const Window w = WaitForWindow(display, "Loading zvslow", 10s);
+  ASSERT_NE(w, 0u) << "no \"Loading\" in the title";
+  Pinger pinger(display, w);
+  int answered = 0, asked = 0;
+  const Place p = WindowPlace(display, w);
+  const zvtest::Shot loading = Screenshot(display, Shot("loading"));
+  // The window is painted: its menu bar is there, not a hole in the screen.
+  EXPECT_GT(Share(loading, p.x, p.y, p.w, kBarHeight, [](uint32_t v) { return v != 0; }), 0.5);
+  std::string title = WindowTitle(display, w);
+  const auto end = std::chrono::steady_clock::now() + 2500ms;
+  while (std::chrono::steady_clock::now() < end && title.rfind("Loading", 0) == 0) {
+    ++asked;
+    answered += pinger.Ping(1s) ? 1 : 0;
+    title = WindowTitle(display, w);
+  }
+  EXPECT_GE(asked, 3) << "the loading ended too soon to be watched";
+  EXPECT_EQ(answered, asked) << "the window did not answer while the set loaded";
+  // The set runs once its ROMs are in.
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        const Window now = FindWindow(display, DefaultRootWindow(display), "Zorvane v");
+        return now && WindowTitle(display, now).find(" - Zorvane Slow Test Set") != std::string::npos;
+      },
+      20s))
+      << "the set did not start";
+  program.Signal(SIGTERM);
+  EXPECT_EQ(program.Wait(10s), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wm, ProgramHooks, ::testing::Values(XWm::Bare, XWm::Openbox),
+                         [](const auto& info) { return std::string(XWmName(info.param)); });
+
+}  // namespace
