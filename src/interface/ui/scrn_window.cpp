@@ -53,7 +53,7 @@ bool resizePending = false;
 // Dear ImGui shows the outcome of an input a frame or two after the one that
 // took it (a drop-down opens, a pressed button's dialog closes): after each
 // change the interface is painted this many times more.
-constexpr int kSettleFrames = 3;
+constexpr int kSettleFrames = 8;
 int uiDirtyFrames = kSettleFrames;
 void MarkDirty() { uiDirtyFrames = kSettleFrames; }
 bool pausedRedrawDue = false;  // a paused picture is to be drawn again between interface frames

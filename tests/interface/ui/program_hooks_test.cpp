@@ -6,6 +6,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -18,6 +19,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -123,6 +126,7 @@ class ProgramHooks : public ::testing::TestWithParam<XWm> {
   // The main window once the set runs (the game's start makes it anew).
   Window StartSet(std::unique_ptr<Program>* program, const char* set = "zvtest",
                   std::vector<std::pair<std::string, std::string>> env = {}) {
+    zvshell::WriteZip(home.Path("roms/zvtest.zip"), {{"zvtest.bin", TestRom()}});
     *program = std::make_unique<Program>(ZV_TEST_PROGRAM, name, home.Dir(), std::vector<std::string>{set, "-w"},
                                          std::move(env));
     if (!WaitUntil([&] { return FindWindow(display, DefaultRootWindow(display), "Zorvane v") != 0 &&
@@ -225,6 +229,124 @@ TEST_P(ProgramHooks, ASlowSetsLoadingKeepsTheWindowAnsweringAndSaysSoInTheTitle)
       << "the set did not start";
   program.Signal(SIGTERM);
   EXPECT_EQ(program.Wait(10s), 0);
+}
+
+// With audio pacing every frame that falls due is drawn: the set, which
+// runs at 60 frames a second, is asked to draw 60 of them a second (what the
+// frames-per-second display counts), on SDL's dummy and disk drivers alike.
+TEST_P(ProgramHooks, AudioPacingDrawsEveryFrameThatFallsDue) {
+  for (const char* driver : {"dummy", "disk"}) {
+    SCOPED_TRACE(driver);
+    const std::string log = home.Path(std::string("frames_") + driver + ".txt");
+    std::unique_ptr<Program> program;
+    ASSERT_NE(StartSet(&program, "zvtest",
+                       {{"SDL_AUDIODRIVER", driver},
+                        {"SDL_DISKAUDIOFILE", home.Path("sound.raw")},
+                        {"ZV_TEST_FRAME_LOG", log}}),
+              0u);
+    Hands(display).Key(XK_u, XK_Alt_L);  // the frames-per-second display
+    std::this_thread::sleep_for(4s);
+    Screenshot(display, Shot(std::string("fps_") + driver));
+    program->Signal(SIGTERM);
+    ASSERT_EQ(program->Wait(10s), 0);
+    // The last three seconds before the end, away from the start's settling.
+    std::ifstream in(log);
+    std::vector<std::pair<long long, int>> frames;
+    long long ms = 0;
+    int drawn = 0;
+    while (in >> ms >> drawn) frames.emplace_back(ms, drawn);
+    ASSERT_GT(frames.size(), 200u);
+    const long long to = frames.back().first - 200, from = to - 3000;
+    int run = 0, shown = 0;
+    for (const auto& [t, d] : frames) {
+      if (t < from || t >= to) continue;
+      ++run;
+      shown += d;
+    }
+    EXPECT_NEAR(run / 3.0, 60.0, 1.0) << "frames run a second";
+    EXPECT_NEAR(shown / 3.0, 60.0, 1.0) << "frames drawn a second";
+  }
+}
+
+// Keys held together and let go in the reverse order, as a hand does.
+void Chord(::Display* d, std::initializer_list<KeySym> keys) {
+  for (const KeySym k : keys) XTestFakeKeyEvent(d, XKeysymToKeycode(d, k), True, CurrentTime);
+  XFlush(d);
+  std::this_thread::sleep_for(60ms);
+  for (auto k = std::rbegin(keys); k != std::rend(keys); ++k) {
+    XTestFakeKeyEvent(d, XKeysymToKeycode(d, *k), False, CurrentTime);
+  }
+  XFlush(d);
+  std::this_thread::sleep_for(60ms);
+}
+
+// The bar's column once two screenshots a little apart agree.
+int StillColumn(::Display* d, const std::string& name, const Place& p, int row) {
+  const auto end = std::chrono::steady_clock::now() + 8s;
+  int last = BarColumn(Screenshot(d, name), p, row);
+  for (;;) {
+    std::this_thread::sleep_for(300ms);
+    const int now = BarColumn(Screenshot(d, name), p, row);
+    if (now == last || std::chrono::steady_clock::now() >= end) return now;
+    last = now;
+  }
+}
+
+constexpr uint32_t kRed = 0xF00000;
+
+// While the game is paused every click shows its outcome at once, with no
+// pointer motion after it: the drop-down it opened, and the picture drawn
+// with the DIP value it chose (the test set's bar turns red).
+TEST_P(ProgramHooks, WhilePausedADipChoiceShowsWithoutMovingThePointer) {
+  std::unique_ptr<Program> program;
+  const Window w = StartSet(&program);
+  ASSERT_NE(w, 0u);
+  const Place p = WindowPlace(display, w);
+  const int row = p.y + p.h - 6;
+  Hands hands(display);
+  hands.MoveTo(p.x + p.w / 2, p.y + p.h / 2);
+  hands.Key(XK_Pause);
+  const int at = StillColumn(display, Shot("paused"), p, row);
+  ASSERT_GE(at, 0);
+  // Game, Set dipswitches...
+  hands.Click(p.x + 26, p.y + kBarHeight / 2);
+  std::this_thread::sleep_for(300ms);
+  Screenshot(display, Shot("game_menu"));
+  hands.Click(p.x + 60, p.y + 106);
+  // The dialog centres in the window: its list's first row, its drop-down.
+  const int cx = p.x + p.w / 2, cy = p.y + p.h / 2;
+  const auto dialogShown = [&](const zvtest::Shot& s) {
+    return Share(s, cx - 100, cy - 60, 200, 100, [](uint32_t v) { return IsPicture(v); }) < 0.1;
+  };
+  const zvtest::Shot dialog = ShotWhen(display, Shot("dip_dialog"), dialogShown, 3s);
+  ASSERT_TRUE(dialogShown(dialog)) << "the dialog shows only after the pointer moves";
+  hands.Click(cx - 80, cy - 82);  // "Bar colour"
+  std::this_thread::sleep_for(300ms);
+  const zvtest::Shot before = Screenshot(display, Shot("dip_row"));
+  hands.Click(cx + 122, cy + 110);  // the drop-down's arrow
+  // The list drops over the buttons below.
+  const auto dropped = [&](const zvtest::Shot& s) {
+    int changed = 0;
+    for (int y = cy + 125; y < cy + 150; ++y) {
+      for (int x = cx - 130; x < cx + 70; ++x) changed += s.At(x, y) != before.At(x, y);
+    }
+    return changed > 200 * 25 / 4;
+  };
+  const zvtest::Shot open = ShotWhen(display, Shot("dip_dropped"), dropped, 3s);
+  EXPECT_TRUE(dropped(open)) << "the drop-down shows only after the pointer moves";
+  hands.Click(cx - 60, cy + 145);  // "Bar colour: Red"
+  const zvtest::Shot red =
+      ShotWhen(display, Shot("dip_red"), [&](const zvtest::Shot& s) { return BarColumn(s, p, row, kRed) >= 0; }, 3s);
+  EXPECT_EQ(BarColumn(red, p, row, kRed), at) << "the chosen colour shows only once frames run";
+  EXPECT_EQ(BarColumn(red, p, row), -1);
+  // OK: the dialog goes at once; the game stays paused with the new colour.
+  hands.Click(cx + 16, cy + 133);
+  const zvtest::Shot closed =
+      ShotWhen(display, Shot("dip_ok"), [&](const zvtest::Shot& s) { return !dialogShown(s); }, 3s);
+  EXPECT_FALSE(dialogShown(closed)) << "the dialog stays until the pointer moves";
+  EXPECT_EQ(BarColumn(closed, p, row, kRed), at);
+  program->Signal(SIGTERM);
+  EXPECT_EQ(program->Wait(10s), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Wm, ProgramHooks, ::testing::Values(XWm::Bare, XWm::Openbox),
