@@ -349,6 +349,36 @@ TEST_P(ProgramHooks, WhilePausedADipChoiceShowsWithoutMovingThePointer) {
   EXPECT_EQ(program->Wait(10s), 0);
 }
 
+// A state loaded while the game is paused shows the frame it holds at once,
+// with no frame run and no pointer motion.
+TEST_P(ProgramHooks, AStateLoadedWhilePausedShowsItsFrame) {
+  std::unique_ptr<Program> program;
+  const Window w = StartSet(&program);
+  ASSERT_NE(w, 0u);
+  const Place p = WindowPlace(display, w);
+  const int row = p.y + p.h - 6;
+  Hands hands(display);
+  hands.MoveTo(p.x + p.w / 2, p.y + p.h / 2);
+  hands.Key(XK_Pause);
+  const int saved = StillColumn(display, Shot("state_paused"), p, row);
+  ASSERT_GE(saved, 0);
+  Chord(display, {XK_Control_L, XK_Shift_L, XK_F1});  // save slot 1
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(home.Path("state/zvtest 01.zs")); }, 5s));
+  hands.Key(XK_Pause);
+  std::this_thread::sleep_for(700ms);
+  hands.Key(XK_Pause);
+  const int later = StillColumn(display, Shot("state_paused_later"), p, row);
+  ASSERT_NE(later, saved) << "the game did not run between the pauses";
+  Chord(display, {XK_Control_L, XK_F1});  // load slot 1
+  const zvtest::Shot loaded = ShotWhen(
+      display, Shot("state_loaded"), [&](const zvtest::Shot& s) { return BarColumn(s, p, row) == saved; }, 3s);
+  EXPECT_EQ(BarColumn(loaded, p, row), saved) << "the loaded state's frame is not shown";
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(BarColumn(Screenshot(display, Shot("state_loaded_later")), p, row), saved) << "the game ran on";
+  program->Signal(SIGTERM);
+  EXPECT_EQ(program->Wait(10s), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Wm, ProgramHooks, ::testing::Values(XWm::Bare, XWm::Openbox),
                          [](const auto& info) { return std::string(XWmName(info.param)); });
 
