@@ -235,6 +235,7 @@ TEST_P(ProgramHooks, ASlowSetsLoadingKeepsTheWindowAnsweringAndSaysSoInTheTitle)
 // runs at 60 frames a second, is asked to draw 60 of them a second (what the
 // frames-per-second display counts), on SDL's dummy and disk drivers alike.
 TEST_P(ProgramHooks, AudioPacingDrawsEveryFrameThatFallsDue) {
+  if (GetParam() == XWm::Openbox) GTEST_SKIP() << "the pacing is the same under a window manager";
   for (const char* driver : {"dummy", "disk"}) {
     SCOPED_TRACE(driver);
     const std::string log = home.Path(std::string("frames_") + driver + ".txt");
@@ -375,6 +376,56 @@ TEST_P(ProgramHooks, AStateLoadedWhilePausedShowsItsFrame) {
   EXPECT_EQ(BarColumn(loaded, p, row), saved) << "the loaded state's frame is not shown";
   std::this_thread::sleep_for(300ms);
   EXPECT_EQ(BarColumn(Screenshot(display, Shot("state_loaded_later")), p, row), saved) << "the game ran on";
+  program->Signal(SIGTERM);
+  EXPECT_EQ(program->Wait(10s), 0);
+}
+
+// "Rescan Roms" while the DIP dialog is open: the scan owns the driver while
+// it runs (here held on the second set by a folder slow to answer), and the
+// dialog, which reads the running game's driver, waits for it and stays.
+TEST_P(ProgramHooks, ARescanLeavesAnOpenDipDialogAlone) {
+  std::unique_ptr<Program> program;
+  const Window w = StartSet(&program);
+  ASSERT_NE(w, 0u);
+  const std::string stall = home.Path("roms/zvslow.zip");
+  ASSERT_EQ(mkfifo(stall.c_str(), 0600), 0);
+  const Place p = WindowPlace(display, w);
+  const int cx = p.x + p.w / 2, cy = p.y + p.h / 2;
+  Hands hands(display);
+  hands.Click(p.x + 26, p.y + kBarHeight / 2);
+  std::this_thread::sleep_for(300ms);
+  hands.Click(p.x + 60, p.y + 106);  // Game, Set dipswitches...
+  const auto dipShown = [&](const zvtest::Shot& s) {
+    return Share(s, cx - 100, cy - 60, 200, 100, [](uint32_t v) { return IsPicture(v); }) < 0.1;
+  };
+  ASSERT_TRUE(dipShown(ShotWhen(display, Shot("rescan_dip"), dipShown, 3s)));
+  hands.Key(XK_F5);
+  std::this_thread::sleep_for(800ms);
+  Screenshot(display, Shot("rescan_select"));
+  hands.Click(cx - 109, cy + 208);  // Rescan Roms
+  // The worker waits on the second set's folder: the scan's dialog shows.
+  const auto scanShown = [&](const zvtest::Shot& s) {
+    return Share(s, cx - 150, cy - 8, 300, 16, [](uint32_t v) { return (v & 0xF0F000) == 0xE0B000; }) > 0.2;
+  };
+  EXPECT_TRUE(scanShown(ShotWhen(display, Shot("rescan_scan"), scanShown, 5s)));
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const int fd = open(stall.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd < 0) return false;
+        close(fd);
+        return true;
+      },
+      5s))
+      << "the scan never looked in the folder";
+  const zvtest::Shot scanned =
+      ShotWhen(display, Shot("rescan_done"), [&](const zvtest::Shot& s) { return !scanShown(s); }, 5s);
+  EXPECT_FALSE(scanShown(scanned));
+  hands.Click(cx - 34, cy + 208);  // Cancel
+  const zvtest::Shot back = ShotWhen(display, Shot("rescan_back"), dipShown, 3s);
+  EXPECT_TRUE(dipShown(back)) << "the DIP dialog closed during the scan";
+  const std::string list = zvshell::ReadFile(home.Path("cfg/zorvane_testset.roms.dat"));
+  EXPECT_NE(list.find(" 0x0002 *- END"), std::string::npos) << list;
   program->Signal(SIGTERM);
   EXPECT_EQ(program->Wait(10s), 0);
 }
