@@ -46,14 +46,6 @@ std::vector<uint8_t> TestRom() {
   return rom;
 }
 
-// The first column of the bar on row y inside the window: white, or red when
-// the DIP switch says so (-1 when there is none).
-int BarColumn(const Shot& s, const Place& p, int y, uint32_t colour = 0xF0F0F0) {
-  for (int x = p.x; x < p.x + p.w && x < s.w; ++x) {
-    if ((s.At(x, y) & 0xF0F0F0) == colour) return x - p.x;
-  }
-  return -1;
-}
 
 // Sends the window manager's "are you alive" question to the window and
 // waits for the answer on the root window, as a window manager does.
@@ -121,6 +113,26 @@ class ProgramHooks : public ::testing::TestWithParam<XWm> {
   }
   void TearDown() override {
     if (display) XCloseDisplay(display);
+  }
+  // The test set running in its window, paused by the user, its bar still.
+  struct Paused {
+    Window w = 0;
+    Place p;
+    int row = 0;     // the row of the picture the bar is read on
+    int column = -1;  // the bar's column there
+    bool Ok() const { return w != 0 && column >= 0; }
+  };
+  Paused StartPaused(std::unique_ptr<Program>* program, const std::string& what) {
+    Paused s;
+    s.w = StartSet(program);
+    if (!s.w) return s;
+    s.p = WindowPlace(display, s.w);
+    s.row = s.p.y + s.p.h - 6;
+    Hands hands(display);
+    hands.MoveTo(s.p.x + s.p.w / 2, s.p.y + s.p.h / 2);
+    hands.Key(XK_Pause);
+    s.column = StillColumn(display, Shot(what), s.p, s.row);
+    return s;
   }
   std::string Shot(const std::string& what) const { return std::string("hooks_") + XWmName(GetParam()) + "_" + what; }
   // The main window once the set runs (the game's start makes it anew).
@@ -281,34 +293,17 @@ void Chord(::Display* d, std::initializer_list<KeySym> keys) {
   std::this_thread::sleep_for(60ms);
 }
 
-// The bar's column once two screenshots a little apart agree.
-int StillColumn(::Display* d, const std::string& name, const Place& p, int row) {
-  const auto end = std::chrono::steady_clock::now() + 8s;
-  int last = BarColumn(Screenshot(d, name), p, row);
-  for (;;) {
-    std::this_thread::sleep_for(300ms);
-    const int now = BarColumn(Screenshot(d, name), p, row);
-    if (now == last || std::chrono::steady_clock::now() >= end) return now;
-    last = now;
-  }
-}
-
-constexpr uint32_t kRed = 0xF00000;
 
 // While the game is paused every click shows its outcome at once, with no
 // pointer motion after it: the drop-down it opened, and the picture drawn
 // with the DIP value it chose (the test set's bar turns red).
 TEST_P(ProgramHooks, WhilePausedADipChoiceShowsWithoutMovingThePointer) {
   std::unique_ptr<Program> program;
-  const Window w = StartSet(&program);
-  ASSERT_NE(w, 0u);
-  const Place p = WindowPlace(display, w);
-  const int row = p.y + p.h - 6;
+  const Paused paused = StartPaused(&program, "paused");
+  ASSERT_TRUE(paused.Ok()) << "the set did not run and pause";
+  const Place& p = paused.p;
+  const int row = paused.row, at = paused.column;
   Hands hands(display);
-  hands.MoveTo(p.x + p.w / 2, p.y + p.h / 2);
-  hands.Key(XK_Pause);
-  const int at = StillColumn(display, Shot("paused"), p, row);
-  ASSERT_GE(at, 0);
   // Game, Set dipswitches...
   hands.Click(p.x + 26, p.y + kBarHeight / 2);
   std::this_thread::sleep_for(300ms);
@@ -337,15 +332,15 @@ TEST_P(ProgramHooks, WhilePausedADipChoiceShowsWithoutMovingThePointer) {
   EXPECT_TRUE(dropped(open)) << "the drop-down shows only after the pointer moves";
   hands.Click(cx - 60, cy + 145);  // "Bar colour: Red"
   const zvtest::Shot red =
-      ShotWhen(display, Shot("dip_red"), [&](const zvtest::Shot& s) { return BarColumn(s, p, row, kRed) >= 0; }, 3s);
-  EXPECT_EQ(BarColumn(red, p, row, kRed), at) << "the chosen colour shows only once frames run";
+      ShotWhen(display, Shot("dip_red"), [&](const zvtest::Shot& s) { return BarColumn(s, p, row, kBarRed) >= 0; }, 3s);
+  EXPECT_EQ(BarColumn(red, p, row, kBarRed), at) << "the chosen colour shows only once frames run";
   EXPECT_EQ(BarColumn(red, p, row), -1);
   // OK: the dialog goes at once; the game stays paused with the new colour.
   hands.Click(cx + 16, cy + 133);
   const zvtest::Shot closed =
       ShotWhen(display, Shot("dip_ok"), [&](const zvtest::Shot& s) { return !dialogShown(s); }, 3s);
   EXPECT_FALSE(dialogShown(closed)) << "the dialog stays until the pointer moves";
-  EXPECT_EQ(BarColumn(closed, p, row, kRed), at);
+  EXPECT_EQ(BarColumn(closed, p, row, kBarRed), at);
   program->Signal(SIGTERM);
   EXPECT_EQ(program->Wait(10s), 0);
 }
@@ -354,28 +349,23 @@ TEST_P(ProgramHooks, WhilePausedADipChoiceShowsWithoutMovingThePointer) {
 // with no frame run and no pointer motion.
 TEST_P(ProgramHooks, AStateLoadedWhilePausedShowsItsFrame) {
   std::unique_ptr<Program> program;
-  const Window w = StartSet(&program);
-  ASSERT_NE(w, 0u);
-  const Place p = WindowPlace(display, w);
-  const int row = p.y + p.h - 6;
+  const Paused state = StartPaused(&program, "state_paused");
+  ASSERT_TRUE(state.Ok()) << "the set did not run and pause";
+  const int row = state.row, saved = state.column;
   Hands hands(display);
-  hands.MoveTo(p.x + p.w / 2, p.y + p.h / 2);
-  hands.Key(XK_Pause);
-  const int saved = StillColumn(display, Shot("state_paused"), p, row);
-  ASSERT_GE(saved, 0);
   Chord(display, {XK_Control_L, XK_Shift_L, XK_F1});  // save slot 1
   ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(home.Path("state/zvtest 01.zs")); }, 5s));
   hands.Key(XK_Pause);
   std::this_thread::sleep_for(700ms);
   hands.Key(XK_Pause);
-  const int later = StillColumn(display, Shot("state_paused_later"), p, row);
+  const int later = StillColumn(display, Shot("state_paused_later"), state.p, row);
   ASSERT_NE(later, saved) << "the game did not run between the pauses";
   Chord(display, {XK_Control_L, XK_F1});  // load slot 1
   const zvtest::Shot loaded = ShotWhen(
-      display, Shot("state_loaded"), [&](const zvtest::Shot& s) { return BarColumn(s, p, row) == saved; }, 3s);
-  EXPECT_EQ(BarColumn(loaded, p, row), saved) << "the loaded state's frame is not shown";
+      display, Shot("state_loaded"), [&](const zvtest::Shot& s) { return BarColumn(s, state.p, row) == saved; }, 3s);
+  EXPECT_EQ(BarColumn(loaded, state.p, row), saved) << "the loaded state's frame is not shown";
   std::this_thread::sleep_for(300ms);
-  EXPECT_EQ(BarColumn(Screenshot(display, Shot("state_loaded_later")), p, row), saved) << "the game ran on";
+  EXPECT_EQ(BarColumn(Screenshot(display, Shot("state_loaded_later")), state.p, row), saved) << "the game ran on";
   program->Signal(SIGTERM);
   EXPECT_EQ(program->Wait(10s), 0);
 }
