@@ -298,51 +298,60 @@ void Chord(::Display* d, std::initializer_list<KeySym> keys) {
 // pointer motion after it: the drop-down it opened, and the picture drawn
 // with the DIP value it chose (the test set's bar turns red).
 TEST_P(ProgramHooks, WhilePausedADipChoiceShowsWithoutMovingThePointer) {
-  std::unique_ptr<Program> program;
-  const Paused paused = StartPaused(&program, "paused");
-  ASSERT_TRUE(paused.Ok()) << "the set did not run and pause";
-  const Place& p = paused.p;
-  const int row = paused.row, at = paused.column;
-  Hands hands(display);
-  // Game, Set dipswitches...
-  hands.Click(p.x + 26, p.y + kBarHeight / 2);
-  std::this_thread::sleep_for(300ms);
-  Screenshot(display, Shot("game_menu"));
-  hands.Click(p.x + 60, p.y + 106);
-  // The dialog centres in the window: its list's first row, its drop-down.
-  const int cx = p.x + p.w / 2, cy = p.y + p.h / 2;
-  const auto dialogShown = [&](const zvtest::Shot& s) {
-    return Share(s, cx - 100, cy - 60, 200, 100, [](uint32_t v) { return IsPicture(v); }) < 0.1;
-  };
-  const zvtest::Shot dialog = ShotWhen(display, Shot("dip_dialog"), dialogShown, 3s);
-  ASSERT_TRUE(dialogShown(dialog)) << "the dialog shows only after the pointer moves";
-  hands.Click(cx - 80, cy - 82);  // "Bar colour"
-  std::this_thread::sleep_for(300ms);
-  const zvtest::Shot before = Screenshot(display, Shot("dip_row"));
-  hands.Click(cx + 122, cy + 110);  // the drop-down's arrow
-  // The list drops over the buttons below.
-  const auto dropped = [&](const zvtest::Shot& s) {
-    int changed = 0;
-    for (int y = cy + 125; y < cy + 150; ++y) {
-      for (int x = cx - 130; x < cx + 70; ++x) changed += s.At(x, y) != before.At(x, y);
-    }
-    return changed > 200 * 25 / 4;
-  };
-  const zvtest::Shot open = ShotWhen(display, Shot("dip_dropped"), dropped, 3s);
-  EXPECT_TRUE(dropped(open)) << "the drop-down shows only after the pointer moves";
-  hands.Click(cx - 60, cy + 145);  // "Bar colour: Red"
-  const zvtest::Shot red =
-      ShotWhen(display, Shot("dip_red"), [&](const zvtest::Shot& s) { return BarColumn(s, p, row, kBarRed) >= 0; }, 3s);
-  EXPECT_EQ(BarColumn(red, p, row, kBarRed), at) << "the chosen colour shows only once frames run";
-  EXPECT_EQ(BarColumn(red, p, row), -1);
-  // OK: the dialog goes at once; the game stays paused with the new colour.
-  hands.Click(cx + 16, cy + 133);
-  const zvtest::Shot closed =
-      ShotWhen(display, Shot("dip_ok"), [&](const zvtest::Shot& s) { return !dialogShown(s); }, 3s);
-  EXPECT_FALSE(dialogShown(closed)) << "the dialog stays until the pointer moves";
-  EXPECT_EQ(BarColumn(closed, p, row, kBarRed), at);
-  program->Signal(SIGTERM);
-  EXPECT_EQ(program->Wait(10s), 0);
+  // The SDL renderer and the software effects output.
+  for (const char* output : {"0", "2"}) {
+    SCOPED_TRACE(std::string("nVidSelect ") + output);
+    std::filesystem::remove_all(home.Path("cfg"));  // the game's settings keep the colour chosen before
+    // Without filtering, so that the bar keeps its colour.
+    zvshell::WriteFile(home.Path("cfg/zorvane_testset.ini"),
+                       std::string("nVidSelect ") + output + "\nbVidBilinear 0\n");
+    const auto Shot = [&](const std::string& what) { return this->Shot(what + "_" + output); };
+    std::unique_ptr<Program> program;
+    const Paused paused = StartPaused(&program, std::string("paused_") + output);
+    ASSERT_TRUE(paused.Ok()) << "the set did not run and pause";
+    const Place& p = paused.p;
+    const int row = paused.row, at = paused.column;
+    Hands hands(display);
+    // Game, Set dipswitches...
+    hands.Click(p.x + 26, p.y + kBarHeight / 2);
+    std::this_thread::sleep_for(300ms);
+    Screenshot(display, Shot("game_menu"));
+    hands.Click(p.x + 60, p.y + 106);
+    // The dialog centres in the window: its list's first row, its drop-down.
+    const int cx = p.x + p.w / 2, cy = p.y + p.h / 2;
+    const auto dialogShown = [&](const zvtest::Shot& s) {
+      return Share(s, cx - 100, cy - 60, 200, 100, [](uint32_t v) { return IsPicture(v); }) < 0.1;
+    };
+    const zvtest::Shot dialog = ShotWhen(display, Shot("dip_dialog"), dialogShown, 3s);
+    ASSERT_TRUE(dialogShown(dialog)) << "the dialog shows only after the pointer moves";
+    hands.Click(cx - 80, cy - 82);  // "Bar colour"
+    std::this_thread::sleep_for(300ms);
+    const zvtest::Shot before = Screenshot(display, Shot("dip_row"));
+    hands.Click(cx + 122, cy + 110);  // the drop-down's arrow
+    // The list drops over the buttons below.
+    const auto dropped = [&](const zvtest::Shot& s) {
+      int changed = 0;
+      for (int y = cy + 125; y < cy + 150; ++y) {
+        for (int x = cx - 130; x < cx + 70; ++x) changed += s.At(x, y) != before.At(x, y);
+      }
+      return changed > 200 * 25 / 4;
+    };
+    const zvtest::Shot open = ShotWhen(display, Shot("dip_dropped"), dropped, 3s);
+    EXPECT_TRUE(dropped(open)) << "the drop-down shows only after the pointer moves";
+    hands.Click(cx - 60, cy + 145);  // "Bar colour: Red"
+    const zvtest::Shot red =
+        ShotWhen(display, Shot("dip_red"), [&](const zvtest::Shot& s) { return BarColumn(s, p, row, kBarRed) >= 0; }, 3s);
+    EXPECT_EQ(BarColumn(red, p, row, kBarRed), at) << "the chosen colour shows only once frames run";
+    EXPECT_EQ(BarColumn(red, p, row), -1);
+    // OK: the dialog goes at once; the game stays paused with the new colour.
+    hands.Click(cx + 16, cy + 133);
+    const zvtest::Shot closed =
+        ShotWhen(display, Shot("dip_ok"), [&](const zvtest::Shot& s) { return !dialogShown(s); }, 3s);
+    EXPECT_FALSE(dialogShown(closed)) << "the dialog stays until the pointer moves";
+    EXPECT_EQ(BarColumn(closed, p, row, kBarRed), at);
+    program->Signal(SIGTERM);
+    EXPECT_EQ(program->Wait(10s), 0);
+  }
 }
 
 // A state loaded while the game is paused shows the frame it holds at once,
