@@ -277,4 +277,22 @@ void Hands::Type(const std::string& text) {
   }
 }
 
+int BarColumn(const Shot& s, const Place& p, int y, uint32_t colour) {
+  for (int x = p.x; x < p.x + p.w && x < s.w; ++x) {
+    if ((s.At(x, y) & 0xF0F0F0) == colour) return x - p.x;
+  }
+  return -1;
+}
+
+int StillColumn(::Display* d, const std::string& name, const Place& p, int row) {
+  const auto end = std::chrono::steady_clock::now() + 8s;
+  int last = BarColumn(Screenshot(d, name), p, row);
+  for (;;) {
+    std::this_thread::sleep_for(300ms);
+    const int now = BarColumn(Screenshot(d, name), p, row);
+    if (now == last || std::chrono::steady_clock::now() >= end) return now;
+    last = now;
+  }
+}
+
 }  // namespace zvtest

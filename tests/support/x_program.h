@@ -128,4 +128,13 @@ class Hands {
   ::Display* d_;
 };
 
+// The test set's picture: a bar one column wide moving across it, white (or
+// red when its DIP switch says so).
+inline constexpr uint32_t kBarWhite = 0xF0F0F0, kBarRed = 0xF00000;
+// The bar's first column on row y inside the place, -1 when there is none.
+int BarColumn(const Shot& s, const Place& p, int y, uint32_t colour = kBarWhite);
+// The bar's column once two screenshots a little apart agree (the picture
+// stands still), or the last one's when the time is up.
+int StillColumn(::Display* d, const std::string& name, const Place& p, int row);
+
 }  // namespace zvtest

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -35,6 +36,8 @@ std::unique_ptr<int16_t[]> mixBuffer;
 std::unique_ptr<int16_t[]> outBuffer;  // one segment with the volume applied
 int32_t gain = 65536;                  // volume as a factor, 65536 = 1.0
 int segCount = kMinSegments;           // nAudSegCount as the output was opened with
+uint64_t chunkBytes = 0;               // what the device takes at once (0: not known)
+std::chrono::steady_clock::time_point paceNext;  // when the next paced frame falls due
 
 uint32_t SegBytes() { return static_cast<uint32_t>(nAudSegSamples) * 4; }
 
@@ -61,6 +64,32 @@ int AudSdlClear() {
   return 0;
 }
 
+int FillSegments(uint64_t due);
+
+// How many segments to fill now on a device that takes its samples in
+// pieces larger than a segment. Freed segments then come two at a time, and
+// the first of each pair would be emulated but never shown: instead frames
+// fall due one by one on the clock, a segment's playing time apart, while the
+// queue holds enough to play on. The clock is kept to the device's own rate
+// by the queue: running low it goes a little faster, running high a little
+// slower; a queue that runs short (a stall) is filled at once, drawing only
+// the last frame, and a full one waits.
+uint64_t PacedSegmentsDue(uint64_t queued, uint64_t seg, uint64_t limit) {
+  using namespace std::chrono;
+  const auto now = steady_clock::now();
+  const auto period = microseconds(int64_t{nAudSegSamples} * 1000000 / std::max(nAudSampleRate, 1));
+  if (queued + seg < limit - std::min(limit, chunkBytes)) {
+    paceNext = now + period;
+    return (limit - queued + seg - 1) / seg;
+  }
+  if (queued >= limit + chunkBytes || now < paceNext) return 0;
+  auto step = period;
+  if (queued + chunkBytes < limit) step -= period / 64;
+  if (queued > limit) step += period / 64;
+  paceNext = now - paceNext > period ? now + step : paceNext + step;
+  return 1;
+}
+
 int AudSdlPump() {
   if (!bAudReady) return 1;
   // A segment is due while less than count - 1 segments wait in the queue;
@@ -68,11 +97,23 @@ int AudSdlPump() {
   const uint64_t seg = SegBytes();
   const uint64_t limit = static_cast<uint64_t>(segCount - 1) * seg;
   const uint64_t queued = pAudQueue->pQueued();
+  const bool paced = chunkBytes > seg && segCount > 3;
+  if (paced) {
+    const uint64_t due = PacedSegmentsDue(queued, seg, limit);
+    if (due == 0) {
+      pAudQueue->pSleep(1);
+      return 0;
+    }
+    return FillSegments(due);
+  }
   if (queued >= limit) {
     pAudQueue->pSleep(2);
     return 0;
   }
-  const uint64_t due = (limit - queued + seg - 1) / seg;
+  return FillSegments((limit - queued + seg - 1) / seg);
+}
+
+int FillSegments(uint64_t due) {
   for (uint64_t i = 0; i < due; i++) {
     QueueSegment();  // a refused segment is skipped, not the frame
     const int draw = i + 1 == due;
@@ -104,6 +145,7 @@ int AudSdlOpen() {
                                                        std::numeric_limits<int>::max()));
   outBuffer.reset(new (std::nothrow) int16_t[static_cast<size_t>(nAudSegSamples) * 2]);
   if (!outBuffer) return 1;
+  chunkBytes = 0;
   if (pAudQueue->pOpen(nAudSampleRate) != 0) {
     if (!bAudNoDeviceReported) {
       bAudNoDeviceReported = 1;
@@ -121,6 +163,7 @@ int AudSdlPlay() {
   if (!bAudReady) return 1;
   AudSdlClear();
   SetGain();
+  paceNext = std::chrono::steady_clock::now();
   pAudQueue->pPause(0);
   bAudRunning = 1;
   return 0;
@@ -167,6 +210,7 @@ int SdlOpen(int rate) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return 1;
   }
+  chunkBytes = uint64_t{have.samples} * 4;
   return 0;
 }
 

@@ -138,6 +138,14 @@ void DipWriteBindBytes(const DipBytes& bytes) {
   }
 }
 
+void DipWriteGameBytes() {
+  if (!pBindRecords) return;
+  for (uint32_t i = 0; i < nBindInputs; ++i) {
+    BindRecord& r = pBindRecords[i];
+    if (r.nType == EmuInputDip && r.pVal) *r.pVal = r.Const();
+  }
+}
+
 int DlgDipDefaults() {
   const DipList list = DipDriverList();
   DipBytes bytes = DipReadBindBytes();

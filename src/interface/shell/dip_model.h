@@ -55,6 +55,9 @@ DipList DipDriverList();
 // other inputs), and writing changed DIP bytes back.
 DipBytes DipReadBindBytes();
 void DipWriteBindBytes(const DipBytes& bytes);
+// The game's DIP inputs take the bindings' bytes now (they otherwise reach it
+// with the next frame that runs), for a paused picture drawn again.
+void DipWriteGameBytes();
 // Applies every default record of the driver's DIP list to the bindings'
 // DIP bytes; returns 1 (the end of the list).
 int DlgDipDefaults();

@@ -13,6 +13,7 @@
 
 #include "core/emu.h"
 #include "interface/shell/app_config.h"
+#include "interface/shell/app_seams.h"
 #include "interface/shell/app_start.h"
 #include "interface/shell/rom_check.h"
 #include "interface/shell/safe_file.h"
@@ -224,6 +225,7 @@ int RomScanFinish() {
     bRomListValid = 1;
     bAvbOnly = 1;
     RomListWrite();
+    SeamMenuSetChecks();
   } else {
     bRomListValid = 0;
   }

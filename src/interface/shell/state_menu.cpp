@@ -5,6 +5,8 @@
 #include "core/emu.h"
 #include "interface/media/media_shell.h"
 #include "interface/shell/app_config.h"
+#include "interface/shell/app_media.h"
+#include "interface/shell/app_seams.h"
 #include "interface/shell/app_start.h"
 #include "interface/shell/file_dialog.h"
 #include "interface/shell/state_files.h"
@@ -56,6 +58,11 @@ int StateLoadAndReport(const char* name, int all) {
   const int result = StateLoadNamedFile(name, all);
   switch (result) {
     case 0:
+      // A paused game shows the frame it was loaded at.
+      if (bPaused && bGameLoaded) {
+        AppVidRedrawImage();
+        SeamScrnRepaint();
+      }
       break;
     case 3:
       AppAlert("The save state is for the wrong game.", 0);

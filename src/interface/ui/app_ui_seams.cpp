@@ -10,12 +10,14 @@
 #include "interface/shell/net_glue.h"
 #include "interface/shell/png_shot.h"
 #include "interface/shell/replay.h"
+#include "interface/shell/rom_check.h"
 #include "interface/shell/shots.h"
 #include "interface/shell/state_files.h"
 #include "interface/shell/state_menu.h"
 #include "interface/shell/wav_log.h"
 #include "interface/ui/chat_line.h"
 #include "interface/ui/cheat_dlg.h"
+#include "interface/ui/dialogs.h"
 #include "interface/ui/dip_dlg.h"
 #include "interface/ui/file_picker.h"
 #include "interface/ui/gamesel_dlg.h"
@@ -102,6 +104,10 @@ void UiInstallSeams() {
   pAppFileDialogHook = FilePickerDialog;
   // The Shots Factory's Capture takes a snapshot.
   pShotsSaveHook = ShotSave;
+  // The availability scan behind "Analyzing Romsets...", and the window
+  // kept answering while a set's ROMs load.
+  UiInstallScanDialog();
+  pRomLoadingHook = ScrnRomLoading;
   // Netplay: the layer's lobby.
   NetLobbyInstall();
   UiConnectMenuFeatures();

@@ -15,9 +15,13 @@ bool (*pUiRunFrame)(void (*draw)()) = nullptr;
 
 void UiDrawDialogs() {
   // The modeless windows first, so that a modal dialog stays above them.
-  UiDrawToolDialogs();
-  CheatDlgDraw();
-  DipDlgDraw();
+  // They read the running game's driver, which the availability scan owns
+  // while it runs: they come back when it ends.
+  if (!RomScanRunning()) {
+    UiDrawToolDialogs();
+    CheatDlgDraw();
+    DipDlgDraw();
+  }
   if (GameSelDlgIsOpen()) {
     GameSelDlgDraw();  // with the folder and scan dialogs inside it
   } else {

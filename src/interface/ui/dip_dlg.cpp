@@ -3,6 +3,7 @@
 #include "core/emu.h"
 #include "interface/media/media_shell.h"
 #include "interface/shell/dip_model.h"
+#include "interface/ui/scrn_window.h"
 #include "interface/ui/settings_list_dlg.h"
 
 namespace {
@@ -17,6 +18,14 @@ std::vector<std::string> dipDlgChoices;
 int nDipDlgChosen = -1;
 
 const char* Text(const EmuDipInfo& r) { return r.szText ? r.szText : ""; }
+
+// A paused game shows a changed DIP byte at once: the picture is drawn again
+// with it.
+void ShowIfPaused() {
+  if (!bPaused || !bGameLoaded) return;
+  DipWriteGameBytes();
+  ScrnRedrawPaused();
+}
 
 bool HasText(int heading) {
   return heading >= 0 && heading < static_cast<int>(dipDlgList.size()) && dipDlgList[heading].szText &&
@@ -41,6 +50,7 @@ void Close(bool restore) {
     DipBytes bytes = DipReadBindBytes();
     DipRestoreDefaultBytes(dipDlgList, dipDlgUndo, bytes);
     DipWriteBindBytes(bytes);
+    ShowIfPaused();
   }
   bDipDlgOpen = false;
   dipDlgList.clear();
@@ -103,6 +113,7 @@ void DipDlgChoose(int k) {
   if (DipChoose(dipDlgList, nDipDlgHeading, k, bytes) != 0) return;
   DipWriteBindBytes(bytes);
   nDipDlgChosen = k;
+  ShowIfPaused();
 }
 
 void DipDlgDefaults() {
@@ -110,6 +121,7 @@ void DipDlgDefaults() {
   DlgDipDefaults();
   nDipDlgHeading = -1;
   FillChoices();
+  ShowIfPaused();
 }
 
 void DipDlgOk() {

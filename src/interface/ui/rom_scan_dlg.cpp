@@ -11,12 +11,14 @@ namespace {
 constexpr const char* kTitle = "Analyzing Romsets...";
 bool bScanDlgOpen = false;
 bool bScanDlgPending = false;  // the popup still has to be opened
+bool bScanDlgCancelling = false;  // Cancel was pressed: the dialog closes once the worker has stopped
 uint32_t nScanDlgTotal = 0;
 
 void Close() {
   RomScanFinish();
   bScanDlgOpen = false;
   bScanDlgPending = false;
+  bScanDlgCancelling = false;
 }
 
 }  // namespace
@@ -27,6 +29,7 @@ int RomScanDlgOpen() {
   if (RomScanStart() != 0) return 1;
   bScanDlgOpen = true;
   bScanDlgPending = true;
+  bScanDlgCancelling = false;
   return 0;
 }
 
@@ -57,12 +60,15 @@ void RomScanDlgDraw() {
     return;
   }
   ImGui::ProgressBar(RomScanDlgFraction(), ImVec2(300.0f, 0.0f));
-  bool closing = false;
+  // The worker stops between two archives: a slow folder may keep it a
+  // while, and the window keeps answering meanwhile.
+  ImGui::BeginDisabled(bScanDlgCancelling);
   if (ImGui::Button("Cancel")) {
     RomScanCancel();
-    closing = true;
+    bScanDlgCancelling = true;
   }
-  if (closing || RomScanWorkerDone()) {
+  ImGui::EndDisabled();
+  if (RomScanWorkerDone()) {
     Close();
     ImGui::CloseCurrentPopup();
   }

@@ -16,6 +16,7 @@
 #include "interface/shell/app_start.h"
 #include "interface/shell/bind.h"
 #include "interface/shell/cfg_save.h"
+#include "interface/shell/rom_scan.h"
 #include "interface/ui/chat_line.h"
 #include "interface/ui/dialogs.h"
 #include "interface/ui/menu_bar.h"
@@ -52,7 +53,13 @@ int sizeW = 0, sizeH = 0;         // the client size the video last followed
 uint32_t resizeAt = 0;
 bool resizePending = false;
 
-bool uiDirty = true;
+// Dear ImGui shows the outcome of an input a frame or two after the one that
+// took it (a drop-down opens, a pressed button's dialog closes): after each
+// change the interface is painted this many times more.
+constexpr int kSettleFrames = 8;
+int uiDirtyFrames = kSettleFrames;
+void MarkDirty() { uiDirtyFrames = kSettleFrames; }
+bool pausedRedrawDue = false;  // a paused picture is to be drawn again between interface frames
 uint32_t lastUiFrame = 0;
 bool wasDropped = false;
 void (*frameDraw)() = nullptr;
@@ -62,9 +69,6 @@ void (*frameDraw)() = nullptr;
 bool framing = false;
 int deferredPresent = -1;
 uint32_t lastSave = 0;
-// Interface frames still owed to a change: Dear ImGui lays a window that has
-// just appeared out in a hidden first frame, so a change is drawn twice.
-int uiFramesOwed = 0;
 
 bool Windowed() { return hMainWindow && !bVidExclusive; }
 bool BarShown() { return Windowed() && bMenuEnabled && MenuBuilt(); }
@@ -84,8 +88,9 @@ void DrawFrame(SDL_Renderer* r, int w, int h, bool bar) {
   UiImGuiRender(r);
   framing = false;
   lastUiFrame = SDL_GetTicks();
-  if (uiFramesOwed > 0) --uiFramesOwed;
-  uiDirty = deferredPresent >= 0 || uiFramesOwed > 0;
+  if (uiDirtyFrames > 0) --uiDirtyFrames;
+  // A present held back during the frame is shown by the next paint.
+  if (deferredPresent >= 0) uiDirtyFrames = std::max(uiDirtyFrames, 1);
 }
 
 // The interface over whatever the renderer holds.
@@ -101,7 +106,7 @@ void PaintInterface(SDL_Renderer* r) {
 void Paint() {
   if (!hMainWindow) return;
   if (framing || UiImGuiInFrame()) {
-    uiDirty = true;
+    uiDirtyFrames = std::max(uiDirtyFrames, 1);
     return;
   }
   // The OpenGL output lays the interface over its picture when it renders
@@ -125,6 +130,12 @@ void Paint() {
 // The size-dependent outputs follow a new client size.
 void ResizeVideo(bool changed) {
   if (bVidExclusive || !bGameLoaded || !changed) return;
+  if (RomScanRunning()) {
+    // The scan owns the driver until it ends: the video follows afterwards.
+    resizePending = true;
+    resizeAt = SDL_GetTicks();
+    return;
+  }
   const bool dependsOnSize =
       (nVidSelect == 0 && bVidScanlines) || (nVidSelect == 1 && (nVidBlitterOpt[1] & 0x30000) == 0x30000);
   if (dependsOnSize) AppVidInit();
@@ -260,7 +271,7 @@ void WindowEvent(const SDL_WindowEvent& w) {
     case SDL_WINDOWEVENT_RESTORED:
       if (bScrnMaximised) bScrnMaximised = 0, ResizeVideo(true);
       break;
-    case SDL_WINDOWEVENT_EXPOSED: uiDirty = true; break;
+    case SDL_WINDOWEVENT_EXPOSED: MarkDirty(); break;
     default: break;
   }
 }
@@ -301,7 +312,7 @@ int ScrnInit() {
   ScrnUpdateCaption();
   ScrnFitWindow();
   ClientSize(&sizeW, &sizeH);
-  uiDirty = true;
+  MarkDirty();
   return 0;
 }
 
@@ -335,7 +346,7 @@ int ScrnFitWindow() {
   SDL_SetWindowSize(hMainWindow, fit.clientW, fit.clientH + (bMenuEnabled ? nMenuBarHeight : 0));
   SDL_SetWindowPosition(hMainWindow, fit.window.left + left, fit.window.top + top);
   ClientSize(&sizeW, &sizeH);
-  uiDirty = true;
+  MarkDirty();
   return 0;
 }
 
@@ -364,6 +375,7 @@ int ScrnToggleMode(int fullscreen) {
 }
 
 int ScrnRepaint() {
+  MarkDirty();
   Paint();
   return 0;
 }
@@ -371,8 +383,35 @@ int ScrnRepaint() {
 int ScrnPresent(int flags) {
   if (!framing) return VidPresent(flags);
   deferredPresent = std::max(deferredPresent, 0) | flags;
-  uiDirty = true;
+  uiDirtyFrames = std::max(uiDirtyFrames, 1);
   return 0;
+}
+
+void ScrnRedrawPaused() {
+  pausedRedrawDue = true;
+  MarkDirty();
+}
+
+void ScrnRomLoading(const char* title) {
+  if (!hMainWindow) return;
+  SDL_SetWindowTitle(hMainWindow, UiText(title).c_str());
+  // The driver's init is under way: the window's own events are served (it
+  // answers the window manager and repaints), input waits in the queue for
+  // the loop, and the pointer's motion is dropped.
+  SDL_PumpEvents();
+  SDL_Event e;
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) == 1) {
+    if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+      bAppQuitRequested = 1;
+    } else {
+      WindowEvent(e.window);
+    }
+  }
+  SDL_FlushEvent(SDL_MOUSEMOTION);
+  if (SDL_GetTicks() - lastUiFrame >= kUiFrameMs) {
+    MarkDirty();
+    Paint();
+  }
 }
 
 bool ScrnHandleEvent(const SDL_Event& e) {
@@ -381,8 +420,9 @@ bool ScrnHandleEvent(const SDL_Event& e) {
                           (e.key.keysym.scancode == SDL_SCANCODE_LALT || e.key.keysym.scancode == SDL_SCANCODE_RALT) &&
                           bGameLoaded && !bPaused && bBindAltMapped;
   if (!altForGame && Windowed()) {
-    if (e.type != SDL_WINDOWEVENT) uiDirty = true, uiFramesOwed = 2;
-    if (MenuKeyEvent(e)) return true;  // the bar's own key: no message for the shell
+    if (e.type != SDL_WINDOWEVENT) MarkDirty();
+    // While the scan runs the menus stay shut: their ticks read the driver.
+    if (!RomScanRunning() && MenuKeyEvent(e)) return true;  // the bar's own key: no message for the shell
     UiImGuiEvent(e);
   }
   switch (e.type) {
@@ -402,7 +442,7 @@ bool ScrnIdle() {
   MenuLoop();
   if (const int id = MenuTakeCommand()) {
     ScrnCommand(id);
-    uiDirty = true, uiFramesOwed = 2;  // the dialog it opened, say
+    MarkDirty();  // the dialog it opened, say
     return true;
   }
   SaveSettings();
@@ -413,9 +453,17 @@ bool ScrnIdle() {
     ClientSize(&w, &h);
     ResizeVideo(w != sizeW || h != sizeH);
     sizeW = w, sizeH = h;
-    uiDirty = true;
+    MarkDirty();
   }
-  const bool live = uiDirty || bMenuDropped || UiModalOpen();
+  if (pausedRedrawDue) {
+    pausedRedrawDue = false;
+    if (bPaused && bGameLoaded && bVidReady) {
+      AppVidRedrawImage();
+      MarkDirty();
+      lastUiFrame = 0;  // shown now, not a frame's time later
+    }
+  }
+  const bool live = uiDirtyFrames > 0 || bMenuDropped || UiModalOpen();
   // A running game paints the interface with each frame.
   const bool framesPaint = bGameLoaded && bVidReady && !bPaused;
   if (Windowed() && live && now - lastUiFrame >= kUiFrameMs && (!framesPaint || now - lastUiFrame >= 4 * kUiFrameMs)) {

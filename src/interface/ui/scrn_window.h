@@ -35,6 +35,14 @@ int ScrnRepaint();
 // The media layer's present as the shell asks for it: at once, or, asked
 // from inside an interface frame (a dialog's button), with the next paint.
 int ScrnPresent(int flags);
+// A setting that changes the picture changed while the game is paused: the
+// picture is drawn again and shown at the next idle pass (never inside an
+// interface frame, where an output may paint the interface itself).
+void ScrnRedrawPaused();
+// The ROM-load callback's view: the title becomes the text ("Loading <rom>")
+// and the window serves its own events and repaints (at most once a frame's
+// time), so that it answers while a large set loads.
+void ScrnRomLoading(const char* title);
 // Reacts to one SDL event (interface input, gestures, window events); true
 // when it is used up and is no message for the shell.
 bool ScrnHandleEvent(const SDL_Event& e);

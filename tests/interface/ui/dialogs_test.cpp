@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "interface/shell/app_config.h"
+#include "interface/shell/app_seams.h"
 #include "interface/shell/app_start.h"
 #include "interface/shell/rom_check.h"
 #include "interface/shell/rom_scan.h"
@@ -104,6 +105,24 @@ TEST_F(Dialogs, ChangingAFolderRescansBehindTheProgressDialog) {
   EXPECT_FLOAT_EQ(RomScanDlgFraction(), 1.0f);
   EXPECT_EQ(nEmuActiveDriver, 4u);
   EXPECT_EQ(bAvbOnly, 1);
+}
+
+// A completed scan has the menu's ticks refreshed (the list it ticks from is
+// new); a cancelled one changes nothing the menu shows.
+TEST_F(Dialogs, ACompletedScanRefreshesTheMenusTicks) {
+  static int refreshes = 0;
+  refreshes = 0;
+  static AppSeamOps seams{};
+  seams.pMenuSetChecks = [] { return ++refreshes, 0; };
+  const AppSeamOps* saved = pAppSeams;
+  pAppSeams = &seams;
+  ASSERT_EQ(RomScanDlgOpen(), 0);
+  FramesUntilScanEnds();
+  EXPECT_EQ(refreshes, 1);
+  ASSERT_EQ(RomScanDlgOpen(), 0);
+  RomScanDlgCancel();
+  EXPECT_EQ(refreshes, bRomListValid ? 2 : 1);  // unless the worker had already finished
+  pAppSeams = saved;
 }
 
 TEST_F(Dialogs, EmptiedFieldOrCancelStartsNoScan) {

@@ -118,14 +118,17 @@ TEST_F(ProgramRun, ASetNamedWithoutWindowedOptionRunsFullScreen) {
   zvshell::WriteZip(home.Path("roms/zvtest.zip"), {{"zvtest.bin", rom}});
   Program program(ZV_TEST_PROGRAM, name, home.Dir(), {"zvtest"});
   ASSERT_NE(WaitForWindow(display, "Zorvane v", 10s), 0u) << "no main window";
-  std::this_thread::sleep_for(1500ms);
-  const Shot shot = Screenshot(display, "program_zvtest_fullscreen");
-  ASSERT_FALSE(shot.rgb.empty());
   // The display mode asked for is 640 x 480 (the default); a screen that
   // keeps its own mode shows the picture fitted into that size.
-  int coloured = 0;
-  for (const uint32_t v : shot.rgb) coloured += (v & 0xF8F8F8) == 0x20A0E0;
-  EXPECT_GT(coloured, 640 * 448 * 9 / 10);
+  const auto coloured = [](const Shot& s) {
+    int n = 0;
+    for (const uint32_t v : s.rgb) n += (v & 0xF8F8F8) == 0x20A0E0;
+    return n;
+  };
+  const Shot shot = ShotWhen(display, "program_zvtest_fullscreen",
+                             [&](const Shot& s) { return coloured(s) > 640 * 448 * 9 / 10; }, 10s);
+  ASSERT_FALSE(shot.rgb.empty());
+  EXPECT_GT(coloured(shot), 640 * 448 * 9 / 10);
   program.Signal(SIGTERM);
   EXPECT_EQ(program.Wait(10s), 0);
 }
@@ -159,26 +162,6 @@ double PictureShare(const Shot& s, int x0, int y0, int w, int h) {
   return all ? static_cast<double>(n) / all : 0;
 }
 
-// The first column of the white bar on row y inside the window.
-int BarColumn(const Shot& s, const Place& p, int y) {
-  for (int x = p.x; x < p.x + p.w && x < s.w; ++x) {
-    if ((s.At(x, y) & 0xF0F0F0) == 0xF0F0F0) return x - p.x;
-  }
-  return -1;
-}
-
-// The bar's column once two screenshots a little apart agree (the picture
-// stands still), or the last one's when the time is up.
-int StillColumn(::Display* d, const std::string& name, const Place& p, int row) {
-  const auto end = std::chrono::steady_clock::now() + 8s;
-  int last = BarColumn(Screenshot(d, name), p, row);
-  for (;;) {
-    std::this_thread::sleep_for(300ms);
-    const int now = BarColumn(Screenshot(d, name), p, row);
-    if (now == last || std::chrono::steady_clock::now() >= end) return now;
-    last = now;
-  }
-}
 
 class MenuRun : public ProgramRun {
  protected:

@@ -7,11 +7,24 @@
 // in the top-left corner. Its state is the frame count (the bar's place) and
 // the DIP byte; it sounds a square wave of 441 Hz. It obeys the core's layer
 // and sprite masks in parts of its own (DrawMasked).
+//
+// A second set, "zvslow", is the same game with its picture in twenty ROMs
+// "zvslow00.bin" to "zvslow19.bin" (each a copy of zvtest.bin) that load
+// slowly: a fifth of a second each, as from a slow disk.
+//
+// With ZV_TEST_FRAME_LOG naming a file, each set writes one line per frame
+// it ran when it stops: the milliseconds since its start and 1 when the
+// frame was drawn, 0 when not.
 #include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/emu.h"
@@ -88,16 +101,61 @@ int RomName(char** out, unsigned index, int alias) {
   return 0;
 }
 
-int Init() {
+// The frame log.
+using Clock = std::chrono::steady_clock;
+Clock::time_point started;
+std::vector<std::pair<long long, int>> frameLog;
+bool logging = false;
+
+void Reset() {
   rom.assign(kRomLen, 0);
   frames = 0;
   std::memset(inputs, 0, sizeof inputs);
   inputs[kDip] = kDipDefault;
+  started = Clock::now();
+  frameLog.clear();
+  logging = std::getenv("ZV_TEST_FRAME_LOG") != nullptr;
+}
+
+int Init() {
+  Reset();
   return EmuLoadRom(rom.data(), 0, 1);
 }
 
 int Exit() {
+  if (const char* path = std::getenv("ZV_TEST_FRAME_LOG")) {
+    if (std::FILE* f = std::fopen(path, "w")) {
+      for (const auto& [ms, drawn] : frameLog) std::fprintf(f, "%lld %d\n", ms, drawn);
+      std::fclose(f);
+    }
+  }
   rom.clear();
+  frameLog.clear();
+  return 0;
+}
+
+constexpr unsigned kSlowRoms = 20;
+constexpr auto kSlowRomTime = std::chrono::milliseconds(200);
+
+int SlowRomInfo(EmuRomInfo* out, unsigned index) {
+  if (index >= kSlowRoms) return 1;
+  return RomInfo(out, 0);
+}
+
+int SlowRomName(char** out, unsigned index, int alias) {
+  static char names[kSlowRoms][16];
+  if (index >= kSlowRoms || alias > 0) return 1;
+  std::snprintf(names[index], sizeof names[index], "zvslow%02u.bin", index);
+  *out = names[index];
+  return 0;
+}
+
+int SlowInit() {
+  Reset();
+  for (unsigned i = 0; i < kSlowRoms; ++i) {
+    if (EmuLoadRom(rom.data(), static_cast<int>(i), 1) != 0) return 1;
+    std::this_thread::sleep_for(kSlowRomTime);
+  }
   return 0;
 }
 
@@ -153,6 +211,10 @@ int Draw() {
 
 int Frame() {
   ++frames;
+  if (logging) {
+    frameLog.emplace_back(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count(),
+                          pEmuDraw ? 1 : 0);
+  }
   if (pEmuSoundOut) {
     // 441 Hz: 100 samples a period at 44,100 Hz, whatever the length.
     for (int i = 0; i < nEmuSoundLen; ++i) {
@@ -178,12 +240,16 @@ const EmuDriver kTestSet = {"zvtest", "Zorvane Test Set", nullptr,   "Zorvane", 
                             nullptr,  EmuFlagWorking,    2,          0,         EmuDrvDefaultZipName, RomInfo,
                             RomName,  InputInfo,         DipInfo,    Init,      Exit,    Frame,   Draw,
                             Scan,     &recalc,           kWidth,     kHeight,   4,       3};
-const EmuDriver* const kList[] = {&kTestSet, nullptr};
+const EmuDriver kSlowSet = {"zvslow", "Zorvane Slow Test Set", nullptr, "Zorvane", "Test", "2026", nullptr,
+                            nullptr,  EmuFlagWorking,          2,       0,         EmuDrvDefaultZipName, SlowRomInfo,
+                            SlowRomName, InputInfo,            DipInfo, SlowInit,  Exit,    Frame,   Draw,
+                            Scan,     &recalc,                 kWidth,  kHeight,   4,       3};
+const EmuDriver* const kList[] = {&kTestSet, &kSlowSet, nullptr};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   pEmuDriverList = kList;
-  nEmuDriverListLen = 1;
+  nEmuDriverListLen = 2;
   return UiProgramMain(argc, argv);
 }
