@@ -398,6 +398,9 @@ TEST_P(ProgramHooks, ARescanLeavesAnOpenDipDialogAlone) {
     return Share(s, cx - 100, cy - 60, 200, 100, [](uint32_t v) { return IsPicture(v); }) < 0.1;
   };
   ASSERT_TRUE(dipShown(ShotWhen(display, Shot("rescan_dip"), dipShown, 3s)));
+  // A focused tool dialog takes the keys: a click on the picture gives them
+  // back to the window.
+  hands.Click(p.x + 60, p.y + p.h - 30);
   hands.Key(XK_F5);
   std::this_thread::sleep_for(800ms);
   Screenshot(display, Shot("rescan_select"));
