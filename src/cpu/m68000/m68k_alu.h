@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "cpu/m68000/m68k_core.h"
 
@@ -45,6 +46,23 @@ template <int S, bool WithX = false>
   else c = d < s ? 1u : 0u;
   const uint32_t v = (((d ^ s) & (d ^ r)) >> top) & 1;
   return FlagsNZ<S>(r) | c | (v << 11);
+}
+
+// r = d + s or d - s (Sub) at size S, d and s zero-extended from the size;
+// the result cut to the size, its flag image in f. The overflow comes from
+// the compiler's checked arithmetic at the size (one host flag test).
+template <int S, bool Sub>
+[[gnu::always_inline]] inline uint32_t AddSub(uint32_t d, uint32_t s, uint32_t& f) {
+  using Signed = std::conditional_t<S == 1, int8_t, std::conditional_t<S == 2, int16_t, int32_t>>;
+  const auto sd = static_cast<Signed>(d), ss = static_cast<Signed>(s);
+  Signed sr;
+  const bool v = Sub ? __builtin_sub_overflow(sd, ss, &sr) : __builtin_add_overflow(sd, ss, &sr);
+  const uint32_t r = static_cast<uint32_t>(sr) & m68k::SizeMask<S>;
+  uint32_t c;
+  if constexpr (S == 4) c = Sub ? (d < s ? 1u : 0u) : (r < d ? 1u : 0u);
+  else c = ((Sub ? d - s : d + s) >> m68k::SizeBits<S>) & 1;
+  f = FlagsNZ<S>(r) | c | static_cast<uint32_t>(v) << 11;
+  return r;
 }
 
 // The X forms (ADDX, SUBX, NEGX) clear Z on a non-zero result and keep the

@@ -119,6 +119,11 @@ extern uintptr_t pM68000FetchBase;   // host address of 68000 address 0 for the 
 extern uint32_t nM68000FetchLo;      // 68000 address of the current fetch page
 extern uint32_t nM68000FetchWordLimit;  // 1023 when the page is mapped for fetch, else 0
 extern uint32_t nM68000FetchLongLimit;  // 1021 when the page is mapped for fetch, else 0
+// The fetch page a jump may stay on without re-deriving it: nM68000FetchLo
+// while the page is what the map gives, kM68000NoJumpPage once the map of the
+// open CPU changed (the next jump then re-derives it).
+extern uint32_t nM68000JumpLo;
+inline constexpr uint32_t kM68000NoJumpPage = 0x80000000u;
 extern bool bM68000LeaveAtZero;      // set by EndSliceAtZero()
 extern bool bM68000NoCounterTest;    // set by RESET: the next instruction always runs
 
@@ -472,6 +477,31 @@ struct Ea {
     else return MemRead<S, EaIsPcRelative(K) ? Via::kFetch : Via::kRead>(nAddr);
   }
 
+  // Read-modify-write: stores f(Read()). A memory operand on a page that the
+  // read and write maps give alike is looked up once and served in place.
+  template <typename F>
+  [[gnu::always_inline]] void Modify(F&& f) const {
+    if constexpr (EaIsMemory(K) && !EaIsPcRelative(K)) {
+      const uint32_t page = PageOf(nAddr);
+      uint8_t* p = pM68kMap->pReadPages[page];
+      const bool inPage = S == 1 ? true : S == 2 ? WordInPage(nAddr) : LongInPage(nAddr);
+      if (p && p == pM68kMap->pWritePages[page] && inPage) [[likely]] {
+        if constexpr (S == 1) {
+          uint8_t* h = p + (PageOffset(nAddr) ^ 1);
+          *h = static_cast<uint8_t>(f(*h));
+        } else if constexpr (S == 2) {
+          uint8_t* h = p + PageOffset(nAddr);
+          SetHostWord(h, f(HostWord(h)));
+        } else {
+          uint8_t* h = p + PageOffset(nAddr);
+          SetHostLong(h, f(HostLong(h)));
+        }
+        return;
+      }
+    }
+    Write(f(Read()));
+  }
+
   // Stores the low S bytes: the low part of Dn, all of An (a word is
   // sign-extended), or memory.
   [[gnu::always_inline]] void Write(uint32_t v) const {
@@ -533,6 +563,7 @@ inline constexpr uint32_t kPcMask = 0x00FFFFFF;
   const uint32_t lo = pc & ~(M68kPageSize - 1);
   const uint8_t* p = pM68kMap->pFetchPages[PageOf(pc)];
   nM68000FetchLo = lo;
+  nM68000JumpLo = lo;
   if (p) [[likely]] {
     pM68000FetchBase = reinterpret_cast<uintptr_t>(p) - lo;
     nM68000FetchWordLimit = M68kPageSize - 1;
@@ -551,8 +582,10 @@ inline constexpr uint32_t kPcMask = 0x00FFFFFF;
 
 // Loads a new PC after a jump, branch or return: an odd target raises the
 // address error; otherwise the target is masked to 24 bits and the fetch page
-// re-derived.
-inline void JumpTo(uint32_t target) {
+// re-derived, unless the target lies on the mapped fetch page already in use
+// and the map has not changed since it was derived (busy-wait loops are
+// mostly such branches).
+[[gnu::always_inline]] inline void JumpTo(uint32_t target) {
   if (target & 1) [[unlikely]] {
     M68000AddressError(target);
     return;
@@ -560,6 +593,8 @@ inline void JumpTo(uint32_t target) {
   nM68000FullPc = target;
   const uint32_t pc = target & kPcMask;
   M68kLive.nPc = pc;
+  if (pc - nM68000JumpLo < nM68000FetchWordLimit) [[likely]]
+    return;
   Rebase(pc);
 }
 

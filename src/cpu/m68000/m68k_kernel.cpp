@@ -13,6 +13,7 @@ uintptr_t pM68000FetchBase = 0;
 uint32_t nM68000FetchLo = 0;
 uint32_t nM68000FetchWordLimit = 0;
 uint32_t nM68000FetchLongLimit = 0;
+uint32_t nM68000JumpLo = kM68000NoJumpPage;
 bool bM68000LeaveAtZero = false;
 bool bM68000NoCounterTest = false;
 
@@ -85,9 +86,9 @@ void Leave() {
 // Runs the handler of the instruction at the PC.
 inline void Dispatch() {
   const uint32_t pc = M68kLive.nPc;
-  const uint32_t op = StreamWord(pc);
   M68kLive.nPc = pc + 2;
-  M68000JumpTable[op](op);
+  const std::size_t op = StreamWord(pc);
+  M68000JumpTable[op](static_cast<uint32_t>(op));
 }
 
 // A privileged instruction in user mode does nothing of its own: the PC goes
