@@ -16,26 +16,12 @@
 #if defined(__SSSE3__)
 #include <tmmintrin.h>
 
+#include "core/pen_shuffle.h"
+
 namespace {
 
-// The 16 colours as four vectors: plane j holds byte j of colours 0-15.
-struct Planes {
-  __m128i p[4];
-};
-
-Planes MakePlanes(const uint32_t* pal) {
-  const __m128i gather = _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
-  __m128i g[4];
-  for (int i = 0; i < 4; ++i) {
-    g[i] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pal + 4 * i)), gather);
-  }
-  const __m128i t0 = _mm_unpacklo_epi32(g[0], g[1]);
-  const __m128i t1 = _mm_unpacklo_epi32(g[2], g[3]);
-  const __m128i t2 = _mm_unpackhi_epi32(g[0], g[1]);
-  const __m128i t3 = _mm_unpackhi_epi32(g[2], g[3]);
-  return {{_mm_unpacklo_epi64(t0, t1), _mm_unpackhi_epi64(t0, t1), _mm_unpacklo_epi64(t2, t3),
-           _mm_unpackhi_epi64(t2, t3)}};
-}
+using zvpen::MakePlanes;
+using zvpen::Planes;
 
 // Packed clip words (see cps_tile.h), checked here with this file's own code.
 constexpr uint32_t kClipStep = 0x7FFF;
@@ -69,16 +55,10 @@ inline void Word(uint8_t* o, uint32_t word, const Planes& colour, __m128i keepPl
   if constexpr (Mask) {
     if ((_mm_movemask_epi8(z) & 0xFF) == 0xFF) return;  // no pen of the word is drawn
   }
-  const __m128i r0 = _mm_shuffle_epi8(colour.p[0], idx);
-  const __m128i r1 = _mm_shuffle_epi8(colour.p[1], idx);
-  const __m128i r2 = _mm_shuffle_epi8(colour.p[2], idx);
-  const __m128i r3 = _mm_shuffle_epi8(colour.p[3], idx);
-  const __m128i t01 = _mm_unpacklo_epi8(r0, r1);
-  const __m128i t23 = _mm_unpacklo_epi8(r2, r3);
-  const __m128i c0 = _mm_unpacklo_epi16(t01, t23);
-  const __m128i c1 = _mm_unpackhi_epi16(t01, t23);
-  const __m128i k0 = _mm_shuffle_epi8(z, _mm_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3));
-  const __m128i k1 = _mm_shuffle_epi8(z, _mm_setr_epi8(4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7));
+  __m128i c0, c1;
+  zvpen::ColoursLow(colour, idx, c0, c1);
+  const __m128i k0 = zvpen::Spread<0>(z);
+  const __m128i k1 = zvpen::Spread<1>(z);
   __m128i* const p0 = reinterpret_cast<__m128i*>(o);
   __m128i* const p1 = reinterpret_cast<__m128i*>(o + 16);
   _mm_storeu_si128(p0, _mm_or_si128(_mm_and_si128(k0, _mm_loadu_si128(p0)), c0));
