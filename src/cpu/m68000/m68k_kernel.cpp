@@ -163,21 +163,35 @@ void M68000Illegal(uint32_t) {
 // ---------------------------------------------------------------------------
 // Running
 
+// After an instruction: whether the slice ends (the counter below 0 unless
+// RESET asked for one more instruction, or at 0 when the instruction asked).
+[[gnu::always_inline]] inline bool SliceEnds() {
+  if (nM68000CyclesLeft > 0) [[likely]]
+    return false;
+  if (nM68000CyclesLeft < 0) {
+    if (!bM68000NoCounterTest) return true;
+    bM68000NoCounterTest = false;
+    return false;
+  }
+  return bM68000LeaveAtZero;
+}
+
 void M68000Execute() {
   if (M68kLive.nPendingIrq & 7) M68000CheckIrq();
   bM68000LeaveAtZero = false;
   bM68000NoCounterTest = false;
   if (nM68000CyclesLeft >= 0) {
+    // Four dispatch sites, so that the host's branch predictor sees each
+    // handler's successor from more than one place.
     for (;;) {
       Dispatch();
-      if (nM68000CyclesLeft <= 0) [[unlikely]] {
-        if (nM68000CyclesLeft < 0) {
-          if (!bM68000NoCounterTest) break;
-          bM68000NoCounterTest = false;
-        } else if (bM68000LeaveAtZero) {
-          break;
-        }
-      }
+      if (SliceEnds()) break;
+      Dispatch();
+      if (SliceEnds()) break;
+      Dispatch();
+      if (SliceEnds()) break;
+      Dispatch();
+      if (SliceEnds()) break;
     }
   }
   bM68000LeaveAtZero = false;
