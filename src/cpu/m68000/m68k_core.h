@@ -452,6 +452,15 @@ template <int K, int S>
   }
 }
 
+// Read-modify-write of memory through the memory functions (board handlers,
+// page edges, pages read and written apart): out of line, so that the in-place
+// path stays short.
+template <int S, typename F>
+[[gnu::noinline]] void ModifyThroughMemory(uint32_t a, F f) {
+  const uint32_t v = MemRead<S>(a);
+  MemWrite<S>(a, f(v));
+}
+
 // One operand of kind K and size S. The constructor reads the operand's
 // extension words (or its immediate) and forms its address.
 template <int K, int S>
@@ -483,9 +492,9 @@ struct Ea {
   [[gnu::always_inline]] void Modify(F&& f) const {
     if constexpr (EaIsMemory(K) && !EaIsPcRelative(K)) {
       const uint32_t page = PageOf(nAddr);
-      uint8_t* p = pM68kMap->pReadPages[page];
+      uint8_t* const p = pM68kMap->pReadPages[page];
       const bool inPage = S == 1 ? true : S == 2 ? WordInPage(nAddr) : LongInPage(nAddr);
-      if (p && p == pM68kMap->pWritePages[page] && inPage) [[likely]] {
+      if (inPage && p == pM68kMap->pWritePages[page] && p) [[likely]] {
         if constexpr (S == 1) {
           uint8_t* h = p + (PageOffset(nAddr) ^ 1);
           *h = static_cast<uint8_t>(f(*h));
@@ -498,10 +507,11 @@ struct Ea {
         }
         return;
       }
+      ModifyThroughMemory<S>(nAddr, f);
+    } else {
+      Write(f(Read()));
     }
-    Write(f(Read()));
   }
-
   // Stores the low S bytes: the low part of Dn, all of An (a word is
   // sign-extended), or memory.
   [[gnu::always_inline]] void Write(uint32_t v) const {
