@@ -130,6 +130,30 @@ TEST_F(FlowTest, JumpToAShortAddressKeepsItsTopByteForReturnAddresses) {
   EXPECT_EQ(GetLong(kSsp - 4), 0xFFFF8002u);
 }
 
+// A branch that stays on its fetch page still follows the map: a board
+// handler that maps other memory over the running page is obeyed by the
+// next jump, even one to the same page.
+std::vector<uint8_t> gOtherPage;
+
+TEST_F(FlowTest, ABranchOnItsOwnPageAfterAMapChangeFetchesFromTheNewMap) {
+  // move.w d0,$20000 (a handler page), bra.s +2, nop, moveq #1,d1; the other
+  // memory has moveq #2,d1 in its place.
+  const std::vector<uint16_t> program = {0x33C0, 0x0002, 0x0000, 0x6002, 0x4E71, 0x7201};
+  Load({0x33C0, 0x0002, 0x0000, 0x6002, 0x4E71, 0x7201});
+  gOtherPage.assign(M68kPageSize, 0);
+  for (std::size_t i = 0; i < program.size(); ++i) {
+    m68k::SetHostWord(&gOtherPage[(kCode % M68kPageSize) + 2 * i], i + 1 == program.size() ? 0x7202 : program[i]);
+  }
+  pM68kMap->pWriteWord = [](uint32_t, uint32_t) {
+    const uint32_t page = kCode & ~(M68kPageSize - 1);
+    M68kMap(gOtherPage.data(), page, page + M68kPageSize - 1, 7);
+  };
+  D(1) = 0;
+  EXPECT_EQ(M68kRun(27), 30) << "the write, the branch and the moveq";
+  EXPECT_EQ(D(1), 2u);
+  EXPECT_EQ(Pc(), kCode + 12);
+}
+
 TEST_F(FlowTest, RtrLoadsOnlyTheConditionCodes) {
   Load({0x4E77}, 0x271F);
   A(7) = 0x3000;
