@@ -126,6 +126,7 @@ extern uint32_t nM68000JumpLo;
 inline constexpr uint32_t kM68000NoJumpPage = 0x80000000u;
 extern bool bM68000LeaveAtZero;      // set by EndSliceAtZero()
 extern bool bM68000NoCounterTest;    // set by RESET: the next instruction always runs
+extern bool bM68000InRun;            // inside M68000Execute's loop (not a single step)
 
 // CCR value (X N Z V C in bits 4-0) -> flag image with X in bit 8.
 inline constexpr std::array<uint32_t, 32> M68000CcrToFlags = [] {

@@ -16,6 +16,7 @@ uint32_t nM68000FetchLongLimit = 0;
 uint32_t nM68000JumpLo = kM68000NoJumpPage;
 bool bM68000LeaveAtZero = false;
 bool bM68000NoCounterTest = false;
+bool bM68000InRun = false;
 
 namespace {
 
@@ -183,6 +184,7 @@ void M68000Execute() {
   if (nM68000CyclesLeft >= 0) {
     // Four dispatch sites, so that the host's branch predictor sees each
     // handler's successor from more than one place.
+    bM68000InRun = true;
     for (;;) {
       Dispatch();
       if (SliceEnds()) break;
@@ -193,6 +195,7 @@ void M68000Execute() {
       Dispatch();
       if (SliceEnds()) break;
     }
+    bM68000InRun = false;
   }
   bM68000LeaveAtZero = false;
   bM68000NoCounterTest = false;
