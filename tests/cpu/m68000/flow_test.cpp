@@ -154,6 +154,75 @@ TEST_F(FlowTest, ABranchOnItsOwnPageAfterAMapChangeFetchesFromTheNewMap) {
   EXPECT_EQ(Pc(), kCode + 12);
 }
 
+// The counting busy-wait loop (addq.l #q,(xxx).L; bra.s back to it) ends a
+// slice as its passes one by one would: the counter, the flags and X of the
+// last addition, the PC and the cycles, for slices of many lengths; on a
+// handler page every pass's access reaches the handlers.
+struct CounterLoop {
+  uint32_t counter;
+  int ran;
+  uint32_t pc;
+  uint32_t ccr;  // X N Z V C
+  int adds;
+};
+
+CounterLoop CounterLoopReference(uint32_t start, uint32_t q, int slice) {
+  CounterLoop want{start, 0, kCode, 0, 0};
+  int left = slice;
+  for (;;) {
+    const uint32_t old = want.counter;
+    want.counter = old + q;
+    ++want.adds;
+    const bool c = want.counter < old, v = ((old ^ want.counter) & (q ^ want.counter)) >> 31;
+    want.ccr = (c ? kX | kC : 0) | (want.counter >> 31 ? kN : 0) | (want.counter == 0 ? kZ : 0) | (v ? kV : 0);
+    left -= 28;
+    want.pc = kCode + 6;
+    if (left < 0) break;
+    left -= 10;
+    want.pc = kCode;
+    if (left < 0) break;
+  }
+  want.ran = slice - left;
+  return want;
+}
+
+uint32_t gHandlerCounter = 0;
+int gHandlerWrites = 0;
+
+TEST_F(FlowTest, ACountingBusyWaitLoopEndsAsItsPassesOneByOneWould) {
+  struct Case {
+    uint32_t at, start, q;
+  };
+  for (const Case c : {Case{0x8000, 0, 1}, Case{0x8000, 0xFFFFFF00u, 3}, Case{0x8002, 0x7FFFFF00u, 8},
+                       Case{0x20000, 5, 2}}) {
+    for (int slice = 0; slice < 1500; slice += 37) {
+      Load({static_cast<uint16_t>(0x50B9 | ((c.q & 7) << 9)), static_cast<uint16_t>(c.at >> 16),
+            static_cast<uint16_t>(c.at), 0x60F8},
+           0x2700);
+      const bool handlers = c.at >= ram.size();
+      if (handlers) {
+        gHandlerCounter = c.start;
+        gHandlerWrites = 0;
+        pM68kMap->pReadLong = [](uint32_t) { return gHandlerCounter; };
+        pM68kMap->pWriteLong = [](uint32_t, uint32_t v) {
+          gHandlerCounter = v;
+          ++gHandlerWrites;
+        };
+      } else {
+        PutLong(c.at, c.start);
+      }
+      const CounterLoop want = CounterLoopReference(c.start, c.q, slice);
+      EXPECT_EQ(M68kRun(slice), want.ran) << slice;
+      EXPECT_EQ(handlers ? gHandlerCounter : GetLong(c.at), want.counter) << slice;
+      if (handlers) {
+        EXPECT_EQ(gHandlerWrites, want.adds) << slice;
+      }
+      EXPECT_EQ(Pc(), want.pc) << slice;
+      EXPECT_EQ(Sr() & 0x1F, want.ccr) << slice;
+    }
+  }
+}
+
 TEST_F(FlowTest, RtrLoadsOnlyTheConditionCodes) {
   Load({0x4E77}, 0x271F);
   A(7) = 0x3000;
