@@ -5,6 +5,7 @@
 #include "boards/cps/cps_ram_seams.h"
 #include "boards/cps/render/cps_tile_render.h"
 #include "boards/cps/render/cps_tile_shuffle.h"
+#include "boards/cps/render/cps_tile_wide.h"
 #include "core/emu.h"
 
 const uint32_t* pCpsTilePal = nullptr;
@@ -110,12 +111,23 @@ bool CpsTileShuffleSupported() {
 #endif
 }
 
+bool CpsTileWideSupported() {
+#if defined(__x86_64__) || defined(__i386__)
+  static const bool supported = CpsTileWideBuilt() && __builtin_cpu_supports("avx2");
+  return supported;
+#else
+  return false;
+#endif
+}
+
 int CpsTileSelectTables() {
   const int32_t d = nVidBytesPerPixel;
   if (d == nCpsTileRenderDepth) return 0;
   if (d >= 2 && d <= 4) {
     for (int f = 0; f < 3; ++f) CpsTileRenderActive[f] = CpsTileRenderTables[f * 3 + (d - 2)];
-    if (d == 4 && CpsTileShuffleSupported()) {
+    if (d == 4 && CpsTileWideSupported()) {
+      CpsTileWideInto(CpsTileRenderActive[0].data(), CpsTileRenderActive[2].data());
+    } else if (d == 4 && CpsTileShuffleSupported()) {
       CpsTileShuffleInto(CpsTileRenderActive[0].data(), CpsTileRenderActive[2].data());
     }
   }
