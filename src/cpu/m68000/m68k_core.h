@@ -188,8 +188,10 @@ inline uint32_t PageOf(uint32_t a) { return (a >> M68kPageShift) & (M68kPageCoun
 inline uint32_t PageOffset(uint32_t a) { return a & (M68kPageSize - 1); }
 // A word access is served by the page when even; a long when even and wholly inside it.
 inline bool WordInPage(uint32_t a) { return (a & 1) == 0; }
-// (One compare for the long: an odd address sets bit 31 of the tested value.)
-inline bool LongInPage(uint32_t a) { return ((a << 31) | PageOffset(a)) <= M68kPageSize - 4; }
+// (One test for the long: offset + 2 is odd for an odd address and reaches
+// the page size for the two offsets past the last whole long.)
+inline bool LongInPage(uint32_t a) { return ((PageOffset(a) + 2) & (M68kPageSize | 1)) == 0; }
+static_assert(M68kPageSize == 1024, "LongInPage's test assumes offsets below 1024");
 
 // ---------------------------------------------------------------------------
 // Data memory of the open CPU (read, write and fetch maps)
