@@ -9,6 +9,7 @@
 #include "boards/toaplan/gp9001_shuffle.h"
 #include "boards/toaplan/toa_services.h"
 #include "core/emu.h"
+#include "core/host_cpu.h"
 
 uint8_t* pGP9001Gfx[2] = {nullptr, nullptr};
 int32_t nGP9001GfxSize[2] = {0, 0};
@@ -353,11 +354,4 @@ int GP9001Paint() {
   return 0;
 }
 
-bool GP9001ShuffleSupported() {
-#if defined(__x86_64__) || defined(__i386__)
-  static const bool supported = GP9001ShuffleBuilt() && __builtin_cpu_supports("ssse3");
-  return supported;
-#else
-  return false;
-#endif
-}
+bool GP9001ShuffleSupported() { return GP9001ShuffleBuilt() && zvhost::HasSsse3(); }

@@ -7,6 +7,7 @@
 #include "boards/cps/render/cps_tile_shuffle.h"
 #include "boards/cps/render/cps_tile_wide.h"
 #include "core/emu.h"
+#include "core/host_cpu.h"
 
 const uint32_t* pCpsTilePal = nullptr;
 int32_t nCpsTileFlags = 0;
@@ -102,23 +103,8 @@ int CpsTileDispatchPrio() { return Dispatch<Kind::Prio>(); }
 const CpsTileRenderer CpsTileDispatchTable[5] = {CpsTileDispatch, CpsTileDispatchMask, CpsTileDispatchLines,
                                                  CpsTileDispatch, CpsTileDispatchPrio};
 
-bool CpsTileShuffleSupported() {
-#if defined(__x86_64__) || defined(__i386__)
-  static const bool supported = CpsTileShuffleBuilt() && __builtin_cpu_supports("ssse3");
-  return supported;
-#else
-  return false;
-#endif
-}
-
-bool CpsTileWideSupported() {
-#if defined(__x86_64__) || defined(__i386__)
-  static const bool supported = CpsTileWideBuilt() && __builtin_cpu_supports("avx2");
-  return supported;
-#else
-  return false;
-#endif
-}
+bool CpsTileShuffleSupported() { return CpsTileShuffleBuilt() && zvhost::HasSsse3(); }
+bool CpsTileWideSupported() { return CpsTileWideBuilt() && zvhost::HasAvx2(); }
 
 int CpsTileSelectTables() {
   const int32_t d = nVidBytesPerPixel;
