@@ -5,10 +5,8 @@
 // frames; "fps" is frames per second of host time (60 is real time).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <vector>
 
 #include "boards/cps/cps_block.h"
@@ -17,15 +15,9 @@
 #include "boards/cps/cps_run.h"
 #include "boards/cps/cps_video.h"
 #include "core/emu.h"
+#include "machine_run.h"
 
 namespace {
-
-constexpr int kFrames = 600;
-
-std::vector<uint8_t> Fixture(const char* name) {
-  std::ifstream f(std::string(ZV_FIXTURE_DIR) + "/" + name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
 
 std::vector<uint8_t> program, soundProgram;
 
@@ -73,56 +65,15 @@ int NoInput(EmuInputInfo*, unsigned) { return 1; }
 const EmuDriver kMachine{"benchcps1", "CPS1 machine benchmark", "", "Capcom", "CPS1", "1990", nullptr, nullptr,
                          EmuFlagWorking, 2, EmuHwCapcom << 24, nullptr, NoRom, NoName, NoInput, nullptr, Init,
                          Exit, CpsFrameCps1, CpsRedrawFrame, CpsScanState, &bCpsRecalcPalette, 384, 224, 4, 3};
-const EmuDriver* const kList[] = {&kMachine};
-
-uint32_t Colour(int r, int g, int b) {
-  return static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b);
-}
 
 void BM_CpsMachineCps1(benchmark::State& state) {
-  program = Fixture("cps_machine.bin");
-  soundProgram = Fixture("psnd_play.bin");
+  program = zvbench::Fixture("cps_machine.bin");
+  soundProgram = zvbench::Fixture("psnd_play.bin");
   if (program.empty() || soundProgram.empty()) {
     state.SkipWithError("the fixture programs were not built");
     return;
   }
-  const EmuDriver* const* savedList = pEmuDriverList;
-  const uint32_t savedLen = nEmuDriverListLen;
-  pEmuDriverList = kList;
-  nEmuDriverListLen = 1;
-  EmuLibInit();
-  nEmuActiveDriver = 0;
-  std::vector<uint32_t> picture(384 * 224);
-  std::vector<int16_t> sound(735 * 2);
-  pEmuDraw = reinterpret_cast<uint8_t*>(picture.data());
-  nEmuPitch = 384 * 4;
-  nVidBytesPerPixel = 4;
-  pEmuColourHook = Colour;
-  nEmuSoundRate = 44100;
-  nEmuSoundLen = 735;
-  pEmuSoundOut = sound.data();
-  if (EmuDrvInit() != 0) {
-    state.SkipWithError("the machine did not start");
-  } else {
-    EmuDrvFrame();  // past the program's set-up
-    for (auto _ : state) {
-      for (int f = 0; f < kFrames; ++f) {
-        EmuDrvFrame();
-        ++nFrameCounter;
-      }
-      benchmark::DoNotOptimize(picture.data());
-      benchmark::DoNotOptimize(sound.data());
-    }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(kFrames) * static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
-    EmuDrvExit();
-  }
-  pEmuDraw = nullptr;
-  pEmuSoundOut = nullptr;
-  pEmuColourHook = EmuDefaultColourHook;
-  EmuLibExit();
-  pEmuDriverList = savedList;
-  nEmuDriverListLen = savedLen;
+  zvbench::RunMachine(state, kMachine);
 }
 BENCHMARK(BM_CpsMachineCps1)->Unit(benchmark::kMillisecond);
 

@@ -21,6 +21,19 @@ inline void CaveSpritePixel(uint8_t* out, uint16_t* id, uint32_t v, const uint32
   CavePut<Bpp>(out, pal[v]);
 }
 
+// As CaveSpritePixel for a pen that may be 0, without a branch on the pen or
+// the id (see CavePutIf).
+template <int Bpp, bool Test, bool Write>
+inline void CaveSpritePixelOver(uint8_t* out, uint16_t* id, uint32_t v, const uint32_t* pal, uint16_t me) {
+  bool draw = v != 0;
+  if constexpr (Test) draw = draw && *id <= me;
+  if constexpr (Write) {
+    const auto keep = static_cast<uint16_t>(static_cast<uint16_t>(draw) - 1u);
+    *id = static_cast<uint16_t>((*id & keep) | (me & ~keep));
+  }
+  CavePutIf<Bpp>(out, draw, pal[v]);
+}
+
 template <int Bpp, CaveSpriteKind Kind, bool Test, bool Write>
 void CaveSpriteMember() {
   constexpr intptr_t row = 320 * Bpp;
@@ -49,7 +62,7 @@ void CaveSpriteMember() {
         if (x0 >= 0 && x0 <= 303) {
 #pragma GCC unroll 16
           for (int k = 0; k < 16; ++k) {
-            if (px[k]) CaveSpritePixel<Bpp, Test, Write>(dest + (x0 + k) * Bpp, ids + x0 + k, px[k], pal, me);
+            CaveSpritePixelOver<Bpp, Test, Write>(dest + (x0 + k) * Bpp, ids + x0 + k, px[k], pal, me);
           }
         } else {
           for (int k = 0; k < 16; ++k) {

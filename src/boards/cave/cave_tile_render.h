@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "boards/cave/cave_tiles.h"
 #include "core/emu.h"
@@ -32,6 +33,23 @@ inline void CavePut(uint8_t* p, uint32_t c) {
   }
 }
 
+// Draws c at p when draw is set. At 2 and 4 bytes a pixel the pixel is
+// always stored (its old value where nothing is drawn), so that pens that
+// come and go at random cost no mispredicted branch.
+template <int Bpp>
+inline void CavePutIf(uint8_t* p, bool draw, uint32_t c) {
+  if constexpr (Bpp == 3) {
+    if (draw) CavePut<3>(p, c);
+  } else {
+    using Pixel = std::conditional_t<Bpp == 2, uint16_t, uint32_t>;
+    Pixel old;
+    std::memcpy(&old, p, Bpp);
+    const auto keep = static_cast<Pixel>(static_cast<Pixel>(draw) - 1u);  // all ones where nothing is drawn
+    const auto v = static_cast<Pixel>((old & keep) | (static_cast<Pixel>(c) & ~keep));
+    std::memcpy(p, &v, Bpp);
+  }
+}
+
 // Draws the 8 pixels of one source row, pixel i at out + i pixels; with Clip
 // only where its screen column x0 + i lies within 0..319.
 template <int Bpp, bool Clip>
@@ -42,11 +60,10 @@ inline void CaveTileRow(uint8_t* out, int x0, const uint8_t* src, const uint32_t
 #pragma GCC unroll 8
   for (int i = 0; i < 8; ++i) {
     const uint32_t v = (w[i >> 2] >> (8 * (i & 3))) & 0xFF;
-    if (v == 0) continue;
     if constexpr (Clip) {
       if (static_cast<unsigned>(x0 + i) > 319u) continue;
     }
-    CavePut<Bpp>(CaveAt(out, i * Bpp), pal[v]);
+    CavePutIf<Bpp>(CaveAt(out, i * Bpp), v != 0, pal[v]);
   }
 }
 

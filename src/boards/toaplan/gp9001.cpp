@@ -6,8 +6,10 @@
 #include <new>
 
 #include "boards/toaplan/gp9001_render.h"
+#include "boards/toaplan/gp9001_shuffle.h"
 #include "boards/toaplan/toa_services.h"
 #include "core/emu.h"
+#include "core/host_cpu.h"
 
 uint8_t* pGP9001Gfx[2] = {nullptr, nullptr};
 int32_t nGP9001GfxSize[2] = {0, 0};
@@ -74,6 +76,17 @@ void SetArgs(int nChip, int32_t x, int32_t y, int32_t nCell, const uint32_t* pPa
   GP9001RenderArgs.pPal = pPal;
   GP9001RenderArgs.nX = x;
   GP9001RenderArgs.nY = y;
+}
+
+// The template's set, or at 4 bytes a pixel with SSSE3 a copy of it holding
+// the shuffle members.
+const GP9001Renderer* GP9001ActiveSet(int nSet) {
+  if (nSet % 3 != 2 || !GP9001ShuffleSupported()) return GP9001RendererSets[nSet];
+  static GP9001Renderer sets[2][16];
+  GP9001Renderer* set = sets[nSet / 3];
+  std::memcpy(set, GP9001RendererSets[nSet], sizeof sets[0]);
+  GP9001ShuffleInto(set, nSet >= 3);
+  return set;
 }
 
 template <bool Raised>
@@ -292,7 +305,7 @@ int GP9001Paint() {
   // shorter rows would be overrun, so it gets nothing.
   if (nEmuPitch < (bToaRotated ? 240 : 320) * nVidBytesPerPixel) return 0;
   if (nVidBytesPerPixel != nRendererDepth) {
-    pRenderers = GP9001RendererSets[nVidBytesPerPixel - 2 + (bToaRotated ? 3 : 0)];
+    pRenderers = GP9001ActiveSet(nVidBytesPerPixel - 2 + (bToaRotated ? 3 : 0));
     nRendererDepth = nVidBytesPerPixel;
   }
   GP9001CollectTiles();
@@ -340,3 +353,5 @@ int GP9001Paint() {
   }
   return 0;
 }
+
+bool GP9001ShuffleSupported() { return GP9001ShuffleBuilt() && zvhost::HasSsse3(); }

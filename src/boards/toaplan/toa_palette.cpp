@@ -31,13 +31,14 @@ int ToaScreenFill() {
   // A pitch shorter than the picture's row gets as many pixels as fit.
   const int nPixels = nEmuPitch / nBpp < nWidth ? nEmuPitch / nBpp : nWidth;
   const uint32_t c = pToaPaletteOut[0];
-  for (int y = 0; y < nRows; ++y) {
-    uint8_t* pRow = pEmuDraw + static_cast<std::ptrdiff_t>(y) * nEmuPitch;
-    if (c == 0) {
-      std::memset(pRow, 0, static_cast<std::size_t>(nPixels * nBpp));
-      continue;
-    }
-    for (int x = 0; x < nPixels; ++x) std::memcpy(pRow + x * nBpp, &c, static_cast<std::size_t>(nBpp));
+  const std::size_t nRowBytes = static_cast<std::size_t>(nPixels * nBpp);
+  // The first row pixel by pixel, the others copies of it.
+  uint8_t* const pFirst = pEmuDraw;
+  if (c == 0) {
+    std::memset(pFirst, 0, nRowBytes);
+  } else {
+    for (int x = 0; x < nPixels; ++x) std::memcpy(pFirst + x * nBpp, &c, static_cast<std::size_t>(nBpp));
   }
+  for (int y = 1; y < nRows; ++y) std::memcpy(pEmuDraw + static_cast<std::ptrdiff_t>(y) * nEmuPitch, pFirst, nRowBytes);
   return 0;
 }

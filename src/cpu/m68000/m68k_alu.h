@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "cpu/m68000/m68k_core.h"
 
@@ -45,6 +46,36 @@ template <int S, bool WithX = false>
   else c = d < s ? 1u : 0u;
   const uint32_t v = (((d ^ s) & (d ^ r)) >> top) & 1;
   return FlagsNZ<S>(r) | c | (v << 11);
+}
+
+// r = d + s or d - s (Sub) at size S, d and s zero-extended from the size;
+// the result cut to the size, its flag image in f. The image's bits are the
+// x86 flag bits (CF 0, ZF 6, SF 7, OF 11), so on x86-64 a long's flags are
+// the host addition's own (LAHF copies SF, ZF and CF, SETO copies OF);
+// otherwise the overflow comes from the compiler's checked arithmetic.
+template <int S, bool Sub>
+[[gnu::always_inline]] inline uint32_t AddSub(uint32_t d, uint32_t s, uint32_t& f) {
+#if defined(__x86_64__)
+  if constexpr (S == 4) {
+    uint32_t ax;
+    if constexpr (Sub) asm("subl %2, %0\n\tlahf\n\tseto %%al" : "+r"(d), "=&a"(ax) : "r"(s) : "cc");
+    else asm("addl %2, %0\n\tlahf\n\tseto %%al" : "+r"(d), "=&a"(ax) : "r"(s) : "cc");
+    f = ((ax >> 8) & (FlagC | FlagZ | FlagN)) | (ax & 1) << 11;
+    return d;
+  } else
+#endif
+  {
+    using Signed = std::conditional_t<S == 1, int8_t, std::conditional_t<S == 2, int16_t, int32_t>>;
+    const auto sd = static_cast<Signed>(d), ss = static_cast<Signed>(s);
+    Signed sr;
+    const bool v = Sub ? __builtin_sub_overflow(sd, ss, &sr) : __builtin_add_overflow(sd, ss, &sr);
+    const uint32_t r = static_cast<uint32_t>(sr) & m68k::SizeMask<S>;
+    uint32_t c;
+    if constexpr (S == 4) c = Sub ? (d < s ? 1u : 0u) : (r < d ? 1u : 0u);
+    else c = ((Sub ? d - s : d + s) >> m68k::SizeBits<S>) & 1;
+    f = FlagsNZ<S>(r) | c | static_cast<uint32_t>(v) << 11;
+    return r;
+  }
 }
 
 // The X forms (ADDX, SUBX, NEGX) clear Z on a non-zero result and keep the

@@ -20,19 +20,11 @@ inline uint32_t DstReg(uint32_t op) { return (op >> 9) & 7; }
 // d op s at size S: sets the flag image (and X for ADD and SUB), returns r.
 template <Op O, int S>
 [[gnu::always_inline]] inline uint32_t Apply(uint32_t d, uint32_t s) {
-  if constexpr (O == Op::kAdd) {
-    const uint32_t r = d + s;
-    const uint32_t f = m68kalu::AddFlags<S>(d, s, r);
-    SetFlags(f);
-    SetX(f);
-    return r & SizeMask<S>;
-  } else {
-    const uint32_t r = d - s;
-    const uint32_t f = m68kalu::SubFlags<S>(d, s, r);
-    SetFlags(f);
-    if constexpr (O == Op::kSub) SetX(f);
-    return r & SizeMask<S>;
-  }
+  uint32_t f;
+  const uint32_t r = m68kalu::AddSub<S, O != Op::kAdd>(d, s, f);
+  SetFlags(f);
+  if constexpr (O != Op::kCmp) SetX(f);
+  return r;
 }
 
 // Base time of ADD, SUB, CMP <ea>,Dx and of ADDA, SUBA, CMPA: 4 + EA for
@@ -55,7 +47,7 @@ template <Op O, int S, int K>
 void OpToEa(uint32_t op) {
   const uint32_t s = DReg(DstReg(op)) & SizeMask<S>;
   const Ea<K, S> dst(SrcReg(op));
-  dst.Write(Apply<O, S>(dst.Read(), s));
+  dst.Modify([s](uint32_t d) { return Apply<O, S>(d, s); });
   Charge((S == 4 ? 12 : 8) + EaCycles<K, S>);
 }
 
@@ -76,8 +68,8 @@ template <Op O, int S, int K>
 void OpImm(uint32_t op) {
   const uint32_t s = Ea<EaImm, S>(0).Read();
   const Ea<K, S> dst(SrcReg(op));
-  const uint32_t r = Apply<O, S>(dst.Read(), s);
-  if constexpr (O != Op::kCmp) dst.Write(r);
+  if constexpr (O == Op::kCmp) Apply<O, S>(dst.Read(), s);
+  else dst.Modify([s](uint32_t d) { return Apply<O, S>(d, s); });
   if constexpr (K == EaDn) {
     Charge(S == 4 ? (O == Op::kCmp ? 14 : 16) : 8);
   } else if constexpr (O == Op::kCmp) {
@@ -94,7 +86,8 @@ inline uint32_t QuickValue(uint32_t op) { return ((((op >> 9) & 7) - 1) & 7) + 1
 template <Op O, int S, int K>
 void OpQuick(uint32_t op) {
   const Ea<K, S> dst(SrcReg(op));
-  dst.Write(Apply<O, S>(dst.Read(), QuickValue(op)));
+  const uint32_t q = QuickValue(op);
+  dst.Modify([q](uint32_t d) { return Apply<O, S>(d, q); });
   if constexpr (K == EaDn) Charge(S == 4 ? 8 : 4);
   else Charge((S == 4 ? 12 : 8) + EaCycles<K, S>);
 }

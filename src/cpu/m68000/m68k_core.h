@@ -119,8 +119,14 @@ extern uintptr_t pM68000FetchBase;   // host address of 68000 address 0 for the 
 extern uint32_t nM68000FetchLo;      // 68000 address of the current fetch page
 extern uint32_t nM68000FetchWordLimit;  // 1023 when the page is mapped for fetch, else 0
 extern uint32_t nM68000FetchLongLimit;  // 1021 when the page is mapped for fetch, else 0
+// The fetch page a jump may stay on without re-deriving it: nM68000FetchLo
+// while the page is what the map gives, kM68000NoJumpPage once the map of the
+// open CPU changed (the next jump then re-derives it).
+extern uint32_t nM68000JumpLo;
+inline constexpr uint32_t kM68000NoJumpPage = 0x80000000u;
 extern bool bM68000LeaveAtZero;      // set by EndSliceAtZero()
 extern bool bM68000NoCounterTest;    // set by RESET: the next instruction always runs
+extern bool bM68000InRun;            // inside M68000Execute's loop (not a single step)
 
 // CCR value (X N Z V C in bits 4-0) -> flag image with X in bit 8.
 inline constexpr std::array<uint32_t, 32> M68000CcrToFlags = [] {
@@ -182,8 +188,10 @@ inline uint32_t PageOf(uint32_t a) { return (a >> M68kPageShift) & (M68kPageCoun
 inline uint32_t PageOffset(uint32_t a) { return a & (M68kPageSize - 1); }
 // A word access is served by the page when even; a long when even and wholly inside it.
 inline bool WordInPage(uint32_t a) { return (a & 1) == 0; }
-// (One compare for the long: an odd address sets bit 31 of the tested value.)
-inline bool LongInPage(uint32_t a) { return ((a << 31) | PageOffset(a)) <= M68kPageSize - 4; }
+// (One test for the long: offset + 2 is odd for an odd address and reaches
+// the page size for the two offsets past the last whole long.)
+inline bool LongInPage(uint32_t a) { return ((PageOffset(a) + 2) & (M68kPageSize | 1)) == 0; }
+static_assert(M68kPageSize == 1024, "LongInPage's test assumes offsets below 1024");
 
 // ---------------------------------------------------------------------------
 // Data memory of the open CPU (read, write and fetch maps)
@@ -447,6 +455,15 @@ template <int K, int S>
   }
 }
 
+// Read-modify-write of memory through the memory functions (board handlers,
+// page edges, pages read and written apart): out of line, so that the in-place
+// path stays short.
+template <int S, typename F>
+[[gnu::noinline]] void ModifyThroughMemory(uint32_t a, F f) {
+  const uint32_t v = MemRead<S>(a);
+  MemWrite<S>(a, f(v));
+}
+
 // One operand of kind K and size S. The constructor reads the operand's
 // extension words (or its immediate) and forms its address.
 template <int K, int S>
@@ -472,6 +489,32 @@ struct Ea {
     else return MemRead<S, EaIsPcRelative(K) ? Via::kFetch : Via::kRead>(nAddr);
   }
 
+  // Read-modify-write: stores f(Read()). A memory operand on a page that the
+  // read and write maps give alike is looked up once and served in place.
+  template <typename F>
+  [[gnu::always_inline]] void Modify(F&& f) const {
+    if constexpr (EaIsMemory(K) && !EaIsPcRelative(K)) {
+      const uint32_t page = PageOf(nAddr);
+      uint8_t* const p = pM68kMap->pReadPages[page];
+      const bool inPage = S == 1 ? true : S == 2 ? WordInPage(nAddr) : LongInPage(nAddr);
+      if (inPage && p == pM68kMap->pWritePages[page] && p) [[likely]] {
+        if constexpr (S == 1) {
+          uint8_t* h = p + (PageOffset(nAddr) ^ 1);
+          *h = static_cast<uint8_t>(f(*h));
+        } else if constexpr (S == 2) {
+          uint8_t* h = p + PageOffset(nAddr);
+          SetHostWord(h, f(HostWord(h)));
+        } else {
+          uint8_t* h = p + PageOffset(nAddr);
+          SetHostLong(h, f(HostLong(h)));
+        }
+        return;
+      }
+      ModifyThroughMemory<S>(nAddr, f);
+    } else {
+      Write(f(Read()));
+    }
+  }
   // Stores the low S bytes: the low part of Dn, all of An (a word is
   // sign-extended), or memory.
   [[gnu::always_inline]] void Write(uint32_t v) const {
@@ -533,6 +576,7 @@ inline constexpr uint32_t kPcMask = 0x00FFFFFF;
   const uint32_t lo = pc & ~(M68kPageSize - 1);
   const uint8_t* p = pM68kMap->pFetchPages[PageOf(pc)];
   nM68000FetchLo = lo;
+  nM68000JumpLo = lo;
   if (p) [[likely]] {
     pM68000FetchBase = reinterpret_cast<uintptr_t>(p) - lo;
     nM68000FetchWordLimit = M68kPageSize - 1;
@@ -551,8 +595,10 @@ inline constexpr uint32_t kPcMask = 0x00FFFFFF;
 
 // Loads a new PC after a jump, branch or return: an odd target raises the
 // address error; otherwise the target is masked to 24 bits and the fetch page
-// re-derived.
-inline void JumpTo(uint32_t target) {
+// re-derived, unless the target lies on the mapped fetch page already in use
+// and the map has not changed since it was derived (busy-wait loops are
+// mostly such branches).
+[[gnu::always_inline]] inline void JumpTo(uint32_t target) {
   if (target & 1) [[unlikely]] {
     M68000AddressError(target);
     return;
@@ -560,6 +606,8 @@ inline void JumpTo(uint32_t target) {
   nM68000FullPc = target;
   const uint32_t pc = target & kPcMask;
   M68kLive.nPc = pc;
+  if (pc - nM68000JumpLo < nM68000FetchWordLimit) [[likely]]
+    return;
   Rebase(pc);
 }
 

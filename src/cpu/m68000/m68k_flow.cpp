@@ -1,4 +1,5 @@
 // Program control: Bcc, BRA, BSR, DBcc, Scc, JMP, JSR, RTS, RTR and NOP.
+#include "cpu/m68000/m68k_alu.h"
 #include "cpu/m68000/m68k_core.h"
 
 using namespace m68k;
@@ -105,6 +106,38 @@ void Rtr(uint32_t) {
 
 void Nop(uint32_t) { Charge(4); }
 
+// BRA.S back 8 bytes, onto ADDQ.L #q,(xxx).L: the busy-wait loop of a game
+// counting its idle passes between interrupts. Nothing but the counter, the
+// flags and the cycle counter changes in a pass and no board handler runs, so
+// inside a slice every whole pass the counter still holds is run at once,
+// with the result the passes one by one would give (the counter, the flags
+// and X of the last addition, the cycles). The counter must lie in memory
+// that the read and write maps give alike, apart from the loop's own code.
+constexpr int kCounterPassCycles = 12 + EaCycles<EaAbsL, 4> + 10;  // ADDQ.L to (xxx).L, then BRA.S
+
+void BranchBackOverCounter(uint32_t op) {
+  Branch<0, false>(op);
+  if (!bM68000InRun || nM68000CyclesLeft < kCounterPassCycles || bM68000NoCounterTest) return;
+  const uint32_t pc = M68kLive.nPc;
+  if (PageOffset(pc) + 8 > M68kPageSize || pc - nM68000FetchLo >= nM68000FetchWordLimit) return;
+  const uint8_t* const code = reinterpret_cast<const uint8_t*>(pM68000FetchBase + pc);
+  const uint32_t addq = HostWord(code);
+  if ((addq & 0xF1FF) != 0x50B9) return;
+  const uint32_t a = HostLong(code + 2);
+  uint8_t* const page = pM68kMap->pReadPages[PageOf(a)];
+  if (page == nullptr || page != pM68kMap->pWritePages[PageOf(a)] || !LongInPage(a)) return;
+  uint8_t* const counter = page + PageOffset(a);
+  if (counter < code + 8 && code < counter + 4) return;
+  const uint32_t passes = static_cast<uint32_t>(nM68000CyclesLeft / kCounterPassCycles);
+  const uint32_t q = ((((addq >> 9) & 7) - 1) & 7) + 1;
+  uint32_t f;
+  const uint32_t r = m68kalu::AddSub<4, false>(HostLong(counter) + (passes - 1) * q, q, f);
+  SetFlags(f);
+  SetX(f);
+  SetHostLong(counter, r);
+  nM68000CyclesLeft -= static_cast<int32_t>(passes) * kCounterPassCycles;
+}
+
 }  // namespace
 
 void M68kAddFlowPatterns(M68000PatternList& list) {
@@ -124,4 +157,5 @@ void M68kAddFlowPatterns(M68000PatternList& list) {
   list.Add(0xFFFF, 0x4E75, &Rts);
   list.Add(0xFFFF, 0x4E77, &Rtr);
   list.Add(0xFFFF, 0x4E71, &Nop);
+  list.Add(0xFFFF, 0x60F8, &BranchBackOverCounter);
 }

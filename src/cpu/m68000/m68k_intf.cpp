@@ -35,6 +35,7 @@ std::unique_ptr<M68kCallbacks[]> pCallbackStore;
 void NoFetchPage() {
   pM68000FetchBase = 0;
   nM68000FetchLo = 0;
+  nM68000JumpLo = kM68000NoJumpPage;
   nM68000FetchWordLimit = 0;
   nM68000FetchLongLimit = 0;
 }
@@ -104,6 +105,9 @@ int M68kMap(void* pHost, uint32_t nFirst, uint32_t nLast, int nMode) {
     if (nMode & 2) pM68kMap->pWritePages[first + i] = entry;
     if (nMode & 4) pM68kMap->pFetchPages[first + i] = entry;
   }
+  // The fetch page in use stays until the next jump, which re-derives it
+  // from the changed map.
+  nM68000JumpLo = kM68000NoJumpPage;
   return 0;
 }
 

@@ -13,8 +13,10 @@ uintptr_t pM68000FetchBase = 0;
 uint32_t nM68000FetchLo = 0;
 uint32_t nM68000FetchWordLimit = 0;
 uint32_t nM68000FetchLongLimit = 0;
+uint32_t nM68000JumpLo = kM68000NoJumpPage;
 bool bM68000LeaveAtZero = false;
 bool bM68000NoCounterTest = false;
+bool bM68000InRun = false;
 
 namespace {
 
@@ -85,9 +87,9 @@ void Leave() {
 // Runs the handler of the instruction at the PC.
 inline void Dispatch() {
   const uint32_t pc = M68kLive.nPc;
-  const uint32_t op = StreamWord(pc);
   M68kLive.nPc = pc + 2;
-  M68000JumpTable[op](op);
+  const std::size_t op = StreamWord(pc);
+  M68000JumpTable[op](static_cast<uint32_t>(op));
 }
 
 // A privileged instruction in user mode does nothing of its own: the PC goes
@@ -162,22 +164,38 @@ void M68000Illegal(uint32_t) {
 // ---------------------------------------------------------------------------
 // Running
 
+// After an instruction: whether the slice ends (the counter below 0 unless
+// RESET asked for one more instruction, or at 0 when the instruction asked).
+[[gnu::always_inline]] inline bool SliceEnds() {
+  if (nM68000CyclesLeft > 0) [[likely]]
+    return false;
+  if (nM68000CyclesLeft < 0) {
+    if (!bM68000NoCounterTest) return true;
+    bM68000NoCounterTest = false;
+    return false;
+  }
+  return bM68000LeaveAtZero;
+}
+
 void M68000Execute() {
   if (M68kLive.nPendingIrq & 7) M68000CheckIrq();
   bM68000LeaveAtZero = false;
   bM68000NoCounterTest = false;
   if (nM68000CyclesLeft >= 0) {
+    // Four dispatch sites, so that the host's branch predictor sees each
+    // handler's successor from more than one place.
+    bM68000InRun = true;
     for (;;) {
       Dispatch();
-      if (nM68000CyclesLeft <= 0) [[unlikely]] {
-        if (nM68000CyclesLeft < 0) {
-          if (!bM68000NoCounterTest) break;
-          bM68000NoCounterTest = false;
-        } else if (bM68000LeaveAtZero) {
-          break;
-        }
-      }
+      if (SliceEnds()) break;
+      Dispatch();
+      if (SliceEnds()) break;
+      Dispatch();
+      if (SliceEnds()) break;
+      Dispatch();
+      if (SliceEnds()) break;
     }
+    bM68000InRun = false;
   }
   bM68000LeaveAtZero = false;
   bM68000NoCounterTest = false;

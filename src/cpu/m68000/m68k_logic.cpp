@@ -37,8 +37,8 @@ template <Logic L, int S, int K>
 void LogicToEa(uint32_t op) {
   const uint32_t s = DReg(DstReg(op)) & SizeMask<S>;
   const Ea<K, S> dst(SrcReg(op));
-  const uint32_t r = Combine<L>(dst.Read(), s);
-  dst.Write(r);
+  uint32_t r = 0;
+  dst.Modify([s, &r](uint32_t d) { return r = Combine<L>(d, s); });
   SetFlags(FlagsNZ<S>(r));
   Charge((S == 4 ? 12 : 8) + EaCycles<K, S>);
 }
@@ -48,8 +48,8 @@ template <Logic L, int S, int K>
 void LogicImm(uint32_t op) {
   const uint32_t s = Ea<EaImm, S>(0).Read();
   const Ea<K, S> dst(SrcReg(op));
-  const uint32_t r = Combine<L>(dst.Read(), s);
-  dst.Write(r);
+  uint32_t r = 0;
+  dst.Modify([s, &r](uint32_t d) { return r = Combine<L>(d, s); });
   SetFlags(FlagsNZ<S>(r));
   if constexpr (K == EaDn) Charge(S == 4 ? (L == Logic::kAnd ? 14 : 16) : 8);
   else Charge((S == 4 ? 20 : 12) + EaCycles<K, S>);

@@ -1,6 +1,8 @@
 // The engine's state areas per board type, and save and load round trips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,26 @@ TEST_F(CpsState, ALoadedStateRunsOnAsTheSavedOneDid) {
     run.Frames(60);
     EXPECT_EQ(RamHash(), after) << set;
   }
+}
+
+TEST_F(CpsState, TwoMachinesStartedAlikeSaveTheSameState) {
+  // Each start finds other leftovers where its buffers may be allocated: a
+  // state must hold none of them.
+  std::vector<uint8_t> states[2];
+  for (int k = 0; k < 2; ++k) {
+    {
+      std::vector<std::unique_ptr<uint16_t[]>> junk;
+      for (int i = 0; i < 16; ++i) {
+        junk.emplace_back(new uint16_t[2048]);
+        std::fill_n(junk.back().get(), 2048, static_cast<uint16_t>(0x5A5A + k));
+      }
+    }
+    CpsEngineRun run("tcps1");
+    ASSERT_TRUE(run.Ok());
+    run.Frames(3);
+    states[k] = zvtest::Save(kScan, kBoth);
+  }
+  EXPECT_TRUE(states[0] == states[1]);
 }
 
 TEST_F(CpsState, ObjectBankSelectorComesBackFromTheState) {

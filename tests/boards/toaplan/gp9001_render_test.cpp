@@ -1,11 +1,13 @@
 // Every cell renderer against a per-pixel reference: each member of the six
-// sets at positions inside the picture and along its edges.
+// sets, and the SSSE3 members of the two 4-byte sets where the processor has
+// them, at positions inside the picture and along its edges.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
 #include "boards/toaplan/gp9001_render.h"
+#include "boards/toaplan/gp9001_shuffle.h"
 #include "toa_rig.h"
 
 namespace {
@@ -27,6 +29,40 @@ void Reference(Frame& f, int entry, int x, int y, const uint8_t* gfx, const uint
   }
 }
 
+// Each member of a set (set numbers as GP9001RendererSets) against the
+// reference over one cell's pens.
+void CheckSet(const GP9001Renderer* members, int set, const std::vector<uint8_t>& gfx,
+              const std::vector<uint32_t>& pal) {
+  const int inside[][2] = {{0, 0}, {312, 232}, {1, 1}, {150, 99}, {312, 0}, {0, 232}};
+  const int edgeX[] = {-7, -6, -1, 0, 1, 200, 312, 313, 318, 319};
+  const int edgeY[] = {-7, -3, 0, 120, 232, 233, 239};
+  const int bpp = set % 3 + 2;
+  Frame got(bpp, set >= 3), want(bpp, set >= 3);
+  std::vector<std::pair<int, int>> clipped;
+  for (int x : edgeX) {
+    for (int y : edgeY) clipped.emplace_back(x, y);
+  }
+  for (int entry = 0; entry < 16; ++entry) {
+    const bool clip = entry & 4;
+    std::vector<std::pair<int, int>> at;
+    if (clip) {
+      at = clipped;
+    } else {
+      for (const auto& p : inside) at.emplace_back(p[0], p[1]);
+    }
+    for (const auto& [x, y] : at) {
+      std::fill(got.mem.begin(), got.mem.end(), kGuardByte);
+      std::fill(want.mem.begin(), want.mem.end(), kGuardByte);
+      got.Install();
+      GP9001RenderArgs = {pToaOrigin + x * nToaStepX + y * nToaStepY, gfx.data(), pal.data(), x, y};
+      members[entry]();
+      Reference(want, entry, x, y, gfx.data(), pal.data());
+      ASSERT_TRUE(got.mem == want.mem) << "set " << set << " entry " << entry << " at " << x << "," << y;
+      EXPECT_EQ(GP9001RenderArgs.pGfx, gfx.data() + 32);
+    }
+  }
+}
+
 TEST(GP9001Renderers, EveryMemberMatchesThePerPixelReference) {
   std::mt19937 rng(7);
   std::vector<uint8_t> gfx(32);
@@ -36,35 +72,29 @@ TEST(GP9001Renderers, EveryMemberMatchesThePerPixelReference) {
   PutCell(gfx.data(), pens);
   std::vector<uint32_t> pal(16);
   RandomPalette(pal, rng);
+  for (int set = 0; set < 6; ++set) CheckSet(GP9001RendererSets[set], set, gfx, pal);
+}
 
-  const int inside[][2] = {{0, 0}, {312, 232}, {1, 1}, {150, 99}, {312, 0}, {0, 232}};
-  const int edgeX[] = {-7, -6, -1, 0, 1, 200, 312, 313, 318, 319};
-  const int edgeY[] = {-7, -3, 0, 120, 232, 233, 239};
-  for (int set = 0; set < 6; ++set) {
-    const int bpp = set % 3 + 2;
-    Frame got(bpp, set >= 3), want(bpp, set >= 3);
-    std::vector<std::pair<int, int>> clipped;
-    for (int x : edgeX) {
-      for (int y : edgeY) clipped.emplace_back(x, y);
+TEST(GP9001Renderers, ShuffleMembersMatchThePerPixelReference) {
+  if (!GP9001ShuffleSupported()) GTEST_SKIP() << "no SSSE3 here";
+  std::mt19937 rng(8);
+  std::vector<uint8_t> gfx(32);
+  std::vector<uint32_t> pal(16);
+  // Cells of random pens, one with a row and a column of pen 0 only, one
+  // without pen 0, and an empty one.
+  for (int kind = 0; kind < 4; ++kind) {
+    uint8_t pens[64];
+    for (int i = 0; i < 64; ++i) {
+      pens[i] = kind == 3 ? 0 : static_cast<uint8_t>(kind == 2 ? rng() % 15 + 1 : rng() % 16);
+      if (kind == 1 && (i / 8 == 2 || i % 8 == 5)) pens[i] = 0;
     }
-    for (int entry = 0; entry < 16; ++entry) {
-      const bool clip = entry & 4;
-      std::vector<std::pair<int, int>> at;
-      if (clip) {
-        at = clipped;
-      } else {
-        for (const auto& p : inside) at.emplace_back(p[0], p[1]);
-      }
-      for (const auto& [x, y] : at) {
-        std::fill(got.mem.begin(), got.mem.end(), kGuardByte);
-        std::fill(want.mem.begin(), want.mem.end(), kGuardByte);
-        got.Install();
-        GP9001RenderArgs = {pToaOrigin + x * nToaStepX + y * nToaStepY, gfx.data(), pal.data(), x, y};
-        GP9001RendererSets[set][entry]();
-        Reference(want, entry, x, y, gfx.data(), pal.data());
-        ASSERT_TRUE(got.mem == want.mem) << "set " << set << " entry " << entry << " at " << x << "," << y;
-        EXPECT_EQ(GP9001RenderArgs.pGfx, gfx.data() + 32);
-      }
+    PutCell(gfx.data(), pens);
+    RandomPalette(pal, rng);
+    for (int set : {2, 5}) {
+      GP9001Renderer members[16];
+      std::copy_n(GP9001RendererSets[set], 16, members);
+      GP9001ShuffleInto(members, set >= 3);
+      CheckSet(members, set, gfx, pal);
     }
   }
 }

@@ -348,3 +348,40 @@ TEST_F(ArithTest, Decoding) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace m68ktest;
+
+std::vector<std::pair<uint32_t, uint32_t>> gRomWrites;
+
+// Read-modify-write operands on a page that the read map serves and the
+// write map does not (ROM under a board's write handler), and across a page
+// edge: the value comes from the read side, the result goes through the
+// write side, as two separate accesses would.
+TEST_F(CpuFixture, ReadModifyWriteOnAReadOnlyPageWritesThroughTheHandler) {
+  std::vector<uint8_t> rom(M68kPageSize);
+  m68k::SetHostLong(&rom[0x10], 0x7FFFFFFF);
+  m68k::SetHostWord(&rom[0x20], 0x00FF);
+  ASSERT_EQ(M68kMap(rom.data(), 0x30000, 0x303FF, 5), 0);  // read and fetch only
+  gRomWrites.clear();
+  pM68kMap->pWriteLong = [](uint32_t a, uint32_t v) { gRomWrites.emplace_back(a, v); };
+  pM68kMap->pWriteWord = [](uint32_t a, uint32_t v) { gRomWrites.emplace_back(a, v); };
+  Load({0x52B9, 0x0003, 0x0010,    // addq.l #1,$30010
+        0x0679, 0x0101, 0x0003, 0x0020});  // addi.w #$101,$30020
+  Step();
+  EXPECT_EQ(Sr() & 0x1F, kN | kV);
+  Step();
+  EXPECT_EQ(Sr() & 0x1F, 0u);
+  const std::vector<std::pair<uint32_t, uint32_t>> want = {{0x30010, 0x80000000}, {0x30020, 0x0200}};
+  EXPECT_EQ(gRomWrites, want);
+  EXPECT_EQ(m68k::HostLong(&rom[0x10]), 0x7FFFFFFFu) << "the ROM itself unchanged";
+
+  // A long across the edge of two RAM pages: both halves updated.
+  PutLong(0x37FE, 0x0001FFFF);
+  Load({0x52B9, 0x0000, 0x37FE});  // addq.l #1,$37fe
+  Step();
+  EXPECT_EQ(GetLong(0x37FE), 0x00020000u);
+}
+
+}  // namespace

@@ -130,6 +130,99 @@ TEST_F(FlowTest, JumpToAShortAddressKeepsItsTopByteForReturnAddresses) {
   EXPECT_EQ(GetLong(kSsp - 4), 0xFFFF8002u);
 }
 
+// A branch that stays on its fetch page still follows the map: a board
+// handler that maps other memory over the running page is obeyed by the
+// next jump, even one to the same page.
+std::vector<uint8_t> gOtherPage;
+
+TEST_F(FlowTest, ABranchOnItsOwnPageAfterAMapChangeFetchesFromTheNewMap) {
+  // move.w d0,$20000 (a handler page), bra.s +2, nop, moveq #1,d1; the other
+  // memory has moveq #2,d1 in its place.
+  const std::vector<uint16_t> program = {0x33C0, 0x0002, 0x0000, 0x6002, 0x4E71, 0x7201};
+  Load({0x33C0, 0x0002, 0x0000, 0x6002, 0x4E71, 0x7201});
+  gOtherPage.assign(M68kPageSize, 0);
+  for (std::size_t i = 0; i < program.size(); ++i) {
+    m68k::SetHostWord(&gOtherPage[(kCode % M68kPageSize) + 2 * i], i + 1 == program.size() ? 0x7202 : program[i]);
+  }
+  pM68kMap->pWriteWord = [](uint32_t, uint32_t) {
+    const uint32_t page = kCode & ~(M68kPageSize - 1);
+    M68kMap(gOtherPage.data(), page, page + M68kPageSize - 1, 7);
+  };
+  D(1) = 0;
+  EXPECT_EQ(M68kRun(27), 30) << "the write, the branch and the moveq";
+  EXPECT_EQ(D(1), 2u);
+  EXPECT_EQ(Pc(), kCode + 12);
+}
+
+// The counting busy-wait loop (addq.l #q,(xxx).L; bra.s back to it) ends a
+// slice as its passes one by one would: the counter, the flags and X of the
+// last addition, the PC and the cycles, for slices of many lengths; on a
+// handler page every pass's access reaches the handlers.
+struct CounterLoop {
+  uint32_t counter;
+  int ran;
+  uint32_t pc;
+  uint32_t ccr;  // X N Z V C
+  int adds;
+};
+
+CounterLoop CounterLoopReference(uint32_t start, uint32_t q, int slice) {
+  CounterLoop want{start, 0, kCode, 0, 0};
+  int left = slice;
+  for (;;) {
+    const uint32_t old = want.counter;
+    want.counter = old + q;
+    ++want.adds;
+    const bool c = want.counter < old, v = ((old ^ want.counter) & (q ^ want.counter)) >> 31;
+    want.ccr = (c ? kX | kC : 0) | (want.counter >> 31 ? kN : 0) | (want.counter == 0 ? kZ : 0) | (v ? kV : 0);
+    left -= 28;
+    want.pc = kCode + 6;
+    if (left < 0) break;
+    left -= 10;
+    want.pc = kCode;
+    if (left < 0) break;
+  }
+  want.ran = slice - left;
+  return want;
+}
+
+uint32_t gHandlerCounter = 0;
+int gHandlerWrites = 0;
+
+TEST_F(FlowTest, ACountingBusyWaitLoopEndsAsItsPassesOneByOneWould) {
+  struct Case {
+    uint32_t at, start, q;
+  };
+  for (const Case c : {Case{0x8000, 0, 1}, Case{0x8000, 0xFFFFFF00u, 3}, Case{0x8002, 0x7FFFFF00u, 8},
+                       Case{0x20000, 5, 2}}) {
+    for (int slice = 0; slice < 1500; slice += 37) {
+      Load({static_cast<uint16_t>(0x50B9 | ((c.q & 7) << 9)), static_cast<uint16_t>(c.at >> 16),
+            static_cast<uint16_t>(c.at), 0x60F8},
+           0x2700);
+      const bool handlers = c.at >= ram.size();
+      if (handlers) {
+        gHandlerCounter = c.start;
+        gHandlerWrites = 0;
+        pM68kMap->pReadLong = [](uint32_t) { return gHandlerCounter; };
+        pM68kMap->pWriteLong = [](uint32_t, uint32_t v) {
+          gHandlerCounter = v;
+          ++gHandlerWrites;
+        };
+      } else {
+        PutLong(c.at, c.start);
+      }
+      const CounterLoop want = CounterLoopReference(c.start, c.q, slice);
+      EXPECT_EQ(M68kRun(slice), want.ran) << slice;
+      EXPECT_EQ(handlers ? gHandlerCounter : GetLong(c.at), want.counter) << slice;
+      if (handlers) {
+        EXPECT_EQ(gHandlerWrites, want.adds) << slice;
+      }
+      EXPECT_EQ(Pc(), want.pc) << slice;
+      EXPECT_EQ(Sr() & 0x1F, want.ccr) << slice;
+    }
+  }
+}
+
 TEST_F(FlowTest, RtrLoadsOnlyTheConditionCodes) {
   Load({0x4E77}, 0x271F);
   A(7) = 0x3000;

@@ -61,7 +61,8 @@ void DrawBlock(int32_t x, int32_t y, uint16_t attr, int32_t right, int32_t botto
 int CpsObjAlloc() {
   CpsObjFree();
   nCpsObjMax = nCpsBoardGen == 2 ? 1024 : 256;
-  pCpsObjMem = new (std::nothrow) uint16_t[2 * static_cast<std::size_t>(nCpsObjMax) * 4];
+  // Zeroed: the state holds both buffers whole, past their counts too.
+  pCpsObjMem = new (std::nothrow) uint16_t[2 * static_cast<std::size_t>(nCpsObjMax) * 4]();
   if (!pCpsObjMem) {
     nCpsObjMax = 0;
     return 1;

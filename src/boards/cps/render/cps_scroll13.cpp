@@ -58,7 +58,10 @@ int Walk(const uint16_t* map, int x, int y) {
   const CpsTileRenderer dispatch = CpsTileDispatchTable[Cps2 ? 2 : (nCpsTilePass & 1)];
   const bool maskPass = !Cps2 && nCpsTilePass == 1;
 
-  int blank = None;
+  // The last tile found blank, one for each column parity: scroll1 cells
+  // read the half of their tile that their column's parity picks, so
+  // neighbouring cells alternate between two addresses.
+  int blank[2] = {None, None};
   for (int m = mFirst; m <= mLast; ++m) {
     const int ry = (y / S + m) & 63;
     const int ty = S * m - s;
@@ -81,7 +84,8 @@ int Walk(const uint16_t* map, int x, int y) {
         addr = code * 64 + nCpsScroll1GfxBase + (cx & 1) * 4;
       else
         addr = code * 512 + nCpsScroll3GfxBase;
-      if (addr == blank) continue;
+      const int parity = Layer == 1 ? (cx & 1) : 0;
+      if (addr == blank[parity]) continue;
 
       const int attr = map[cell + 1];
       const bool clip = rowClip || k == 0 || k == K;
@@ -92,7 +96,7 @@ int Walk(const uint16_t* map, int x, int y) {
       nCpsTileFlip = (attr >> 5) & 3;
       nCpsTileFlags = flags | (clip ? CpsTileClip : 0);
       if (maskPass) nCpsTilePenMask = CpsLatchWord(0, nCpsPenMaskReg[(attr >> 7) & 3]);
-      if (dispatch() && !clip) blank = addr;
+      if (dispatch() && !clip) blank[parity] = addr;
     }
   }
   return 0;

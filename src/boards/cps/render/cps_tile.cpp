@@ -5,7 +5,9 @@
 #include "boards/cps/cps_ram_seams.h"
 #include "boards/cps/render/cps_tile_render.h"
 #include "boards/cps/render/cps_tile_shuffle.h"
+#include "boards/cps/render/cps_tile_wide.h"
 #include "core/emu.h"
+#include "core/host_cpu.h"
 
 const uint32_t* pCpsTilePal = nullptr;
 int32_t nCpsTileFlags = 0;
@@ -101,21 +103,17 @@ int CpsTileDispatchPrio() { return Dispatch<Kind::Prio>(); }
 const CpsTileRenderer CpsTileDispatchTable[5] = {CpsTileDispatch, CpsTileDispatchMask, CpsTileDispatchLines,
                                                  CpsTileDispatch, CpsTileDispatchPrio};
 
-bool CpsTileShuffleSupported() {
-#if defined(__x86_64__) || defined(__i386__)
-  static const bool supported = CpsTileShuffleBuilt() && __builtin_cpu_supports("ssse3");
-  return supported;
-#else
-  return false;
-#endif
-}
+bool CpsTileShuffleSupported() { return CpsTileShuffleBuilt() && zvhost::HasSsse3(); }
+bool CpsTileWideSupported() { return CpsTileWideBuilt() && zvhost::HasAvx2(); }
 
 int CpsTileSelectTables() {
   const int32_t d = nVidBytesPerPixel;
   if (d == nCpsTileRenderDepth) return 0;
   if (d >= 2 && d <= 4) {
     for (int f = 0; f < 3; ++f) CpsTileRenderActive[f] = CpsTileRenderTables[f * 3 + (d - 2)];
-    if (d == 4 && CpsTileShuffleSupported()) {
+    if (d == 4 && CpsTileWideSupported()) {
+      CpsTileWideInto(CpsTileRenderActive[0].data(), CpsTileRenderActive[2].data());
+    } else if (d == 4 && CpsTileShuffleSupported()) {
       CpsTileShuffleInto(CpsTileRenderActive[0].data(), CpsTileRenderActive[2].data());
     }
   }

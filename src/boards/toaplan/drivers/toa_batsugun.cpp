@@ -40,12 +40,13 @@ constexpr ToaPortByte kPorts[] = {{0x200010, 0}, {0x200014, 1}, {0x200018, 2},
 uint32_t Read(uint32_t a, bool bWord) {
   a = ToaBus(a);
   uint32_t v = 0;
+  // The status first: games poll it in their wait loops.
+  if (!bWord && a == 0x30000D) return ToaVBlankStatus();
   if (ToaInputPortRead(kPorts, a, bWord, In.Input, v)) return v;
   if (!bWord && a == 0x21F001) {
     nMcuReply ^= 0x55;
     return nMcuReply & 0xFF;
   }
-  if (!bWord && a == 0x30000D) return ToaVBlankStatus();
   if (bWord && (a & 0xFFFFF0) == 0x300000) return ToaPortARead(0, a & 0xF);
   if (bWord && (a & 0xFFFFF0) == 0x500000) return ToaPortARead(1, a & 0xF);
   return 0;

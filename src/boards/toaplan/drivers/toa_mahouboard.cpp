@@ -44,9 +44,10 @@ constexpr ToaPortByte kPorts[] = {{0x21C020, 0}, {0x21C024, 1}, {0x21C028, 2},
 uint32_t ToaMahouRead(const ToaMahouBlock& b, const uint8_t* pInput, uint32_t a, bool bWord) {
   a = ToaBus(a);
   uint32_t v = 0;
+  // The status first: games poll it in their wait loops.
+  if (a == (bWord ? 0x30000Cu : 0x30000Du)) return ToaVBlankStatus();
   if (ToaInputPortRead(kPorts, a, bWord, pInput, v)) return v;
   if ((a & 0xFFC000) == 0x218000) return b.Z80Ram[(a & 0x3FFF) >> 1];
-  if (a == (bWord ? 0x30000Cu : 0x30000Du)) return ToaVBlankStatus();
   if (bWord && a == 0x21C03C) return ToaScanlineWord();
   if (bWord && (a & 0xFFFFF0) == 0x300000) return ToaPortARead(0, a & 0xF);
   return 0;

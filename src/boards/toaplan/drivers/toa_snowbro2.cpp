@@ -36,11 +36,12 @@ constexpr ToaPortByte kPorts[] = {{0x70000C, 0}, {0x700010, 1}, {0x700014, 6}, {
 uint32_t Read(uint32_t a, bool bWord) {
   a = ToaBus(a);
   uint32_t v = 0;
+  // The status first: games poll it in their wait loops.
+  if (a == (bWord ? 0x30000Cu : 0x30000Du)) return ToaVBlankStatus();
   if (ToaInputPortRead(kPorts, a, bWord, In.Input, v)) return v;
   if (!bWord && a == 0x700000) return In.Input[5];
   if (a == (bWord ? 0x600000u : 0x600001u)) return static_cast<uint32_t>(nOKIM6295Status[0]) & (bWord ? 0xFFFF : 0xFF);
   if (a == (bWord ? 0x500002u : 0x500003u)) return static_cast<uint32_t>(YM2151ReadStatus(0)) & (bWord ? 0xFFFF : 0xFF);
-  if (a == (bWord ? 0x30000Cu : 0x30000Du)) return ToaVBlankStatus();
   if (bWord && (a & 0xFFFFF0) == 0x300000) return ToaPortARead(0, a & 0xF);
   return 0;
 }

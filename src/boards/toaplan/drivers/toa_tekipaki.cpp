@@ -30,9 +30,10 @@ constexpr ToaPortByte kPorts[] = {{0x180050, 0}, {0x180060, 1}, {0x180020, 2}, {
 uint32_t Read(uint32_t a, bool bWord) {
   a = ToaBus(a);
   uint32_t v = 0;
+  // The status first: games poll it in their wait loops.
+  if (a == (bWord ? 0x14000Cu : 0x14000Du)) return ToaVBlankStatus();
   if (ToaInputPortRead(kPorts, a, bWord, In.Input, v)) return v;
   if (a == (bWord ? 0x180030u : 0x180031u)) return (In.Input[5] & 0x0F) | 0x10;
-  if (a == (bWord ? 0x14000Cu : 0x14000Du)) return ToaVBlankStatus();
   if (bWord && (a & 0xFFFFF0) == 0x140000) return ToaPortARead(0, a & 0xF);
   return 0;
 }

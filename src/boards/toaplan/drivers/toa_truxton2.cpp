@@ -43,6 +43,8 @@ constexpr ToaPortByte kPorts[] = {{0x700006, 0}, {0x700008, 1}, {0x70000A, 2},
 uint32_t Read(uint32_t a, bool bWord) {
   a = ToaBus(a);
   uint32_t v = 0;
+  // The status first: games poll it in their wait loops.
+  if (bWord && a == 0x20000C) return ToaVBlankStatus();
   if (ToaInputPortRead(kPorts, a, bWord, In.Input, v)) return v;
   if ((a & 0xFF0000) == 0x500000) {
     const uint32_t i = (a & 0xFFFF) >> 1;
@@ -50,7 +52,6 @@ uint32_t Read(uint32_t a, bool bWord) {
   }
   if (a == (bWord ? 0x700010u : 0x700011u)) return static_cast<uint32_t>(nOKIM6295Status[0]) & (bWord ? 0xFFFF : 0xFF);
   if (a == (bWord ? 0x700016u : 0x700017u)) return static_cast<uint32_t>(YM2151ReadStatus(0)) & (bWord ? 0xFFFF : 0xFF);
-  if (bWord && a == 0x20000C) return ToaVBlankStatus();
   if (bWord && a == 0x600000) return ToaScanlineWord();
   if (bWord && (a & 0xFFFFF0) == 0x200000) return ToaPortARead(0, a & 0xF);
   return 0;

@@ -35,9 +35,10 @@ constexpr ToaPortByte kPorts[] = {{0x200010, 0}, {0x200014, 1}, {0x200018, 2},
 uint32_t Read(uint32_t a, bool bWord) {
   a = ToaBus(a);
   uint32_t v = 0;
+  // The status first: games poll it in their wait loops.
+  if (a == (bWord ? 0x30000Cu : 0x30000Du)) return ToaVBlankStatus();
   if (ToaInputPortRead(kPorts, a, bWord, In.Input, v)) return v;
   if (a == (bWord ? 0x21F000u : 0x21F001u)) return ToaMcuReply(nMcuReply, bWord);
-  if (a == (bWord ? 0x30000Cu : 0x30000Du)) return ToaVBlankStatus();
   if (bWord && a == 0x700000) return ToaScanlineWord();
   if (bWord && (a & 0xFFFFF0) == 0x300000) return ToaPortARead(0, a & 0xF);
   return 0;

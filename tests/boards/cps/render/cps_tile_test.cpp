@@ -10,6 +10,7 @@
 #include "boards/cps/cps_config.h"
 #include "boards/cps/render/cps_tile.h"
 #include "boards/cps/render/cps_tile_shuffle.h"
+#include "boards/cps/render/cps_tile_wide.h"
 #include "cps_render_rig.h"
 #include "core/emu.h"
 #include "support/cps_gfx_encode.h"
@@ -134,13 +135,15 @@ class TileTest : public ::testing::Test {
 // through every slot of every table at every depth.
 TEST_F(TileTest, EverySlotMatchesTheReference) {
   // Each depth's tables, and at 4 bytes the template's own members too where
-  // the processor's shuffle renderers stand in for them.
-  for (int pass = 0; pass < 4; ++pass) {
+  // the processor's vector renderers stand in for them, and the SSSE3 ones
+  // where the AVX2 ones stand in for those.
+  for (int pass = 0; pass < 5; ++pass) {
     const int bpp = pass < 3 ? pass + 2 : 4;
     Depth(bpp);
-    if (pass == 3) {
-      if (!CpsTileShuffleSupported()) break;
+    if (pass >= 3) {
+      if (!CpsTileShuffleSupported() || (pass == 4 && !CpsTileWideSupported())) break;
       for (int f = 0; f < 3; ++f) CpsTileRenderActive[f] = CpsTileRenderTables[f * 3 + 2];
+      if (pass == 4) CpsTileShuffleInto(CpsTileRenderActive[0].data(), CpsTileRenderActive[2].data());
       nCpsTileRenderDepth = 0;  // the next selection takes the tables again
     }
     for (int entry : {0, 1, 2, 3, 4}) {
@@ -390,6 +393,12 @@ TEST_F(TileTest, PenMaskRowScrolledTilesAreDrawn) {
   EXPECT_EQ(Drawn(frame, kPal[9]), 256);
 }
 
+// The vector renderers the 4-byte tables take here.
+void FastInto(CpsTileRenderer* plain, CpsTileRenderer* mask) {
+  if (CpsTileWideSupported()) CpsTileWideInto(plain, mask);
+  else if (CpsTileShuffleSupported()) CpsTileShuffleInto(plain, mask);
+}
+
 TEST_F(TileTest, TablesFollowTheDepth) {
   for (int bpp : {2, 3, 4}) {
     nVidBytesPerPixel = bpp;
@@ -397,7 +406,7 @@ TEST_F(TileTest, TablesFollowTheDepth) {
     EXPECT_EQ(nCpsTileRenderDepth, bpp);
     std::array<CpsTileRenderTable, 3> expected{};
     for (int f = 0; f < 3; ++f) expected[f] = CpsTileRenderTables[f * 3 + bpp - 2];
-    if (bpp == 4 && CpsTileShuffleSupported()) CpsTileShuffleInto(expected[0].data(), expected[2].data());
+    if (bpp == 4) FastInto(expected[0].data(), expected[2].data());
     for (int f = 0; f < 3; ++f) EXPECT_EQ(CpsTileRenderActive[f], expected[f]) << f;
   }
   // The same depth again copies nothing.
@@ -411,7 +420,7 @@ TEST_F(TileTest, TablesFollowTheDepth) {
   nVidBytesPerPixel = 4;
   CpsTileSelectTables();
   CpsTileRenderTable plain4 = CpsTileRenderTables[2], mask4 = CpsTileRenderTables[8];
-  if (CpsTileShuffleSupported()) CpsTileShuffleInto(plain4.data(), mask4.data());
+  FastInto(plain4.data(), mask4.data());
   EXPECT_EQ(CpsTileRenderActive[0][8], plain4[8]);
   // Slot contents: 16 members in each plain and pen-mask table, 12 in each priority table.
   for (int i = 0; i < 9; ++i) {
