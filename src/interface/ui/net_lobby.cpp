@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,8 @@ char szAddress[NetLobbyFieldLen] = "127.0.0.1";
 char szChat[NetMaxChat + 1] = "";
 int nPort = NetLobbyDefaultPort;
 int nGameChoice = 0;
+bool bDelayByHand = false;
+int nDelayFrames = 2;
 std::string szError;
 std::size_t nLinesSeen = 0;
 
@@ -36,6 +39,53 @@ std::vector<const char*> GameNames() {
     p += std::strlen(p) + 1;
   }
   return names;
+}
+
+// "52 ms (+-3)", or what stands for a round trip not measured yet.
+std::string RoundTripText(const NetRoundTrip& t) {
+  if (t.samples == 0) return "measuring...";
+  char text[48];
+  std::snprintf(text, sizeof(text), "%.0f ms (\xC2\xB1%.0f)", t.meanMs, t.deviationMs);
+  return text;
+}
+
+void DrawPlayers(NetLibState state) {
+  if (state != NetLibState::Hosting) {
+    ImGui::TextUnformatted("Players:");
+    for (const std::string& nick : NetLibPlayers()) ImGui::BulletText("%s", nick.c_str());
+    if (state == NetLibState::Joined) {
+      const int ms = NetLibHostRoundTrip();
+      const int delay = NetLibNextDelay();
+      if (ms < 0 || delay < 0) {
+        ImGui::TextUnformatted("Round trip to the host: measuring...");
+      } else {
+        ImGui::Text("Round trip to the host: %d ms; input delay %d frames (the host's choice)", ms, delay);
+      }
+    }
+    return;
+  }
+  if (ImGui::BeginTable("players", 2, ImGuiTableFlags_SizingFixedFit)) {
+    ImGui::TableSetupColumn("Players", ImGuiTableColumnFlags_WidthFixed, 200.0f);
+    ImGui::TableSetupColumn("Round trip", ImGuiTableColumnFlags_WidthFixed, 160.0f);
+    ImGui::TableHeadersRow();
+    for (const NetRoundTrip& t : NetLibRoundTrips()) {
+      ImGui::TableNextRow();
+      ImGui::TableNextColumn();
+      ImGui::TextUnformatted(t.nick.c_str());
+      ImGui::TableNextColumn();
+      ImGui::TextUnformatted(RoundTripText(t).c_str());
+    }
+    ImGui::EndTable();
+  }
+  ImGui::Checkbox("Set the input delay by hand", &bDelayByHand);
+  if (bDelayByHand) {
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(100.0f);
+    ImGui::InputInt("frames", &nDelayFrames);
+    nDelayFrames = std::clamp(nDelayFrames, 0, NetLobbyMaxDelay);
+  }
+  nNetInputDelay = bDelayByHand ? nDelayFrames : -1;
+  ImGui::Text("Input delay: %d frames%s", NetLibNextDelay(), bDelayByHand ? "" : " (from the worst round trip)");
 }
 
 bool PortOk() {
@@ -65,6 +115,8 @@ char* NetLobbyAddress() { return szAddress; }
 int* NetLobbyPort() { return &nPort; }
 char* NetLobbyChatField() { return szChat; }
 int* NetLobbyGameChoice() { return &nGameChoice; }
+bool* NetLobbyDelayByHand() { return &bDelayByHand; }
+int* NetLobbyDelayFrames() { return &nDelayFrames; }
 const char* NetLobbyError() { return szError.c_str(); }
 
 int NetLobbyHost() {
@@ -98,7 +150,9 @@ void NetLobbySendChat() {
 int NetLobbyStartGame() {
   const auto names = GameNames();
   if (nGameChoice < 0 || nGameChoice >= static_cast<int>(names.size())) return 1;
-  return NetLibStartGame(names[static_cast<std::size_t>(nGameChoice)]);
+  const char* game = names[static_cast<std::size_t>(nGameChoice)];
+  nNetInputDelay = bDelayByHand ? std::clamp(nDelayFrames, 0, NetLobbyMaxDelay) : -1;
+  return NetLibStartGame(game, NetGameBlockLength(game));
 }
 
 void NetLobbyClose() {
@@ -144,8 +198,7 @@ void NetLobbyDraw() {
   }
   if (!szError.empty()) ImGui::TextColored(ImVec4(1.0f, 0.4f, 0.4f, 1.0f), "%s", szError.c_str());
   ImGui::Separator();
-  ImGui::TextUnformatted("Players:");
-  for (const std::string& nick : NetLibPlayers()) ImGui::BulletText("%s", nick.c_str());
+  DrawPlayers(state);
   if (state == NetLibState::Hosting) {
     const auto names = GameNames();
     if (nGameChoice >= static_cast<int>(names.size())) nGameChoice = 0;
