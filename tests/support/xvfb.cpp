@@ -13,6 +13,7 @@ namespace {
 
 struct Server {
   pid_t pid = -1;
+  pid_t wmPid = -1;
   std::string display;
 };
 
@@ -20,6 +21,10 @@ class Servers {
  public:
   ~Servers() {
     for (auto& [screen, server] : servers_) {
+      if (server.wmPid > 0) {
+        kill(server.wmPid, SIGTERM);
+        waitpid(server.wmPid, nullptr, 0);
+      }
       if (server.pid > 0) {
         kill(server.pid, SIGTERM);
         waitpid(server.pid, nullptr, 0);
@@ -69,7 +74,36 @@ bool Start(const std::string& screen, Server* server, std::string* why) {
   return true;
 }
 
+// Starts the window manager openbox on the server's display.
+bool StartWm(Server* server, std::string* why) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, 1);
+      dup2(null, 2);
+    }
+    setenv("DISPLAY", server->display.c_str(), 1);
+    execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (pid < 0) return *why = "fork failed", false;
+  server->wmPid = pid;
+  return true;
+}
+
 }  // namespace
+
+const char* XvfbDisplayWithWm(const std::string& screen, std::string* why) {
+  Server& server = Registry().All()[screen + " openbox"];
+  if (server.display.empty() && server.pid < 0 && !Start(screen, &server, why)) return nullptr;
+  if (server.display.empty()) {
+    *why = "Xvfb did not start (is it installed?)";
+    return nullptr;
+  }
+  if (server.wmPid < 0 && !StartWm(&server, why)) return nullptr;
+  return server.display.c_str();
+}
 
 const char* XvfbDisplay(const std::string& screen, std::string* why) {
   Server& server = Registry().All()[screen];

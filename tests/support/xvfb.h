@@ -12,4 +12,8 @@ namespace zvtest {
 // *why saying why none could be had.
 const char* XvfbDisplay(const std::string& screen, std::string* why);
 
+// The same for a server of its own that runs the window manager openbox
+// (started, not yet waited for: the caller sees it come up on the display).
+const char* XvfbDisplayWithWm(const std::string& screen, std::string* why);
+
 }  // namespace zvtest

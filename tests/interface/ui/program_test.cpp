@@ -29,164 +29,18 @@
 #include <vector>
 
 #include "interface/shell/shell_fixture.h"
-#include "support/xvfb.h"
+#include "support/x_program.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using namespace zvtest;
 
 // An X server for the life of the test process.
 class XServer {
  public:
-  static const char* Display(std::string* why) { return zvtest::XvfbDisplay("1024x768x24", why); }
+  static const char* Display(std::string* why) { return XDisplay("1024x768x24", XWm::Bare, why); }
 };
-
-// A run of the program with its own data folder.
-class Program {
- public:
-  Program(const char* path, const std::string& display, const std::string& home, std::vector<std::string> args) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      setenv("DISPLAY", display.c_str(), 1);
-      setenv("ZORVANE_HOME", home.c_str(), 1);
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
-      setenv("SDL_VIDEODRIVER", "x11", 1);
-      std::vector<char*> argv;
-      std::string program = path;
-      argv.push_back(program.data());
-      for (std::string& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(program.c_str(), argv.data());
-      _exit(127);
-    }
-  }
-  ~Program() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  void Signal(int sig) { kill(pid_, sig); }
-  // The exit code, or -1 when the program did not end within the time.
-  int Wait(std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      std::this_thread::sleep_for(20ms);
-    }
-    return -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-};
-
-// The window's title, from the window manager's property or the plain name.
-std::string Title(::Display* d, Window w) {
-  std::string title;
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False,
-                         XInternAtom(d, "UTF8_STRING", False), &type, &format, &count, &after, &data) == Success &&
-      data) {
-    title.assign(reinterpret_cast<const char*>(data), count);
-    XFree(data);
-  }
-  char* name = nullptr;
-  if (title.empty() && XFetchName(d, w, &name) && name) {
-    title = name;
-    XFree(name);
-  }
-  return title;
-}
-
-Window FindWindow(::Display* d, Window w, const std::string& prefix) {
-  XWindowAttributes a;
-  if (Title(d, w).rfind(prefix, 0) == 0 && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable) return w;
-  Window root = 0, parent = 0, *children = nullptr;
-  unsigned count = 0;
-  Window found = 0;
-  if (XQueryTree(d, w, &root, &parent, &children, &count)) {
-    for (unsigned i = 0; i < count && !found; ++i) found = FindWindow(d, children[i], prefix);
-    if (children) XFree(children);
-  }
-  return found;
-}
-
-// Waits for a shown window whose title begins with prefix.
-Window WaitForWindow(::Display* d, const std::string& prefix, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (Window w = FindWindow(d, DefaultRootWindow(d), prefix)) return w;
-    std::this_thread::sleep_for(50ms);
-  }
-  return 0;
-}
-
-struct Shot {
-  int w = 0, h = 0;
-  std::vector<uint32_t> rgb;  // 0xRRGGBB
-  uint32_t At(int x, int y) const { return rgb[static_cast<std::size_t>(y) * w + x]; }
-};
-
-// The whole screen, also written as a PNG.
-Shot Screenshot(::Display* d, const std::string& name) {
-  Shot s;
-  XWindowAttributes a;
-  XGetWindowAttributes(d, DefaultRootWindow(d), &a);
-  XImage* image = XGetImage(d, DefaultRootWindow(d), 0, 0, a.width, a.height, AllPlanes, ZPixmap);
-  if (!image) return s;
-  s.w = a.width;
-  s.h = a.height;
-  s.rgb.resize(static_cast<std::size_t>(s.w) * s.h);
-  for (int y = 0; y < s.h; ++y) {
-    for (int x = 0; x < s.w; ++x) s.rgb[static_cast<std::size_t>(y) * s.w + x] = XGetPixel(image, x, y) & 0xFFFFFF;
-  }
-  XDestroyImage(image);
-  std::filesystem::create_directories(ZV_UI_SHOT_DIR);
-  const std::string path = std::string(ZV_UI_SHOT_DIR) + "/" + name + ".png";
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return s;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, f);
-    png_set_IHDR(png, info, s.w, s.h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<uint8_t> row(static_cast<std::size_t>(s.w) * 3);
-    for (int y = 0; y < s.h; ++y) {
-      for (int x = 0; x < s.w; ++x) {
-        const uint32_t v = s.At(x, y);
-        row[x * 3] = v >> 16, row[x * 3 + 1] = (v >> 8) & 0xFF, row[x * 3 + 2] = v & 0xFF;
-      }
-      png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-  }
-  png_destroy_write_struct(&png, &info);
-  std::fclose(f);
-  return s;
-}
-
-// Asks a window to close as a window manager would.
-void CloseWindow(::Display* d, Window w) {
-  XEvent e{};
-  e.xclient.type = ClientMessage;
-  e.xclient.window = w;
-  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-  e.xclient.format = 32;
-  e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-  e.xclient.data.l[1] = CurrentTime;
-  XSendEvent(d, w, False, NoEventMask, &e);
-  XFlush(d);
-}
 
 class ProgramRun : public ::testing::Test {
  protected:
@@ -200,6 +54,7 @@ class ProgramRun : public ::testing::Test {
     name = x;
     display = XOpenDisplay(x);
     if (!display) GTEST_SKIP() << "cannot open display " << x;
+    SetShotDir(ZV_UI_SHOT_DIR);
   }
   void TearDown() override {
     if (display) XCloseDisplay(display);
@@ -290,52 +145,8 @@ TEST_F(ProgramRun, AnUnknownSetShowsItsMessageAndEnds) {
 
 namespace {
 
-// The user's hands, through the X server's test extension.
-class Hands {
- public:
-  explicit Hands(::Display* d) : d_(d) {}
-  void MoveTo(int x, int y) {
-    XTestFakeMotionEvent(d_, -1, x, y, CurrentTime);
-    Settle();
-  }
-  void Click(int x, int y, unsigned button = 1) {
-    MoveTo(x, y);
-    XTestFakeButtonEvent(d_, button, True, CurrentTime);
-    Settle();
-    XTestFakeButtonEvent(d_, button, False, CurrentTime);
-    Settle();
-  }
-  void Key(KeySym key, KeySym held = 0) {
-    if (held) XTestFakeKeyEvent(d_, XKeysymToKeycode(d_, held), True, CurrentTime);
-    XTestFakeKeyEvent(d_, XKeysymToKeycode(d_, key), True, CurrentTime);
-    Settle();
-    XTestFakeKeyEvent(d_, XKeysymToKeycode(d_, key), False, CurrentTime);
-    if (held) XTestFakeKeyEvent(d_, XKeysymToKeycode(d_, held), False, CurrentTime);
-    Settle();
-  }
-
- private:
-  void Settle() {
-    XFlush(d_);
-    std::this_thread::sleep_for(60ms);
-  }
-  ::Display* d_;
-};
-
-struct Place {
-  int x = 0, y = 0, w = 0, h = 0;
-};
-
-Place WindowPlace(::Display* d, Window w) {
-  Place p;
-  XWindowAttributes a;
-  if (!XGetWindowAttributes(d, w, &a)) return p;
-  Window child = 0;
-  XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &p.x, &p.y, &child);
-  p.w = a.width;
-  p.h = a.height;
-  return p;
-}
+using namespace std::chrono_literals;
+using namespace zvtest;
 
 bool IsPicture(uint32_t v) { return (v & 0xF8F8F8) == 0x20A0E0; }
 
@@ -354,18 +165,6 @@ int BarColumn(const Shot& s, const Place& p, int y) {
     if ((s.At(x, y) & 0xF0F0F0) == 0xF0F0F0) return x - p.x;
   }
   return -1;
-}
-
-// Screenshots until cond holds on one or the time is up, for a program that a
-// loaded machine may make slow to answer; the last one is kept under name.
-template <typename Cond>
-Shot ShotWhen(::Display* d, const std::string& name, Cond cond, std::chrono::milliseconds limit = 8s) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  for (;;) {
-    Shot s = Screenshot(d, name);
-    if (s.rgb.empty() || cond(s) || std::chrono::steady_clock::now() >= end) return s;
-    std::this_thread::sleep_for(50ms);
-  }
 }
 
 // The bar's column once two screenshots a little apart agree (the picture
@@ -572,6 +371,9 @@ TEST_F(MenuRun, MenusBarToggleFullScreenPauseAndQuitThroughTheMenu) {
 
 namespace {
 
+using namespace std::chrono_literals;
+using namespace zvtest;
+
 TEST_F(MenuRun, TheBarOverTheOpenGLOutput) {
   zvshell::WriteFile(home.Path("cfg/zorvane_testset.ini"), "nVidSelect 1\n");
   std::unique_ptr<Program> program;
@@ -597,6 +399,9 @@ TEST_F(MenuRun, TheBarOverTheOpenGLOutput) {
 }  // namespace
 
 namespace {
+
+using namespace std::chrono_literals;
+using namespace zvtest;
 
 TEST_F(MenuRun, AModelessMenuLetsTheGameRunOrPausesItWithAutoPause) {
   struct Case {
@@ -636,6 +441,9 @@ TEST_F(MenuRun, AModelessMenuLetsTheGameRunOrPausesItWithAutoPause) {
 
 namespace {
 
+using namespace std::chrono_literals;
+using namespace zvtest;
+
 TEST_F(MenuRun, LosingTheFocusPausesAndRegainingItResumes) {
   std::unique_ptr<Program> program;
   StartSet(&program);
@@ -662,6 +470,44 @@ TEST_F(MenuRun, LosingTheFocusPausesAndRegainingItResumes) {
   EXPECT_TRUE(running("focus_back"));
   program->Signal(SIGTERM);
   EXPECT_EQ(program->Wait(10s), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace zvtest;
+
+// The same program under a window manager: the window is framed and placed
+// by openbox, and still shows the game and ends on a quit event.
+TEST(ProgramUnderWm, ASetRunsInAFramedWindowAndEnds) {
+  std::string why;
+  const char* x = XDisplay("1024x768x24", XWm::Openbox, &why);
+  if (!x) GTEST_SKIP() << "no X server with a window manager: " << why;
+  ::Display* display = XOpenDisplay(x);
+  ASSERT_NE(display, nullptr);
+  SetShotDir(ZV_UI_SHOT_DIR);
+  zvshell::HomeScope home;
+  std::vector<uint8_t> rom(4096);
+  rom[0] = 0x20, rom[1] = 0xA0, rom[2] = 0xE0;
+  for (std::size_t i = 3; i < rom.size(); ++i) rom[i] = static_cast<uint8_t>(i);
+  zvshell::WriteZip(home.Path("roms/zvtest.zip"), {{"zvtest.bin", rom}});
+  {
+    Program program(ZV_TEST_PROGRAM, x, home.Dir(), {"zvtest", "-w"});
+    ASSERT_NE(WaitForWindow(display, "Zorvane v", 10s), 0u) << "no main window";
+    std::this_thread::sleep_for(1500ms);
+    const Window w = WaitForWindow(display, "Zorvane v", 10s);
+    ASSERT_NE(w, 0u);
+    const Place p = WindowPlace(display, w);
+    const Shot shot = ShotWhen(display, "program_openbox", [&](const Shot& s) {
+      return PictureShare(s, p.x, p.y + 19, p.w, p.h - 19) > 0.9;
+    });
+    EXPECT_GT(PictureShare(shot, p.x, p.y + 19, p.w, p.h - 19), 0.9);
+    program.Signal(SIGTERM);
+    EXPECT_EQ(program.Wait(10s), 0);
+  }
+  XCloseDisplay(display);
 }
 
 }  // namespace

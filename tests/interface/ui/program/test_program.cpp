@@ -1,9 +1,15 @@
 // The program with one test set in its driver list: "zvtest", one 4 KB ROM
 // "zvtest.bin" whose first three bytes give the colour of the picture, with
-// a white bar moving one column per frame across it.
+// a white bar moving one column per frame across it. Its controls are player
+// 1's coin, start, four directions and a button, and a DIP byte whose "Bar
+// colour" setting turns the bar red; holding the button draws a black square
+// in the top-left corner. Its state is the frame count (the bar's place) and
+// the DIP byte; it sounds a square wave of 441 Hz.
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "core/emu.h"
@@ -18,6 +24,37 @@ constexpr uint32_t kRomLen = 4096;
 std::vector<uint8_t> rom;
 int frames = 0;
 uint8_t recalc = 0;
+
+// The driver's input bytes: coin, start, up, down, left, right, button, DIP.
+uint8_t inputs[8] = {};
+constexpr int kButton = 6, kDip = 7;
+constexpr uint8_t kDipDefault = 0x00;
+
+const EmuInputInfo kInputs[] = {
+    {"P1 Coin", EmuInputDigital, &inputs[0], "p1 coin"},    {"P1 Start", EmuInputDigital, &inputs[1], "p1 start"},
+    {"P1 Up", EmuInputDigital, &inputs[2], "p1 up"},        {"P1 Down", EmuInputDigital, &inputs[3], "p1 down"},
+    {"P1 Left", EmuInputDigital, &inputs[4], "p1 left"},    {"P1 Right", EmuInputDigital, &inputs[5], "p1 right"},
+    {"P1 Button 1", EmuInputDigital, &inputs[6], "p1 fire 1"}, {"Dip A", EmuInputDip, &inputs[7], "dip"},
+};
+
+const EmuDipInfo kDips[] = {
+    {kDip, 0xFF, 0xFF, kDipDefault, 0, nullptr},
+    {0, 0xFE, 0, 2, 0, "Bar colour"},
+    {kDip, 0x01, 0x01, 0x00, 0, "White"},
+    {kDip, 0x01, 0x01, 0x01, 0, "Red"},
+};
+
+int InputInfo(EmuInputInfo* out, unsigned index) {
+  if (index >= std::size(kInputs)) return 1;
+  if (out) *out = kInputs[index];
+  return 0;
+}
+
+int DipInfo(EmuDipInfo* out, unsigned index) {
+  if (index >= std::size(kDips)) return 1;
+  if (out) *out = kDips[index];
+  return 0;
+}
 
 uint32_t RomCrc() {
   // The ROM's contents: the colour, then a counting pattern.
@@ -47,6 +84,8 @@ int RomName(char** out, unsigned index, int alias) {
 int Init() {
   rom.assign(kRomLen, 0);
   frames = 0;
+  std::memset(inputs, 0, sizeof inputs);
+  inputs[kDip] = kDipDefault;
   return EmuLoadRom(rom.data(), 0, 1);
 }
 
@@ -63,23 +102,44 @@ void Put(int x, int y, uint32_t pixel) {
 int Draw() {
   if (!pEmuDraw) return 0;
   const uint32_t colour = pEmuColourHook(rom[0], rom[1], rom[2]);
-  const uint32_t white = pEmuColourHook(255, 255, 255);
+  const uint32_t bright = (inputs[kDip] & 1) ? pEmuColourHook(255, 0, 0) : pEmuColourHook(255, 255, 255);
+  const uint32_t black = pEmuColourHook(0, 0, 0);
   const int bar = frames % kWidth;
   for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) Put(x, y, x == bar ? white : colour);
+    for (int x = 0; x < kWidth; ++x) {
+      Put(x, y, inputs[kButton] && x < 32 && y < 32 ? black : x == bar ? bright : colour);
+    }
   }
   return 0;
 }
 
 int Frame() {
   ++frames;
+  if (pEmuSoundOut) {
+    // 441 Hz: 100 samples a period at 44,100 Hz, whatever the length.
+    for (int i = 0; i < nEmuSoundLen; ++i) {
+      const int16_t v = ((static_cast<int64_t>(frames) * nEmuSoundLen + i) * 441 * 2 / std::max(nEmuSoundRate, 1)) & 1
+                            ? 4000
+                            : -4000;
+      pEmuSoundOut[i * 2] = pEmuSoundOut[i * 2 + 1] = v;
+    }
+  }
   return Draw();
+}
+
+int Scan(int nAction, int* pnMin) {
+  if (pnMin) *pnMin = 0x10000;
+  if (nAction & EmuScanVolatile) {
+    EmuScanVar(frames, "frames");
+    EmuScanVar(inputs[kDip], "dip");
+  }
+  return 0;
 }
 
 const EmuDriver kTestSet = {"zvtest", "Zorvane Test Set", nullptr,   "Zorvane", "Test",  "2026",  nullptr,
                             nullptr,  EmuFlagWorking,    2,          0,         EmuDrvDefaultZipName, RomInfo,
-                            RomName,  nullptr,           nullptr,    Init,      Exit,    Frame,   Draw,
-                            nullptr,  &recalc,           kWidth,     kHeight,   4,       3};
+                            RomName,  InputInfo,         DipInfo,    Init,      Exit,    Frame,   Draw,
+                            Scan,     &recalc,           kWidth,     kHeight,   4,       3};
 const EmuDriver* const kList[] = {&kTestSet, nullptr};
 
 }  // namespace
