@@ -167,7 +167,10 @@ void NetLobbyPoll() {
 
 void NetLobbyDraw() {
   if (!bLobbyOpen) return;
-  if (bLobbyPending) {
+  // The popup stays open for as long as the lobby is: should anything have
+  // closed it, it opens again rather than leave the lobby's loop running
+  // behind nothing.
+  if (bLobbyPending || !ImGui::IsPopupOpen(kTitle)) {
     ImGui::OpenPopup(kTitle);
     bLobbyPending = false;
   }

@@ -396,6 +396,9 @@ bool ScrnRunFrame(void (*draw)()) {
   frameDraw = draw;
   Paint();
   frameDraw = nullptr;
+  // This may be the dialog's last frame: once its loop has ended, the
+  // window is painted again without it.
+  uiDirty = true;
   if (bNetplay) {
     AppPaceFrames();  // netplay keeps running under modal dialogs
   } else {
