@@ -206,6 +206,7 @@ int NetLibGameDelay() { return L.delay; }
 NetDelayChoice NetLibLastChoice() { return L.server ? L.server->LastChoice() : NetDelayChoice{}; }
 
 int NetLibPoll() {
+  if (L.server) L.server->SetDelay(nNetInputDelay);
   Fetch();
   while (!L.pending.empty()) {
     NetClient::Event e = std::move(L.pending.front());

@@ -180,7 +180,7 @@ void NetServer::Ping() {
     if (!p->hello || p->dead) continue;
     if (p->pingSentUs != 0 && now - p->pingSentUs > kPingLostMs * 1000) p->pingSentUs = 0;
     if (p->pingSentUs != 0 || now - p->lastPingUs < kPingEveryMs * 1000) continue;
-    if (delay < 0) delay = AutoDelay();
+    if (delay < 0) delay = handDelay_ >= 0 ? std::min(handDelay_.load(), 255) : AutoDelay();
     NetPing ping;
     ping.stamp = ++pingStamp_;
     ping.delay = static_cast<uint8_t>(delay);
@@ -469,7 +469,8 @@ void NetServer::Loop() {
         NetMessage m;
         while (!p.dead && p.s.reader.Next(&m)) Handle(p, m);
         const bool garbage = p.s.error.rfind("a message", 0) == 0;
-        Drop(p, garbage ? "sent " + p.s.error : p.s.error);
+        const bool closed = p.s.error == "the connection was closed";
+        Drop(p, garbage ? "sent " + p.s.error : closed ? "closed the connection" : "lost the connection (" + p.s.error + ")");
         continue;
       }
       NetMessage m;

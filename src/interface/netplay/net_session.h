@@ -75,6 +75,9 @@ class NetServer {
   std::vector<NetRoundTrip> RoundTrips();
   // The delay the round trips measured so far give.
   int AutoDelay();
+  // The delay the host has set by hand (below 0: none), which its pings
+  // announce in place of the one the round trips give.
+  void SetDelay(int delay) { handDelay_ = delay; }
   NetDelayChoice LastChoice();
 
  private:
@@ -105,6 +108,7 @@ class NetServer {
   NetWake wake_;
   std::thread thread_;
   std::atomic<bool> stop_{false};
+  std::atomic<int> handDelay_{-1};
   std::mutex mutex_;
   std::deque<Command> commands_;
   std::vector<std::string> notes_;

@@ -174,8 +174,10 @@ void NetLobbyDraw() {
     ImGui::OpenPopup(kTitle);
     bLobbyPending = false;
   }
-  const ImVec2 centre = ImGui::GetMainViewport()->GetCenter();
-  ImGui::SetNextWindowPos(centre, ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
+  // Centred as it grows and shrinks with the player list, and never taller
+  // than the window: the log gives up what the rest needs.
+  const ImGuiViewport* view = ImGui::GetMainViewport();
+  ImGui::SetNextWindowPos(view->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
   if (!ImGui::BeginPopupModal(kTitle, nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings)) {
     return;
   }
@@ -213,7 +215,9 @@ void NetLobbyDraw() {
     }
   }
   ImGui::Separator();
-  ImGui::BeginChild("log", ImVec2(480.0f, 200.0f), true);
+  const float below = 2 * ImGui::GetFrameHeightWithSpacing() + 2 * ImGui::GetStyle().WindowPadding.y;
+  const float room = view->Size.y - ImGui::GetCursorPosY() - below;
+  ImGui::BeginChild("log", ImVec2(480.0f, std::clamp(room, 3 * ImGui::GetTextLineHeightWithSpacing(), 200.0f)), true);
   const auto& lines = NetLibLobbyLines();
   for (const std::string& line : lines) ImGui::TextUnformatted(line.c_str());
   if (lines.size() != nLinesSeen) {

@@ -121,9 +121,9 @@ class NetSessionTest : public ::testing::Test {
   }
   // A participant of its own making, joined as nick.
   std::unique_ptr<RawPeer> Join(const std::string& nick) {
+    const std::size_t before = clients[0].Players().size();
     auto peer = std::make_unique<RawPeer>(server.Port());
     peer->Send(NetEncode(NetHello{NetProtocolVersion, 0, nick, "app 1"}));
-    const std::size_t before = clients[0].Players().size();
     EXPECT_TRUE(WaitFor([&] { return clients[0].Players().size() == before + 1; }));
     return peer;
   }
@@ -503,8 +503,11 @@ TEST(NetRoundTripTest, TheHostMeasuresEveryRoundTripAndChoosesTheDelayFromTheWor
   EXPECT_GE(choice.delay, 5);
   for (int d : delays) EXPECT_EQ(d, choice.delay);
 
-  // A delay set by hand is the one every machine gets.
+  // A delay set by hand is what the pings announce and the one every
+  // machine gets.
   server.EndGame("");
+  server.SetDelay(9);
+  EXPECT_TRUE(WaitFor([&] { return distant.HostDelay() == 9 && nearby.HostDelay() == 9; }));
   server.StartGame("g", 9, 6);
   for (NetClient* c : all) {
     NetClient::Event e;

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "interface/netplay/net_session.h"
+#include "interface/netplay/net_wire.h"
 #include "interface/netplay/net_socket.h"
 #include "interface/shell/shell_fixture.h"
 #include "support/delay_relay.h"
@@ -126,6 +127,23 @@ class NetLobbyWindow : public ::testing::TestWithParam<XWm> {
     lobby = FindLobby(ShotWhen(display, ShotName("open"), [](const auto& s) { return FindLobby(s).w > 0; }));
     ASSERT_GT(lobby.w, 0) << "no lobby after F6";
   }
+  // Finds the lobby again once it has settled (it stays centred as it
+  // grows and shrinks): in one place for half a second.
+  void Relocate(const char* what) {
+    Place last;
+    auto since = std::chrono::steady_clock::now();
+    ShotWhen(display, ShotName(what), [&](const auto& s) {
+      const Place now = FindLobby(s);
+      if (now.w == 0 || now.x != last.x || now.y != last.y) {
+        last = now;
+        since = std::chrono::steady_clock::now();
+        return false;
+      }
+      return std::chrono::steady_clock::now() - since >= 500ms;
+    });
+    ASSERT_GT(last.w, 0) << "no lobby";
+    lobby = last;
+  }
   // Types the port into its field and hosts there.
   void Host(Hands& hands, uint16_t port) {
     hands.Click(lobby.x + 30, lobby.y + 82);
@@ -133,14 +151,14 @@ class NetLobbyWindow : public ::testing::TestWithParam<XWm> {
     hands.Type(std::to_string(port));
     hands.Click(lobby.x + 49, lobby.y + 105);
     EXPECT_TRUE(WaitUntil([&] { return Listening(port); })) << "not hosting at port " << port;
+    Relocate("hosting");
   }
   // Closes the lobby and ends the program through Game > Exit emulator.
   void CloseAndExit(Hands& hands) {
     int x = 0, y = 0;
-    const auto shot = Screenshot(display, ShotName("before_close"));
-    const Place title = FindLobby(shot);
-    ASSERT_GT(title.w, 0) << "no lobby to close";
-    ASSERT_TRUE(FindClose(shot, title, &x, &y));
+    Relocate("before_close");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(FindClose(Screenshot(display, ShotName("before_close")), lobby, &x, &y));
     hands.Click(x, y);
     EXPECT_EQ(FindLobby(ShotWhen(display, ShotName("closed"), [](const auto& s) { return FindLobby(s).w == 0; })).w, 0)
         << "the lobby did not close";
@@ -188,9 +206,56 @@ TEST_P(NetLobbyWindow, TheLobbyStaysAndAnswersAfterAnotherClientTookTheFocus) {
   ASSERT_EQ(lobby.w, width) << "the lobby is gone after the focus came back";
   // It answers: hosting from it opens the port.
   Host(hands, FreePort());
-  Screenshot(display, ShotName("hosting"));
   XDestroyWindow(other, o);
   XCloseDisplay(other);
+  CloseAndExit(hands);
+}
+
+TEST_P(NetLobbyWindow, TheHostSeesEveryRoundTripAndTheDelayAndADelaySetByHandGoesToEveryone) {
+  Hands hands(display);
+  OpenLobby(hands);
+  if (HasFatalFailure()) return;
+  const uint16_t port = FreePort();
+  Host(hands, port);
+  // A player 50 ms away joins with the same program.
+  DelayRelay link(port, 25);
+  link.Run();
+  NetClient guest;
+  std::string err;
+  ASSERT_TRUE(guest.Connect("127.0.0.1", link.Port(), "faraway", WindowTitle(display, main), &err)) << err;
+  guest.Run();
+  ASSERT_TRUE(WaitUntil([&] { return guest.Players().size() == 2; }));
+  // The host's figures, as it tells them to the player who joined, once
+  // it has timed a few pings.
+  ASSERT_TRUE(WaitUntil([&] { return guest.HostRoundTrip() != NetRoundTripUnknown; }));
+  std::this_thread::sleep_for(2s);
+  Relocate("round_trips");
+  EXPECT_GE(guest.HostRoundTrip(), 50);
+  EXPECT_LT(guest.HostRoundTrip(), 65);
+  EXPECT_GE(guest.HostDelay(), NetChooseDelay(50, 0));
+  EXPECT_LE(guest.HostDelay(), NetChooseDelay(65, 3));
+
+  // The delay set by hand: 7 frames, then "Start game" (chat only).
+  hands.Click(lobby.x + 17, lobby.y + 140);
+  std::this_thread::sleep_for(300ms);
+  hands.Click(lobby.x + 240, lobby.y + 140);
+  hands.Key(XK_a, XK_Control_L);
+  hands.Type("7");
+  std::this_thread::sleep_for(300ms);
+  Screenshot(display, ShotName("delay_by_hand"));
+  ASSERT_TRUE(WaitUntil([&] { return guest.HostDelay() == 7; })) << "the host still says " << guest.HostDelay();
+  hands.Click(lobby.x + 405, lobby.y + 180);
+  NetClient::Event e;
+  ASSERT_TRUE(WaitUntil([&] {
+    while (guest.TakeEvent(&e)) {
+      if (e.kind == NetClient::Event::Start) return true;
+    }
+    return false;
+  })) << "no game started";
+  EXPECT_EQ(e.start.delay, 7);
+  EXPECT_EQ(e.start.game, "* Chat only");
+  Screenshot(display, ShotName("started"));
+  guest.Close();
   CloseAndExit(hands);
 }
 
