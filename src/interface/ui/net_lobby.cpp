@@ -41,7 +41,14 @@ std::vector<const char*> GameNames() {
   return names;
 }
 
-// "52 ms (+-3)", or what stands for a round trip not measured yet.
+// The host's delay for the next game: the frames set by hand, or -1 for the
+// one the round trips give.
+void TakeDelayChoice() {
+  nDelayFrames = std::clamp(nDelayFrames, 0, NetLobbyMaxDelay);
+  nNetInputDelay = bDelayByHand ? nDelayFrames : -1;
+}
+
+// "52 ms (±3)", or what stands for a round trip not measured yet.
 std::string RoundTripText(const NetRoundTrip& t) {
   if (t.samples == 0) return "measuring...";
   char text[48];
@@ -82,9 +89,8 @@ void DrawPlayers(NetLibState state) {
     ImGui::SameLine();
     ImGui::SetNextItemWidth(100.0f);
     ImGui::InputInt("frames", &nDelayFrames);
-    nDelayFrames = std::clamp(nDelayFrames, 0, NetLobbyMaxDelay);
   }
-  nNetInputDelay = bDelayByHand ? nDelayFrames : -1;
+  TakeDelayChoice();
   ImGui::Text("Input delay: %d frames%s", NetLibNextDelay(), bDelayByHand ? "" : " (from the worst round trip)");
 }
 
@@ -151,7 +157,7 @@ int NetLobbyStartGame() {
   const auto names = GameNames();
   if (nGameChoice < 0 || nGameChoice >= static_cast<int>(names.size())) return 1;
   const char* game = names[static_cast<std::size_t>(nGameChoice)];
-  nNetInputDelay = bDelayByHand ? std::clamp(nDelayFrames, 0, NetLobbyMaxDelay) : -1;
+  TakeDelayChoice();
   return NetLibStartGame(game, NetGameBlockLength(game));
 }
 
