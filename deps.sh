@@ -3,7 +3,7 @@
 ZV_PACKAGES="build-essential cmake pkg-config libsdl2-dev libimgui-dev libminizip-dev libpng-dev \
 zlib1g-dev libgtest-dev libbenchmark-dev nlohmann-json3-dev binutils-m68k-linux-gnu z80asm zip \
 fonts-dejavu-core xvfb xauth libgl-dev libgl1-mesa-dri libxtst-dev \
-sox pngcheck openbox x11-utils xdotool"
+sox pngcheck openbox x11-utils xdotool python3"
 
 zv_install_deps() {
   local missing=""

@@ -69,11 +69,24 @@ bool WritePng(const std::string& path, const Shot& s) {
   return ok;
 }
 
+// The program makes its windows anew while a test walks the window tree or
+// reads a window: a window gone in between is no failure of the test (Xlib's
+// default handler would end the test process, and with it the X server).
+int IgnoreGoneWindows(::Display*, XErrorEvent* e) {
+  if (e->error_code != BadWindow && e->error_code != BadDrawable) {
+    char text[128];
+    XGetErrorText(e->display, e->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error: %s (request %d)\n", text, e->request_code);
+  }
+  return 0;
+}
+
 }  // namespace
 
 const char* XWmName(XWm wm) { return wm == XWm::Openbox ? "openbox" : "bare"; }
 
 const char* XDisplay(const std::string& screen, XWm wm, std::string* why) {
+  XSetErrorHandler(IgnoreGoneWindows);
   if (wm == XWm::Bare) return XvfbDisplay(screen, why);
   const char* display = XvfbDisplayWithWm(screen, why);
   if (!display) return nullptr;

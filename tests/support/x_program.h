@@ -24,7 +24,8 @@ const char* XWmName(XWm wm);
 
 // The display (":N") of a server with the screen "WxHxD" and the given window
 // manager, started on first use and kept for the test process; nullptr with
-// *why saying why none could be had.
+// *why saying why none could be had. It also makes X errors about windows
+// that went away (the program makes its windows anew) harmless to the test.
 const char* XDisplay(const std::string& screen, XWm wm, std::string* why);
 
 // The folder screenshots are written to (made on first use).

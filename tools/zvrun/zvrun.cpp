@@ -98,6 +98,9 @@ std::string Parse(int argc, char** argv, Options& o) {
     }
   }
   if (o.set.empty()) return "usage: zvrun SET [--roms DIR] [--frames N] [--png FILE] [--wav FILE] [--hash] [--save-at N FILE] [--load FILE]";
+  // Every path is the user's, taken from the folder he runs the tool in (the
+  // ROM check would take a relative folder inside the data folder).
+  for (std::string* path : {&o.roms, &o.png, &o.wav, &o.saveFile, &o.loadFile}) *path = AppUserPath(*path);
   return {};
 }
 
@@ -346,7 +349,7 @@ int ZvrunMain(int argc, char** argv) {
   if (FindSet(o.set) < 0) return Fail(2, "unknown set \"" + o.set + "\"");
 
   looseDir = o.roms + "/" + o.set;
-  for (auto& path : szAppRomPaths) std::snprintf(path, sizeof path, "%s/", o.roms.c_str());
+  for (auto& path : szAppRomPaths) std::snprintf(path, sizeof path, "%s", o.roms.c_str());
   std::array<std::string, RomArchiveSlots> owned;
   RomBuildArchiveList(owned);
   RomCheckSet(0);

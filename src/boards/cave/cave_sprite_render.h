@@ -62,18 +62,32 @@ void CaveSpriteMember() {
       }
     }
   } else {
-    // Zoomed, down or up: the renderer walks the destination rectangle and
-    // samples the source at each pixel, so an enlarged sprite repeats each
-    // source row and column over every destination row and column that
-    // samples it and draws solid.
+    // Zoomed: the renderer walks the destination rectangle and samples the
+    // source. A shrunk sprite draws every destination pixel; an enlarged one
+    // draws each source row and column once, at the first destination row
+    // and column that samples it, and leaves the destination rows and
+    // columns between them untouched. The last drawn source row and column
+    // start at -1, which no source index takes, so the first sampled row and
+    // column are always drawn, flipped or clipped sprites included.
     dest += a.nX * Bpp;
     ids += a.nX;
     int32_t ys = a.nYStart;
+    [[maybe_unused]] int32_t lastRow = -1;
     for (int y = 0; y < a.nHeight; ++y, dest += row, ids += 320, ys += a.nYStep) {
-      const uint8_t* src = a.pGfx + static_cast<intptr_t>(ys >> 16) * a.nStride;
+      const int32_t sy = ys >> 16;
+      if constexpr (Kind == CaveSpriteKind::Up) {
+        if (sy == lastRow) continue;
+        lastRow = sy;
+      }
+      const uint8_t* src = a.pGfx + static_cast<intptr_t>(sy) * a.nStride;
       int32_t xs = a.nXStart;
+      [[maybe_unused]] int32_t lastCol = -1;
       for (int x = 0; x < a.nWidth; ++x, xs += a.nXStep) {
         const int32_t sx = xs >> 16;
+        if constexpr (Kind == CaveSpriteKind::Up) {
+          if (sx == lastCol) continue;
+          lastCol = sx;
+        }
         const uint32_t v = src[sx];
         if (v) CaveSpritePixel<Bpp, Test, Write>(dest + x * Bpp, ids + x, v, pal, me);
       }

@@ -4,7 +4,7 @@
 //   ToaGfxRomsLoad(dest, first, count, size, ord) one chip's graphics, packed
 //   ToaPaletteStart / ToaPaletteConvert / Stop    palette RAM to display colours
 //   ToaScreenFill()                               frame buffer to colour 0
-//   ToaYM2151Start(clock) / Scan / Stop           the YM2151 glue
+//   ToaYM2151Start(clock) / Reserve / Scan / Stop the YM2151 glue
 //   ToaSoundCpuExit()                             stops the Z80 interface
 //
 // Packed graphics: an 8x8 cell is 32 bytes, one little-endian 32-bit word per
@@ -58,6 +58,10 @@ extern uint8_t ToaYM2151Registers[256];    // last value written to each registe
 // side. 0; a caller that needs to know checks pToaYM2151Out[0].
 int ToaYM2151Start(int nClock);
 void ToaYM2151Stop();
+// Makes the buffer hold at least nLen samples a side, growing it when the
+// frame's sound length grew under the running game; false when the glue was
+// not started or the buffer cannot grow (the old one is kept).
+bool ToaYM2151Reserve(int nLen);
 // The register number and the shadow as two areas; after a load the shadow is
 // written back to the chip, registers 0 to 255 in order.
 int ToaYM2151Scan(int nAction);

@@ -12,20 +12,39 @@ uint8_t ToaYM2151Registers[256] = {};
 
 namespace {
 std::unique_ptr<int16_t[]> pBuffer;
+std::size_t nBufferLen = 0;  // samples a side
+
+// A zeroed buffer of nLen samples a side in place of the old one; false
+// (the old one kept) when there is no memory for it.
+bool Allocate(std::size_t nLen) {
+  std::unique_ptr<int16_t[]> p(new (std::nothrow) int16_t[nLen * 2]());
+  if (!p) return false;
+  pBuffer = std::move(p);
+  nBufferLen = nLen;
+  pToaYM2151Out[0] = pBuffer.get();
+  pToaYM2151Out[1] = pBuffer.get() + nLen;
+  return true;
 }
+}  // namespace
 
 int ToaYM2151Start(int nClock) {
   YM2151Init(1, nClock, static_cast<unsigned>(nEmuSoundRate > 0 ? nEmuSoundRate : 0));
-  const std::size_t nLen = nEmuSoundLen > 0 ? static_cast<std::size_t>(nEmuSoundLen) : 1;
-  pBuffer.reset(new (std::nothrow) int16_t[nLen * 2]());
-  pToaYM2151Out[0] = pBuffer ? pBuffer.get() : nullptr;
-  pToaYM2151Out[1] = pBuffer ? pBuffer.get() + nLen : nullptr;
+  pBuffer.reset();
+  nBufferLen = 0;
+  pToaYM2151Out[0] = pToaYM2151Out[1] = nullptr;
+  Allocate(nEmuSoundLen > 0 ? static_cast<std::size_t>(nEmuSoundLen) : 1);
   return 0;
+}
+
+bool ToaYM2151Reserve(int nLen) {
+  if (!pBuffer) return false;
+  return nLen <= 0 || static_cast<std::size_t>(nLen) <= nBufferLen || Allocate(static_cast<std::size_t>(nLen));
 }
 
 void ToaYM2151Stop() {
   YM2151Exit();
   pBuffer.reset();
+  nBufferLen = 0;
   pToaYM2151Out[0] = pToaYM2151Out[1] = nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "interface/media/vid_gl_effects.h"
@@ -23,6 +24,17 @@ bool ReadNumber(const char*& p, long* out) {
   *out = v;
   p = end;
   return true;
+}
+
+// The message for a pattern that cannot be read: the file and the folder,
+// as an absolute path, that were looked in.
+std::string ReadError(const std::string& dir, const std::string& name, bool missing) {
+  std::error_code ec;
+  std::filesystem::path folder = std::filesystem::absolute(dir.empty() ? "." : dir, ec).lexically_normal();
+  std::string where = ec ? dir : folder.string();
+  if (where.empty() || where.back() != '/') where.push_back('/');
+  return "Error reading RGB pattern from disk.\n\"" + name + (missing ? "\" is not in " : "\" cannot be read in ") +
+         where;
 }
 
 }  // namespace
@@ -49,11 +61,13 @@ int VidGlReadPattern(const std::string& dir, const std::string& name, std::vecto
     return 1;
   }
   const std::string path = dir.empty() ? name : dir + "/" + name;
+  errno = 0;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
+  const bool missing = !f && errno == ENOENT;
   long length = -1;
   if (f && std::fseek(f.get(), 0, SEEK_END) == 0) length = std::ftell(f.get());
   if (!f || length < 0 || std::fseek(f.get(), 0, SEEK_SET) != 0) {
-    *message = "Error reading RGB pattern from disk.";
+    *message = ReadError(dir, name, missing);
     return 1;
   }
   const long expected = static_cast<long>(pw) * ph * 4;
@@ -64,7 +78,7 @@ int VidGlReadPattern(const std::string& dir, const std::string& name, std::vecto
   }
   std::vector<uint8_t> data(static_cast<size_t>(expected));
   if (std::fread(data.data(), 1, data.size(), f.get()) != data.size()) {
-    *message = "Error reading RGB pattern from disk.";
+    *message = ReadError(dir, name, false);
     return 1;
   }
   *rgbf = std::move(data);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "interface/media/latin1_text.h"
+
 const char* szVidOsdFontDir = "/usr/share/fonts/truetype/dejavu";
 
 struct VidImGuiCanvas::State {
@@ -32,21 +34,6 @@ struct VidImGuiCanvas::State {
 
 namespace {
 
-// Single-byte texts (as the files keep them) to UTF-8 for display.
-std::string Utf8(const char* s, int n) {
-  std::string out;
-  out.reserve(static_cast<size_t>(n));
-  for (int i = 0; i < n && s[i]; i++) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return out;
-}
 
 ImU32 Colour(uint32_t rgb) {
   return IM_COL32((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 0xFF);
@@ -200,7 +187,7 @@ void VidImGuiCanvas::End() {
 int VidImGuiCanvas::TextWidth(VidOsdFont font, const char* s, int n) {
   ImFont* f = state_->fonts[static_cast<int>(font)];
   if (!f || n <= 0) return 0;
-  const std::string text = Utf8(s, n);
+  const std::string text = Latin1ToUtf8(std::string_view(s, static_cast<size_t>(n)));
   const ImVec2 size = f->CalcTextSizeA(f->FontSize, FLT_MAX, 0.0f, text.c_str(), text.c_str() + text.size());
   return static_cast<int>(std::ceil(size.x));
 }
@@ -243,7 +230,7 @@ void VidImGuiCanvas::Text(VidOsdFont font, int x, int y, const std::string& text
   State& s = *state_;
   ImFont* f = s.fonts[static_cast<int>(font)];
   if (!s.inFrame || !s.placed || !f) return;
-  const std::string u = Utf8(text.c_str(), static_cast<int>(text.size()));
+  const std::string u = Latin1ToUtf8(text);
   const int first = s.list->VtxBuffer.Size;
   const ImVec2 at(static_cast<float>(x), static_cast<float>(y));
   s.list->AddText(f, f->FontSize, at, Colour(rgb), u.c_str(), u.c_str() + u.size());

@@ -152,9 +152,11 @@ int VidSoftMakeSurfaces() {
 
 // The depth of the picture the renderer is given. Fullscreen asks for a mode
 // of 16 bits per pixel, and the renderer shows a 5-6-5 texture on any display;
-// a window takes the desktop's depth.
+// a window takes the desktop's depth, except that the passes made for 16-bit
+// pixels get a 5-6-5 texture there too, so the chosen pass is the one drawn.
 int SurfaceDepth() {
   if (bVidExclusive) return 16;
+  if (nVidSoftScaler >= VidPassSuperEagle && nVidSoftScaler <= VidPassSuper2xSaI) return 16;
   const int depth = VidSurfaceDepth(SDL_GetWindowPixelFormat(hVidWnd));
   return depth ? depth : 32;
 }

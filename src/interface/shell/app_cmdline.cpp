@@ -65,11 +65,14 @@ int AppParseCommandLine() {
     }
     if (std::strcmp(option, "-w") != 0) bVidExclusive = 1;
 
+    // A file named on the command line is the user's: taken from the folder
+    // he started in, not from the data folder the program works in. One
+    // that cannot be loaded has said why; the program ends with a failure.
     if (EndsWith(word, ".zs")) {
-      if (SeamStateLoadFile(word.c_str(), 1) != 0) return 1;
+      if (SeamStateLoadFile(AppUserPath(word).c_str(), 1) != 0) return nAppExitCode = 1, 1;
       bPaused = 1;
     } else if (EndsWith(word, ".zr")) {
-      if (SeamReplayStartPlayback(word.c_str()) != 0) return 1;
+      if (SeamReplayStartPlayback(AppUserPath(word).c_str()) != 0) return nAppExitCode = 1, 1;
     } else {
       bool found = false;
       for (uint32_t i = 0; i < nEmuDriverCount; ++i) {

@@ -65,6 +65,22 @@ int AppInitGameDriver() {
   return failed;
 }
 
+bool AppGameRomsPresent(int driver) {
+  if (driver < 0 || static_cast<uint32_t>(driver) >= nEmuDriverCount) return false;
+  const uint32_t saved = nEmuActiveDriver;
+  nEmuActiveDriver = static_cast<uint32_t>(driver);
+  std::array<std::string, RomArchiveSlots> owned;
+  bool present = true;
+  if (RomBuildArchiveList(owned) > 0) {
+    RomCheckSet(0);
+    present = (nRomCheckFlags & (RomFlagEssentialMissing | RomFlagNoArchive)) == 0;
+    RomCheckDone();
+  }
+  RomClearArchiveList();
+  nEmuActiveDriver = saved;
+  return present;
+}
+
 int AppStartGame(int driver, int extras) {
   AppStopGame();
   nEmuActiveDriver = static_cast<uint32_t>(driver);

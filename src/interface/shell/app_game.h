@@ -21,3 +21,7 @@ int AppStopGame();
 void AppSayIfSilent();
 // Checks and initialises nEmuActiveDriver; 1 when its init failed, else 0.
 int AppInitGameDriver();
+// Whether driver's set could start: false when none of its archives opens or
+// an essential ROM is missing from them. Touches neither the running game nor
+// the selection; shows nothing.
+bool AppGameRomsPresent(int driver);

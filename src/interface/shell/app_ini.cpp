@@ -1,11 +1,13 @@
 #include "interface/shell/app_ini.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <span>
 
 #include "core/emu.h"
@@ -14,6 +16,7 @@
 #include "interface/shell/app_config.h"
 #include "interface/shell/app_media.h"
 #include "interface/shell/app_start.h"
+#include "interface/shell/cfg_save.h"
 #include "interface/shell/safe_file.h"
 
 namespace {
@@ -200,7 +203,14 @@ void Store(const Key& k, const char* value) {
     case Kind::Int: *static_cast<int32_t*>(k.pVar) = static_cast<int32_t>(std::strtol(value, nullptr, 0)); break;
     case Kind::Flag: *static_cast<int32_t*>(k.pVar) = std::strtol(value, nullptr, 0) != 0; break;
     case Kind::Flag8: *static_cast<uint8_t*>(k.pVar) = std::strtol(value, nullptr, 0) != 0; break;
-    case Kind::Real: *static_cast<float*>(k.pVar) = static_cast<float>(std::atof(value)); break;
+    case Kind::Real: {
+      // "nan", "inf" or a number beyond a float's range keeps the setting.
+      const double v = std::atof(value);
+      if (std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max()) {
+        *static_cast<float*>(k.pVar) = static_cast<float>(v);
+      }
+      break;
+    }
     case Kind::Text: std::snprintf(static_cast<char*>(k.pVar), AppRomPathLen, "%s", value); break;
   }
 }
@@ -247,6 +257,10 @@ int CfgReadAppIni() {
   // The sound buffer needs at least two segments, and more than 64 frames of
   // lag serve nobody.
   nAudSegCount = std::clamp(nAudSegCount, AppMinSegCount, AppMaxSegCount);
+  // Every frame makes rate / frame rate samples: a rate the output cannot
+  // open would only make frames of a size nobody can use.
+  nAudSampleRate = std::clamp(nAudSampleRate, AppMinSampleRate, AppMaxSampleRate);
+  CfgNoteAppIniSaved();
   return 0;
 }
 
@@ -271,7 +285,9 @@ std::string CfgAppIniText() {
 
 int CfgWriteAppIni() {
   if (bEscQuits) return 1;
-  return SafeWriteFile(CfgAppIniPath(), CfgAppIniText());
+  if (SafeWriteFile(CfgAppIniPath(), CfgAppIniText()) != 0) return 1;
+  CfgNoteAppIniSaved();
+  return 0;
 }
 
 const char* CfgMatchKey(const char* line, const char* key) {

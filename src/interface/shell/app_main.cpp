@@ -7,15 +7,18 @@
 #include "interface/shell/app_ini.h"
 #include "interface/shell/app_loop.h"
 #include "interface/shell/app_media.h"
+#include "interface/shell/app_patterns.h"
 #include "interface/shell/app_seams.h"
 #include "interface/shell/app_start.h"
 #include "interface/shell/cheat_engine.h"
 #include "interface/shell/rom_scan.h"
 
 int AppStartUp(int argc, const char* const* argv) {
+  nAppExitCode = 0;
   AppSetHomeFolder(argc > 0 ? argv[0] : nullptr);
   AppBuildVersionText();
   AppMakeDataFolders();
+  AppInstallPatterns();
   AppSetCommandLine(argc, argv);
   SeamNetInit();
   if (CfgReadAppIni() == 1) CfgWriteAppIni();
@@ -42,5 +45,5 @@ int AppShutDown() {
 int AppRun(int argc, const char* const* argv) {
   if (AppStartUp(argc, argv) == 0) AppMainLoop();
   AppShutDown();
-  return 0;
+  return nAppExitCode;
 }

@@ -4,7 +4,7 @@
 
 // The whole run: argv[0] names the program (its base name names the
 // settings files), the other arguments form the command line. Returns the
-// program's exit code, 0.
+// program's exit code, nAppExitCode.
 int AppRun(int argc, const char* const* argv);
 
 // The two halves of AppRun around the main loop. AppStartUp returns 1 when

@@ -54,6 +54,7 @@ inline constexpr int AppKeyPause = 0xC5;
 inline constexpr int AppBoxError = 0x00;
 inline constexpr int AppBoxWarning = 0x01;
 inline constexpr int AppBoxYesNo = 0x10;  // Yes and No, No the default; else OK alone
+inline constexpr int AppBoxInformation = 0x40;  // the information icon instead of the error icon
 
 struct AppMediaOps {
   // Media objects (window, input devices, audio) and the video output.
@@ -126,6 +127,9 @@ int AppMessageBox(const char* caption, const char* text, int flags);
 // bAppBassFilter) belong to the audio layer.
 inline constexpr int AppMinSegCount = 2;
 inline constexpr int AppMaxSegCount = 64;
+// The sample rates the audio output is asked to open.
+inline constexpr int AppMinSampleRate = 8000;
+inline constexpr int AppMaxSampleRate = 192000;
 // Window settings the shell keeps for the media layer (app_window_settings.cpp).
 extern int nWindowSize;               // window zoom: 0 automatic, 1-4 fixed
 struct VidPresetSize {

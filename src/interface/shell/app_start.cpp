@@ -19,6 +19,7 @@ char szVersionText[16] = "";
 char szExeBaseName[33] = "zorvane";
 std::string szCommandLine;
 int32_t bEscQuits = 0;
+int32_t nAppExitCode = 0;
 int32_t nAppThreadPriority = 0;
 int32_t bAlwaysProcessKeyboardInput = 0;
 void (*pAppAlertHook)(const char* caption, const char* text, int warning) = nullptr;
@@ -66,13 +67,31 @@ std::string Quoted(const std::string& s) {
   return q + "'";
 }
 
-std::string ProgramPath() {
+// The folder the program was started from, taken before it changes into the
+// data folder.
+std::string StartFolder;
+
+}  // namespace
+
+std::string AppProgramPath() {
   std::error_code ec;
   const std::filesystem::path p = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::string("zorvane") : p.string();
 }
 
-}  // namespace
+std::string AppStartFolder() {
+  if (StartFolder.empty()) {
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    StartFolder = ec ? std::string(1, '/') : here.string();
+  }
+  return StartFolder;
+}
+
+std::string AppUserPath(const std::string& path) {
+  if (path.empty() || path.front() == '/') return path;
+  return (std::filesystem::path(AppStartFolder()) / path).string();
+}
 
 void AppBuildVersionText() {
   const uint32_t v = nEmuVersion;
@@ -86,11 +105,16 @@ void AppBuildVersionText() {
 
 std::string AppHomeFolder() {
   const char* home = std::getenv("ZORVANE_HOME");
-  if (home && *home) return home;
+  if (home && *home) return AppUserPath(home);
+  std::string folder;
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg) return std::string(xdg) + "/zorvane";
-  const char* user = std::getenv("HOME");
-  return std::string(user && *user ? user : ".") + "/.local/share/zorvane";
+  if (xdg && *xdg) {
+    folder.append(xdg).append("/zorvane");
+  } else {
+    const char* user = std::getenv("HOME");
+    folder.append(user && *user ? user : ".").append("/.local/share/zorvane");
+  }
+  return AppUserPath(folder);
 }
 
 std::string AppHomePath(const std::string& path) {
@@ -111,6 +135,7 @@ int AppSetHomeFolder(const char* programPath) {
   base = base.substr(0, 32);
   base = base.substr(0, base.find('.'));
   if (!base.empty()) std::snprintf(szExeBaseName, sizeof(szExeBaseName), "%s", base.c_str());
+  AppStartFolder();
   std::error_code ec;
   const std::string home = AppHomeFolder();
   std::filesystem::create_directories(home, ec);
@@ -187,7 +212,7 @@ int AppRegisterFileTypes(int reg) {
     return 0;
   }
   // The program opens a document in a window.
-  std::string exec = ProgramPath();
+  std::string exec = AppProgramPath();
   std::string escaped;
   for (char c : exec) {
     if (c == '"' || c == '\\' || c == '`' || c == '$') escaped += '\\';

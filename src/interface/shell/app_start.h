@@ -17,6 +17,9 @@ extern std::string szCommandLine;
 // A game, state or recording was named on the command line without "-w":
 // Esc then ends the program and the settings file is not written.
 extern int32_t bEscQuits;
+// The program's exit code: 0, or 1 when the state or recording named on the
+// command line could not be loaded (its game could not start, for one).
+extern int32_t nAppExitCode;
 // Settings of the application .ini read here.
 extern int32_t nAppThreadPriority;           // 0 normal; above 0 higher, below lower
 extern int32_t bAlwaysProcessKeyboardInput;  // non-zero: the game reads the keyboard only with the focus
@@ -25,8 +28,21 @@ extern int32_t bAlwaysProcessKeyboardInput;  // non-zero: the game reads the key
 void AppBuildVersionText();
 
 // The per-user data folder: $ZORVANE_HOME, else $XDG_DATA_HOME/zorvane, else
-// ~/.local/share/zorvane. Read from the environment on every call.
+// ~/.local/share/zorvane, made absolute by AppUserPath. Read from the
+// environment on every call.
 std::string AppHomeFolder();
+
+// The running program's file (its absolute path; "zorvane" when unknown).
+std::string AppProgramPath();
+
+// The folder the program was started from, as an absolute path: the working
+// directory at the first call (AppSetHomeFolder makes that call before it
+// changes folder).
+std::string AppStartFolder();
+// A path the user gave (command line, tool option, environment, a typed
+// folder), made absolute against AppStartFolder(); an absolute or empty path
+// stays as it is.
+std::string AppUserPath(const std::string& path);
 
 // A path as the program's files and settings write it ("roms\sf2.zip" or
 // "roms/sf2.zip"), with either separator, made usable on this host: every

@@ -305,17 +305,21 @@ std::string BindWriteAll() {
   return out;
 }
 
+std::string CfgGameIniText() {
+  const char* full = EmuDrvGetText(EmuTextFullName);
+  char head[512];
+  std::snprintf(head, sizeof head, "// Zorvane v%s Config File for the game %s\n\nversion 0x%06X\n\n",
+                szVersionText, full ? full : "", nEmuVersion);
+  return head + BindWriteAll();
+}
+
 int CfgWriteGameIni(int bSaveCurrent) {
   if (!pBindRecords) return 1;
   if (!bSaveCurrent) {
     BindReset(0);
     CfgReadGameIni(0);
   }
-  const char* full = EmuDrvGetText(EmuTextFullName);
-  char head[512];
-  std::snprintf(head, sizeof head, "// Zorvane v%s Config File for the game %s\n\nversion 0x%06X\n\n",
-                szVersionText, full ? full : "", nEmuVersion);
-  return SafeWriteFile(CfgGameIniPath(), head + BindWriteAll());
+  return SafeWriteFile(CfgGameIniPath(), CfgGameIniText());
 }
 
 int BindReadPreset(int player, const char* path, int bOverride) {

@@ -26,6 +26,8 @@ int BindParseCustom(const char* text, int bOverride);
 std::string CfgGameIniPath();
 int CfgReadGameIni(int bOverride);
 int CfgWriteGameIni(int bSaveCurrent);
+// The file's text with the current bindings, as CfgWriteGameIni(1) writes it.
+std::string CfgGameIniText();
 // The input and macro lines.
 std::string BindWriteAll();
 // Reads a preset file for one player index; 1 when it cannot be opened.

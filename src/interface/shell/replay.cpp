@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include <unistd.h>
@@ -51,6 +52,39 @@ void CloseFile() {
 void PutWords(std::FILE* f, uint32_t a, uint32_t b) {
   const uint32_t w[2] = {a, b};
   std::fwrite(w, 4, 2, f);
+}
+
+uint32_t Word(const uint8_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+// Whether the recording block after the file's state chunk is whole: "ZR1 ",
+// its five words, the coded stream's header and at least the stream's first
+// word. Checked before the state is loaded, so that a recording that cannot
+// play changes nothing. A stream never finished (its header and the block's
+// words still zero) is whole; one cut short after its header plays to where
+// its words end.
+bool RecordingBlockWhole(std::FILE* f) {
+  uint8_t head[12];
+  if (std::fseek(f, 0, SEEK_SET) != 0 || std::fread(head, 1, 12, f) != 12) return false;
+  const uint64_t block = 12 + uint64_t{Word(head + 8)};
+  if (block > static_cast<uint64_t>(std::numeric_limits<long>::max())) return false;
+  uint8_t b[4 + 20 + HuffHeaderLen + 4];
+  if (std::fseek(f, static_cast<long>(block), SEEK_SET) != 0 || std::fread(b, 1, sizeof(b), f) != sizeof(b)) {
+    return false;
+  }
+  if (std::memcmp(b, kBlockMagic, 4) != 0) return false;
+  const uint32_t blockBytes = Word(b + 4);
+  const uint32_t streamBytes = Word(b + 24);
+  const uint32_t streamBlocks = Word(b + 36);
+  if (streamBytes == 0) return blockBytes == 0;
+  // (full blocks x 32,768 + words of the last block) x 4 + 16, with at least
+  // one word in the last block.
+  if (streamBytes < HuffHeaderLen + 4 || streamBytes % 4 != 0) return false;
+  if (streamBlocks != (streamBytes - HuffHeaderLen - 4) / 4 / HuffBlockWords) return false;
+  return blockBytes == 0 || uint64_t{blockBytes} == uint64_t{streamBytes} + 16;
 }
 
 // Ends a playback whose stream ran out before its end.
@@ -150,8 +184,8 @@ int ReplayStartPlayback(const char* path) {
   int code = -1;
   std::FILE* f = std::fopen(AppHomePath(name).c_str(), "rb");
   char magic[4];
-  if (f && std::fread(magic, 1, 4, f) == 4 && std::memcmp(magic, kFileMagic, 4) == 0) {
-    code = StateReadChunk(f, StateHere, 1);
+  if (f && std::fread(magic, 1, 4, f) == 4 && std::memcmp(magic, kFileMagic, 4) == 0 && RecordingBlockWhole(f)) {
+    code = StateReadChunk(f, 4, 1);
     uint32_t words[5];
     if (code == 0 && !(std::fread(magic, 1, 4, f) == 4 && std::memcmp(magic, kBlockMagic, 4) == 0 &&
                        std::fread(words, 4, 5, f) == 5)) {
@@ -159,7 +193,7 @@ int ReplayStartPlayback(const char* path) {
     }
   }
   if (code != 0) {
-    const char* text = code == -3   ? "This input recording is for an unavailable game."
+    const char* text = code == -3 || code == -6 ? "This input recording is for an unavailable game."
                        : code == -4 ? "This input recording is too old and cannot be loaded."
                        : code == -5 ? "Emulator is too old to load this input recording."
                                     : "Error loading input recording.";

@@ -1,9 +1,13 @@
 #include "interface/shell/rom_check.h"
 
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
 #include <new>
 
 #include "core/emu.h"
@@ -116,6 +120,54 @@ void Verdict() {
   if (f & 0x76) RomTextPrintf(&RomReportSummary, "\n");
 }
 
+// One summary line per candidate: found, missing, or there but unreadable
+// (a damaged or truncated zip, or one the user may not read).
+void ReportCandidate(const char* path, bool listed, bool* damaged) {
+  if (listed) {
+    RomTextPrintf(&RomReportSummary, "Found %s okay.\n", path);
+    return;
+  }
+  const std::string host = AppHomePath(path);
+  struct stat st{};
+  if (::stat(host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) {
+    RomTextPrintf(&RomReportSummary, "Couldn't open %s\n", path);
+  } else if (::access(host.c_str(), R_OK) != 0) {
+    RomTextPrintf(&RomReportSummary, "Couldn't read %s: permission denied.\n", path);
+  } else {
+    RomTextPrintf(&RomReportSummary, "Couldn't read %s: the file is damaged or not a zip archive.\n", path);
+    *damaged = true;
+  }
+}
+
+// The closing line of a report that is shown: what the user can do.
+void Advice(bool damaged) {
+  const int f = nRomCheckFlags;
+  if (f == 0) return;
+  if (damaged) {
+    RomTextPrintf(&RomReportSummary, "Replace the damaged file with a good copy of the set.\n");
+  } else if (f & RomFlagNoArchive) {
+    char* zip = nullptr;
+    if (EmuDrvGetZipName(&zip, 0) != 0 || !zip) zip = const_cast<char*>("the set's zip file");
+    RomTextPrintf(&RomReportSummary,
+                  "Put %.64s in one of the folders above, or add the folder that holds it with \"Rom Dirs...\" in "
+                  "Game > Load game.\n",
+                  zip);
+  } else {
+    RomTextPrintf(&RomReportSummary,
+                  "Replace the set's zip files with a complete set of this version (Misc > Generate ClrMAME Pro dat "
+                  "lists every rom with its size and CRC).\n");
+  }
+}
+
+// A candidate archive: ROM folder and archive name joined (a folder without
+// its trailing separator gets one), taken inside the data folder when
+// relative, "." and ".." parts resolved.
+std::string CandidatePath(const char* folder, const char* zip) {
+  std::string path = folder ? folder : "";
+  if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
+  return std::filesystem::path(AppHomePath(path + zip)).lexically_normal().string();
+}
+
 }  // namespace
 
 int RomTextPrintf(RomText* text, const char* format, ...) {
@@ -187,6 +239,7 @@ int RomCheckSet(int quiet) {
     RomTextReset(&RomReportDetail);
   }
 
+  bool damaged = false;
   int count = 0;
   while (EmuDrvGetRomInfo(nullptr, count) == 0) ++count;
   if (count == 0) return 1;
@@ -202,16 +255,13 @@ int RomCheckSet(int quiet) {
     RomArchiveClose();
     nRomArchiveOpen = -1;
     const char* path = szRomArchiveList[a];
+    int entries = 0;
     const bool opened = RomArchiveOpen(path) == 0;
-    if (!quiet) RomTextPrintf(&RomReportSummary, opened ? "Found %s okay.\n" : "Couldn't open %s\n", path);
-    if (!opened) continue;
+    const bool listed = opened && RomArchiveList(&RomListing, &entries) == 0;
+    if (!quiet) ReportCandidate(path, listed, &damaged);
+    if (!listed) continue;
     bRomArchiveFound = 1;
     nRomArchiveOpen = a;
-    int entries = 0;
-    if (RomArchiveList(&RomListing, &entries) != 0) {
-      nRomArchiveOpen = -1;
-      continue;
-    }
 
     for (int i = 0; i < nRomCount; ++i) {
       RomStatus& st = pRomStatus[i];
@@ -246,6 +296,7 @@ int RomCheckSet(int quiet) {
 
   MissingReport();
   if (bRomArchiveFound) Verdict();
+  Advice(damaged);
   pEmuRomLoadHook = RomLoadFromArchive;
   return 0;
 }
@@ -300,17 +351,25 @@ int RomBuildArchiveList(std::array<std::string, RomArchiveSlots>& owned) {
   RomClearArchiveList();
   for (std::string& s : owned) s.clear();
   int names = 0;
+  std::size_t slots = 0;
   for (int n = 0; n < 4; ++n) {
     char* zip = nullptr;
     if (EmuDrvGetZipName(&zip, n) != 0 || !zip) break;
     for (int f = 0; f < AppRomPathCount; ++f) {
-      const int slot = n * 4 + f;
-      owned[static_cast<std::size_t>(slot)] = std::string(szAppRomPaths[f]) + zip;
-      szRomArchiveList[slot] = owned[static_cast<std::size_t>(slot)].c_str();
+      // Folders that name the same place (the empty ones all name the data
+      // folder) give one candidate, tried once.
+      std::string path = CandidatePath(szAppRomPaths[f], zip);
+      if (std::find(owned.begin(), owned.begin() + static_cast<std::ptrdiff_t>(slots), path) !=
+          owned.begin() + static_cast<std::ptrdiff_t>(slots)) {
+        continue;
+      }
+      owned[slots] = std::move(path);
+      szRomArchiveList[slots] = owned[slots].c_str();
+      ++slots;
     }
     ++names;
   }
-  szRomArchiveList[names * 4] = nullptr;
+  szRomArchiveList[slots] = nullptr;
   return names;
 }
 

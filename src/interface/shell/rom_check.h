@@ -26,9 +26,10 @@ int RomTextPrintf(RomText* text, const char* format, ...) __attribute__((format(
 int RomTextReset(RomText* text);
 
 inline constexpr int RomArchiveSlots = 16;
-// The candidate archive paths of the driver being checked or loaded: slot
-// n x 4 + f holds ROM folder f followed by archive name n; a null slot ends
-// the list, and the seventeenth is always null. The caller owns the texts.
+// The candidate archive paths of the driver being checked or loaded: for each
+// archive name n in order, ROM folder f followed by the name, as an absolute
+// path, each distinct path once; a null slot ends the list, and the
+// seventeenth is always null. The caller owns the texts.
 extern const char* szRomArchiveList[RomArchiveSlots + 1];
 
 struct RomStatus {
@@ -87,7 +88,9 @@ int RomFindEntry(int rom);
 int RomLoadFromArchive(uint8_t* dest, int* written, int rom);
 
 // Fills szRomArchiveList for nEmuActiveDriver from its archive names and
-// szAppRomPaths, keeping the texts in owned. Returns the number of names.
+// szAppRomPaths (a relative folder is inside the data folder; a folder with
+// or without its trailing separator), keeping the texts in owned. Returns the
+// number of names.
 int RomBuildArchiveList(std::array<std::string, RomArchiveSlots>& owned);
 // Clears the 17 slots of szRomArchiveList.
 void RomClearArchiveList();

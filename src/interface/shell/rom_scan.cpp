@@ -1,5 +1,6 @@
 #include "interface/shell/rom_scan.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <new>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "core/emu.h"
 #include "interface/shell/app_config.h"
@@ -121,13 +123,17 @@ int RomListParse(const char* line) {
   if (after == field || count != nEmuDriverCount) return 1;
   p += 8;
 
+  // The entries are taken only from a line that is valid to its end: a
+  // refused line leaves the array as it was.
+  std::vector<int> available(nEmuDriverCount);
   for (uint32_t i = 0; i < nEmuDriverCount; ++i) {
     if (p[i] != '*' && p[i] != '-') return 1;
-    pRomAvailable[i] = p[i] == '*' ? 1 : 0;
+    available[i] = p[i] == '*' ? 1 : 0;
   }
   p += nEmuDriverCount;
   // The trailer ends the line: a longer line is not one this program wrote.
   if (std::strcmp(p, " END") != 0) return 1;
+  std::copy(available.begin(), available.end(), pRomAvailable.get());
   bRomListValid = 1;
   return 0;
 }
@@ -148,7 +154,8 @@ int RomPathsApply(const char* const fields[4]) {
     const char* text = fields[n];
     if (!text || !*text) continue;
     if (std::strncmp(text, szAppRomPaths[n], AppRomPathLen - 1) == 0) continue;
-    std::snprintf(szAppRomPaths[n], AppRomPathLen, "%s", text);
+    // A typed folder is taken from the folder the program was started from.
+    std::snprintf(szAppRomPaths[n], AppRomPathLen, "%s", AppUserPath(text).c_str());
     bRomPathsChanged = 1;
   }
   return bRomPathsChanged;

@@ -30,13 +30,15 @@ void RomListFree();
 // Reads and parses the list file; 0 when valid, 1 otherwise.
 int RomListRead();
 // Parses one list line into pRomAvailable; 0 and bRomListValid set when valid.
+// A refused line leaves pRomAvailable as it was.
 int RomListParse(const char* line);
 // Writes the list file (through a new file renamed over the old one); 0, or 1
 // when it cannot be written.
 int RomListWrite();
 
 // Takes the four edited folder texts: a text that is not empty and differs
-// from its folder replaces it and sets bRomPathsChanged. Returns
+// from its folder replaces it, made absolute against the folder the program
+// was started from, and sets bRomPathsChanged. Returns
 // bRomPathsChanged.
 int RomPathsApply(const char* const fields[4]);
 // After the ROM folders dialog closed: when a folder changed, sets

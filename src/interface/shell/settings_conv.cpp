@@ -12,6 +12,14 @@
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegToRad = kPi / 180.0;
+
+// A slider position for a value of any size: clamped before it becomes an
+// integer (nan gives lo).
+int ClampedPos(double v, int lo, int hi) {
+  if (!(v > lo)) return lo;
+  if (v >= hi) return hi;
+  return static_cast<int>(v);
+}
 }  // namespace
 
 double GammaFromPos(int pos) {
@@ -24,7 +32,7 @@ int GammaToPos(double gamma) {
     const double p = (gamma - 1.0) * 10000.0 + 10001.0;
     return p > 1e9 ? GammaSliderMax : static_cast<int>(p);
   }
-  if (gamma <= 0.0) return GammaSliderMin;
+  if (!(gamma > 0.0)) return GammaSliderMin;  // nan too
   const double p = 20000.0 - 10000.0 / gamma;
   return p < -1e9 ? GammaSliderMin : static_cast<int>(p);
 }
@@ -63,10 +71,10 @@ float ProjectionCurvatureFromDegrees(double degrees) {
 }
 
 int ProjectionAngleToPos(float radians) {
-  return std::clamp(static_cast<int>(radians * 57.29578f * 100.0f), 0, ProjectionSliderMax);
+  return ClampedPos(radians * 57.29578f * 100.0f, 0, ProjectionSliderMax);
 }
 int ProjectionCurvatureToPos(float radians) {
-  return std::clamp(static_cast<int>(radians * 57.29578f * 150.0f), 0, ProjectionSliderMax);
+  return ClampedPos(radians * 57.29578f * 150.0f, 0, ProjectionSliderMax);
 }
 
 double RadiansToDegrees(float radians) { return radians / kDegToRad; }

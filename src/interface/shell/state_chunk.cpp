@@ -11,6 +11,9 @@
 
 #include "interface/media/media_shell.h"
 #include "interface/shell/app_game.h"
+#include "interface/shell/app_seams.h"
+#include "interface/shell/app_start.h"
+#include "interface/shell/cheat_engine.h"
 
 static_assert(std::endian::native == std::endian::little, "chunks are stored little-endian");
 
@@ -121,6 +124,72 @@ bool RunningGameIs(const char* name) {
   return s && std::strcmp(s, name) == 0;
 }
 
+// The game that ran before a state of another game started that one, kept
+// whole so that it can be put back when the state then does not load: its
+// running state, the flags its stop and start change, and its cheats'
+// options.
+struct PreviousGame {
+  int driver = -1;  // none ran
+  std::string name;
+  std::FILE* state = nullptr;
+  uint8_t autoState = 0;
+  int paused = 0;
+  bool cheats = false;
+  std::vector<int32_t> options;
+
+  PreviousGame() = default;
+  PreviousGame(const PreviousGame&) = delete;
+  PreviousGame& operator=(const PreviousGame&) = delete;
+  ~PreviousGame() {
+    if (state) std::fclose(state);
+  }
+
+  // False when the running game offers a state that cannot be kept.
+  bool Keep() {
+    if (!bGameLoaded || !EmuDrvSelected()) return true;
+    driver = static_cast<int>(nEmuActiveDriver);
+    const char* full = EmuDrvGetText(EmuTextFullName);
+    name = full ? full : "";
+    autoState = bAutoStateLoaded;
+    paused = bPaused;
+    cheats = pCheatList != nullptr;
+    for (const CheatRecord* c = pCheatList; c; c = c->pNext) options.push_back(c->nCurrent);
+    if (StateMeasureAreas(1).total <= 0) return true;
+    state = std::tmpfile();
+    return state && StateWriteChunk(state, 0, 1) >= 0;
+  }
+
+  // Stops the game the state started and starts the previous one again
+  // where it was; says so when it cannot.
+  void Restore() {
+    if (driver < 0) {
+      AppStopGame();
+      return;
+    }
+    char text[400];
+    if (AppStartGame(driver, 0) != 0 && !bGameLoaded) {
+      std::snprintf(text, sizeof(text), "The state could not be loaded, and '%s' could not be started again.",
+                    name.c_str());
+      AppAlert(text, 0);
+      return;
+    }
+    if (cheats) {
+      SeamCheatLoadGameFile();
+      for (std::size_t i = 0; i < options.size(); ++i) {
+        const CheatRecord* c = CheatAt(static_cast<int>(i));
+        if (c && c->nType != CheatAction) CheatSelectOption(static_cast<int>(i), options[i]);
+      }
+    }
+    if (!state || StateReadChunk(state, 0, 1, true) != 0) {
+      std::snprintf(text, sizeof(text),
+                    "The state could not be loaded, and '%s' was started again from its beginning.", name.c_str());
+      AppAlert(text, 0);
+    }
+    bAutoStateLoaded = autoState;
+    bPaused = paused;
+  }
+};
+
 }  // namespace
 
 int StateMeasureArea(EmuArea* pa) {
@@ -224,12 +293,13 @@ int StateReadChunk(std::FILE* f, long pos, int all, bool sameGameOnly) {
     if (driver < 0) return -3;
   }
 
-  // The stream, whole and checked, before any game is touched.
+  // The whole chunk, its stream checked, before any game is touched: the
+  // length is the stream's padded to a multiple of 4, and the file holds it.
   if (std::fseek(f, 0, SEEK_END) != 0) return -1;
   const long fileEnd = std::ftell(f);
   const long streamAt = body + 64;
-  if (fileEnd < streamAt || compressed == 0 || compressed > length - 64 ||
-      compressed > static_cast<uint64_t>(fileEnd - streamAt)) {
+  if (fileEnd < streamAt || compressed == 0 || compressed > length - 64 || length % 4 != 0 ||
+      length - 64 - compressed > 3 || uint64_t{length} > static_cast<uint64_t>(fileEnd - body)) {
     return -1;
   }
   std::vector<uint8_t> packed(compressed);
@@ -237,18 +307,28 @@ int StateReadChunk(std::FILE* f, long pos, int all, bool sameGameOnly) {
   std::vector<uint8_t> state;
   if (!InflateAll(packed.data(), packed.size(), state)) return -1;
 
+  // Another game is started only for a state that can load: its set must be
+  // there, and the running game is kept so that it can be put back when the
+  // state then does not fit the started one.
+  PreviousGame previous;
   if (driver >= 0) {
+    if (!AppGameRomsPresent(driver)) return -6;
+    if (!previous.Keep()) return -1;
     AppStartGame(driver, 0);
-    if (!bGameLoaded) return -1;
   }
+  const auto refuse = [&](int code) {
+    if (driver >= 0) previous.Restore();
+    return code;
+  };
+  if (!bGameLoaded) return refuse(-1);
   // Both passes are measured: a battery-only load accepts a whole state too.
   const StateMeasure battery = StateMeasureAreas(0);
   const StateMeasure whole = StateMeasureAreas(1);
-  if ((all ? whole.total : battery.total) <= 0) return -1;
-  if (writer < static_cast<uint32_t>(all ? whole.minWhole : battery.minBattery)) return -4;
+  if ((all ? whole.total : battery.total) <= 0) return refuse(-1);
+  if (writer < static_cast<uint32_t>(all ? whole.minWhole : battery.minBattery)) return refuse(-4);
   const bool fits = static_cast<int64_t>(state.size()) == whole.total ||
                     (!all && static_cast<int64_t>(state.size()) == battery.total);
-  if (!fits) return -1;
+  if (!fits) return refuse(-1);
 
   nFrameCounter = frame;
   pass = Pass{};

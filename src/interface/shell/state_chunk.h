@@ -25,8 +25,13 @@ int StateWriteChunk(std::FILE* f, long pos, int all);
 // Reads one chunk at pos into the running game and leaves the file after it.
 // 0, or -1 any other failure, -2 wrong magic, -3 the chunk's game is not in
 // the driver list (or, with sameGameOnly, is not the running game), -4 the
-// state is too old for the driver, -5 the program is too old for the state.
-// A chunk that is damaged or does not fit the driver changes nothing.
+// state is too old for the driver, -5 the program is too old for the state,
+// -6 the chunk's game cannot start (its set's archives or essential ROMs are
+// missing). A chunk that is damaged or does not fit the driver changes
+// nothing. A chunk of another game is checked whole before that game is
+// started in place of the running one; when it then does not fit the
+// started game, the previous game is started again and put back where it
+// was (a box says so when that cannot be done).
 int StateReadChunk(std::FILE* f, long pos, int all, bool sameGameOnly = false);
 
 // The number of bytes the running driver offers on the battery-backed pass

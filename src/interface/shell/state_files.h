@@ -10,8 +10,9 @@
 int StateSaveFile(const std::string& path, int all);
 
 // Loads a state file: 0, 1 when it cannot be opened, 2 when it does not
-// begin with "ZV1 ", else the chunk reader's code made positive. With
-// sameGameOnly a state of another game than the running one gives 3.
+// begin with "ZV1 ", else the chunk reader's code made positive (6: the
+// state's game cannot start for want of its ROMs). With sameGameOnly a state
+// of another game than the running one gives 3.
 int StateLoadFile(const std::string& path, int all, bool sameGameOnly = false);
 
 // StateLoadFile for a name as the program's files and command line give it

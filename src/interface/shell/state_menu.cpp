@@ -48,7 +48,13 @@ int StateMenuLoad(int slot) {
     if (AppFileDialog(StateRequest(0)) != 0) return 1;
     name = szAppFileName;
   }
-  switch (StateLoadFile(AppHomePath(name), 1)) {
+  StateLoadAndReport(name.c_str(), 1);
+  return 0;
+}
+
+int StateLoadAndReport(const char* name, int all) {
+  const int result = StateLoadNamedFile(name, all);
+  switch (result) {
     case 0:
       break;
     case 3:
@@ -60,10 +66,13 @@ int StateMenuLoad(int slot) {
     case 5:
       AppAlert("Emulator is too old to load this state.", 0);
       break;
+    case 6:
+      AppAlert("The ROMs of the game this state is for were not found.", 0);
+      break;
     default:
       AppAlert("Error loading state", 0);
   }
-  return 0;
+  return result;
 }
 
 int StateMenuSave(int slot) {

@@ -14,6 +14,10 @@ std::string StatePerGameName();
 // the dialog was cancelled or, for a quick slot, no game runs; otherwise 0,
 // also after an error (shown).
 int StateMenuLoad(int slot);
+// Loads a state file (a path as the program's files give it) with the
+// running state when all is set, and shows what went wrong in the error box;
+// the load's result (0 when loaded).
+int StateLoadAndReport(const char* name, int all);
 // Saves the running game: slot 0 asks with "Save State", 1-10 a quick slot.
 // 1 when no game runs or the dialog was cancelled; otherwise 0, also after
 // an error (shown).

@@ -18,6 +18,7 @@
 #include "interface/ui/app_ui_seams.h"
 #include "interface/ui/app_window.h"
 #include "interface/ui/chat_line.h"
+#include "interface/ui/scrn_window.h"
 #include "interface/ui/tool_dialogs.h"
 #include "interface/ui/ui_imgui.h"
 
@@ -36,7 +37,7 @@ const AppMediaOps kMedia = {
     .pVidShutdown = VidShutdown,
     .pVidRunFrame = VidRunFrame,
     .pVidRedrawImage = VidRedrawImage,
-    .pVidPresent = VidPresent,
+    .pVidPresent = ScrnPresent,
     .pVidStatusShow = VidStatusShow,
     .pVidStatusHide = VidStatusHide,
     .pAudPump = AudPump,

@@ -39,7 +39,7 @@ int DestroyGameDialogs() {
 
 const AppSeamOps kUiSeams = {
     // Save states.
-    .pStateLoadFile = StateLoadNamedFile,
+    .pStateLoadFile = StateLoadAndReport,
     .pStatePerGameFile = StatePerGameFile,
     .pStateMenuSave = StateMenuSave,
     .pStateMenuLoad = StateMenuLoad,
@@ -88,7 +88,7 @@ const AppSeamOps kUiSeams = {
     .pScrnChatClose = ScrnChatClose,
 
     // The tool dialogs.
-    .pFilterDialogMessage = nullptr,
+    .pFilterDialogMessage = UiFilterDialogMessage,
     .pDestroyGameDialogs = DestroyGameDialogs,
     .pDlgMapInputsRefresh = UiDlgMapInputsRefresh,
     .pDlgPressKeyPoll = UiDlgPressKeyPoll,

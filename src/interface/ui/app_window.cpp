@@ -76,9 +76,22 @@ void UiShowCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); 
 
 bool UiMainWindowActive() { return hMainWindow && SDL_GetKeyboardFocus() == hMainWindow; }
 
+namespace {
+
+// The X server keeps nothing under a box: once it closes, its picture stays
+// on the main window until that is painted, and the next box would open over
+// it. Paint the window at once.
+void RepaintUnderBox() {
+  if (hMainWindow) ScrnRepaint();
+}
+
+}  // namespace
+
 int UiMessageBox(const char* caption, const char* text, int flags) {
   SDL_MessageBoxData box{};
-  box.flags = (flags & AppBoxWarning) ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_ERROR;
+  box.flags = (flags & AppBoxWarning)       ? SDL_MESSAGEBOX_WARNING
+              : (flags & AppBoxInformation) ? SDL_MESSAGEBOX_INFORMATION
+                                            : SDL_MESSAGEBOX_ERROR;
   box.window = hMainWindow;
   box.title = caption;
   box.message = text;
@@ -99,11 +112,16 @@ int UiMessageBox(const char* caption, const char* text, int flags) {
     std::fprintf(stderr, "%s: %s\n", caption, text);
     return 0;
   }
+  RepaintUnderBox();
   return chosen == 1 ? 1 : 0;
 }
 
 void UiAlert(const char* caption, const char* text, int warning) {
   const Uint32 icon = warning ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_ERROR;
-  if (SDL_ShowSimpleMessageBox(icon, caption, text, hMainWindow) != 0) std::fprintf(stderr, "%s: %s\n", caption, text);
+  if (SDL_ShowSimpleMessageBox(icon, caption, text, hMainWindow) != 0) {
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+    return;
+  }
+  RepaintUnderBox();
 }
 

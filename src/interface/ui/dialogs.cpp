@@ -1,6 +1,8 @@
 #include "interface/ui/dialogs.h"
 
+#include "interface/shell/map_inputs.h"
 #include "interface/shell/rom_scan.h"
+#include "interface/shell/shots.h"
 #include "interface/ui/cheat_dlg.h"
 #include "interface/ui/dip_dlg.h"
 #include "interface/ui/gamesel_dlg.h"
@@ -28,5 +30,7 @@ void UiDrawDialogs() {
 bool UiModalOpen() {
   return RomPathsDlgIsOpen() || RomScanDlgIsOpen() || GameSelDlgIsOpen() || SettingsDlgIsOpen();
 }
+
+bool UiDialogHoldsPause() { return MapInputsDlg.bOpen || CheatDlgIsOpen() || DipDlgIsOpen() || ShotsDlg.bOpen; }
 
 void UiInstallScanDialog() { pRomScanDialogHook = RomScanDlgRun; }

@@ -13,6 +13,11 @@ bool UiModalOpen();
 // false when the program is asked to quit. Installed by the window.
 extern bool (*pUiRunFrame)(void (*draw)());
 
+// True while a tool dialog that pauses the game is open ("Map Game Inputs",
+// the cheat and DIP-switch dialogs, "Shots Factory"): the pause is theirs,
+// and a focus change leaves it alone.
+bool UiDialogHoldsPause();
+
 // Makes the availability scan run behind "Analyzing Romsets..." whenever the
 // shell starts one (at start-up or after the ROM folders changed).
 void UiInstallScanDialog();

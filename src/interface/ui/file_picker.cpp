@@ -20,6 +20,7 @@ struct Picker {
   bool pending = false;
   bool asking = false;
   bool askShown = false;
+  bool reported = false;  // the draw has told its caller how the picker closed
   int result = FilePickerBusy;
   AppFileRequest request{};
   std::string title;
@@ -145,12 +146,20 @@ void FilePickerCancel() {
   if (picker.open) Close(FilePickerCancelled);
 }
 
+namespace {
+
+// How the picker closed, told once; the result itself stays for the dialog
+// that waits on it.
+int Report() {
+  if (picker.reported) return FilePickerBusy;
+  picker.reported = true;
+  return picker.result;
+}
+
+}  // namespace
+
 int FilePickerDraw() {
-  if (!picker.open) {
-    const int result = picker.result;
-    picker.result = FilePickerBusy;
-    return result;
-  }
+  if (!picker.open) return Report();
   if (picker.pending) {
     ImGui::OpenPopup(picker.title.c_str());
     picker.pending = false;
@@ -211,10 +220,7 @@ int FilePickerDraw() {
   if (!picker.asking) picker.askShown = false;
   if (!picker.open) ImGui::CloseCurrentPopup();
   ImGui::EndPopup();
-  if (picker.open) return FilePickerBusy;
-  const int result = picker.result;
-  picker.result = FilePickerBusy;
-  return result;
+  return picker.open ? FilePickerBusy : Report();
 }
 
 int FilePickerDialog(const AppFileRequest& request) {

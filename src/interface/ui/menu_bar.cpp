@@ -13,6 +13,7 @@
 #include "interface/shell/bind.h"
 #include "interface/ui/menu_features.h"
 #include "interface/ui/menu_items.h"
+#include "interface/ui/ui_texture.h"
 #include "interface/ui/menu_rules.h"
 #include "interface/ui/scrn_window.h"
 #include "interface/ui/ui_imgui.h"
@@ -51,22 +52,20 @@ void RefreshChecks() {
 // A text for display: no "&" marks, the shortcut after the tab apart, and
 // single-byte characters as UTF-8.
 void Split(const std::string& text, std::string* label, std::string* shortcut) {
-  label->clear();
-  shortcut->clear();
-  std::string* out = label;
+  std::string parts[2];
+  std::string* out = &parts[0];
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
+    const char c = text[i];
     if (c == '\t') {
-      out = shortcut;
+      out = &parts[1];
     } else if (c == '&') {
       if (i + 1 < text.size() && text[i + 1] == '&') out->push_back('&'), ++i;
-    } else if (c < 0x80) {
-      out->push_back(static_cast<char>(c));
     } else {
-      out->push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+      out->push_back(c);
     }
   }
+  *label = UiText(parts[0]);
+  *shortcut = UiText(parts[1]);
 }
 
 void DrawEntries(std::span<const MenuEntry> menu);
@@ -298,7 +297,11 @@ bool MenuKeyEvent(const SDL_Event& e) {
       bMenuBarHot = false;
       MenuDropDown(nMenuHot);
       return true;
-    default: return false;
+    default:
+      // Any other key leaves the bar's keyboard mode and goes on to the
+      // program (F5, F9 and the other shortcuts keep working).
+      bMenuBarHot = false;
+      return false;
   }
 }
 

@@ -2,10 +2,13 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "core/emu.h"
 #include "interface/media/aud_output.h"
@@ -31,6 +34,7 @@
 extern char** environ;
 
 MenuFeatureOps MenuFeatures{};
+const char* szMenuReadmeFolder = nullptr;
 bool bLoadGameBusy = false;
 // The project has no pages of its own yet: reserved example addresses.
 const char* const szHomepageUrl = "https://zorvane.example/";
@@ -49,6 +53,37 @@ bool OpenExternal(const char* target) {
 }
 
 void Rebuild() { AppPostMsg(AppMsgType::Recreate); }
+
+// Writes a ROM-manager dat file and says where it went.
+void WriteDat(int format) {
+  const std::string path = AppDatPath(format);
+  const bool written = AppWriteDat(format) == 0;
+  const std::string text = (written ? "The dat file was written to\n" : "The dat file could not be written to\n") + path;
+  AppMessageBox("Zorvane", text.c_str(), written ? AppBoxInformation : AppBoxError);
+}
+
+bool Readable(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec) && access(path.c_str(), R_OK) == 0;
+}
+
+// The readme: one the user keeps in the data folder, else the one installed
+// beside the program; when there is none, the user is told where it was
+// looked for.
+void OpenReadme() {
+  std::string beside = szMenuReadmeFolder ? szMenuReadmeFolder : "";
+  if (beside.empty()) beside = std::filesystem::path(AppProgramPath()).parent_path().string();
+  const std::string candidates[] = {AppHomePath("readme.txt"), AppHomePath("README.md"), beside + "/README.md"};
+  for (const std::string& c : candidates) {
+    if (Readable(c)) {
+      pMenuOpenExternal(c.c_str());
+      return;
+    }
+  }
+  const std::string text = "No readme was found.\nZorvane looked for README.md in " + beside +
+                           " and for readme.txt or README.md in " + AppHomeFolder() + ".";
+  AppMessageBox("Zorvane", text.c_str(), AppBoxWarning);
+}
 
 // The shared tail of the gamma commands.
 void RefreshColours() {
@@ -300,14 +335,9 @@ void MiscCommand(int id) {
     case 10333: bSaveInputs = !bSaveInputs; break;
     case 10334: CfgWriteAppIni(); break;
     case 10335: CfgReadAppIni(), Rebuild(); break;
-    case 10320: AppWriteDat(0); break;
-    case 10321: AppWriteDat(1); break;
-    case 10501:
-      if (std::FILE* f = std::fopen("readme.txt", "r")) {
-        std::fclose(f);
-        pMenuOpenExternal("readme.txt");
-      }
-      break;
+    case 10320: WriteDat(0); break;
+    case 10321: WriteDat(1); break;
+    case 10501: OpenReadme(); break;
     case 10502: pMenuOpenExternal(szHomepageUrl); break;
     case 10503: pMenuOpenExternal(szForumUrl); break;
     case 10504: AppAudClear(), MenuFeatures.pDlgAbout(); break;

@@ -19,3 +19,7 @@ extern const char* const szForumUrl;
 // Opens a file or address with the desktop's handler (xdg-open), without
 // waiting; false when it could not be started. Tests may replace it.
 extern bool (*pMenuOpenExternal)(const char* target);
+// The folder the README is installed in beside the program; nullptr (the
+// default) is the program's own folder. Help > View readme opens the data
+// folder's readme.txt or README.md first, else this folder's README.md.
+extern const char* szMenuReadmeFolder;

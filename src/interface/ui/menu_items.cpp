@@ -37,8 +37,8 @@ constexpr MenuEntry kGame[] = {
 
 constexpr MenuEntry kVideo[] = {
     Sub(MenuSubPlain, "&Output"),
-    I(10121, "Default DirectDraw"),
-    I(10122, "Enhanced Direct3D"),
+    I(10121, "Default (SDL)"),
+    I(10122, "Enhanced (OpenGL)"),
     I(10123, "Software effects"),
     End,
     Sub(MenuSubBlitterOptions, "&Blitter options"),
@@ -130,8 +130,8 @@ constexpr MenuEntry kMisc[] = {
     I(10317, "Shot factory...\tF8"),
     I(10306, "Enable cheats..."),
     Sep,
-    I(10330, "Associate with extensions"),
-    I(10331, "Disassociate from extensions"),
+    I(10330, "Associate with extensions (desktop entry)"),
+    I(10331, "Disassociate from extensions (desktop entry)"),
     Sep,
     I(10332, "Save input mapping now"),
     I(10333, "Auto-save input mapping"),
@@ -196,7 +196,7 @@ constexpr MenuEntry kD3DOptions[] = {
     I(20109, "Set 3&D projection properties..."),
     Sep,
     I(20110, "Force &16-bit emulation"),
-    I(20111, "Use DirectX texture &management"),
+    I(20111, "Use OpenGL texture &management"),
 };
 
 constexpr MenuEntry kSoftOptions[] = {

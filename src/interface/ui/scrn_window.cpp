@@ -15,11 +15,13 @@
 #include "interface/shell/app_media.h"
 #include "interface/shell/app_start.h"
 #include "interface/shell/bind.h"
+#include "interface/shell/cfg_save.h"
 #include "interface/ui/chat_line.h"
 #include "interface/ui/dialogs.h"
 #include "interface/ui/menu_bar.h"
 #include "interface/ui/menu_commands.h"
 #include "interface/ui/scrn_fit.h"
+#include "interface/ui/settings_dlg.h"
 #include "interface/ui/ui_imgui.h"
 #include "interface/ui/ui_texture.h"
 
@@ -31,6 +33,7 @@ namespace {
 constexpr int kHalfDrag = 2;          // half the distance a press may move and still be a click
 constexpr uint32_t kResizeSettle = 150;  // ms without size changes before the video follows
 constexpr uint32_t kUiFrameMs = 16;
+constexpr uint32_t kSaveEveryMs = 250;  // how often the settings files are compared with what they hold
 
 SDL_Renderer* renderer = nullptr;  // the window's renderer while no OpenGL output owns it
 char caption[128];
@@ -53,6 +56,15 @@ bool uiDirty = true;
 uint32_t lastUiFrame = 0;
 bool wasDropped = false;
 void (*frameDraw)() = nullptr;
+// An interface frame is being built. A present asked for inside it (a
+// dialog's button that redraws the picture) must not start a frame of its
+// own: its flags wait here (-1: none) for the next paint.
+bool framing = false;
+int deferredPresent = -1;
+uint32_t lastSave = 0;
+// Interface frames still owed to a change: Dear ImGui lays a window that has
+// just appeared out in a hidden first frame, so a change is drawn twice.
+int uiFramesOwed = 0;
 
 bool Windowed() { return hMainWindow && !bVidExclusive; }
 bool BarShown() { return Windowed() && bMenuEnabled && MenuBuilt(); }
@@ -62,36 +74,46 @@ void ClientSize(int* w, int* h) {
   if (hMainWindow) SDL_GetWindowSize(hMainWindow, w, h);
 }
 
-// The interface over whatever the renderer holds.
-void PaintInterface(SDL_Renderer* r) {
-  if (!Windowed()) return;
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(r, &w, &h);
+// One interface frame of w x h drawn into r (nothing shown without one).
+void DrawFrame(SDL_Renderer* r, int w, int h, bool bar) {
+  framing = true;
   UiImGuiNewFrame(w, h);
-  MenuDraw(bMenuEnabled != 0);
+  MenuDraw(bar);
   UiDrawDialogs();
   if (frameDraw && frameDraw != UiDrawDialogs) frameDraw();
   UiImGuiRender(r);
+  framing = false;
   lastUiFrame = SDL_GetTicks();
-  uiDirty = false;
+  if (uiFramesOwed > 0) --uiFramesOwed;
+  uiDirty = deferredPresent >= 0 || uiFramesOwed > 0;
+}
+
+// The interface over whatever the renderer holds.
+void PaintInterface(SDL_Renderer* r) {
+  // Painted from inside an interface frame (under a closed message box), the
+  // picture shows alone until the next paint.
+  if (!Windowed() || framing || UiImGuiInFrame()) return;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r, &w, &h);
+  DrawFrame(r, w, h, bMenuEnabled != 0);
 }
 
 void Paint() {
   if (!hMainWindow) return;
+  if (framing || UiImGuiInFrame()) {
+    uiDirty = true;
+    return;
+  }
   // The OpenGL output lays the interface over its picture when it renders
   // the picture again.
-  const int flags = VidPaintValidate | (nVidActiveBlitter == 1 ? VidPaintRecopy : 0);
+  int flags = VidPaintValidate | (nVidActiveBlitter == 1 ? VidPaintRecopy : 0);
+  if (deferredPresent >= 0) flags |= deferredPresent;
+  deferredPresent = -1;
   if (bVidReady && bGameLoaded && VidPresent(flags) == 0) return;
   if (!renderer) {
     // No renderer of ours (an OpenGL output owns the window): the frame runs
     // for its input and state without being shown.
-    UiImGuiNewFrame(1, 1);
-    MenuDraw(false);
-    UiDrawDialogs();
-    if (frameDraw && frameDraw != UiDrawDialogs) frameDraw();
-    UiImGuiRender(nullptr);
-    lastUiFrame = SDL_GetTicks();
-    uiDirty = false;
+    DrawFrame(nullptr, 1, 1, false);
     return;
   }
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -114,7 +136,8 @@ void ResizeVideo(bool changed) {
 
 void Activation(bool active) {
   if (!active) MenuDropDown(-1);
-  if (bNetplay || bUserPaused || !bAutoPause) return;
+  // A pause the user or an open dialog asked for is theirs to lift.
+  if (bNetplay || bUserPaused || !bAutoPause || UiDialogHoldsPause()) return;
   bPaused = active ? 0 : 1;
 }
 
@@ -148,6 +171,15 @@ void MenuLoop() {
     wasDropped = false;
   }
   if (!bUserPaused && bPaused) bPaused = 0;
+}
+
+// Settings changed since the last look reach their files; not while a
+// slider dialog previews values that its Cancel takes back.
+void SaveSettings() {
+  const uint32_t now = SDL_GetTicks();
+  if (now - lastSave < kSaveEveryMs || SettingsDlgIsOpen()) return;
+  lastSave = now;
+  CfgSaveChanged();
 }
 
 void FitInput(ScrnFitInput* in) {
@@ -336,13 +368,20 @@ int ScrnRepaint() {
   return 0;
 }
 
+int ScrnPresent(int flags) {
+  if (!framing) return VidPresent(flags);
+  deferredPresent = std::max(deferredPresent, 0) | flags;
+  uiDirty = true;
+  return 0;
+}
+
 bool ScrnHandleEvent(const SDL_Event& e) {
   if (ScrnChatEvent(e)) return true;
   const bool altForGame = (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) &&
                           (e.key.keysym.scancode == SDL_SCANCODE_LALT || e.key.keysym.scancode == SDL_SCANCODE_RALT) &&
                           bGameLoaded && !bPaused && bBindAltMapped;
   if (!altForGame && Windowed()) {
-    if (e.type != SDL_WINDOWEVENT) uiDirty = true;
+    if (e.type != SDL_WINDOWEVENT) uiDirty = true, uiFramesOwed = 2;
     if (MenuKeyEvent(e)) return true;  // the bar's own key: no message for the shell
     UiImGuiEvent(e);
   }
@@ -363,8 +402,10 @@ bool ScrnIdle() {
   MenuLoop();
   if (const int id = MenuTakeCommand()) {
     ScrnCommand(id);
+    uiDirty = true, uiFramesOwed = 2;  // the dialog it opened, say
     return true;
   }
+  SaveSettings();
   const uint32_t now = SDL_GetTicks();
   if (resizePending && now - resizeAt >= kResizeSettle) {
     resizePending = false;
@@ -399,6 +440,7 @@ bool ScrnRunFrame(void (*draw)()) {
   // This may be the dialog's last frame: once its loop has ended, the
   // window is painted again without it.
   uiDirty = true;
+  SaveSettings();
   if (bNetplay) {
     AppPaceFrames();  // netplay keeps running under modal dialogs
   } else {

@@ -29,8 +29,12 @@ const char* ScrnCaption();
 // With 0, shows or hides the menu bar (the window is made again); 1 in full
 // screen.
 int ScrnToggleMode(int fullscreen);
-// Repaints the whole window now.
+// Repaints the whole window now (with the next interface frame when one is
+// being drawn).
 int ScrnRepaint();
+// The media layer's present as the shell asks for it: at once, or, asked
+// from inside an interface frame (a dialog's button), with the next paint.
+int ScrnPresent(int flags);
 // Reacts to one SDL event (interface input, gestures, window events); true
 // when it is used up and is no message for the shell.
 bool ScrnHandleEvent(const SDL_Event& e);

@@ -8,6 +8,7 @@
 #include "interface/media/media_shell.h"
 #include "interface/shell/app_config.h"
 #include "interface/shell/app_loop.h"
+#include "interface/ui/ui_texture.h"
 
 namespace {
 
@@ -59,30 +60,33 @@ SettingsListInput SettingsListDraw(const SettingsListView& view) {
       ImGui::TableNextRow();
       ImGui::TableSetColumnIndex(0);
       ImGui::PushID(i);
-      if (ImGui::Selectable(view.rows[static_cast<std::size_t>(i)].first.c_str(), i == view.nSelected,
-                            ImGuiSelectableFlags_SpanAllColumns)) {
+      // The rows' texts come from cheat files and driver data, in single bytes.
+      const std::string name = UiText(view.rows[static_cast<std::size_t>(i)].first);
+      const bool cut = UiTextCut(name);
+      if (ImGui::Selectable(name.c_str(), i == view.nSelected, ImGuiSelectableFlags_SpanAllColumns)) {
         in = {SettingsListAction::SelectRow, i};
       }
       layout.rows.push_back(LastItem());
+      UiTipWhenCut(name, cut && ImGui::GetMousePos().x < ImGui::GetItemRectMin().x + view.fColumnWidth);
       ImGui::PopID();
       ImGui::TableSetColumnIndex(1);
-      ImGui::TextUnformatted(view.rows[static_cast<std::size_t>(i)].second.c_str());
+      UiCellText(UiText(view.rows[static_cast<std::size_t>(i)].second));
     }
     ImGui::EndTable();
   }
   ImGui::SetNextItemWidth(listSize.x);
   const bool hasChoice = view.nChosen >= 0 && view.nChosen < static_cast<int>(view.choices.size());
-  const char* preview = hasChoice ? view.choices[static_cast<std::size_t>(view.nChosen)].c_str() : "";
+  const std::string preview = hasChoice ? UiText(view.choices[static_cast<std::size_t>(view.nChosen)]) : "";
   ImVec4 popupBg = ImGui::GetStyleColorVec4(ImGuiCol_PopupBg);
   popupBg.w = 1.0f;
   ImGui::PushStyleColor(ImGuiCol_PopupBg, popupBg);
-  const bool comboOpen = ImGui::BeginCombo("##choices", preview);
+  const bool comboOpen = ImGui::BeginCombo("##choices", preview.c_str());
   ImGui::PopStyleColor();
   layout.combo = LastItem();
   if (comboOpen) {
     for (int k = 0; k < static_cast<int>(view.choices.size()); ++k) {
       ImGui::PushID(k);
-      if (ImGui::Selectable(view.choices[static_cast<std::size_t>(k)].c_str(), k == view.nChosen)) {
+      if (ImGui::Selectable(UiText(view.choices[static_cast<std::size_t>(k)]).c_str(), k == view.nChosen)) {
         in = {SettingsListAction::Choose, k};
       }
       layout.choices.push_back(LastItem());

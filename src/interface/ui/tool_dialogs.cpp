@@ -1,6 +1,8 @@
 #include "interface/ui/tool_dialogs.h"
 
+#include <SDL.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cstdio>
 
@@ -69,7 +71,9 @@ void DrawMapInputs() {
       }
       ImGui::TableSetColumnIndex(0);
       ImGui::PushID(static_cast<int>(i));
-      if (ImGui::Selectable(UiText(row.szInput).c_str(), row.bSelected,
+      const std::string input = UiText(row.szInput);
+      const bool cut = UiTextCut(input);
+      if (ImGui::Selectable(input.c_str(), row.bSelected,
                             ImGuiSelectableFlags_SpanAllColumns | ImGuiSelectableFlags_AllowDoubleClick)) {
         if (!ImGui::GetIO().KeyCtrl) {
           for (MapInputsRow& other : d.rows) other.bSelected = false;
@@ -77,11 +81,12 @@ void DrawMapInputs() {
         row.bSelected = !row.bSelected || !ImGui::GetIO().KeyCtrl;
         if (ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) edit = true;
       }
+      UiTipWhenCut(input, cut && ImGui::GetMousePos().x < ImGui::GetItemRectMin().x + 144.0f);
       ImGui::PopID();
       ImGui::TableSetColumnIndex(1);
-      ImGui::TextUnformatted(row.szMapped.c_str());
+      UiCellText(UiText(row.szMapped));
       ImGui::TableSetColumnIndex(2);
-      ImGui::TextUnformatted(row.szState.c_str());
+      UiCellText(UiText(row.szState));
       if (colour >= 0) ImGui::PopStyleColor();
     }
     const bool focused = ImGui::IsWindowFocused(ImGuiFocusedFlags_ChildWindows);
@@ -90,7 +95,7 @@ void DrawMapInputs() {
     if (focused && ImGui::IsKeyPressed(ImGuiKey_Delete)) DlgMapInputsDeleteSelected();
     if (focused && ImGui::IsKeyPressed(ImGuiKey_Enter)) DlgMapInputsEdit();
   }
-  ImGui::TextUnformatted("Make selection in all three drop-down boxes, click apropriate button");
+  ImGui::TextUnformatted("Make selection in all three drop-down boxes, click appropriate button");
   Combo("##player", d.players, d.nPlayer, true, DlgMapInputsPlayerChanged);
   ImGui::SameLine();
   Combo("##device", d.devices, d.nDevice, d.bDeviceEnabled, DlgMapInputsDeviceChanged);
@@ -133,9 +138,10 @@ void DrawPressKey() {
   if (ImGui::Begin(id, &open, kToolFlags)) {
     d.bActive = ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows);
     const float w = 360.0f;
-    const float tw = ImGui::CalcTextSize(d.szText.c_str()).x;
+    const std::string text = UiText(d.szText);
+    const float tw = ImGui::CalcTextSize(text.c_str()).x;
     ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max(0.0f, (w - tw) / 2.0f));
-    ImGui::TextUnformatted(d.szText.c_str());
+    ImGui::TextUnformatted(text.c_str());
     ImGui::Dummy(ImVec2(w, 4.0f));
     ImGui::Button("Push");
     d.bPushDown = ImGui::IsItemActive();
@@ -283,6 +289,24 @@ int UiDestroyGameDialogs() {
 void UiDestroyToolDialogs() {
   DlgMapInputsClose();
   DlgInputEditorsClose();
+}
+
+int UiFilterDialogMessage(const void* native) {
+  const auto* e = static_cast<const SDL_Event*>(native);
+  if (!e || (e->type != SDL_KEYDOWN && e->type != SDL_KEYUP && e->type != SDL_TEXTINPUT)) return 1;
+  ImGuiContext* g = ImGui::GetCurrentContext();
+  if (!g) return 1;
+  // The dialogs that take the keyboard while they have the focus, in the
+  // order they are offered it; the focus may be in one of their popups.
+  constexpr const char* kKeyboardDialogs[] = {MapInputsTitle,          "Edit cheat settings", "Edit DIPswitch settings",
+                                              "###presskey", "###constant", "Configure Custom Macro"};
+  for (const ImGuiWindow* w = g->NavWindow; w; w = w->ParentWindow) {
+    if (!w->WasActive && !w->Active) continue;
+    for (const char* name : kKeyboardDialogs) {
+      if (w->RootWindow == ImGui::FindWindowByName(name)) return 0;
+    }
+  }
+  return 1;
 }
 
 int UiDlgMapInputsRefresh() { return DlgMapInputsRefresh(); }

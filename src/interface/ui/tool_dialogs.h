@@ -16,6 +16,10 @@ void UiDrawToolDialogs();
 // Closes "Map Game Inputs" and its editors (game stop, media stop).
 int UiDestroyGameDialogs();
 void UiDestroyToolDialogs();
+// The main loop's dialog-message filter: a key (or its text) goes to the
+// tool dialog that has the keyboard, "Map Game Inputs", its editors or the
+// cheat and DIP-switch dialogs: 0 then, 1 when the loop must handle it.
+int UiFilterDialogMessage(const void* native);
 // The per-step calls of the main loop.
 int UiDlgMapInputsRefresh();
 int UiDlgPressKeyPoll();

@@ -11,6 +11,7 @@ ImGuiContext* context = nullptr;
 SDL_Renderer* fontRenderer = nullptr;
 SDL_Texture* fontTexture = nullptr;
 Uint64 lastFrame = 0;
+bool inFrame = false;  // between UiImGuiNewFrame and UiImGuiRender
 
 void FreeFont() {
   if (fontTexture) SDL_DestroyTexture(fontTexture);
@@ -160,11 +161,15 @@ void UiImGuiNewFrame(int w, int h) {
   io.NavInputs[ImGuiNavInput_Activate] =
       io.KeysDown[SDL_SCANCODE_RETURN] || io.KeysDown[SDL_SCANCODE_KP_ENTER] ? 1.0f : 0.0f;
   ImGui::NewFrame();
+  inFrame = true;
 }
+
+bool UiImGuiInFrame() { return inFrame; }
 
 void UiImGuiRender(SDL_Renderer* renderer) {
   ImGui::SetCurrentContext(context);
   ImGui::Render();
+  inFrame = false;
   if (!renderer || !MakeFont(renderer)) return;
   Draw(renderer, ImGui::GetDrawData());
 }

@@ -15,6 +15,9 @@ void UiImGuiEvent(const SDL_Event& e);
 void UiImGuiNewFrame(int w, int h);
 // Ends the frame and draws it on renderer (nullptr: the frame is only ended).
 void UiImGuiRender(SDL_Renderer* renderer);
+// True between the two: an interface frame is being built (a message box
+// opened from a dialog's button, say), so no other may start.
+bool UiImGuiInFrame();
 // Forgets the font texture of a renderer that is about to go.
 void UiImGuiForgetRenderer(SDL_Renderer* renderer);
 // The height of a menu bar in pixels.

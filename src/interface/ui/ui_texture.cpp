@@ -34,34 +34,17 @@ void UiDrawImage(const uint8_t* rgb, int width, int height, ImTextureID* texture
   ImGui::Dummy(size);
 }
 
-std::string UiText(const char* s) {
-  std::string out;
-  for (; s && *s; ++s) {
-    const auto c = static_cast<unsigned char>(*s);
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return out;
+bool UiTextCut(const std::string& utf8) {
+  return ImGui::CalcTextSize(utf8.c_str(), utf8.c_str() + utf8.size()).x > ImGui::GetContentRegionAvail().x;
 }
 
-void UiTextToLatin1(const char* s, char* out, size_t size) {
-  size_t n = 0;
-  while (s && *s && n + 1 < size) {
-    const auto c = static_cast<unsigned char>(*s);
-    unsigned code = c;
-    int extra = 0;
-    if (c >= 0xF0) code = c & 0x07, extra = 3;
-    else if (c >= 0xE0) code = c & 0x0F, extra = 2;
-    else if (c >= 0xC0) code = c & 0x1F, extra = 1;
-    ++s;
-    for (; extra > 0 && (static_cast<unsigned char>(*s) & 0xC0) == 0x80; --extra, ++s) {
-      code = code << 6 | (static_cast<unsigned char>(*s) & 0x3F);
-    }
-    out[n++] = static_cast<char>(code <= 0xFF ? code : '?');
-  }
-  if (size) out[n] = '\0';
+void UiTipWhenCut(const std::string& utf8, bool cut) {
+  // A row's selectable lies over the cell: the text is hovered all the same.
+  if (cut && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenOverlapped)) ImGui::SetTooltip("%s", utf8.c_str());
+}
+
+void UiCellText(const std::string& utf8) {
+  const bool cut = UiTextCut(utf8);
+  ImGui::TextUnformatted(utf8.c_str(), utf8.c_str() + utf8.size());
+  UiTipWhenCut(utf8, cut);
 }

@@ -17,10 +17,18 @@ void UiFreeImage(ImTextureID* texture);
 
 #include <string>
 
+#include "interface/media/latin1_text.h"
+
 // The program's texts keep their single-byte characters (Latin-1); ImGui
 // shows UTF-8. The edit fields convert back when their text is taken.
-std::string UiText(const char* latin1);
-inline std::string UiText(const std::string& latin1) { return UiText(latin1.c_str()); }
-// A UTF-8 text back to single bytes (characters beyond 0xFF become "?"),
-// cut to size - 1 bytes and the NUL.
-void UiTextToLatin1(const char* utf8, char* out, size_t size);
+inline std::string UiText(const char* latin1) { return Latin1ToUtf8(latin1 ? latin1 : ""); }
+inline std::string UiText(const std::string& latin1) { return Latin1ToUtf8(latin1); }
+inline void UiTextToLatin1(const char* utf8, char* out, size_t size) { Utf8ToLatin1(utf8, out, size); }
+
+// A text in a table cell or a fixed-width list: shown as it fits, and whole
+// in a tooltip while the pointer is over it when the cell cuts it. UiTextCut
+// tells, before the item is drawn, whether the space left on the line cuts
+// the text; UiTipWhenCut, after it, shows the tooltip.
+bool UiTextCut(const std::string& utf8);
+void UiTipWhenCut(const std::string& utf8, bool cut);
+void UiCellText(const std::string& utf8);

@@ -33,9 +33,13 @@ void Call(int bpp, int index, int y, Ids& ids) {
   CaveSpriteRendererTable[bpp - 2][index]();
 }
 
-// The source index a zoomed member, shrinking or enlarging, samples for
-// destination d.
-int Sample(int32_t start, int32_t step, int d) { return (start + d * step) >> 16; }
+// The source index a zoomed member samples for destination d, or -1 for an
+// enlarged one that leaves d untouched (its source equals the one before).
+int Sample(int32_t start, int32_t step, int d, bool up) {
+  const int s = (start + d * step) >> 16;
+  if (up && d > 0 && ((start + (d - 1) * step) >> 16) == s) return -1;
+  return s;
+}
 
 TEST(CaveSpriteRenderers, EveryMemberMatchesThePerPixelReference) {
   for (int bpp = 2; bpp <= 4; ++bpp) {
@@ -93,9 +97,12 @@ TEST(CaveSpriteRenderers, EveryMemberMatchesThePerPixelReference) {
           CaveSpriteArgs.nYStart = ystep / 2;
           CaveSpriteArgs.nYStep = ystep;
           for (int r = 0; r < CaveSpriteArgs.nHeight; ++r) {
-            const int sr = Sample(ystep / 2, ystep, r);
-            for (int c = 0; c < CaveSpriteArgs.nWidth; ++c)
-              put(x + c, y + r, src.px[sr * src.w + Sample(xstep / 2, xstep, c)]);
+            const int sr = Sample(ystep / 2, ystep, r, up);
+            if (sr < 0) continue;
+            for (int c = 0; c < CaveSpriteArgs.nWidth; ++c) {
+              const int sc = Sample(xstep / 2, xstep, c, up);
+              if (sc >= 0) put(x + c, y + r, src.px[sr * src.w + sc]);
+            }
           }
         }
         Call(bpp, index, y, ids);
@@ -182,12 +189,14 @@ std::vector<int> ZoomedRow(VideoRig& rig, int index, int32_t start, int32_t step
 TEST(CaveSpriteRenderers, ZoomSampling) {
   VideoRig rig(4);
   EXPECT_EQ(ZoomedRow(rig, 8, 0x10000, 0x20000, 4), (std::vector<int>{1, 3, 5, 7}));
-  // Enlarged: every destination column drawn, each source column repeated.
-  EXPECT_EQ(ZoomedRow(rig, 12, 0x4000, 0x8000, 6), (std::vector<int>{0, 0, 1, 1, 2, 2}));
-  EXPECT_EQ(ZoomedRow(rig, 12, 0x18000, 0x8000, 4), (std::vector<int>{1, 2, 2, 3}));
-  EXPECT_EQ(ZoomedRow(rig, 12, 0x2AAA, 0x5555, 7), (std::vector<int>{0, 0, 0, 1, 1, 1, 2}));
+  // Enlarged: each source column once, at the first destination column
+  // that samples it; the columns between are left untouched (-1).
+  EXPECT_EQ(ZoomedRow(rig, 12, 0x4000, 0x8000, 6), (std::vector<int>{0, -1, 1, -1, 2, -1}));
+  EXPECT_EQ(ZoomedRow(rig, 12, 0x2AAA, 0x5555, 7), (std::vector<int>{0, -1, -1, 1, -1, -1, 2}));
+  // A start past source 0 (a clipped sprite) still draws its first sampled column.
+  EXPECT_EQ(ZoomedRow(rig, 12, 0x18000, 0x8000, 4), (std::vector<int>{1, 2, -1, 3}));
   // Flipped: the start near the far edge, stepping back.
-  EXPECT_EQ(ZoomedRow(rig, 12, 0x3FC000, -0x8000, 4), (std::vector<int>{63, 63, 62, 62}));
+  EXPECT_EQ(ZoomedRow(rig, 12, 0x3FC000, -0x8000, 4), (std::vector<int>{63, -1, 62, -1}));
 }
 
 }  // namespace

@@ -138,17 +138,65 @@ TEST_F(CaveSprites, ZoomHalvesDoublesAndShrinksToOnePixel) {
   EXPECT_EQ(At(65, 75), Px(31 * 32 + 31));
   EXPECT_EQ(At(66, 60), -1);
   EXPECT_EQ(At(50, 76), -1);
-  // Double size: solid 32x32, source column c at destination columns 2c and
-  // 2c + 1, source row r at destination rows 2r and 2r + 1.
-  for (int dy = 0; dy < 32; ++dy)
-    for (int dx = 0; dx < 32; ++dx)
-      ASSERT_EQ(At(150 + dx, 60 + dy), Px(4096 + (dy / 2) * 16 + dx / 2)) << dx << "," << dy;
-  EXPECT_EQ(At(182, 60), -1);
-  EXPECT_EQ(At(150, 92), -1);
-  EXPECT_EQ(At(149, 60), -1);
+  // Double size: each source pixel once, at the even destination rows and columns.
+  EXPECT_EQ(At(150, 60), Px(4096));
+  EXPECT_EQ(At(152, 62), Px(4096 + 16 + 1));
+  EXPECT_EQ(At(151, 60), -1);
+  EXPECT_EQ(At(150, 61), -1);
+  EXPECT_EQ(At(180, 90), Px(4096 + 15 * 16 + 15));
   // Too small for a pixel: one pixel from the middle.
   EXPECT_EQ(At(250, 60), Px(16 * 32 + 16));
   EXPECT_EQ(At(251, 60), -1);
+}
+
+// A 16x16 sprite enlarged to 0x200 on both axes or on one, plain and
+// flipped, over an unzoomed sprite drawn before it: each source pixel lands
+// once at its scaled place (source 0, -, 1, -, 2 ... on an enlarged axis,
+// the last source index first when flipped) and the rows and columns between
+// keep the pixels of the sprite underneath.
+TEST_F(CaveSprites, EnlargedSpritesDrawEachSourcePixelOnce) {
+  struct Case {
+    int zx, zy;
+    uint16_t flips;  // attribute bit 2 Y flip, bit 3 X flip
+  };
+  const Case cases[] = {{0x200, 0x200, 0x0}, {0x200, 0x200, 0xC}, {0x200, 0x200, 0x8}, {0x200, 0x200, 0x4},
+                        {0x200, 0x100, 0x0}, {0x200, 0x100, 0x8}, {0x100, 0x200, 0x0}, {0x100, 0x200, 0x4}};
+  constexpr int kX = 150, kY = 60, kS = 16;
+  constexpr int kUnderX = 120, kUnderY = 40, kUnder = 64;
+  for (const Case& c : cases) {
+    Start(3, 1 << 20);
+    Zoom(0, kUnderX, kUnderY, kUnder, kUnder, 0x0100, 0, 0x100, 0x100);  // colour 1, code 0
+    Zoom(1, kX, kY, kS, kS, c.flips, 16, c.zx, c.zy);                    // colour 0, code 16
+    pCaveSpriteListBuilder();
+    Draw();
+    // One axis: the destination size, where the drawn sprite starts (a
+    // flipped enlarged sprite keeps its far edge) and the source index that
+    // destination d shows, or -1 where the destination is left as it was.
+    struct Axis {
+      int size, origin;
+      bool twice, flip;
+      int Source(int d) const {
+        if (twice && (d & 1)) return -1;
+        const int s = twice ? d / 2 : d;
+        return flip ? kS - 1 - s : s;
+      }
+    };
+    const bool twiceX = c.zx == 0x200, twiceY = c.zy == 0x200;
+    const Axis ax{twiceX ? 2 * kS : kS, (twiceX && (c.flips & 8)) ? kX - kS : kX, twiceX, (c.flips & 8) != 0};
+    const Axis ay{twiceY ? 2 * kS : kS, (twiceY && (c.flips & 4)) ? kY - kS : kY, twiceY, (c.flips & 4) != 0};
+    for (int y = kUnderY; y < kUnderY + kUnder; ++y)
+      for (int x = kUnderX; x < kUnderX + kUnder; ++x) {
+        const int dx = x - ax.origin, dy = y - ay.origin;
+        int want = 256 + Px((y - kUnderY) * kUnder + (x - kUnderX));
+        if (dx >= 0 && dx < ax.size && dy >= 0 && dy < ay.size) {
+          const int sx = ax.Source(dx), sy = ay.Source(dy);
+          if (sx >= 0 && sy >= 0) want = Px(4096 + sy * kS + sx);
+        }
+        ASSERT_EQ(static_cast<int>(rig_.PixelAt(x, y)), want)
+            << "zoom " << std::hex << c.zx << "/" << c.zy << " flips " << c.flips << std::dec << " at " << x << ","
+            << y;
+      }
+  }
 }
 
 TEST_F(CaveSprites, FlippedZoomedSpriteKeepsItsFarEdges) {

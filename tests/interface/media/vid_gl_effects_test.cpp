@@ -208,7 +208,8 @@ TEST(GlPattern, FilesOfTheWrongLengthOrNameAreRefused) {
   } rows[] = {
       {"4x6 long.rgb", "RGB pattern \"4x6 long.rgb\" has an incorrect size.\nIt should be 96 bytes long."},
       {"4x6 short.rgb", "RGB pattern \"4x6 short.rgb\" has an incorrect size.\nIt should be 96 bytes long."},
-      {"9x9 missing.rgb", "Error reading RGB pattern from disk."},
+      {"9x9 missing.rgb",
+       "Error reading RGB pattern from disk.\n\"9x9 missing.rgb\" is not in " + dir.lexically_normal().string() + "/"},
   };
   for (const Row& r : rows) {
     px = {9};

@@ -386,9 +386,10 @@ TEST_F(GlWindow, UnusablePatternsLeaveTheMaskOff) {
   patterns.Write("4x4 MAME rgbtiny.rgb", std::vector<uint8_t>(65, 1));  // one byte too long
   struct Case {
     int preset;
-    const char* message;
+    std::string message;
   } cases[] = {{11, "RGB pattern \"4x4 MAME rgbtiny.rgb\" has an incorrect size.\nIt should be 64 bytes long."},
-               {12, "Error reading RGB pattern from disk."}};
+               {12, "Error reading RGB pattern from disk.\n\"8x8 MAME rgbtiny.rgb\" is not in " +
+                        std::filesystem::path(szVidGlPatternDir).lexically_normal().string() + "/"}};
   for (const Case& c : cases) {
     alerts.clear();
     nVidBlitterOpt[1] = 0x10000 | c.preset;

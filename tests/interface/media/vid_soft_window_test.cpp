@@ -370,13 +370,29 @@ TEST_F(SoftWindow, ADesktopOfTwentyFourBits) {
   // Scale2x in its 32-bit form.
   ShowAndCompare("soft-scale2x-32", VidPassScale2x, 32, VidPassScale2x);
   MediaStop(1);
-  // The 2xSaI family needs 16-bit pixels: the stretch runs, written straight
-  // into the texture because a pass was configured.
+  // The stretch keeps the desktop's depth.
+  ShowAndCompare("soft-stretch-24", VidPassStretch, 32, VidPassStretch);
+}
+
+TEST_F(SoftWindow, SixteenBitPassesInAWindowOnATwentyFourBitDesktop) {
+  Use(24);
+  // The 2xSaI family needs 16-bit pixels: a window gets a 5-6-5 texture for
+  // them, so each is the pass drawn and its picture is its reference.
   nUseSysMemory = 0;
-  ShowAndCompare("soft-2xsai-32", VidPass2xSaI, 32, VidPassStretch);
-  VidSoftInfo info{};
-  ASSERT_TRUE(VidSoftInfoGet(&info));
-  EXPECT_TRUE(info.direct);
+  const struct {
+    const char* name;
+    int pass;
+  } passes[] = {{"soft-supereagle-24", VidPassSuperEagle},
+                {"soft-2xsai-24", VidPass2xSaI},
+                {"soft-super2xsai-24", VidPassSuper2xSaI}};
+  for (const auto& p : passes) {
+    DriverScope game;
+    ShowAndCompare(p.name, p.pass, 16, p.pass, ShapeColour);
+    VidSoftInfo info{};
+    ASSERT_TRUE(VidSoftInfoGet(&info));
+    EXPECT_TRUE(info.direct);
+    MediaStop(1);
+  }
 }
 
 TEST_F(SoftWindow, AnUnknownPassShowsBlackWithTheText) {

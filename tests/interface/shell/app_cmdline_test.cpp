@@ -129,15 +129,17 @@ TEST_F(CommandLine, UnknownNameShowsItsMessageAndEnds) {
 }
 
 TEST_F(CommandLine, StatesOpenPausedAndRecordingsPlayBack) {
+  // A relative file on the command line is the user's, from the folder he
+  // started in; an absolute one stays as it is.
   EXPECT_EQ(Parse("\"state/alpha 01.zs\""), 0);
-  EXPECT_TRUE(shell.media.Logged("StateLoadFile(state/alpha 01.zs,1)"));
+  EXPECT_TRUE(shell.media.Logged("StateLoadFile(" + AppStartFolder() + "/state/alpha 01.zs,1)"));
   EXPECT_TRUE(bPaused);
   EXPECT_TRUE(bVidExclusive);
   EXPECT_TRUE(bEscQuits);
 
   bPaused = 0;
-  EXPECT_EQ(Parse("replay/run.zr -w"), 0);
-  EXPECT_TRUE(shell.media.Logged("ReplayStartPlayback(replay/run.zr)"));
+  EXPECT_EQ(Parse("/elsewhere/run.zr -w"), 0);
+  EXPECT_TRUE(shell.media.Logged("ReplayStartPlayback(/elsewhere/run.zr)"));
   EXPECT_EQ(nReplayMode, 2);
   EXPECT_FALSE(bPaused);
 

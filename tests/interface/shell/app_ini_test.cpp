@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <filesystem>
 #include <string>
 
@@ -14,6 +17,7 @@
 #include "interface/shell/app_config.h"
 #include "interface/shell/app_media.h"
 #include "interface/shell/app_start.h"
+#include "interface/shell/settings_conv.h"
 #include "interface/shell/shell_fixture.h"
 
 namespace {
@@ -37,6 +41,8 @@ class Ini : public ::testing::Test {
     bModelessMenu = 0;
     nGamma = 1.25f;
     nAudSegCount = 6;
+    nAudSampleRate = 22050;
+    fVidScreenAngle = 0.174533f, fVidScreenCurvature = 0.698132f;
     nVidScanIntensity = 0xBFBFBF;
     std::snprintf(szAppRomPaths[0], AppRomPathLen, "roms/");
     for (int i = 1; i < AppRomPathCount; ++i) szAppRomPaths[i][0] = 0;
@@ -119,6 +125,65 @@ TEST_F(Ini, SegmentCountIsClampedToTwoToSixtyFour) {
     Read(std::string("nAudSegCount ") + value + "\n");
     EXPECT_EQ(nAudSegCount, expected) << value;
   }
+}
+
+TEST_F(Ini, SampleRateIsClampedToWhatTheOutputOpens) {
+  const std::pair<const char*, int> cases[] = {{"2147483647", 192000}, {"192001", 192000}, {"192000", 192000},
+                                               {"44100", 44100},       {"8000", 8000},     {"7999", 8000},
+                                               {"0", 8000},            {"-22050", 8000},   {"rate", 8000}};
+  for (const auto& [value, expected] : cases) {
+    Read(std::string("nAudSampleRate ") + value + "\n");
+    EXPECT_EQ(nAudSampleRate, expected) << value;
+  }
+}
+
+// Values no float holds keep the setting; large finite ones are kept and
+// come out of the dialogs' conversions clamped.
+TEST_F(Ini, RealsThatAreNotFiniteAreRefusedAndLargeOnesConvertClamped) {
+  const char* refused[] = {"nan", "-nan", "inf", "-inf", "infinity", "1e39", "-1e300"};
+  for (const char* value : refused) {
+    nGamma = 1.25f, fVidScreenAngle = 0.174533f, fVidScreenCurvature = 0.698132f;
+    Read(std::string("nGamma ") + value + "\nfVidScreenAngle " + value + "\nfVidScreenCurvature " + value + "\n");
+    EXPECT_FLOAT_EQ(nGamma, 1.25f) << value;
+    EXPECT_FLOAT_EQ(fVidScreenAngle, 0.174533f) << value;
+    EXPECT_FLOAT_EQ(fVidScreenCurvature, 0.698132f) << value;
+  }
+  struct Case {
+    const char* value;
+    int gammaPos, anglePos, curvaturePos;
+  };
+  const Case cases[] = {{"1e30", GammaSliderMax, ProjectionSliderMax, ProjectionSliderMax},
+                        {"-1e30", GammaSliderMin, 0, 0},
+                        {"3.4e38", GammaSliderMax, ProjectionSliderMax, ProjectionSliderMax},
+                        {"1e-30", GammaSliderMin, 0, 0}};
+  for (const Case& c : cases) {
+    Read(std::string("nGamma ") + c.value + "\nfVidScreenAngle " + c.value + "\nfVidScreenCurvature " + c.value +
+         "\n");
+    EXPECT_TRUE(std::isfinite(nGamma) && std::isfinite(fVidScreenAngle) && std::isfinite(fVidScreenCurvature));
+    EXPECT_EQ(std::clamp(GammaToPos(nGamma), GammaSliderMin, GammaSliderMax), c.gammaPos) << c.value;
+    EXPECT_EQ(ProjectionAngleToPos(fVidScreenAngle), c.anglePos) << c.value;
+    EXPECT_EQ(ProjectionCurvatureToPos(fVidScreenCurvature), c.curvaturePos) << c.value;
+  }
+  // The conversions stand on their own too.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(GammaToPos(nan), GammaSliderMin);
+  EXPECT_EQ(GammaToPos(-inf), GammaSliderMin);
+  EXPECT_EQ(GammaToPos(inf), GammaSliderMax);
+  for (const float v : {nan, -inf}) {
+    EXPECT_EQ(ProjectionAngleToPos(v), 0);
+    EXPECT_EQ(ProjectionCurvatureToPos(v), 0);
+  }
+  EXPECT_EQ(ProjectionAngleToPos(inf), ProjectionSliderMax);
+  EXPECT_EQ(ProjectionCurvatureToPos(inf), ProjectionSliderMax);
+  // What is written back reads again.
+  Read("nGamma 1e30\n");
+  const std::string text = CfgAppIniText();
+  const std::size_t at = text.find("\nnGamma ");
+  ASSERT_NE(at, std::string::npos);
+  nGamma = 1.25f;
+  Read(text.substr(at + 1, text.find('\n', at + 1) - at));
+  EXPECT_FLOAT_EQ(nGamma, 1e30f);
 }
 
 TEST_F(Ini, NotWrittenWithACommandLineGameAndNeverHalfWritten) {

@@ -225,6 +225,7 @@ TEST_F(Replay, PlaybackFailuresSayWhy) {
   };
   const std::pair<std::string, std::string> cases[] = {
       {patched(28, "zzz"), "Zorvane Error: This input recording is for an unavailable game."},
+      {patched(28, "gamma"), "Zorvane Error: This input recording is for an unavailable game."},  // no ROMs
       {patched(12, std::string("\x01\x00\x00\x00", 4)),
        "Zorvane Error: This input recording is too old and cannot be loaded."},
       {patched(20, std::string("\x00\x00\x10\x00", 4)), "Zorvane Error: Emulator is too old to load this input recording."},
@@ -257,6 +258,62 @@ TEST_F(Replay, PlaybackFailuresSayWhy) {
   drivers.Run("alpha");
   EXPECT_EQ(ReplayStartRecording(), 1);
   EXPECT_EQ(alerts, std::vector<std::string>{"Zorvane Warning: Error Creating File"});
+}
+
+// A recording whose block or coded stream's header is cut or damaged is
+// refused before its state is loaded: the running game, another one than
+// the recording's, goes on as it was.
+TEST_F(Replay, ARecordingCutAfterItsStateChangesNothing) {
+  Record(30);
+  const std::string good = ReadFile(Path());
+  const std::size_t c = 12 + Word(good, 8);
+  auto patched = [&](std::size_t at, uint32_t v) {
+    std::string f = good;
+    std::memcpy(f.data() + at, &v, 4);
+    return f;
+  };
+  struct Case {
+    const char* what;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"cut right after the state", good.substr(0, c)},
+      {"cut in the block's magic", good.substr(0, c + 2)},
+      {"cut in the block's words", good.substr(0, c + 16)},
+      {"cut after the block's words", good.substr(0, c + 24)},
+      {"cut in the stream's header", good.substr(0, c + 32)},
+      {"cut after the stream's header", good.substr(0, c + 40)},
+      {"block length not the stream's", patched(c + 4, Word(good, c + 4) + 4)},
+      {"stream length not a whole word", patched(c + 24, Word(good, c + 24) + 2)},
+      {"stream shorter than its header", patched(c + 24, 8)},
+      {"stream's block count wrong", patched(c + 36, 3)},
+      {"stream unfinished in a finished block", patched(c + 24, 0)},
+  };
+  zvshell::FakeShell shell;
+  drivers.Run("beta");
+  BindInit();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    alerts.clear();
+    drivers.Frame();
+    nFrameCounter = 4321;
+    TestMachine().inputs[2] = 0x44;
+    const std::string before(reinterpret_cast<const char*>(&TestMachine()), sizeof(zvshell::StateMachine));
+    const std::string path = home.Path("replay/cut.zr");
+    WriteFile(path, k.file);
+    EXPECT_EQ(ReplayStartPlayback(path.c_str()), 1);
+    EXPECT_EQ(alerts, std::vector<std::string>{"Zorvane Error: Error loading input recording."});
+    EXPECT_EQ(nReplayMode, 0);
+    EXPECT_STREQ(EmuDrvGetText(EmuTextShortName), "beta");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&TestMachine()), sizeof(zvshell::StateMachine)), before);
+    EXPECT_EQ(nFrameCounter, 4321u);
+  }
+  // The whole recording still plays.
+  alerts.clear();
+  ASSERT_EQ(ReplayStartPlayback(Path().c_str()), 0);
+  EXPECT_STREQ(EmuDrvGetText(EmuTextShortName), "alpha");
+  EXPECT_TRUE(alerts.empty());
+  ReplayEnd();  // before the fake shell goes
 }
 
 TEST_F(Replay, CutOrUnfinishedRecordingsEndAtTheirDataWithAnError) {

@@ -24,6 +24,14 @@ std::vector<std::string> gTitles;
 void CatchAlert(const char* caption, const char* text, int) { gAlerts.push_back(std::string(caption) + ": " + text); }
 void CatchTitle(const char* title) { gTitles.push_back(title); }
 
+// The closing lines of a report: what the user can do.
+const std::string kReplaceSet =
+    "Replace the set's zip files with a complete set of this version (Misc > Generate ClrMAME Pro dat lists every "
+    "rom with its size and CRC).\n";
+const std::string kPutSet =
+    "Put game.zip in one of the folders above, or add the folder that holds it with \"Rom Dirs...\" in Game > Load "
+    "game.\n";
+
 std::string Hex(uint32_t v) {
   char s[16];
   std::snprintf(s, sizeof(s), "%.8X", v);
@@ -72,10 +80,8 @@ TEST_F(RomCheck, FindsByCrcUnderAnotherNameAndByNameWithoutCaseOrFolder) {
 
   ASSERT_EQ(Check("game", 0), 0);
   EXPECT_EQ(RomReportSummary.szText,
-            "Found roms/game.zip okay.\n"
-            "Couldn't open game.zip\n"
-            "Couldn't open game.zip\n"
-            "Couldn't open game.zip\n"
+            "Found " + home.Path("roms/game.zip") + " okay.\n"
+            "Couldn't open " + home.Path("game.zip") + "\n"
             "The romset is fine.\n");
   EXPECT_EQ(RomReportDetail.szText, "");
   EXPECT_EQ(nRomCheckFlags, 0);
@@ -105,19 +111,17 @@ TEST_F(RomCheck, BadChildCopyGoodParentCopyLoadsTheParentAndKeepsTheDetail) {
 
   ASSERT_EQ(Check("clone", 0), 0);
   EXPECT_EQ(RomReportSummary.szText,
-            "Found roms/clone.zip okay.\n"
-            "Couldn't open more\\clone.zip\n"
-            "Couldn't open clone.zip\n"
-            "Couldn't open clone.zip\n"
-            "Couldn't open roms/game.zip\n"
-            "Found more\\game.zip okay.\n"
-            "Couldn't open game.zip\n"
-            "Couldn't open game.zip\n"
+            "Found " + home.Path("roms/clone.zip") + " okay.\n"
+            "Couldn't open " + home.Path("more/clone.zip") + "\n"
+            "Couldn't open " + home.Path("clone.zip") + "\n"
+            "Couldn't open " + home.Path("roms/game.zip") + "\n"
+            "Found " + home.Path("more/game.zip") + " okay.\n"
+            "Couldn't open " + home.Path("game.zip") + "\n"
             "The romset is fine.\n");
   EXPECT_EQ(RomReportDetail.szText,
             "The graphics rom gfx.bin has a CRC of " + Hex(Crc(badGfx)) + ". (It should be " + Hex(Crc(gfx)) + ".)\n");
   EXPECT_EQ(pRomStatus[1].nStatus, RomStatusOkay);
-  EXPECT_EQ(pRomStatus[1].nArchive, 5);
+  EXPECT_EQ(pRomStatus[1].nArchive, 4);
   ASSERT_EQ(EmuDrvInit(), 0);
   EXPECT_EQ(FakeDrivers::Loaded()[0], cprog);
   EXPECT_EQ(FakeDrivers::Loaded()[1], gfx);
@@ -140,12 +144,13 @@ TEST_F(RomCheck, ShortCountsAsMissingButLoadsLongAsDifferent) {
             "The sound rom snd.bin was not found.\n");
   EXPECT_EQ(nRomCheckFlags, RomFlagEssentialMissing | RomFlagGraphicsDifferent | RomFlagSoundMissing);
   EXPECT_EQ(RomReportSummary.szText,
-            "Found roms/game.zip okay.\n"
-            "Couldn't open a/game.zip\n"
-            "Couldn't open b/game.zip\n"
-            "Couldn't open c/game.zip\n"
+            "Found " + home.Path("roms/game.zip") + " okay.\n"
+            "Couldn't open " + home.Path("a/game.zip") + "\n"
+            "Couldn't open " + home.Path("b/game.zip") + "\n"
+            "Couldn't open " + home.Path("c/game.zip") + "\n"
             "However the romset is INCOMPLETE.\n"
-            "Essential rom data is missing - the game probably won't run.\n");
+            "Essential rom data is missing - the game probably won't run.\n" +
+                kReplaceSet);
 
   std::vector<uint8_t> dest(2048, 0xEE);
   int written = 0;
@@ -219,8 +224,9 @@ TEST_P(RomVerdict, FlagsAndVerdictLines) {
 
   ASSERT_EQ(Check("game", 0), 0);
   EXPECT_EQ(nRomCheckFlags, c.flags);
-  const std::string found = "Found roms/game.zip okay.\n";
-  EXPECT_EQ(RomReportSummary.szText, found + found + found + found + c.verdict);
+  // Four folders naming the same place give one candidate.
+  const std::string found = "Found " + home.Path("roms/game.zip") + " okay.\n";
+  EXPECT_EQ(RomReportSummary.szText, found + c.verdict + (c.flags ? kReplaceSet : ""));
   RomCheckDone();
   EXPECT_EQ(Check("game", 1), c.quiet);
 }
@@ -259,8 +265,9 @@ TEST_F(RomCheck, NoArchiveNoRomsUnnamedEntriesAndReadErrors) {
                         {{"d.bin", 512, Crc(data) ^ 0x5A5A5A5Au, EmuRomEssential}}}});
   SetPaths({"roms/", "", "x/", ""});
   ASSERT_EQ(Check("game", 0), 0);
-  EXPECT_EQ(RomReportSummary.szText,
-            "Couldn't open roms/game.zip\nCouldn't open game.zip\nCouldn't open x/game.zip\nCouldn't open game.zip\n");
+  EXPECT_EQ(RomReportSummary.szText, "Couldn't open " + home.Path("roms/game.zip") + "\nCouldn't open " +
+                                         home.Path("game.zip") + "\nCouldn't open " + home.Path("x/game.zip") +
+                                         "\n" + kPutSet);
   EXPECT_EQ(RomReportDetail.szText,
             "The essential rom prog.bin was not found.\nThe graphics rom gfx.bin was not found.\n");
   EXPECT_EQ(nRomCheckFlags, RomFlagNoArchive | RomFlagEssentialMissing | RomFlagGraphicsMissing);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -133,9 +135,21 @@ TEST_F(RomList, RejectsEveryMalformedLine) {
   for (const Case& c : cases) {
     zvshell::WriteFile(home.Path("cfg/zorvane.roms.dat"), c.line);
     bRomListValid = 0;
+    // Entries other than the file's: a refused file must leave them all.
+    const int before[3] = {1, 1, 0};
+    std::copy(std::begin(before), std::end(before), pRomAvailable.get());
     EXPECT_EQ(RomListRead(), c.result) << c.name;
     EXPECT_EQ(bRomListValid, c.result == 0 ? 1 : 0) << c.name;
+    if (c.result != 0) {
+      EXPECT_TRUE(std::equal(std::begin(before), std::end(before), pRomAvailable.get())) << c.name;
+    }
   }
+  // A valid file is taken whole.
+  zvshell::WriteFile(home.Path("cfg/zorvane.roms.dat"), "Zorvane v0.2.94 ROMs 0x0003 *-* END");
+  EXPECT_EQ(RomListRead(), 0);
+  EXPECT_EQ(pRomAvailable[0], 1);
+  EXPECT_EQ(pRomAvailable[1], 0);
+  EXPECT_EQ(pRomAvailable[2], 1);
   std::filesystem::remove(home.Path("cfg/zorvane.roms.dat"));
   EXPECT_EQ(RomListRead(), 1);
   // An invalid file brings a scan, which writes a good one.
@@ -181,10 +195,14 @@ TEST_F(RomList, ChangedFoldersRescanAndAnEmptiedFieldChangesNothing) {
 
   const char* same[4] = {"roms/", "", "", ""};
   EXPECT_EQ(RomPathsApply(same), 0);
-  const char* changed[4] = {"", "other\\", "", ""};
+  // A typed folder needs no trailing separator; a relative one is taken from
+  // the folder the program was started from.
+  const std::string other = home.Path("other");
+  const char* changed[4] = {"", other.c_str(), "rel\\dir", ""};
   EXPECT_EQ(RomPathsApply(changed), 1);
   EXPECT_STREQ(szAppRomPaths[0], "roms/");
-  EXPECT_STREQ(szAppRomPaths[1], "other\\");
+  EXPECT_EQ(szAppRomPaths[1], other);
+  EXPECT_EQ(szAppRomPaths[2], AppStartFolder() + "/rel\\dir");
   RomPathsClosed();
   EXPECT_EQ(ListFile(), "Zorvane v0.2.94 ROMs 0x0002 ** END");
   EXPECT_EQ(bRomRescan, 0);

@@ -17,6 +17,8 @@
 #include "app_fixture.h"
 #include "interface/media/media_shell.h"
 #include "interface/shell/app_game.h"
+#include "interface/shell/app_start.h"
+#include "interface/shell/cheat_engine.h"
 #include "interface/shell/shell_fixture.h"
 #include "interface/shell/state_files.h"
 #include "state_drivers.h"
@@ -226,6 +228,15 @@ TEST_F(StateChunk, DamagedStatesChangeNothing) {
          SetWord(f, 24, 0x7FFFFF00);
        }},
       {"stream without its end", [&](std::string& f) { SetWord(f, 24, compressed - 4); }},
+      {"cut in the chunk's last word", [](std::string& f) { f.pop_back(); }},
+      {"chunk longer than its padded stream", [](std::string& f) {
+         SetWord(f, 8, Word(f, 8) + 4);
+         f.append(4, '\0');
+       }},
+      {"chunk length not a multiple of 4", [](std::string& f) {
+         SetWord(f, 8, Word(f, 8) + 1);
+         f.push_back('\0');
+       }},
       {"broken stream", [](std::string& f) { f[80] = static_cast<char>(f[80] ^ 0x5A); }},
       {"checksum wrong", [&](std::string& f) { f[76 + compressed - 1] ^= 1; }},
       {"stream of another size", [&](std::string& f) {
@@ -366,6 +377,114 @@ TEST_F(StateChunk, AStateOfAnotherGameStartsItWithoutExtras) {
   ASSERT_EQ(AppStartGame(1, 0), 0);
   EXPECT_EQ(StateLoadFile(path, 1, true), 3);
   EXPECT_STREQ(EmuDrvGetText(EmuTextShortName), "beta");
+  AppStopGame();
+}
+
+// A state of another set is checked whole before that set replaces the
+// running game: without the set's ROMs, or when the started set refuses the
+// state, the running game goes on as it was; a state that loads runs its
+// game with nothing of the first one lost.
+TEST_F(StateChunk, AStateOfAnotherSetLoadsOnlyWhenItCanAndElseLeavesTheRunningGame) {
+  drivers.Stop();
+  zvshell::FakeShell shell;
+  const std::string zip = home.Path("roms/gamma.zip");
+  zvshell::WriteZip(zip, {{"gamma.bin", zvshell::GammaRom()}});
+  auto machine = [&] {
+    return Machine() + std::string(reinterpret_cast<const char*>(zvshell::GammaBank()), zvshell::GammaBankLen);
+  };
+  // A state of gamma, and states that only gamma's driver can refuse.
+  ASSERT_EQ(AppStartGame(6, 0), 0);
+  ASSERT_STREQ(EmuDrvGetText(EmuTextShortName), "gamma");
+  for (int i = 0; i < 3; ++i) drivers.Frame();
+  nFrameCounter = 0x777;
+  const std::string gammaPath = home.Path("state/gamma.zs");
+  ASSERT_EQ(StateSaveFile(gammaPath, 1), 0);
+  const std::string gammaMachine = machine();
+  std::string tooOld = ReadFile(gammaPath);
+  SetWord(tooOld, 12, 0x1FFFF);
+  // alpha runs as the menu starts it, paused, with a cheat list.
+  ASSERT_EQ(AppStartGame(0, 1), 0);
+  for (int i = 0; i < 5; ++i) drivers.Frame();
+  nFrameCounter = 0x4444;
+  std::string renamed;
+  {
+    ASSERT_EQ(StateSaveFile(path, 1), 0);
+    renamed = ReadFile(path);
+    std::memcpy(renamed.data() + 28, "gamma\0", 6);  // alpha's areas under gamma's name
+  }
+  CheatAppend("Lives");
+  bPaused = 1;
+  const std::string alphaMachine = machine();
+
+  struct Case {
+    const char* what;
+    std::string file;
+    bool roms;
+    int result;
+    bool restarted;  // alpha was stopped, then started again where it was
+  };
+  const Case cases[] = {
+      {"without gamma's ROMs", ReadFile(gammaPath), false, 6, false},
+      {"alpha's areas named gamma", renamed, true, 1, true},
+      {"written before gamma's layout", tooOld, true, 4, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.roms) {
+      zvshell::WriteZip(zip, {{"gamma.bin", zvshell::GammaRom()}});
+    } else {
+      std::filesystem::remove(zip);
+    }
+    WriteFile(home.Path("state/other.zs"), c.file);
+    shell.media.log.clear();
+    shell.media.boxes.clear();
+    EXPECT_EQ(StateLoadFile(home.Path("state/other.zs"), 1), c.result);
+    EXPECT_TRUE(bGameLoaded);
+    EXPECT_STREQ(EmuDrvGetText(EmuTextShortName), "alpha");
+    EXPECT_EQ(machine(), alphaMachine);
+    EXPECT_EQ(nFrameCounter, 0x4444u);
+    EXPECT_TRUE(bAutoStateLoaded);  // so alpha's automatic state is saved at its stop
+    EXPECT_EQ(bPaused, 1);
+    EXPECT_EQ(shell.media.Logged("BindExit"), c.restarted);
+    EXPECT_EQ(shell.media.Logged("CheatLoadGameFile"), c.restarted);
+    EXPECT_EQ(shell.media.boxes, std::vector<std::string>{});
+    EXPECT_FALSE(shell.media.Logged("StatePerGameFile(0)"));
+  }
+
+  // With the ROMs a good state of gamma loads: alpha is stopped as usual
+  // (its automatic state and settings written) and gamma runs the state.
+  zvshell::WriteZip(zip, {{"gamma.bin", zvshell::GammaRom()}});
+  shell.media.log.clear();
+  ASSERT_EQ(StateLoadFile(gammaPath, 1), 0);
+  EXPECT_STREQ(EmuDrvGetText(EmuTextShortName), "gamma");
+  EXPECT_EQ(machine(), gammaMachine);
+  EXPECT_EQ(nFrameCounter, 0x777u);
+  EXPECT_TRUE(shell.media.Logged("StatePerGameFile(1)"));
+  EXPECT_TRUE(shell.media.Logged("CfgWriteGameIni:alpha,1"));
+  EXPECT_FALSE(bAutoStateLoaded);
+  CheatShellFreeList();
+
+  // With no game running, a state refused by its game leaves no game.
+  AppStopGame();
+  WriteFile(home.Path("state/other.zs"), tooOld);
+  EXPECT_EQ(StateLoadFile(home.Path("state/other.zs"), 1), 4);
+  EXPECT_FALSE(bGameLoaded);
+  EXPECT_EQ(nEmuActiveDriver, EmuNoDriver);
+
+  // A game that offers no state cannot be put back where it was: it starts
+  // again from its beginning, and a box says so.
+  ASSERT_EQ(AppStartGame(3, 0), 0);  // hollow
+  shell.media.boxes.clear();
+  std::vector<std::string> alerts;
+  static std::vector<std::string>* seen = nullptr;
+  seen = &alerts;
+  pAppAlertHook = [](const char*, const char* text, int) { seen->push_back(text); };
+  EXPECT_EQ(StateLoadFile(home.Path("state/other.zs"), 1), 4);
+  pAppAlertHook = nullptr;
+  EXPECT_STREQ(EmuDrvGetText(EmuTextShortName), "hollow");
+  EXPECT_TRUE(bGameLoaded);
+  EXPECT_EQ(alerts,
+            std::vector<std::string>{"The state could not be loaded, and 'hollow' was started again from its beginning."});
   AppStopGame();
 }
 

@@ -1,5 +1,7 @@
 #include "state_drivers.h"
 
+#include <zlib.h>
+
 #include <cstring>
 
 #include "interface/media/media_shell.h"
@@ -103,13 +105,59 @@ EmuDriver MakeUpright() {
 }
 const EmuDriver kUpright = MakeUpright();
 
+uint8_t gammaBank[GammaBankLen];
+int GammaRomInfo(EmuRomInfo* out, unsigned index) {
+  if (index > 0) return 1;
+  if (out) {
+    *out = EmuRomInfo{"gamma.bin", 64, 0, EmuRomEssential};
+    const std::vector<uint8_t> rom = GammaRom();
+    out->nCrc = static_cast<uint32_t>(crc32(0, rom.data(), static_cast<uInt>(rom.size())));
+  }
+  return 0;
+}
+int GammaRomName(char** out, unsigned index, int alias) {
+  static char name[] = "gamma.bin";
+  if (index > 0 || alias != 0) return 1;
+  *out = name;
+  return 0;
+}
+int GammaInit() {
+  Init();
+  std::memset(gammaBank, 0, sizeof(gammaBank));
+  std::vector<uint8_t> rom(64);
+  if (EmuLoadRom(rom.data(), 0, 1) != 0) return 1;
+  std::memcpy(gammaBank, rom.data(), sizeof(gammaBank));
+  return 0;
+}
+int GammaScan(int action, int* pnMin) {
+  Scan(action, pnMin);
+  if (action & EmuScanVolatile) EmuScanArea(gammaBank, sizeof(gammaBank), "Bank");
+  return 0;
+}
+EmuDriver MakeGamma() {
+  EmuDriver d = Make("gamma", GammaScan);
+  d.szFullName = "Gamma Game";
+  d.pGetRomInfo = GammaRomInfo;
+  d.pGetRomName = GammaRomName;
+  d.pInit = GammaInit;
+  return d;
+}
+const EmuDriver kGamma = MakeGamma();
+
 }  // namespace
 
 StateMachine& TestMachine() { return machine; }
 
+std::vector<uint8_t> GammaRom() {
+  std::vector<uint8_t> rom(64);
+  for (std::size_t i = 0; i < rom.size(); ++i) rom[i] = static_cast<uint8_t>(0xA0 + i * 3);
+  return rom;
+}
+uint8_t* GammaBank() { return gammaBank; }
+
 StateDrivers::StateDrivers()
     : scope_(std::make_unique<zvtest::DriverListScope>(
-          std::vector<const EmuDriver*>{&kAlpha, &kBeta, &kLong, &kHollow, &kVolatile, &kUpright})) {
+          std::vector<const EmuDriver*>{&kAlpha, &kBeta, &kLong, &kHollow, &kVolatile, &kUpright, &kGamma})) {
   nTestMinVersion = 0x20000;
   image.assign(16 * 16, 0);
   sound.assign(2 * 100, 0);

@@ -27,9 +27,16 @@ extern int32_t nTestMinVersion;
 // TestMachine().inputs.
 inline constexpr int TestInputCount = 5;
 
+// The one ROM of "gamma", "gamma.bin" in "gamma.zip", and the extra area
+// its scan offers after the others.
+std::vector<uint8_t> GammaRom();
+uint8_t* GammaBank();
+inline constexpr int GammaBankLen = 16;
+
 // Installs "alpha", "beta", the 32-character "abcdefghijklmnopqrstuvwxyz012345",
-// "hollow" (offers no areas), "volatile" (no battery-backed area) and the
-// vertical "upright" (20 x 12), in that order.
+// "hollow" (offers no areas), "volatile" (no battery-backed area), the
+// vertical "upright" (20 x 12) and "gamma" (an essential ROM its init fails
+// without, and one more running-state area than the others), in that order.
 class StateDrivers {
  public:
   StateDrivers();

@@ -130,6 +130,7 @@ TEST_F(StateMenu, FailedLoadsAndSavesSayWhy) {
   };
   const std::pair<std::string, std::string> cases[] = {
       {patched(28, "zzz"), "Zorvane Error: The save state is for the wrong game."},
+      {patched(28, "gamma"), "Zorvane Error: The ROMs of the game this state is for were not found."},
       {patched(12, std::string("\x01\x00\x00\x00", 4)), "Zorvane Error: This state is too old and cannot be loaded."},
       {patched(20, std::string("\x00\x00\x10\x00", 4)), "Zorvane Error: Emulator is too old to load this state."},
       {patched(0, "ZV2 "), "Zorvane Error: Error loading state"},
@@ -140,6 +141,7 @@ TEST_F(StateMenu, FailedLoadsAndSavesSayWhy) {
     WriteFile(home.Path("state/alpha 05.zs"), file);
     EXPECT_EQ(StateMenuLoad(5), 0);
     EXPECT_EQ(alerts, std::vector<std::string>{message});
+    EXPECT_STREQ(EmuDrvGetText(EmuTextShortName), "alpha");
   }
   // The slot cannot be written: a folder stands in its place.
   alerts.clear();

@@ -91,14 +91,15 @@ TEST_F(Dialogs, ChangingAFolderRescansBehindTheProgressDialog) {
   Frame();
   EXPECT_TRUE(UiModalOpen());
   EXPECT_STREQ(RomPathsDlgField(0), "roms/");
-  std::snprintf(RomPathsDlgField(1), RomPathsFieldLen, "found\\");
+  // The folder as a user types it: where it is, without the trailing separator.
+  std::snprintf(RomPathsDlgField(1), RomPathsFieldLen, "%s", home.Path("found").c_str());
   RomPathsDlgOk();
   EXPECT_FALSE(RomPathsDlgIsOpen());
   EXPECT_TRUE(RomScanDlgIsOpen());
   EXPECT_TRUE(UiModalOpen());
   FramesUntilScanEnds();
   EXPECT_FALSE(UiModalOpen());
-  EXPECT_STREQ(szAppRomPaths[1], "found\\");
+  EXPECT_EQ(szAppRomPaths[1], home.Path("found"));
   EXPECT_EQ(ListFile(), "Zorvane v0.2.94 ROMs 0x0006 *-*-*- END");
   EXPECT_FLOAT_EQ(RomScanDlgFraction(), 1.0f);
   EXPECT_EQ(nEmuActiveDriver, 4u);

@@ -4,6 +4,7 @@
 // later feature connected to a counting stand-in.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "interface/shell/app_loop.h"
 #include "interface/shell/app_start.h"
 #include "interface/shell/bind.h"
+#include "interface/shell/rom_dat.h"
 #include "interface/shell/shell_fixture.h"
 #include "interface/ui/chat_line.h"
 #include "interface/ui/menu_bar.h"
@@ -478,8 +480,34 @@ TEST_F(Commands, SettingsRebuildsAndTheirConditions) {
   ScrnCommand(10502);
   EXPECT_EQ(featureCalls.back(), szHomepageUrl);
   featureCalls.clear();
-  ScrnCommand(10501);  // no readme.txt in the data folder
+  // No readme in the data folder nor beside the program: nothing opens and
+  // a box says where the readme was looked for.
+  szMenuReadmeFolder = home.Dir().c_str();
+  media.boxes.clear();
+  ScrnCommand(10501);
   EXPECT_TRUE(featureCalls.empty());
+  ASSERT_EQ(media.boxes.size(), 1u);
+  EXPECT_NE(media.boxes[0].find("No readme was found."), std::string::npos) << media.boxes[0];
+  EXPECT_NE(media.boxes[0].find(home.Dir()), std::string::npos) << media.boxes[0];
+  // One beside the program opens; one in the data folder comes first.
+  zvshell::WriteFile(home.Path("beside/README.md"), "# Zorvane\n");
+  const std::string beside = home.Path("beside");
+  szMenuReadmeFolder = beside.c_str();
+  ScrnCommand(10501);
+  EXPECT_EQ(featureCalls, std::vector<std::string>{home.Path("beside/README.md")});
+  zvshell::WriteFile(home.Path("readme.txt"), "mine\n");
+  ScrnCommand(10501);
+  EXPECT_EQ(featureCalls.back(), home.Path("readme.txt"));
+  szMenuReadmeFolder = nullptr;
+  // The dat files: each written into the data folder, and a box says where.
+  media.boxes.clear();
+  ScrnCommand(10320);
+  ScrnCommand(10321);
+  ASSERT_EQ(media.boxes.size(), 2u);
+  EXPECT_EQ(media.boxes[0], "Zorvane: The dat file was written to\n" + AppDatPath(0));
+  EXPECT_EQ(media.boxes[1], "Zorvane: The dat file was written to\n" + AppDatPath(1));
+  EXPECT_TRUE(std::filesystem::exists(AppDatPath(0)));
+  EXPECT_EQ(AppDatPath(0).rfind(home.Dir(), 0), 0u);
 }
 
 TEST_F(Commands, GameCommandsLoadExitPauseAndQuit) {

@@ -1,7 +1,6 @@
 // CPS1 sets on the QSound-style sound board: dino, punisher, slammast, wof.
-// Their sound programs are decoded at start by the family's decoder; the
-// decoder's per-game constants are not known, so none of these sets is
-// marked working.
+// Their sound programs are decoded at start by the family's decoder, right
+// after the sound ROM is loaded.
 #include "boards/cps/drivers/cps1_lists.h"
 #include "boards/cps/drivers/cps1_roms_gen.h"
 #include "boards/cps/drivers/cps1_sets.h"
@@ -146,9 +145,9 @@ constexpr CpsSetPlan kWofC = [] {
   return p;
 }();
 
-constexpr CpsSetKind kQs = {.bWorking = false, .nHardware = 0x01020000};
-constexpr CpsSetKind QsKind(const char* comment) { return {.bWorking = false, .nHardware = 0x01020000, .szComment = comment}; }
-constexpr CpsSetKind kSlam = {.bWorking = false, .szComment = nullptr};
+constexpr CpsSetKind kQs = {.nHardware = 0x01020000};
+constexpr CpsSetKind QsKind(const char* comment) { return {.nHardware = 0x01020000, .szComment = comment}; }
+constexpr CpsSetKind kSlam = {.szComment = nullptr};
 
 }  // namespace
 

@@ -22,9 +22,8 @@ struct CpsZKeySet {
 };
 
 // XORed into the address when a data byte's select value is formed; common
-// to every family. It belongs with the family keys and, like them, is not
-// known here.
-inline constexpr uint16_t CpsZDataMask = 0x0000;
+// to every family.
+inline constexpr uint16_t CpsZDataMask = 0x1FC0;
 
 // Rotates an 8-bit value left by one.
 constexpr uint8_t CpsZRot(uint8_t v) { return static_cast<uint8_t>((v << 1) | (v >> 7)); }
@@ -42,14 +41,14 @@ void CpsZDecode(const uint8_t* pSource, uint8_t* pOpcodes, uint8_t* pData, int n
                 uint32_t nSwapB, uint16_t nAddrKey, uint8_t nXorKey);
 
 // The family entry points: each moves pCpsSoundProgram to the upper half of
-// the region and decodes the first 0x8000 bytes with its family's keys.
-// 0 when decoded; 1 when the family's keys are not known, in which case the
-// opcode image is the ROM's first 0x8000 bytes as loaded and the data image
-// is left as loaded (the program stays encrypted and the set does not run).
+// the region and decodes the first 0x8000 bytes with its family's keys into
+// the two images; 0 when done. ROM bytes from 0x8000 on are not encrypted
+// and stay as loaded.
 int CpsZDecodeWof();
 int CpsZDecodeDino();
 int CpsZDecodePunisher();
 int CpsZDecodeSlammast();
 
-// The common body of the entry points, for a key set (null: keys unknown).
-int CpsZDecodeRegion(const CpsZKeySet* pKeys);
+// The common body of the entry points, for a key set. 1 (nothing done) when
+// the region's halves are too small for an image.
+int CpsZDecodeRegion(const CpsZKeySet& keys);

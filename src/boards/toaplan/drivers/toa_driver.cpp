@@ -197,7 +197,7 @@ void ToaZ80RunTo(int i, int nSlices) {
 
 void ToaYmOkiRender(int16_t* pOut, int nLen, int nOkiChips) {
   if (nLen <= 0) return;
-  if (pToaYM2151Out[0] && YM2151Render(0, pToaYM2151Out, nLen) == 0) {
+  if (ToaYM2151Reserve(nLen) && YM2151Render(0, pToaYM2151Out, nLen) == 0) {
     for (int k = 0; k < nLen; ++k) {
       pOut[2 * k] = static_cast<int16_t>(pToaYM2151Out[0][k] >> 1);
       pOut[2 * k + 1] = static_cast<int16_t>(pToaYM2151Out[1][k] >> 1);

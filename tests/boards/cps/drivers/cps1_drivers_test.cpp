@@ -12,6 +12,7 @@
 
 #include "boards/cps/cps_block.h"
 #include "boards/cps/cps_config.h"
+#include "boards/cps/cps_run.h"
 #include "boards/cps/drivers/cps1_driver.h"
 #include "boards/cps/drivers/cps1_sets.h"
 #include "core/emu.h"
@@ -93,6 +94,70 @@ TEST(Cps1Tables, EveryListedSetIsInTheDriverList) {
   for (uint32_t i = 0; i < nEmuDriverListLen; ++i) listed.insert(pEmuDriverList[i]->szShortName);
   for (const EmuDriver* d : kAllSets) {
     EXPECT_EQ(listed.count(d->szShortName), hidden.count(d->szShortName) ? 0u : 1u) << d->szShortName;
+  }
+}
+
+// The sets of the QSound-style board, as their descriptors give them: all
+// working, the slammast file's without a comment and with the older
+// hardware code. Every other set of these files is working but kodb and
+// pang3j.
+struct QsSet {
+  const char* name;
+  const char* fullName;
+  const char* parent;
+  const char* year;
+  int players;
+  const char* comment;  // null: no comment
+  uint32_t hardware;
+};
+const QsSet kQsSets[] = {
+    {"dino", "Cadillacs and Dinosaurs (World)", nullptr, "1993", 3, "", 0x01020000},
+    {"dinoj", "Cadillacs Kyouryuu-Shinseiki (Japan)", "dino", "1993", 3, "", 0x01020000},
+    {"dinou", "Cadillacs and Dinosaurs (US)", "dino", "1993", 3, "", 0x01020000},
+    {"dinoh", "Cadillacs and Dinosaurs (Hack)", "dino", "1993", 3, "", 0x01020000},
+    {"kl2d", "Cadillacs and Dinosaurs (Hack2)", "dino", "1993", 3, "Missing GFX, No Sound", 0x01020000},
+    {"punisher", "The Punisher (World)", nullptr, "1993", 2, "", 0x01020000},
+    {"punishru", "The Punisher (US)", "punisher", "1993", 2, "", 0x01020000},
+    {"punishrj", "The Punisher (Japan)", "punisher", "1993", 2, "", 0x01020000},
+    {"slammast", "Saturday Night Slam Masters (World)", nullptr, "1993", 4, nullptr, 0x01010000},
+    {"slammasu", "Saturday Night Slam Masters (US)", "slammast", "1993", 4, nullptr, 0x01010000},
+    {"mbomberj", "Muscle Bomber - The Body Explosion (Japan)", "slammast", "1993", 4, nullptr, 0x01010000},
+    {"mbombrd", "Muscle Bomber Duo - Ultimate Team Battle (World)", "slammast", "1993", 4, nullptr, 0x01010000},
+    {"mbombrdj", "Muscle Bomber Duo - Heat Up Warriors (Japan)", "slammast", "1993", 4, nullptr, 0x01010000},
+    {"wof", "Warriors of Fate (World)", nullptr, "1992", 3, "", 0x01020000},
+    {"wofa", "Sangokushi II (Asia)", "wof", "1992", 3, "", 0x01020000},
+    {"wofu", "Warriors of Fate (US)", "wof", "1992", 3, "", 0x01020000},
+    {"wofj", "Tenchi wo Kurau II - Sekiheki no Tatakai (Japan)", "wof", "1992", 3, "", 0x01020000},
+    {"wofh", "Warriors of Fate (Hack)", "wof", "1992", 3, "Missing GFX, No Sound, Game crashes", 0x01020000},
+};
+
+void ExpectText(const char* got, const char* want, const char* what) {
+  if (want) {
+    EXPECT_STREQ(got, want) << what;
+  } else {
+    EXPECT_EQ(got, nullptr) << what;
+  }
+}
+
+TEST(Cps1Tables, QSoundBoardSetsAndTheWorkingFlags) {
+  for (const QsSet& q : kQsSets) {
+    SCOPED_TRACE(q.name);
+    const EmuDriver* d = Set(q.name);
+    ASSERT_NE(d, nullptr);
+    ExpectText(d->szFullName, q.fullName, "full name");
+    ExpectText(d->szParent, q.parent, "parent");
+    ExpectText(d->szDate, q.year, "year");
+    ExpectText(d->szComment, q.comment, "comment");
+    EXPECT_STREQ(d->szSystem, "CPS1");
+    EXPECT_STREQ(d->szManufacturer, "Capcom");
+    EXPECT_EQ(d->nPlayers, q.players);
+    EXPECT_EQ(d->nHardwareCode, q.hardware);
+    EXPECT_EQ(d->nFlags, EmuFlagWorking);
+    EXPECT_EQ(d->pFrame, CpsFrameCps1);
+  }
+  const std::set<std::string> notWorking = {"kodb", "pang3j"};
+  for (const EmuDriver* d : kAllSets) {
+    EXPECT_EQ((d->nFlags & EmuFlagWorking) != 0, notWorking.count(d->szShortName) == 0) << d->szShortName;
   }
 }
 
@@ -341,6 +406,38 @@ TEST_F(Cps1Run, EverySetStartsRunsScansAndStops) {
     ExpectPristine(d->szShortName);
   }
 }
+
+// The QSound-style sets run 600 frames on zero-filled ROMs with their sound
+// program decoded by their family's decoder: a zero byte at 0x0800 decodes
+// to the family's measured opcode and data bytes.
+class Cps1QSoundRun : public Cps1Run, public ::testing::WithParamInterface<QsSet> {};
+
+TEST_P(Cps1QSoundRun, Runs600Frames) {
+  struct Family {
+    const char* prefix;
+    uint8_t opcode, data;
+  };
+  const Family families[] = {{"dino", 0x13, 0x23}, {"kl2d", 0x13, 0x23}, {"punish", 0x84, 0x21},
+                             {"slammas", 0x58, 0xA4}, {"mbomb", 0x58, 0xA4}, {"wof", 0x43, 0x83}};
+  const QsSet& q = GetParam();
+  const Family* family = nullptr;
+  for (const Family& f : families) {
+    if (std::string(q.name).starts_with(f.prefix)) family = &f;
+  }
+  ASSERT_NE(family, nullptr);
+  Serve(q.name);
+  ASSERT_EQ(EmuDrvInit(), 0);
+  EXPECT_EQ(bCpsQsndBoard, 1);
+  ASSERT_EQ(nCpsSoundProgramSize, 0x40000);
+  EXPECT_EQ(pCpsSoundProgram[0x0800], family->opcode);
+  EXPECT_EQ(pCpsSoundProgram[0x0800 - 0x20000], family->data);
+  Frames(600);
+  EXPECT_EQ(EmuDrvExit(), 0);
+  ExpectPristine(q.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, Cps1QSoundRun, ::testing::ValuesIn(kQsSets),
+                         [](const ::testing::TestParamInfo<QsSet>& info) { return std::string(info.param.name); });
 
 // Every ROM load fits its region and the loads of a region leave no gap:
 // with program and sound ROMs of 0xA5 and graphics ROMs of zeros (whose

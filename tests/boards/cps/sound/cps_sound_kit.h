@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "boards/cps/sound/cps_zdecode.h"
+
 namespace zvtest {
 
 // Sample bytes from a fixed generator.
@@ -22,6 +24,20 @@ void RunFrame(int (*run)(int, int), std::vector<int16_t>* out);
 
 // Sum of squares of the samples: zero for silence.
 double Energy(const std::vector<int16_t>& v);
+
+// A family of the QSound-style CPS1 boards: its decoder entry point and its
+// key constants as measured on the board (the data mask, common to all, is
+// the encryption's own).
+struct CpsZFamily {
+  const char* szName;
+  int (*pDecode)();
+  CpsZKeySet keys;
+};
+extern const CpsZFamily kCpsZFamilies[4];
+
+// The encryption the board undoes: the byte that decodes to p at address a,
+// as an opcode (bOpcode) or as data. The decoder's four rounds in reverse.
+uint8_t CpsZEncrypt(uint8_t p, int a, const CpsZKeySet& k, bool bOpcode);
 
 // Clears every configuration variable and shared sound variable the boards
 // read, on entry and on exit.

@@ -108,7 +108,7 @@ TEST_F(CpsZDecodeRegionTest, OnlyTheFirst32KBAreDecoded) {
   std::copy(rom.begin(), rom.end(), region.begin());
   nCpsSoundProgramSize = 0x40000;
   pCpsSoundProgram = region.data();
-  ASSERT_EQ(CpsZDecodeRegion(&kTestKeys), 0);
+  ASSERT_EQ(CpsZDecodeRegion(kTestKeys), 0);
   EXPECT_EQ(pCpsSoundProgram, region.data() + 0x20000);
   std::vector<uint8_t> ops(0x8000), data(0x8000);
   const CpsZKeySet& k = kTestKeys;
@@ -119,26 +119,65 @@ TEST_F(CpsZDecodeRegionTest, OnlyTheFirst32KBAreDecoded) {
   EXPECT_TRUE(std::all_of(region.begin() + 0x28000, region.end(), [](uint8_t b) { return b == 0; }));
 }
 
-// The family entry points move the program to the upper half. Their keys are
-// not known to this build: the opcode image is the ROM as loaded and they
-// say so.
-TEST_F(CpsZDecodeRegionTest, EntryPointsMoveTheProgram) {
-  for (int (*entry)() : {CpsZDecodeWof, CpsZDecodeDino, CpsZDecodePunisher, CpsZDecodeSlammast}) {
+// The family entry points on a region laid out as the drivers lay it (the
+// 128 KB sound ROM in the lower half, the upper half zero): bytes measured on
+// the board, ciphertext -> opcode byte, data byte. Only the first 0x8000
+// bytes are decoded.
+TEST_F(CpsZDecodeRegionTest, EntryPointsDecodeTheMeasuredBytes) {
+  struct Measured {
+    int address;
+    uint8_t cipher;
+  };
+  constexpr Measured kAt[6] = {{0x0000, 0xD1}, {0x0001, 0x0A}, {0x0800, 0x00},
+                               {0x1234, 0x87}, {0x3000, 0xFF}, {0x7FFF, 0xFF}};
+  struct Family {
+    int (*entry)();
+    uint8_t decoded[6][2];
+  };
+  const Family families[] = {
+      {CpsZDecodeWof, {{0xE3, 0xE3}, {0x5E, 0x16}, {0x43, 0x83}, {0xB6, 0xF2}, {0xDA, 0xDA}, {0xE9, 0xEA}}},
+      {CpsZDecodeDino, {{0xAE, 0x08}, {0x67, 0x23}, {0x13, 0x23}, {0x52, 0x38}, {0xF8, 0xF8}, {0x7A, 0x76}}},
+      {CpsZDecodePunisher, {{0x87, 0x87}, {0xB8, 0xF0}, {0x84, 0x21}, {0x6F, 0x22}, {0xF5, 0xEE}, {0xB7, 0xB7}}},
+      {CpsZDecodeSlammast, {{0x57, 0xCE}, {0x08, 0xB0}, {0x58, 0xA4}, {0x38, 0x16}, {0x6B, 0x6B}, {0xA7, 0x97}}},
+  };
+  for (const Family& f : families) {
+    std::vector<uint8_t> rom = NoiseBytes(0x20000, 9);
+    for (const Measured& m : kAt) rom[m.address] = m.cipher;
     std::vector<uint8_t> region(0x40000, 0);
-    const std::vector<uint8_t> rom = NoiseBytes(0x20000, 9);
     std::copy(rom.begin(), rom.end(), region.begin());
     nCpsSoundProgramSize = 0x40000;
     pCpsSoundProgram = region.data();
-    EXPECT_EQ(entry(), 1);
-    EXPECT_EQ(pCpsSoundProgram, region.data() + 0x20000);
-    EXPECT_TRUE(std::equal(rom.begin(), rom.end(), region.begin()));
-    EXPECT_TRUE(std::equal(rom.begin(), rom.begin() + 0x8000, region.begin() + 0x20000));
+    ASSERT_EQ(f.entry(), 0);
+    ASSERT_EQ(pCpsSoundProgram, region.data() + 0x20000);
+    const uint8_t* data = pCpsSoundProgram - nCpsSoundProgramSize / 2;
+    for (int i = 0; i < 6; i++) {
+      EXPECT_EQ(pCpsSoundProgram[kAt[i].address], f.decoded[i][0]) << "opcode at " << std::hex << kAt[i].address;
+      EXPECT_EQ(data[kAt[i].address], f.decoded[i][1]) << "data at " << std::hex << kAt[i].address;
+    }
+    EXPECT_TRUE(std::equal(rom.begin() + 0x8000, rom.end(), region.begin() + 0x8000));
+    EXPECT_TRUE(std::all_of(region.begin() + 0x28000, region.end(), [](uint8_t b) { return b == 0; }));
   }
   nCpsSoundProgramSize = 0xFFFF;  // halves too small for an image
   std::vector<uint8_t> small(0xFFFF);
   pCpsSoundProgram = small.data();
-  EXPECT_EQ(CpsZDecodeRegion(&kTestKeys), 1);
+  EXPECT_EQ(CpsZDecodeRegion(kTestKeys), 1);
+  EXPECT_EQ(CpsZDecodeWof(), 1);
   EXPECT_EQ(pCpsSoundProgram, small.data());
+}
+
+// The tests' encryption undoes the decoder for every family, as an opcode
+// and as data, at addresses across the encrypted range.
+TEST(CpsZDecode, EncryptionIsTheInverse) {
+  for (const CpsZFamily& f : kCpsZFamilies) {
+    const CpsZKeySet& k = f.keys;
+    for (int a = 0; a < 0x8000; a += 0x7F) {
+      for (int v = 0; v < 256; v++) {
+        const uint8_t p = static_cast<uint8_t>(v);
+        ASSERT_EQ(DecodeOne(CpsZEncrypt(p, a, k, true), a, k)[0], p) << f.szName << " " << a;
+        ASSERT_EQ(DecodeOne(CpsZEncrypt(p, a, k, false), a, k)[1], p) << f.szName << " " << a;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/sound/qsound/qsound.h"
 #include "cps_sound_kit.h"
 #include "cpu/z80/z80.h"
+#include "cpu/z80/z80_debug.h"
 #include "support/area_spy.h"
 #include "support/fixtures.h"
 #include "support/scan_helper.h"
@@ -45,6 +46,13 @@ class QsndBoardTest : public CpsSoundTest {
     } else {
       pCpsSoundProgram = region_.data();
     }
+    StartBoard(nRate, nLen);
+    return true;
+  }
+
+  // Starts the board on region_ and pCpsSoundProgram as the caller left
+  // them, with the samples and both shared RAM areas of the test.
+  void StartBoard(int nRate = 44100, int nLen = 735) {
     samples_ = NoiseBytes(0x10000, 3);
     pCpsQsndSamples = samples_.data();
     nCpsQsndSampleSize = static_cast<int32_t>(samples_.size());
@@ -56,7 +64,6 @@ class QsndBoardTest : public CpsSoundTest {
     nEmuSoundLen = nLen;
     EXPECT_EQ(QsndBoardStart(), 0);
     Z80Reset();
-    return true;
   }
 
   // Queues QSound register writes for the sound CPU, as the main CPU does.
@@ -259,6 +266,92 @@ TEST_F(QsndBoardTest, LoadResumesARegisterWrite) {
   ASSERT_TRUE(Load(BoardScan(), EmuScanVolatile, state));
   QsndZ80Write(0xD002, 0x05);
   EXPECT_EQ(QChan[0].nEnd, 0x1234 * 4096);
+}
+
+// The addresses of program whose bytes the sound CPU fetches as opcodes
+// (prefixes included) when it runs from address 0 until it loops on one
+// instruction. Each step fetches its opcode bytes first, one advance of R
+// apiece, except DD CB d op and FD CB d op: they fetch two and read d and op
+// as operands, but advance R by 3. Every other byte read is an operand or
+// data.
+std::vector<bool> OpcodeFetches(const std::vector<uint8_t>& program) {
+  std::vector<uint8_t> ram(0x10000, 0);
+  std::copy(program.begin(), program.begin() + std::min<std::size_t>(program.size(), 0x8000), ram.begin());
+  std::vector<bool> opcode(0x8000, false);
+  EXPECT_EQ(Z80DebugMapFlatRam(ram.data()), 0);
+  Z80Reset();
+  for (int step = 0; step < 10000; step++) {
+    const uint16_t pc = Z80DebugGet(Z80Reg::PC);
+    const uint16_t r = Z80DebugGet(Z80Reg::R);
+    Z80DebugStep();
+    const bool indexCb = (ram[pc] == 0xDD || ram[pc] == 0xFD) && ram[(pc + 1) & 0xFFFF] == 0xCB;
+    const int fetches = indexCb ? 2 : (Z80DebugGet(Z80Reg::R) - r) & 0x7F;
+    for (int i = 0; i < fetches; i++) opcode[(pc + i) & 0x7FFF] = true;
+    if (Z80DebugGet(Z80Reg::PC) == pc) {
+      Z80Exit();
+      return opcode;
+    }
+  }
+  ADD_FAILURE() << "the program never reached its closing loop";
+  Z80Exit();
+  return opcode;
+}
+
+// A program encrypted with a family's keys runs on the QSound CPS1 board
+// once its family's decoder has made the two images, and leaves in shared
+// RAM what the plain program leaves on a board without encryption. Run as
+// loaded, or decoded with another family's keys, it never signs.
+TEST_F(QsndBoardTest, EncryptedProgramRunsOnceDecoded) {
+  const std::vector<uint8_t> plain = ReadFixture("qsnd_sign.bin");
+  if (plain.empty()) GTEST_SKIP() << "qsnd_sign.bin was not assembled";
+  ASSERT_EQ(plain.size(), 0x8000u);
+  const auto Signed = [this] { return std::equal(ramC0_.begin(), ramC0_.begin() + 4, "ZVQS"); };
+
+  // The plain program on a board that fetches opcodes and data from one image.
+  nCpsBoardGen = 2;
+  region_.assign(0x20000, 0);
+  std::copy(plain.begin(), plain.end(), region_.begin());
+  nCpsSoundProgramSize = 0x20000;
+  pCpsSoundProgram = region_.data();
+  StartBoard();
+  Frames(2);
+  ASSERT_TRUE(Signed()) << "the plain program signs";
+  const std::vector<uint8_t> want = ramC0_;
+  QsndBoardStop();
+
+  const std::vector<bool> opcode = OpcodeFetches(plain);
+  ASSERT_GT(std::count(opcode.begin(), opcode.end(), true), 40);
+  for (std::size_t f = 0; f < std::size(kCpsZFamilies); f++) {
+    const CpsZFamily& family = kCpsZFamilies[f];
+    SCOPED_TRACE(family.szName);
+    std::vector<uint8_t> rom(0x20000, 0xFF);
+    for (int a = 0; a < 0x8000; a++) rom[a] = CpsZEncrypt(plain[a], a, family.keys, opcode[a]);
+    enum class Image { Decoded, AsLoaded, OtherFamily };
+    for (Image image : {Image::Decoded, Image::AsLoaded, Image::OtherFamily}) {
+      SCOPED_TRACE(static_cast<int>(image));
+      nCpsBoardGen = 1;
+      bCpsQsndBoard = 1;
+      region_.assign(0x40000, 0);
+      std::copy(rom.begin(), rom.end(), region_.begin());
+      nCpsSoundProgramSize = 0x40000;
+      pCpsSoundProgram = region_.data();
+      if (image == Image::AsLoaded) {
+        std::copy(rom.begin(), rom.begin() + 0x8000, region_.begin() + 0x20000);
+        pCpsSoundProgram = region_.data() + 0x20000;
+      } else {
+        const CpsZFamily& by = kCpsZFamilies[image == Image::Decoded ? f : (f + 1) % std::size(kCpsZFamilies)];
+        ASSERT_EQ(by.pDecode(), 0);
+      }
+      StartBoard();
+      Frames(2);
+      if (image == Image::Decoded) {
+        EXPECT_EQ(ramC0_, want);
+      } else {
+        EXPECT_FALSE(Signed());
+      }
+      QsndBoardStop();
+    }
+  }
 }
 
 TEST_F(QsndBoardTest, StartNeedsProgramAndSharedRam) {

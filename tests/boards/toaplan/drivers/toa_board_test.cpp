@@ -418,6 +418,32 @@ TEST(ToaSound, EveryFrameFillsTheWholeBuffer) {
   }
 }
 
+TEST(ToaSound, ALongerFrameUnderARunningGameRendersInsideItsBuffer) {
+  SKIP_WITHOUT_FIXTURES();
+  // A higher sample rate chosen from the menu keeps the game and makes its
+  // frames eight times as long: a quarter-frame slice is then twice the
+  // buffer the glue made at the start.
+  for (const char* name : {"truxton2", "snowbro2", "mahoudai", "shippumd", "batrider"}) {
+    SCOPED_TRACE(name);
+    Board b(File(name), 735);
+    ASSERT_TRUE(b.Started());
+    b.Frames(2);
+    nEmuSoundRate = 8 * 44100;
+    nEmuSoundLen = 8 * 735;
+    b.Sound().assign(2 * 8 * 735, int16_t{0x1234});
+    b.Frames(2);
+    EXPECT_EQ(std::count(b.Sound().begin(), b.Sound().end(), int16_t{0x1234}), 0);
+    ASSERT_NE(pToaYM2151Out[0], nullptr);
+    EXPECT_GE(pToaYM2151Out[1] - pToaYM2151Out[0], 8 * 735 / 4);
+    // Back to the first length, the grown buffer serves.
+    nEmuSoundRate = 44100;
+    nEmuSoundLen = 735;
+    b.Sound().assign(2 * 735, int16_t{0x1234});
+    b.Frame();
+    EXPECT_EQ(std::count(b.Sound().begin(), b.Sound().end(), int16_t{0x1234}), 0);
+  }
+}
+
 TEST(ToaSound, ChipsRunWithoutOutput) {
   SKIP_WITHOUT_FIXTURES();
   // The same frames with and without an output buffer leave the same state.

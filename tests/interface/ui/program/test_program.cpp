@@ -2,9 +2,11 @@
 // "zvtest.bin" whose first three bytes give the colour of the picture, with
 // a white bar moving one column per frame across it. Its controls are player
 // 1's coin, start, four directions and a button, and a DIP byte whose "Bar
-// colour" setting turns the bar red; holding the button draws a black square
+// colour" setting turns the bar red (and a second setting whose texts hold
+// Latin-1 letters, for the dialogs' glyphs); holding the button draws a black square
 // in the top-left corner. Its state is the frame count (the bar's place) and
-// the DIP byte; it sounds a square wave of 441 Hz.
+// the DIP byte; it sounds a square wave of 441 Hz. It obeys the core's layer
+// and sprite masks in parts of its own (DrawMasked).
 #include <zlib.h>
 
 #include <algorithm>
@@ -42,6 +44,11 @@ const EmuDipInfo kDips[] = {
     {0, 0xFE, 0, 2, 0, "Bar colour"},
     {kDip, 0x01, 0x01, 0x00, 0, "White"},
     {kDip, 0x01, 0x01, 0x01, 0, "Red"},
+    // Single-byte (Latin-1) texts, as driver data holds them: e acute,
+    // u umlaut and the multiplication sign between question marks.
+    {0, 0xFE, 0, 2, 0, "Glyphs ?\xE9?\xFC?\xD7?"},
+    {kDip, 0x01, 0x02, 0x00, 0, "?\xE9?\xFC?\xD7?"},
+    {kDip, 0x01, 0x02, 0x02, 0, "None"},
 };
 
 int InputInfo(EmuInputInfo* out, unsigned index) {
@@ -98,6 +105,36 @@ void Put(int x, int y, uint32_t pixel) {
   std::memcpy(pEmuDraw + y * nEmuPitch + x * nVidBytesPerPixel, &pixel, static_cast<std::size_t>(nVidBytesPerPixel));
 }
 
+// The parts the core's masks switch off, as a board's layers and sprites:
+// layer bits 1-3 each show a stripe at the right edge (black when off), and
+// eight green squares down the left edge are sprites of priorities 1-8
+// (hidden with their bit of nEmuSpriteMask, or all with layer bit 0). The
+// moving bar stays in front of them.
+constexpr int kStripeLeft = 296, kStripeWidth = 8;
+constexpr int kSpriteLeft = 4, kSpriteTop = 40, kSpriteStep = 20, kSpriteSize = 8;
+
+void DrawMasked(uint32_t colour, int bar) {
+  const uint32_t black = pEmuColourHook(0, 0, 0);
+  for (int layer = 1; layer <= 3; ++layer) {
+    const uint32_t c = (nEmuLayerMask & (1 << layer)) ? colour : black;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = kStripeLeft + (layer - 1) * kStripeWidth; x < kStripeLeft + layer * kStripeWidth; ++x) {
+        if (x != bar) Put(x, y, c);
+      }
+    }
+  }
+  if (!(nEmuLayerMask & 1)) return;
+  const uint32_t green = pEmuColourHook(0, 255, 0);
+  for (int p = 0; p < 8; ++p) {
+    if (!(nEmuSpriteMask & (1 << p))) continue;
+    for (int y = 0; y < kSpriteSize; ++y) {
+      for (int x = kSpriteLeft; x < kSpriteLeft + kSpriteSize; ++x) {
+        if (x != bar) Put(x, kSpriteTop + p * kSpriteStep + y, green);
+      }
+    }
+  }
+}
+
 // Draws the picture of the current frame.
 int Draw() {
   if (!pEmuDraw) return 0;
@@ -110,6 +147,7 @@ int Draw() {
       Put(x, y, inputs[kButton] && x < 32 && y < 32 ? black : x == bar ? bright : colour);
     }
   }
+  DrawMasked(colour, bar);
   return 0;
 }
 

@@ -1,0 +1,53 @@
+#include "interface/shell/cfg_save.h"
+
+#include <string>
+
+#include "core/emu.h"
+#include "interface/media/media_shell.h"
+#include "interface/shell/app_config.h"
+#include "interface/shell/app_ini.h"
+#include "interface/shell/app_start.h"
+#include "interface/shell/bind.h"
+#include "interface/shell/bind_lines.h"
+#include "interface/shell/safe_file.h"
+
+namespace {
+
+std::string appSaved;
+bool appKnown = false;
+std::string gameSaved;
+uint32_t gameDriver = EmuNoDriver;  // the game whose file gameSaved stands for
+
+}  // namespace
+
+void CfgNoteAppIniSaved() {
+  appSaved = CfgAppIniText();
+  appKnown = true;
+}
+
+int CfgSaveChanged() {
+  int failed = 0;
+  if (!appKnown) {
+    CfgNoteAppIniSaved();
+  } else if (!bEscQuits) {
+    const std::string app = CfgAppIniText();
+    if (app != appSaved) failed |= CfgWriteAppIni();
+  }
+  if (!bGameLoaded || !pBindRecords) {
+    gameDriver = EmuNoDriver;
+    return failed;
+  }
+  const std::string game = CfgGameIniText();
+  if (gameDriver != nEmuActiveDriver) {
+    // Just started: its file holds what it was started with.
+    gameDriver = nEmuActiveDriver;
+    gameSaved = game;
+  } else if (bSaveInputs && game != gameSaved) {
+    if (SafeWriteFile(CfgGameIniPath(), game) == 0) {
+      gameSaved = game;
+    } else {
+      failed = 1;
+    }
+  }
+  return failed;
+}

@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""Writes the RGB mask patterns of the enhanced (OpenGL) output.
+
+Each pattern is W x H pixels of four bytes (red, green, blue, flag), rows top
+to bottom, with its size at the start of its file name. These are Zorvane's
+own designs: aperture-grille stripes, slot masks, dot triads, ellipsoid and
+round phosphors. The flag byte is set on every phosphor pixel (the pixels
+that presets of modes 1 and 3 change) and clear on the dark gaps.
+
+Usage: make_patterns.py [--check] [OUTPUT.cpp]
+The output is the C++ table that the program writes into its data folder's
+"pattern" folder on start; --check compares instead of writing.
+"""
+import math
+import os
+import sys
+
+R, G, B, K = (255, 0, 0), (0, 255, 0), (0, 0, 255), (0, 0, 0)
+
+
+def pixel(colour, level=1.0):
+    """A phosphor pixel at a brightness level (0..1], or a dark gap."""
+    if colour == K or level <= 0:
+        return (0, 0, 0, 0)
+    return tuple(int(round(c * level)) for c in colour) + (255,)
+
+
+def columns(w, h, cols, dark_rows=()):
+    """Vertical stripes: column x shows cols[x]; dark_rows are gaps."""
+    return [[pixel(K) if y in dark_rows else pixel(cols[x % len(cols)]) for x in range(w)] for y in range(h)]
+
+
+def spots(w, h, phosphors):
+    """Elliptical phosphors (cx, cy, rx, ry, colour) on a dark tile that
+    repeats: brightest at the centre, falling to 40 % at the rim."""
+    rows = []
+    for y in range(h):
+        row = []
+        for x in range(w):
+            best = pixel(K)
+            for cx, cy, rx, ry, colour in phosphors:
+                dx = (x + 0.5 - cx + w / 2) % w - w / 2
+                dy = (y + 0.5 - cy + h / 2) % h - h / 2
+                d2 = (dx / rx) ** 2 + (dy / ry) ** 2
+                if d2 <= 1.0:
+                    best = pixel(colour, 1.0 - 0.6 * d2)
+            row.append(best)
+        rows.append(row)
+    return rows
+
+
+def scaled(rows, n):
+    return [[p for p in row for _ in range(n)] for row in rows for _ in range(n)]
+
+
+def tiny():
+    """A tiny delta triad: red, green, blue and a gap, the second pair of
+    rows shifted by half a triad."""
+    return [[pixel(c) for c in line] for line in ([R, G, B, K], [R, G, B, K], [B, K, R, G], [B, K, R, G])]
+
+
+def triads(w, h, rows_of, rx, ry):
+    """Round or elliptical phosphors in rows_of bands; each band holds one
+    triad across the tile, every other band shifted by half a phosphor."""
+    phosphors = []
+    band = h / rows_of
+    for b in range(rows_of):
+        shift = (w / 6) * (b % 2)
+        order = [R, G, B] if b % 2 == 0 else [G, B, R]
+        for i, colour in enumerate(order):
+            phosphors.append((w / 6 + i * w / 3 + shift, band / 2 + b * band, rx, ry, colour))
+    return spots(w, h, phosphors)
+
+
+PATTERNS = [
+    # A mini slot mask: red, green, blue and a dark column, a dark row below.
+    ("4x4 Mini 1.rgb", lambda: columns(4, 4, [R, G, B, K], dark_rows={3})),
+    # A slot mask: slots five rows high, one dark row between them.
+    ("4x6 RGB Pattern.rgb", lambda: columns(4, 6, [R, G, B, K], dark_rows={5})),
+    # A slot mask with phosphors two columns wide and two slots a tile.
+    ("6x8 RGB Pattern.rgb", lambda: columns(6, 8, [R, R, G, G, B, B], dark_rows={3, 7})),
+    # Three ellipsoid phosphors side by side.
+    ("9x10 Ellipsoid.rgb", lambda: spots(9, 10, [(1.5 + 3 * i, 5.0, 1.6, 4.8, c) for i, c in enumerate([R, G, B])])),
+    # A dot triad in two bands, the second shifted by half a triad.
+    ("10x6 Large Dot.rgb", lambda: spots(10, 6, [(10 / 6 + i * 10 / 3 + 5 * b, 1.5 + 3 * b, 1.6, 1.6, c)
+                                                 for b in range(2) for i, c in enumerate([R, G, B])])),
+    # Three large ellipsoid phosphors.
+    ("12x10 Large Ellipsoid.rgb", lambda: spots(12, 10, [(2.0 + 4 * i, 5.0, 2.0, 4.6, c)
+                                                         for i, c in enumerate([R, G, B])])),
+    # The tiny delta triad, and the same at twice its size.
+    ("4x4 MAME rgbtiny.rgb", tiny),
+    ("8x8 MAME rgbtiny.rgb", lambda: scaled(tiny(), 2)),
+    # An aperture grille: red, green and blue stripes, no gaps.
+    ("3x1 Aperture Grille.rgb", lambda: columns(3, 1, [R, G, B])),
+    # Large round phosphors in two shifted bands.
+    ("18x10 Large Round.rgb", lambda: triads(18, 10, 2, 2.7, 2.7)),
+]
+
+
+def size_of(name):
+    w, h = name.split(" ")[0].split("x")
+    return int(w), int(h)
+
+
+def table(name, rows):
+    w, h = size_of(name)
+    assert len(rows) == h and all(len(r) == w for r in rows), name
+    ident = "k" + "".join(ch for ch in name[:-4].title() if ch.isalnum())
+    lines = [f"// {name}: {w} x {h}, one line a row (red, green, blue, flag per pixel)."]
+    lines.append(f"constexpr uint8_t {ident}[] = {{")
+    for row in rows:
+        lines.append("    " + ", ".join("0x%02X, 0x%02X, 0x%02X, 0x%02X" % p for p in row) + ",")
+    lines.append("};")
+    return ident, "\n".join(lines)
+
+
+def source():
+    out = ["// Generated by tools/patterns/make_patterns.py; edit the generator, not this file.",
+           "// The RGB mask patterns that the program writes into its data folder.",
+           "#include \"interface/shell/app_patterns.h\"",
+           "",
+           "namespace {",
+           ""]
+    idents = []
+    for name, make in PATTERNS:
+        ident, text = table(name, make())
+        idents.append((name, ident))
+        out += [text, ""]
+    out += ["}  // namespace", "", "const AppPatternFile AppPatternFiles[AppPatternCount] = {"]
+    out += [f"    {{\"{name}\", {ident}, sizeof({ident})}}," for name, ident in idents]
+    out += ["};", ""]
+    return "\n".join(out)
+
+
+def main(argv):
+    check = "--check" in argv
+    paths = [a for a in argv if not a.startswith("--")]
+    here = os.path.dirname(os.path.abspath(__file__))
+    path = paths[0] if paths else os.path.join(here, "..", "..", "src", "interface", "shell", "app_patterns_data.cpp")
+    text = source()
+    if check:
+        with open(path) as f:
+            if f.read() != text:
+                print(f"{path} differs from what {os.path.basename(__file__)} writes", file=sys.stderr)
+                return 1
+        return 0
+    with open(path, "w") as f:
+        f.write(text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
