@@ -105,16 +105,11 @@ class NetLobbyWindow : public ::testing::TestWithParam<XWm> {
     display = XOpenDisplay(x);
     if (!display) GTEST_SKIP() << "cannot open display " << x;
     SetShotDir(ZV_UI_SHOT_DIR);
-    // A window that goes away while the window tree is walked (a window
-    // manager's frame as its client goes) is simply not found.
-    oldHandler_ = XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
   }
   void TearDown() override {
     program.reset();
     if (display) XCloseDisplay(display);
-    if (display) XSetErrorHandler(oldHandler_);
   }
-  int (*oldHandler_)(::Display*, XErrorEvent*) = nullptr;
   std::string ShotName(const char* what) { return std::string("netlobby_") + XWmName(GetParam()) + "_" + what; }
 
   // The program with no game, its lobby opened with F6.
