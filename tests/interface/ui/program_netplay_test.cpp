@@ -18,9 +18,9 @@
 #include "interface/netplay/net_session.h"
 #include "interface/netplay/net_wire.h"
 #include "interface/netplay/net_socket.h"
-#include "interface/shell/shell_fixture.h"
 #include "support/delay_relay.h"
 #include "support/x_program.h"
+#include "test_set_run.h"
 
 namespace {
 
@@ -87,30 +87,18 @@ bool Listening(uint16_t port) {
   return NetConnect("127.0.0.1", port, 500, &err).Valid();
 }
 
-class NetLobbyWindow : public ::testing::TestWithParam<XWm> {
+class NetLobbyWindow : public WmRun {
  protected:
-  zvshell::HomeScope home;
-  ::Display* display = nullptr;
-  std::string name;
   std::unique_ptr<Program> program;
   Window main = 0;
   Place place;
   Place lobby;
 
-  void SetUp() override {
-    std::string why;
-    const char* x = XDisplay("1024x768x24", GetParam(), &why);
-    if (!x) GTEST_SKIP() << "no X server: " << why;
-    name = x;
-    display = XOpenDisplay(x);
-    if (!display) GTEST_SKIP() << "cannot open display " << x;
-    SetShotDir(ZV_UI_SHOT_DIR);
-  }
   void TearDown() override {
     program.reset();
-    if (display) XCloseDisplay(display);
+    WmRun::TearDown();
   }
-  std::string ShotName(const char* what) { return std::string("netlobby_") + XWmName(GetParam()) + "_" + what; }
+  std::string LobbyShot(const char* what) const { return ShotName(std::string("netlobby_") + what); }
 
   // The program with no game, its lobby opened with F6.
   void OpenLobby(Hands& hands) {
@@ -124,7 +112,7 @@ class NetLobbyWindow : public ::testing::TestWithParam<XWm> {
     XFlush(display);
     std::this_thread::sleep_for(300ms);
     hands.Key(XK_F6);
-    lobby = FindLobby(ShotWhen(display, ShotName("open"), [](const auto& s) { return FindLobby(s).w > 0; }));
+    lobby = FindLobby(ShotWhen(display, LobbyShot("open"), [](const auto& s) { return FindLobby(s).w > 0; }));
     ASSERT_GT(lobby.w, 0) << "no lobby after F6";
   }
   // Finds the lobby again once it has settled (it stays centred as it
@@ -132,7 +120,7 @@ class NetLobbyWindow : public ::testing::TestWithParam<XWm> {
   void Relocate(const char* what) {
     Place last;
     auto since = std::chrono::steady_clock::now();
-    ShotWhen(display, ShotName(what), [&](const auto& s) {
+    ShotWhen(display, LobbyShot(what), [&](const auto& s) {
       const Place now = FindLobby(s);
       if (now.w == 0 || now.x != last.x || now.y != last.y) {
         last = now;
@@ -158,15 +146,15 @@ class NetLobbyWindow : public ::testing::TestWithParam<XWm> {
     int x = 0, y = 0;
     Relocate("before_close");
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(FindClose(Screenshot(display, ShotName("before_close")), lobby, &x, &y));
+    ASSERT_TRUE(FindClose(Screenshot(display, LobbyShot("before_close")), lobby, &x, &y));
     hands.Click(x, y);
-    EXPECT_EQ(FindLobby(ShotWhen(display, ShotName("closed"), [](const auto& s) { return FindLobby(s).w == 0; })).w, 0)
+    EXPECT_EQ(FindLobby(ShotWhen(display, LobbyShot("closed"), [](const auto& s) { return FindLobby(s).w == 0; })).w, 0)
         << "the lobby did not close";
     hands.Click(place.x + 26, place.y + 9);
     std::this_thread::sleep_for(300ms);
     hands.Key(XK_Up);  // from the top round to the last item, Exit emulator
     std::this_thread::sleep_for(200ms);
-    Screenshot(display, ShotName("exit_emulator"));
+    Screenshot(display, LobbyShot("exit_emulator"));
     hands.Key(XK_Return);
     EXPECT_EQ(program->Wait(10s), 0) << "Exit emulator did not end the program";
   }
@@ -190,7 +178,7 @@ TEST_P(NetLobbyWindow, TheLobbyStaysAndAnswersAfterAnotherClientTookTheFocus) {
   XSetInputFocus(other, o, RevertToParent, CurrentTime);
   XSync(other, False);
   std::this_thread::sleep_for(500ms);
-  Screenshot(display, ShotName("other_client"));
+  Screenshot(display, LobbyShot("other_client"));
   XLowerWindow(other, o);
   XUnmapWindow(other, o);
   XSync(other, False);
@@ -201,7 +189,7 @@ TEST_P(NetLobbyWindow, TheLobbyStaysAndAnswersAfterAnotherClientTookTheFocus) {
   // The whole dialog again, as wide as it opened.
   const int width = lobby.w;
   const auto back =
-      ShotWhen(display, ShotName("focus_back"), [&](const auto& s) { return FindLobby(s).w == width; });
+      ShotWhen(display, LobbyShot("focus_back"), [&](const auto& s) { return FindLobby(s).w == width; });
   lobby = FindLobby(back);
   ASSERT_EQ(lobby.w, width) << "the lobby is gone after the focus came back";
   // It answers: hosting from it opens the port.
@@ -242,7 +230,7 @@ TEST_P(NetLobbyWindow, TheHostSeesEveryRoundTripAndTheDelayAndADelaySetByHandGoe
   hands.Key(XK_a, XK_Control_L);
   hands.Type("7");
   std::this_thread::sleep_for(300ms);
-  Screenshot(display, ShotName("delay_by_hand"));
+  Screenshot(display, LobbyShot("delay_by_hand"));
   ASSERT_TRUE(WaitUntil([&] { return guest.HostDelay() == 7; })) << "the host still says " << guest.HostDelay();
   hands.Click(lobby.x + 405, lobby.y + 180);
   NetClient::Event e;
@@ -254,7 +242,7 @@ TEST_P(NetLobbyWindow, TheHostSeesEveryRoundTripAndTheDelayAndADelaySetByHandGoe
   })) << "no game started";
   EXPECT_EQ(e.start.delay, 7);
   EXPECT_EQ(e.start.game, "* Chat only");
-  Screenshot(display, ShotName("started"));
+  Screenshot(display, LobbyShot("started"));
   guest.Close();
   CloseAndExit(hands);
 }
