@@ -6,7 +6,7 @@
 
 #include "interface/netplay/net_session.h"
 
-int nNetInputDelay = 2;
+int nNetInputDelay = -1;
 int (*pNetLibLobby)() = nullptr;
 
 namespace {
@@ -29,6 +29,8 @@ struct Layer {
   bool ending = false;  // the host ended it or the connection closed
   int players = 0;
   int delay = 0;
+  int blockLen = 0;
+  uint32_t game = 0;
   uint32_t call = 0;
 };
 Layer L;
@@ -98,9 +100,11 @@ void RunGame(const NetStart& s) {
   L.ending = false;
   L.players = s.players;
   L.delay = s.delay;
+  L.blockLen = s.blockLen;
+  L.game = s.id;
   L.call = 0;
   AddLine("*** Starting " + s.game + ": you are player " + std::to_string(s.player) + " of " +
-          std::to_string(s.players));
+          std::to_string(s.players) + ", input delay " + std::to_string(s.delay) + " frames");
   const int unknown = L.info.pGameStarted ? L.info.pGameStarted(s.game.c_str(), s.player, s.players) : 1;
   if (unknown) AddLine("*** " + s.game + " is not available here");
   if (L.inGame) NetLibEndGame();
@@ -178,13 +182,31 @@ void NetLibLeave() {
   L.state = NetLibState::Idle;
 }
 
-int NetLibStartGame(const char* game) {
+int NetLibStartGame(const char* game, int blockLen) {
   if (L.state != NetLibState::Hosting || !L.server || !game || !*game) return 1;
-  L.server->StartGame(game, nNetInputDelay);
+  if (blockLen < 1 || blockLen > static_cast<int>(NetMaxValues)) return 1;
+  L.server->StartGame(game, nNetInputDelay, blockLen);
   return 0;
 }
 
+std::vector<NetRoundTrip> NetLibRoundTrips() { return L.server ? L.server->RoundTrips() : std::vector<NetRoundTrip>{}; }
+
+int NetLibNextDelay() {
+  if (L.state == NetLibState::Hosting && L.server) return nNetInputDelay >= 0 ? nNetInputDelay : L.server->AutoDelay();
+  return L.client ? L.client->HostDelay() : -1;
+}
+
+int NetLibHostRoundTrip() {
+  const uint16_t ms = L.client ? L.client->HostRoundTrip() : NetRoundTripUnknown;
+  return ms == NetRoundTripUnknown ? -1 : ms;
+}
+
+int NetLibGameDelay() { return L.delay; }
+
+NetDelayChoice NetLibLastChoice() { return L.server ? L.server->LastChoice() : NetDelayChoice{}; }
+
 int NetLibPoll() {
+  if (L.server) L.server->SetDelay(nNetInputDelay);
   Fetch();
   while (!L.pending.empty()) {
     NetClient::Event e = std::move(L.pending.front());
@@ -223,8 +245,15 @@ int NetLibModifyPlayValues(void* values, int len) {
     NetLibEndGame();
     return -1;
   }
+  if (len != L.blockLen) {
+    AddLine("*** This game's input blocks are " + std::to_string(len) + " bytes here but " +
+            std::to_string(L.blockLen) + " at the host");
+    NetLibEndGame();
+    return -1;
+  }
   auto* bytes = static_cast<uint8_t*>(values);
   NetInput in;
+  in.game = L.game;
   in.frame = L.call;
   in.values.assign(bytes, bytes + len);
   L.client->Send(NetEncode(in));

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "interface/netplay/net_session.h"
+
 struct NetLibInfo {
   const char* szAppName;   // "Zorvane v..."
   const char* pGameList;   // names, each ended by a NUL, the list by one more NUL
@@ -23,8 +25,10 @@ struct NetLibInfo {
   void* pReserved;
 };
 
-// Frames of input delay in every game this machine hosts; the first blocks
-// of a game come back as zero for that many frames.
+// Frames of input delay in every game this machine hosts (the first blocks
+// of a game come back as zero for that many frames, and every input takes
+// effect that many frames late on every machine); below 0 the host chooses
+// it at each start from the participants' measured round trips.
 extern int nNetInputDelay;
 
 int NetLibInit();
@@ -52,8 +56,9 @@ int NetLibHost(uint16_t port, const char* nick, std::string* err);
 int NetLibJoin(const char* host, uint16_t port, const char* nick, std::string* err);
 // Leaves the host (and stops hosting).
 void NetLibLeave();
-// The host starts game for everyone connected. 1 when not hosting.
-int NetLibStartGame(const char* game);
+// The host starts game for everyone connected, every player's input block
+// being blockLen bytes (1 to 96). 1 when not hosting.
+int NetLibStartGame(const char* game, int blockLen);
 // Delivers what arrived: chat, drops, notices and a game's start (which
 // runs the game before it returns). Returns 0.
 int NetLibPoll();
@@ -64,5 +69,19 @@ uint16_t NetLibPort();                     // the port hosted at
 std::vector<std::string> NetLibPlayers();  // the participants' nicks, in joining order
 const std::vector<std::string>& NetLibLobbyLines();  // chat and notices, oldest first
 bool NetLibInGame();
+// The host: every participant's round trip, in joining order (empty on a
+// participant that only joined).
+std::vector<NetRoundTrip> NetLibRoundTrips();
+// The delay the next game would start with: the host's own choice (the
+// override or the one the round trips give); on a participant what the host
+// last said, -1 before it said anything.
+int NetLibNextDelay();
+// A participant's round trip to the host in ms as the host measured it, -1
+// when not known.
+int NetLibHostRoundTrip();
+// The running (or last) game's input delay, as every machine uses it.
+int NetLibGameDelay();
+// The host: how it chose the delay of the last game it started.
+NetDelayChoice NetLibLastChoice();
 // The registered record (its texts owned by the layer).
 const NetLibInfo& NetLibGetInfos();

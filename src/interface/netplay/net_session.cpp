@@ -4,7 +4,9 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cmath>
 
 std::atomic<int> nNetTimeoutMs{10000};
 
@@ -16,12 +18,49 @@ constexpr std::size_t kMaxEvents = 1024;
 // Chat lines a participant may send in one second before he counts as a
 // flood (each line goes to every other participant).
 constexpr int kMaxChatPerSecond = 16;
+// While no game runs the host pings every participant this often, and
+// counts a ping unanswered for kPingLostMs as lost.
+constexpr int kPingEveryMs = 200;
+constexpr int kPingLostMs = 2000;
+constexpr std::size_t kRoundTripSamples = 16;
+constexpr double kFrameMs = 16.7;  // a frame at 60 Hz, rounded up
 
 bool Elapsed(uint32_t since, uint32_t now) {
   return since != 0 && static_cast<int32_t>(now - since) > nNetTimeoutMs;
 }
 
+// Microseconds of the steady clock, for timing round trips.
+int64_t NowUs() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// The delay for the worst of the measured round trips (mean plus four
+// deviations), 2 frames when none is measured.
+int DelayFor(const std::vector<NetRoundTrip>& trips, NetDelayChoice* choice) {
+  const NetRoundTrip* worst = nullptr;
+  for (const auto& t : trips) {
+    if (t.samples == 0) continue;
+    if (!worst || t.meanMs + 4 * t.deviationMs > worst->meanMs + 4 * worst->deviationMs) worst = &t;
+  }
+  NetDelayChoice c;
+  c.automatic = true;
+  if (worst) {
+    c.roundTripMs = worst->meanMs;
+    c.deviationMs = worst->deviationMs;
+  }
+  c.delay = NetChooseDelay(c.roundTripMs, c.deviationMs);
+  if (choice) *choice = c;
+  return c.delay;
+}
+
 }  // namespace
+
+int NetChooseDelay(double roundTripMs, double deviationMs) {
+  const double ms = (roundTripMs > 0 ? roundTripMs : 0) + 4 * (deviationMs > 0 ? deviationMs : 0) + 5;
+  const double frames = std::ceil(std::min(ms, 1e6) / kFrameMs - 1e-9) - 1;
+  return static_cast<int>(std::clamp(frames, 2.0, 255.0));
+}
 
 // ---------------------------------------------------------------------------
 // The host.
@@ -39,6 +78,13 @@ struct NetServer::Peer {
   std::deque<std::vector<uint8_t>> blocks;
   uint32_t chatSecond = 0;  // the second its chat lines are counted in
   int chatLines = 0;
+  // Round trips: the ping in flight and the last samples, in microseconds.
+  uint32_t pingStamp = 0;
+  int64_t pingSentUs = 0;  // 0: none in flight
+  int64_t lastPingUs = 0;
+  std::array<int64_t, kRoundTripSamples> samples{};
+  std::size_t sampleCount = 0;
+  std::size_t sampleNext = 0;
 
   std::string Name() const { return hello ? "\"" + nick + "\"" : "a peer"; }
   void Send(const std::vector<uint8_t>& bytes) {
@@ -72,10 +118,10 @@ void NetServer::Stop() {
   std::fill(std::begin(seats_), std::end(seats_), nullptr);
 }
 
-void NetServer::StartGame(const std::string& game, int delay) {
+void NetServer::StartGame(const std::string& game, int delay, int blockLen) {
   {
     std::lock_guard lock(mutex_);
-    commands_.push_back({0, game, delay});
+    commands_.push_back({0, game, delay, blockLen});
   }
   wake_.Signal();
 }
@@ -83,9 +129,84 @@ void NetServer::StartGame(const std::string& game, int delay) {
 void NetServer::EndGame(const std::string& reason) {
   {
     std::lock_guard lock(mutex_);
-    commands_.push_back({1, reason, 0});
+    commands_.push_back({1, reason, 0, 0});
   }
   wake_.Signal();
+}
+
+std::vector<NetRoundTrip> NetServer::RoundTrips() {
+  std::lock_guard lock(mutex_);
+  return trips_;
+}
+
+int NetServer::AutoDelay() {
+  std::lock_guard lock(mutex_);
+  return DelayFor(trips_, nullptr);
+}
+
+NetDelayChoice NetServer::LastChoice() {
+  std::lock_guard lock(mutex_);
+  return choice_;
+}
+
+void NetServer::PublishRoundTrips() {
+  std::vector<NetRoundTrip> trips;
+  for (auto& p : peers_) {
+    if (!p->hello || p->dead) continue;
+    NetRoundTrip t;
+    t.slot = p->slot;
+    t.nick = p->nick;
+    t.samples = static_cast<int>(p->sampleCount);
+    if (p->sampleCount != 0) {
+      double sum = 0;
+      for (std::size_t i = 0; i < p->sampleCount; ++i) sum += static_cast<double>(p->samples[i]);
+      t.meanMs = sum / static_cast<double>(p->sampleCount) / 1000.0;
+      double dev = 0;
+      for (std::size_t i = 0; i < p->sampleCount; ++i) dev += std::abs(static_cast<double>(p->samples[i]) / 1000.0 - t.meanMs);
+      t.deviationMs = dev / static_cast<double>(p->sampleCount);
+    }
+    trips.push_back(std::move(t));
+  }
+  std::sort(trips.begin(), trips.end(), [](const NetRoundTrip& a, const NetRoundTrip& b) { return a.slot < b.slot; });
+  std::lock_guard lock(mutex_);
+  trips_ = std::move(trips);
+}
+
+void NetServer::Ping() {
+  if (running_) return;
+  const int64_t now = NowUs();
+  int delay = -1;
+  for (auto& p : peers_) {
+    if (!p->hello || p->dead) continue;
+    if (p->pingSentUs != 0 && now - p->pingSentUs > kPingLostMs * 1000) p->pingSentUs = 0;
+    if (p->pingSentUs != 0 || now - p->lastPingUs < kPingEveryMs * 1000) continue;
+    if (delay < 0) delay = handDelay_ >= 0 ? std::min(handDelay_.load(), 255) : AutoDelay();
+    NetPing ping;
+    ping.stamp = ++pingStamp_;
+    ping.delay = static_cast<uint8_t>(delay);
+    {
+      std::lock_guard lock(mutex_);
+      for (const auto& t : trips_) {
+        if (t.slot == p->slot && t.samples != 0) {
+          ping.roundTrip = static_cast<uint16_t>(std::min(std::lround(t.meanMs), 0xFFFEl));
+        }
+      }
+    }
+    p->pingStamp = ping.stamp;
+    p->pingSentUs = p->lastPingUs = now;
+    p->Send(NetEncode(ping));
+  }
+}
+
+void NetServer::Pong(Peer& p, const NetPong& m) {
+  // An answer to anything but the ping in flight (a late one, or one
+  // nobody asked for) says nothing about the round trip.
+  if (p.pingSentUs == 0 || m.stamp != p.pingStamp) return;
+  p.samples[p.sampleNext] = NowUs() - p.pingSentUs;
+  p.sampleNext = (p.sampleNext + 1) % kRoundTripSamples;
+  p.sampleCount = std::min(p.sampleCount + 1, kRoundTripSamples);
+  p.pingSentUs = 0;
+  PublishRoundTrips();
 }
 
 std::vector<std::string> NetServer::TakeNotes() {
@@ -151,6 +272,14 @@ void NetServer::Handle(Peer& p, const NetMessage& m) {
   std::string why;
   if (!p.hello) {
     NetHello h;
+    const uint8_t version = NetHelloVersion(m);
+    if (m.type == NetMsgType::Hello && version != NetProtocolVersion) {
+      // Said in a way every version reads: an end with the reason.
+      p.s.Queue(NetEncode(NetEnd{"this host speaks netplay protocol version " + std::to_string(NetProtocolVersion) +
+                                 ", yours is version " + std::to_string(version)}));
+      p.s.Flush();
+      return Drop(p, "speaks netplay protocol version " + std::to_string(version));
+    }
     if (!NetDecode(m, &h, &why)) return Drop(p, "sent " + why + " instead of a hello");
     if (h.app != app_) {
       p.s.Queue(NetEncode(NetEnd{"this host runs " + app_}));
@@ -166,6 +295,7 @@ void NetServer::Handle(Peer& p, const NetMessage& m) {
     }
     Broadcast(NetEncode(NetHello{NetProtocolVersion, static_cast<uint8_t>(p.slot), p.nick, ""}));
     Note(p.Name() + " joined");
+    PublishRoundTrips();
     return;
   }
   switch (m.type) {
@@ -184,20 +314,26 @@ void NetServer::Handle(Peer& p, const NetMessage& m) {
     case NetMsgType::Input: {
       NetInput in;
       if (!NetDecode(m, &in, &why)) return Drop(p, "sent " + why);
-      if (!running_ || p.player == 0) return;  // a block sent before it saw the end
+      // A block of a game that has ended was sent before its sender saw the
+      // end: it counts for nothing.
+      if (!running_ || p.player == 0 || in.game != game_) return;
       if (in.frame != p.expect) return Drop(p, "sent the frames out of order");
-      if (blockLen_ == 0) {
-        if (in.values.size() * static_cast<std::size_t>(players_) > NetMaxValues) {
-          return Drop(p, "sent an input block too long for " + std::to_string(players_) + " players");
-        }
-        blockLen_ = in.values.size();
-      } else if (in.values.size() != blockLen_) {
-        return Drop(p, "sent an input block of another length");
+      if (in.values.size() != blockLen_) {
+        return Drop(p, "sent an input block of " + std::to_string(in.values.size()) + " bytes where this game's are " +
+                           std::to_string(blockLen_));
       }
+      // The players' own programs refuse a game whose blocks do not fit
+      // together and end it; until then there is nothing to combine.
+      if (!fits_) return;
       if (p.blocks.size() >= kMaxQueuedFrames) return Drop(p, "ran too far ahead");
       p.blocks.push_back(std::move(in.values));
       ++p.expect;
       return;
+    }
+    case NetMsgType::Pong: {
+      NetPong pong;
+      if (!NetDecode(m, &pong, &why)) return Drop(p, "sent " + why);
+      return Pong(p, pong);
     }
     case NetMsgType::End: {
       NetEnd e;
@@ -213,7 +349,7 @@ void NetServer::Handle(Peer& p, const NetMessage& m) {
 }
 
 void NetServer::Combine() {
-  while (running_ && blockLen_ != 0) {
+  while (running_ && fits_) {
     bool any = false;
     for (Peer* s : seats_) {
       if (!s) continue;
@@ -222,6 +358,7 @@ void NetServer::Combine() {
     }
     if (!any) return;
     NetInput in;
+    in.game = game_;
     in.frame = next_;
     in.values.assign(blockLen_ * static_cast<std::size_t>(players_), 0);
     for (int i = 0; i < players_; ++i) {
@@ -257,13 +394,28 @@ void NetServer::CheckStalls() {
 
 void NetServer::DoCommand(const Command& c) {
   if (c.kind == 0) {
-    if (running_) DoCommand({1, "", 0});
+    if (running_) DoCommand({1, "", 0, 0});
     std::vector<Peer*> order;
     for (auto& p : peers_) {
       if (p->hello && !p->dead) order.push_back(p.get());
     }
     std::sort(order.begin(), order.end(), [](Peer* a, Peer* b) { return a->slot < b->slot; });
     players_ = static_cast<int>(std::min<std::size_t>(order.size(), NetMaxPlayers));
+    blockLen_ = static_cast<std::size_t>(std::clamp(c.blockLen, 1, static_cast<int>(NetMaxValues)));
+    fits_ = blockLen_ * static_cast<std::size_t>(players_) <= NetMaxValues;
+    NetDelayChoice choice;
+    if (c.delay < 0) {
+      PublishRoundTrips();
+      std::lock_guard lock(mutex_);
+      DelayFor(trips_, &choice);
+    } else {
+      choice.delay = std::min(c.delay, 255);
+    }
+    {
+      std::lock_guard lock(mutex_);
+      choice_ = choice;
+    }
+    ++game_;
     std::fill(std::begin(seats_), std::end(seats_), nullptr);
     for (int i = 0; i < players_; ++i) {
       Peer* p = order[i];
@@ -272,11 +424,10 @@ void NetServer::DoCommand(const Command& c) {
       p->expect = 0;
       p->blocks.clear();
       p->Send(NetEncode(NetStart{static_cast<uint8_t>(i + 1), static_cast<uint8_t>(players_),
-                                 static_cast<uint8_t>(std::clamp(c.delay, 0, 255)), c.text}));
+                                 static_cast<uint8_t>(choice.delay), static_cast<uint8_t>(blockLen_), game_, c.text}));
     }
     running_ = players_ > 0;
     next_ = 0;
-    blockLen_ = 0;
     lastAdvance_ = NetNowMs() | 1;
     return;
   }
@@ -318,7 +469,8 @@ void NetServer::Loop() {
         NetMessage m;
         while (!p.dead && p.s.reader.Next(&m)) Handle(p, m);
         const bool garbage = p.s.error.rfind("a message", 0) == 0;
-        Drop(p, garbage ? "sent " + p.s.error : p.s.error);
+        const bool closed = p.s.error == "the connection was closed";
+        Drop(p, garbage ? "sent " + p.s.error : closed ? "closed the connection" : "lost the connection (" + p.s.error + ")");
         continue;
       }
       NetMessage m;
@@ -326,6 +478,7 @@ void NetServer::Loop() {
     }
     CheckStalls();
     Combine();
+    Ping();
     for (auto& p : peers_) {
       if (p->dead) continue;
       if (p->overflow) {
@@ -359,7 +512,10 @@ bool NetClient::Connect(const std::string& host, uint16_t port, const std::strin
     frames_.clear();
     players_.clear();
     nextFrame_ = 0;
+    game_ = 0;
     gameOver_ = false;
+    hostRoundTrip_ = NetRoundTripUnknown;
+    hostDelay_ = -1;
   }
   stream_.Queue(NetEncode(NetHello{NetProtocolVersion, 0, nick, app}));
   stream_.Flush();
@@ -423,6 +579,16 @@ std::map<int, std::string> NetClient::Players() {
   return players_;
 }
 
+uint16_t NetClient::HostRoundTrip() {
+  std::lock_guard lock(mutex_);
+  return hostRoundTrip_;
+}
+
+int NetClient::HostDelay() {
+  std::lock_guard lock(mutex_);
+  return hostDelay_;
+}
+
 void NetClient::Fail(const std::string& why) {
   if (closed_) return;
   std::lock_guard lock(mutex_);
@@ -443,6 +609,10 @@ void NetClient::Handle(const NetMessage& m) {
   switch (m.type) {
     case NetMsgType::Hello: {
       NetHello h;
+      if (NetHelloVersion(m) != NetProtocolVersion) {
+        why = "a hello of netplay protocol version " + std::to_string(NetHelloVersion(m));
+        break;
+      }
       if (!(ok = NetDecode(m, &h, &why))) break;
       std::lock_guard lock(mutex_);
       players_[h.slot] = h.nick;
@@ -455,6 +625,7 @@ void NetClient::Handle(const NetMessage& m) {
         std::lock_guard lock(mutex_);
         frames_.clear();
         nextFrame_ = 0;
+        game_ = e.start.id;
         gameOver_ = false;
         events_.push_back(std::move(e));
       }
@@ -463,6 +634,7 @@ void NetClient::Handle(const NetMessage& m) {
       NetInput in;
       if (!(ok = NetDecode(m, &in, &why))) break;
       std::lock_guard lock(mutex_);
+      if (in.game != game_ || gameOver_) return;  // of a game that has ended
       if (in.frame != nextFrame_) {
         ok = false;
         why = "the frames out of order";
@@ -478,6 +650,17 @@ void NetClient::Handle(const NetMessage& m) {
       cv_.notify_all();
       return;
     }
+    case NetMsgType::Ping: {
+      NetPing ping;
+      if (!(ok = NetDecode(m, &ping, &why))) break;
+      // Answered at once from this thread, whatever the program is doing.
+      stream_.Queue(NetEncode(NetPong{ping.stamp}));
+      std::lock_guard lock(mutex_);
+      hostRoundTrip_ = ping.roundTrip;
+      hostDelay_ = ping.delay;
+      return;
+    }
+    case NetMsgType::Pong: why = "a message only participants send"; break;
     case NetMsgType::Chat:
       if (!(ok = NetDecode(m, &e.chat, &why))) break;
       e.kind = Event::Chat;

@@ -8,6 +8,10 @@ class Writer {
  public:
   explicit Writer(NetMsgType type) : out_(4, 0) { out_.push_back(static_cast<uint8_t>(type)); }
   void U8(uint8_t v) { out_.push_back(v); }
+  void U16(uint16_t v) {
+    U8(static_cast<uint8_t>(v));
+    U8(static_cast<uint8_t>(v >> 8));
+  }
   void U32(uint32_t v) {
     for (int i = 0; i < 4; ++i) out_.push_back(static_cast<uint8_t>(v >> (8 * i)));
   }
@@ -41,6 +45,12 @@ class Reader {
   uint8_t U8() {
     if (!Need(1)) return 0;
     return p_[pos_++];
+  }
+  uint16_t U16() {
+    if (!Need(2)) return 0;
+    const auto v = static_cast<uint16_t>(p_[pos_] | p_[pos_ + 1] << 8);
+    pos_ += 2;
+    return v;
   }
   uint32_t U32() {
     if (!Need(4)) return 0;
@@ -117,12 +127,15 @@ std::vector<uint8_t> NetEncode(const NetStart& m) {
   w.U8(m.player);
   w.U8(m.players);
   w.U8(m.delay);
+  w.U8(m.blockLen);
+  w.U32(m.id);
   w.Text(m.game, NetMaxGameName);
   return w.Done();
 }
 
 std::vector<uint8_t> NetEncode(const NetInput& m) {
   Writer w(NetMsgType::Input);
+  w.U32(m.game);
   w.U32(m.frame);
   w.Raw(m.values.data(), std::min(m.values.size(), NetMaxValues));
   return w.Done();
@@ -150,6 +163,24 @@ std::vector<uint8_t> NetEncode(const NetEnd& m) {
   return w.Done();
 }
 
+std::vector<uint8_t> NetEncode(const NetPing& m) {
+  Writer w(NetMsgType::Ping);
+  w.U32(m.stamp);
+  w.U16(m.roundTrip);
+  w.U8(m.delay);
+  return w.Done();
+}
+
+std::vector<uint8_t> NetEncode(const NetPong& m) {
+  Writer w(NetMsgType::Pong);
+  w.U32(m.stamp);
+  return w.Done();
+}
+
+uint8_t NetHelloVersion(const NetMessage& msg) {
+  return msg.type == NetMsgType::Hello && !msg.payload.empty() ? msg.payload[0] : 0;
+}
+
 bool NetDecode(const NetMessage& msg, NetHello* out, std::string* why) {
   Reader r(msg, NetMsgType::Hello, Why(why));
   out->version = r.U8();
@@ -166,16 +197,20 @@ bool NetDecode(const NetMessage& msg, NetStart* out, std::string* why) {
   out->player = r.U8();
   out->players = r.U8();
   out->delay = r.U8();
+  out->blockLen = r.U8();
+  out->id = r.U32();
   out->game = r.Text(1, NetMaxGameName, "game name");
   if (r.Ok() && (out->players < 1 || out->players > NetMaxPlayers || out->player < 1 ||
                  out->player > out->players)) {
     r.Fail("a player number out of range");
   }
+  if (r.Ok() && (out->blockLen < 1 || out->blockLen > NetMaxValues)) r.Fail("an input block length out of range");
   return r.End();
 }
 
 bool NetDecode(const NetMessage& msg, NetInput* out, std::string* why) {
   Reader r(msg, NetMsgType::Input, Why(why));
+  out->game = r.U32();
   out->frame = r.U32();
   out->values = r.Rest(1, NetMaxValues, "input block");
   return r.End();
@@ -208,6 +243,20 @@ bool NetDecode(const NetMessage& msg, NetEnd* out, std::string* why) {
   return r.End();
 }
 
+bool NetDecode(const NetMessage& msg, NetPing* out, std::string* why) {
+  Reader r(msg, NetMsgType::Ping, Why(why));
+  out->stamp = r.U32();
+  out->roundTrip = r.U16();
+  out->delay = r.U8();
+  return r.End();
+}
+
+bool NetDecode(const NetMessage& msg, NetPong* out, std::string* why) {
+  Reader r(msg, NetMsgType::Pong, Why(why));
+  out->stamp = r.U32();
+  return r.End();
+}
+
 bool NetReader::Feed(const uint8_t* data, std::size_t len, std::string* why) {
   if (broken_) return false;
   buffer_.insert(buffer_.end(), data, data + len);
@@ -222,7 +271,7 @@ bool NetReader::Feed(const uint8_t* data, std::size_t len, std::string* why) {
       return false;
     }
     const uint8_t type = buffer_[pos + 4 < buffer_.size() ? pos + 4 : pos];
-    if (buffer_.size() - pos >= 5 && (type < 1 || type > static_cast<uint8_t>(NetMsgType::End))) {
+    if (buffer_.size() - pos >= 5 && (type < 1 || type > static_cast<uint8_t>(NetMsgType::Pong))) {
       broken_ = true;
       *Why(why) = "a message of unknown type " + std::to_string(type);
       buffer_.clear();

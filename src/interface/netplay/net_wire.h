@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-inline constexpr uint8_t NetProtocolVersion = 1;
+// Raised whenever a message changes; a peer of another version is refused
+// at its hello, which every version lays out alike.
+inline constexpr uint8_t NetProtocolVersion = 2;
 inline constexpr std::size_t NetMaxBody = 320;     // longest body of any message
 inline constexpr std::size_t NetMaxNick = 32;
 inline constexpr std::size_t NetMaxChat = 127;
@@ -26,6 +28,8 @@ enum class NetMsgType : uint8_t {
   Chat = 4,   // client: a line; host: the line with its sender's nick
   Drop = 5,   // host: a participant left the game or the host
   End = 6,    // client: leaves the game; host: the game ends (with a reason)
+  Ping = 7,   // host: a timed probe, with the receiver's round trip so far
+  Pong = 8,   // client: the answer to a probe
 };
 
 struct NetMessage {
@@ -43,9 +47,12 @@ struct NetStart {
   uint8_t player = 1;  // 1-based
   uint8_t players = 1;
   uint8_t delay = 0;   // frames of input delay
+  uint8_t blockLen = 1;  // bytes of every player's input block in this game
+  uint32_t id = 0;     // the game's number, which its input messages carry
   std::string game;
 };
 struct NetInput {
+  uint32_t game = 0;  // the id of the game the block belongs to
   uint32_t frame = 0;
   std::vector<uint8_t> values;
 };
@@ -62,6 +69,15 @@ struct NetDrop {
 struct NetEnd {
   std::string reason;  // why the host ended the game or closed the connection
 };
+inline constexpr uint16_t NetRoundTripUnknown = 0xFFFF;
+struct NetPing {
+  uint32_t stamp = 0;                      // the host's, sent back in the pong
+  uint16_t roundTrip = NetRoundTripUnknown;  // the receiver's mean round trip in ms
+  uint8_t delay = 0;                       // the input delay the host would choose now
+};
+struct NetPong {
+  uint32_t stamp = 0;
+};
 
 // Whole messages, length prefix included.
 std::vector<uint8_t> NetEncode(const NetHello& m);
@@ -70,6 +86,8 @@ std::vector<uint8_t> NetEncode(const NetInput& m);
 std::vector<uint8_t> NetEncode(const NetChat& m);
 std::vector<uint8_t> NetEncode(const NetDrop& m);
 std::vector<uint8_t> NetEncode(const NetEnd& m);
+std::vector<uint8_t> NetEncode(const NetPing& m);
+std::vector<uint8_t> NetEncode(const NetPong& m);
 
 // Each decoder returns false, with the reason in why, for a payload that
 // does not hold exactly what its type allows.
@@ -79,6 +97,12 @@ bool NetDecode(const NetMessage& msg, NetInput* out, std::string* why);
 bool NetDecode(const NetMessage& msg, NetChat* out, std::string* why);
 bool NetDecode(const NetMessage& msg, NetDrop* out, std::string* why);
 bool NetDecode(const NetMessage& msg, NetEnd* out, std::string* why);
+bool NetDecode(const NetMessage& msg, NetPing* out, std::string* why);
+bool NetDecode(const NetMessage& msg, NetPong* out, std::string* why);
+// The protocol version a hello states (0 when the message holds none): told
+// apart from the rest of a hello so that a peer of another version hears
+// why it is refused.
+uint8_t NetHelloVersion(const NetMessage& msg);
 
 // Cuts the byte stream of one connection into messages.
 class NetReader {

@@ -69,15 +69,72 @@ void Set(int index, uint8_t v) {
 
 bool Bit(const uint8_t* block, int k) { return (block[k >> 3] >> (k & 7)) & 1; }
 
-void Layout() {
+// The active driver's inputs.
+std::vector<GlueInput> ReadInputs(int count) {
+  std::vector<GlueInput> out;
+  for (int i = 0; i < count; ++i) {
+    EmuInputInfo info{};
+    if (EmuDrvGetInputInfo(&info, i) != 0) break;
+    out.push_back({info.nType, info.pVal, info.szInfo ? info.szInfo : ""});
+  }
+  return out;
+}
+
+struct Ranges {
+  NetInputRange player[NetPlayerBlocks];
+  NetInputRange shared, dip;
+};
+
+Ranges SplitRanges(const std::vector<GlueInput>& in) {
+  Ranges r;
+  const int n = static_cast<int>(in.size());
+  int i = 0;
+  static const char* const kPrefixes[NetPlayerBlocks] = {"p1", "p2", "p3", "p4"};
+  for (int p = 0; p < NetPlayerBlocks; ++p) {
+    r.player[p].nFirst = i;
+    while (i < n && StartsWith(in[static_cast<std::size_t>(i)].szInfo, kPrefixes[p])) ++i;
+    r.player[p].nCount = i - r.player[p].nFirst;
+  }
+  r.shared.nFirst = i;
+  while (i < n && in[static_cast<std::size_t>(i)].nType != EmuInputDip) ++i;
+  r.shared.nCount = i - r.shared.nFirst;
+  r.dip = {i, n - i};
+  return r;
+}
+
+// The bytes of the bit part, and the bytes of a whole block.
+int BitBytes(const Ranges& r) { return (r.player[0].nCount + r.shared.nCount + 7) / 8; }
+int BlockLength(const std::vector<GlueInput>& in, const Ranges& r) {
+  int analog = 0;
+  for (int k = 0; k < r.player[0].nCount; ++k) {
+    analog += in[static_cast<std::size_t>(r.player[0].nFirst + k)].nType == EmuInputAnalog;
+  }
+  return BitBytes(r) + analog + r.dip.nCount + 1;
+}
+
+int FindDriver(const char* game) {
+  const uint32_t saved = nEmuActiveDriver;
+  int driver = -1;
+  for (uint32_t i = 0; game && i < nEmuDriverCount && driver < 0; ++i) {
+    nEmuActiveDriver = i;
+    const char* name = EmuDrvGetText(EmuTextFullName);
+    if (name && std::strcmp(name, game) == 0) driver = static_cast<int>(i);
+  }
+  nEmuActiveDriver = saved;
+  return driver;
+}
+
+constexpr int kMaxInputs = 4096;
+
+void Layout(const Ranges& all) {
   const NetInputRange& p1 = NetRangePlayer[0];
-  nBitBytes = (p1.nCount + NetRangeShared.nCount + 7) / 8;
+  nBitBytes = BitBytes(all);
   analogByte.assign(static_cast<std::size_t>(p1.nCount), -1);
   int pos = nBitBytes;
   for (int k = 0; k < p1.nCount; ++k) {
     if (inputs[static_cast<std::size_t>(p1.nFirst + k)].nType == EmuInputAnalog) analogByte[k] = pos++;
   }
-  nBlockLen = pos + NetRangeDip.nCount + 1;
+  nBlockLen = BlockLength(inputs, all);
   for (int n = 1; n < NetPlayerBlocks; ++n) {
     const NetInputRange& r = NetRangePlayer[n];
     playerMap[n].assign(static_cast<std::size_t>(r.nCount), -1);
@@ -120,30 +177,26 @@ std::vector<char> NetBuildGameList() {
 }
 
 int NetFindInputRanges() {
-  inputs.clear();
-  const int count = nBindInputs ? static_cast<int>(nBindInputs) : 1 << 16;
-  for (int i = 0; i < count; ++i) {
-    EmuInputInfo info{};
-    if (EmuDrvGetInputInfo(&info, i) != 0) break;
-    inputs.push_back({info.nType, info.pVal, info.szInfo ? info.szInfo : ""});
-  }
-  const int n = static_cast<int>(inputs.size());
-  int i = 0;
-  static const char* const kPrefixes[NetPlayerBlocks] = {"p1", "p2", "p3", "p4"};
-  for (int p = 0; p < NetPlayerBlocks; ++p) {
-    NetRangePlayer[p].nFirst = i;
-    while (i < n && StartsWith(inputs[static_cast<std::size_t>(i)].szInfo, kPrefixes[p])) ++i;
-    NetRangePlayer[p].nCount = i - NetRangePlayer[p].nFirst;
-  }
-  NetRangeShared.nFirst = i;
-  while (i < n && inputs[static_cast<std::size_t>(i)].nType != EmuInputDip) ++i;
-  NetRangeShared.nCount = i - NetRangeShared.nFirst;
-  NetRangeDip = {i, n - i};
-  Layout();
-  return n == 0 ? 1 : 0;
+  inputs = ReadInputs(nBindInputs ? static_cast<int>(nBindInputs) : kMaxInputs);
+  const Ranges r = SplitRanges(inputs);
+  std::copy(std::begin(r.player), std::end(r.player), std::begin(NetRangePlayer));
+  NetRangeShared = r.shared;
+  NetRangeDip = r.dip;
+  Layout(r);
+  return inputs.empty() ? 1 : 0;
 }
 
 int NetBlockLength() { return nBlockLen; }
+
+int NetGameBlockLength(const char* game) {
+  const int driver = FindDriver(game);
+  if (driver < 0) return 1;
+  const uint32_t saved = nEmuActiveDriver;
+  nEmuActiveDriver = static_cast<uint32_t>(driver);
+  const std::vector<GlueInput> in = ReadInputs(kMaxInputs);
+  nEmuActiveDriver = saved;
+  return std::clamp(BlockLength(in, SplitRanges(in)), 1, kMaxValues);
+}
 
 void NetPackInputs(uint8_t* block) {
   const NetInputRange& p1 = NetRangePlayer[0];
@@ -243,14 +296,7 @@ int NetExchangeInputs() {
 }
 
 int NetGameStarted(const char* game, int player, int players) {
-  const uint32_t saved = nEmuActiveDriver;
-  int driver = -1;
-  for (uint32_t i = 0; game && i < nEmuDriverCount && driver < 0; ++i) {
-    nEmuActiveDriver = i;
-    const char* name = EmuDrvGetText(EmuTextFullName);
-    if (name && std::strcmp(name, game) == 0) driver = static_cast<int>(i);
-  }
-  nEmuActiveDriver = saved;
+  const int driver = FindDriver(game);
   if (driver < 0) {
     NetLibEndGame();
     return 1;

@@ -32,6 +32,9 @@ std::vector<char> NetBuildGameList();
 int NetFindInputRanges();
 // Bytes of one player's block for the driver's ranges.
 int NetBlockLength();
+// Bytes of one player's block in the game of that full name, which the host
+// starts every netplay game with (1 for a name no driver has).
+int NetGameBlockLength(const char* game);
 // Packs the local (player-1) inputs into block, NetBlockLength() bytes,
 // which must be clear.
 void NetPackInputs(uint8_t* block);

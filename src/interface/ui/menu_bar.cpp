@@ -208,7 +208,9 @@ void MenuDraw(bool bar) {
   RefreshChecks();
   int open = -1;
   nDepthNow = 0;
-  if (dropPending != -2) ImGui::ClosePopupsOverWindow(nullptr, false);
+  // Closing or switching the menu closes the menu's own popups only: a
+  // modal dialog under it (the netplay lobby, a file picker) stays open.
+  if (dropPending != -2) ImGui::ClosePopupsExceptModals();
   if (bar && ImGui::BeginMainMenuBar()) {
     open = DrawPopups(true);
     ImGui::EndMainMenuBar();

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,8 @@ char szAddress[NetLobbyFieldLen] = "127.0.0.1";
 char szChat[NetMaxChat + 1] = "";
 int nPort = NetLobbyDefaultPort;
 int nGameChoice = 0;
+bool bDelayByHand = false;
+int nDelayFrames = 2;
 std::string szError;
 std::size_t nLinesSeen = 0;
 
@@ -36,6 +39,59 @@ std::vector<const char*> GameNames() {
     p += std::strlen(p) + 1;
   }
   return names;
+}
+
+// The host's delay for the next game: the frames set by hand, or -1 for the
+// one the round trips give.
+void TakeDelayChoice() {
+  nDelayFrames = std::clamp(nDelayFrames, 0, NetLobbyMaxDelay);
+  nNetInputDelay = bDelayByHand ? nDelayFrames : -1;
+}
+
+// "52 ms (±3)", or what stands for a round trip not measured yet.
+std::string RoundTripText(const NetRoundTrip& t) {
+  if (t.samples == 0) return "measuring...";
+  char text[48];
+  std::snprintf(text, sizeof(text), "%.0f ms (\xC2\xB1%.0f)", t.meanMs, t.deviationMs);
+  return text;
+}
+
+void DrawPlayers(NetLibState state) {
+  if (state != NetLibState::Hosting) {
+    ImGui::TextUnformatted("Players:");
+    for (const std::string& nick : NetLibPlayers()) ImGui::BulletText("%s", nick.c_str());
+    if (state == NetLibState::Joined) {
+      const int ms = NetLibHostRoundTrip();
+      const int delay = NetLibNextDelay();
+      if (ms < 0 || delay < 0) {
+        ImGui::TextUnformatted("Round trip to the host: measuring...");
+      } else {
+        ImGui::Text("Round trip to the host: %d ms; input delay %d frames (the host's choice)", ms, delay);
+      }
+    }
+    return;
+  }
+  if (ImGui::BeginTable("players", 2, ImGuiTableFlags_SizingFixedFit)) {
+    ImGui::TableSetupColumn("Players", ImGuiTableColumnFlags_WidthFixed, 200.0f);
+    ImGui::TableSetupColumn("Round trip", ImGuiTableColumnFlags_WidthFixed, 160.0f);
+    ImGui::TableHeadersRow();
+    for (const NetRoundTrip& t : NetLibRoundTrips()) {
+      ImGui::TableNextRow();
+      ImGui::TableNextColumn();
+      ImGui::TextUnformatted(t.nick.c_str());
+      ImGui::TableNextColumn();
+      ImGui::TextUnformatted(RoundTripText(t).c_str());
+    }
+    ImGui::EndTable();
+  }
+  ImGui::Checkbox("Set the input delay by hand", &bDelayByHand);
+  if (bDelayByHand) {
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(100.0f);
+    ImGui::InputInt("frames", &nDelayFrames);
+  }
+  TakeDelayChoice();
+  ImGui::Text("Input delay: %d frames%s", NetLibNextDelay(), bDelayByHand ? "" : " (from the worst round trip)");
 }
 
 bool PortOk() {
@@ -65,6 +121,8 @@ char* NetLobbyAddress() { return szAddress; }
 int* NetLobbyPort() { return &nPort; }
 char* NetLobbyChatField() { return szChat; }
 int* NetLobbyGameChoice() { return &nGameChoice; }
+bool* NetLobbyDelayByHand() { return &bDelayByHand; }
+int* NetLobbyDelayFrames() { return &nDelayFrames; }
 const char* NetLobbyError() { return szError.c_str(); }
 
 int NetLobbyHost() {
@@ -98,7 +156,9 @@ void NetLobbySendChat() {
 int NetLobbyStartGame() {
   const auto names = GameNames();
   if (nGameChoice < 0 || nGameChoice >= static_cast<int>(names.size())) return 1;
-  return NetLibStartGame(names[static_cast<std::size_t>(nGameChoice)]);
+  const char* game = names[static_cast<std::size_t>(nGameChoice)];
+  TakeDelayChoice();
+  return NetLibStartGame(game, NetGameBlockLength(game));
 }
 
 void NetLobbyClose() {
@@ -113,12 +173,17 @@ void NetLobbyPoll() {
 
 void NetLobbyDraw() {
   if (!bLobbyOpen) return;
-  if (bLobbyPending) {
+  // The popup stays open for as long as the lobby is: should anything have
+  // closed it, it opens again rather than leave the lobby's loop running
+  // behind nothing.
+  if (bLobbyPending || !ImGui::IsPopupOpen(kTitle)) {
     ImGui::OpenPopup(kTitle);
     bLobbyPending = false;
   }
-  const ImVec2 centre = ImGui::GetMainViewport()->GetCenter();
-  ImGui::SetNextWindowPos(centre, ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
+  // Centred as it grows and shrinks with the player list, and never taller
+  // than the window: the log gives up what the rest needs.
+  const ImGuiViewport* view = ImGui::GetMainViewport();
+  ImGui::SetNextWindowPos(view->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
   if (!ImGui::BeginPopupModal(kTitle, nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings)) {
     return;
   }
@@ -144,8 +209,7 @@ void NetLobbyDraw() {
   }
   if (!szError.empty()) ImGui::TextColored(ImVec4(1.0f, 0.4f, 0.4f, 1.0f), "%s", szError.c_str());
   ImGui::Separator();
-  ImGui::TextUnformatted("Players:");
-  for (const std::string& nick : NetLibPlayers()) ImGui::BulletText("%s", nick.c_str());
+  DrawPlayers(state);
   if (state == NetLibState::Hosting) {
     const auto names = GameNames();
     if (nGameChoice >= static_cast<int>(names.size())) nGameChoice = 0;
@@ -157,7 +221,9 @@ void NetLobbyDraw() {
     }
   }
   ImGui::Separator();
-  ImGui::BeginChild("log", ImVec2(480.0f, 200.0f), true);
+  const float below = 2 * ImGui::GetFrameHeightWithSpacing() + 2 * ImGui::GetStyle().WindowPadding.y;
+  const float room = view->Size.y - ImGui::GetCursorPosY() - below;
+  ImGui::BeginChild("log", ImVec2(480.0f, std::clamp(room, 3 * ImGui::GetTextLineHeightWithSpacing(), 200.0f)), true);
   const auto& lines = NetLibLobbyLines();
   for (const std::string& line : lines) ImGui::TextUnformatted(line.c_str());
   if (lines.size() != nLinesSeen) {

@@ -8,6 +8,7 @@
 
 inline constexpr uint16_t NetLobbyDefaultPort = 27886;
 inline constexpr int NetLobbyFieldLen = 128;
+inline constexpr int NetLobbyMaxDelay = 60;  // frames a host may set by hand
 
 // Makes the layer open this lobby for NetLibSelectServerDialog.
 void NetLobbyInstall();
@@ -32,6 +33,10 @@ void NetLobbyLeave();
 void NetLobbySendChat();
 // The host's game choice (an index in the game list) and its start.
 int* NetLobbyGameChoice();
+// The host's input delay: chosen from the round trips, or set by hand (in
+// frames) before "Start game".
+bool* NetLobbyDelayByHand();
+int* NetLobbyDelayFrames();
 int NetLobbyStartGame();
 void NetLobbyClose();
 // The last error shown under the buttons.

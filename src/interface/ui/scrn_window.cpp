@@ -485,6 +485,9 @@ bool ScrnRunFrame(void (*draw)()) {
   frameDraw = draw;
   Paint();
   frameDraw = nullptr;
+  // This may be the dialog's last frame: once its loop has ended, the
+  // window is painted again without it.
+  uiDirty = true;
   SaveSettings();
   if (bNetplay) {
     AppPaceFrames();  // netplay keeps running under modal dialogs

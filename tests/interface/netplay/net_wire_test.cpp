@@ -35,12 +35,14 @@ TEST(NetWire, EveryMessageComesBackAsSent) {
   EXPECT_EQ(h2.nick, "ann");
   EXPECT_EQ(h2.app, "Zorvane v2.94.0");
 
-  NetStart s{2, 3, 4, "Street Fighter II"}, s2;
+  NetStart s{2, 3, 4, 17, 0xCAFE0001, "Street Fighter II"}, s2;
   ASSERT_TRUE(NetDecode(Parse(NetEncode(s)), &s2, nullptr));
-  EXPECT_EQ(std::tie(s2.player, s2.players, s2.delay, s2.game), std::tie(s.player, s.players, s.delay, s.game));
+  EXPECT_EQ(std::tie(s2.player, s2.players, s2.delay, s2.blockLen, s2.id, s2.game),
+            std::tie(s.player, s.players, s.delay, s.blockLen, s.id, s.game));
 
-  NetInput in{0x12345678, std::vector<uint8_t>(96, 0xA5)}, in2;
+  NetInput in{0xCAFE0001, 0x12345678, std::vector<uint8_t>(96, 0xA5)}, in2;
   ASSERT_TRUE(NetDecode(Parse(NetEncode(in)), &in2, nullptr));
+  EXPECT_EQ(in2.game, in.game);
   EXPECT_EQ(in2.frame, in.frame);
   EXPECT_EQ(in2.values, in.values);
 
@@ -56,6 +58,13 @@ TEST(NetWire, EveryMessageComesBackAsSent) {
   NetEnd e{"bye"}, e2;
   ASSERT_TRUE(NetDecode(Parse(NetEncode(e)), &e2, nullptr));
   EXPECT_EQ(e2.reason, "bye");
+
+  NetPing p{0x01020304, 52, 3}, p2;
+  ASSERT_TRUE(NetDecode(Parse(NetEncode(p)), &p2, nullptr));
+  EXPECT_EQ(std::tie(p2.stamp, p2.roundTrip, p2.delay), std::tie(p.stamp, p.roundTrip, p.delay));
+  NetPong q{0x01020304}, q2;
+  ASSERT_TRUE(NetDecode(Parse(NetEncode(q)), &q2, nullptr));
+  EXPECT_EQ(q2.stamp, q.stamp);
 
   // The sender cuts what does not fit: a 200-byte chat line goes out as 127.
   NetChat longLine{"", std::string(200, 'y')}, cut;
@@ -77,18 +86,25 @@ TEST(NetWire, PayloadsOutsideTheirLimitsAreRefused) {
   };
   const Case cases[] = {
       {"hello of another version", NetMsgType::Hello, join({{9, 0, 1}, text(1, 'a'), {0}})},
-      {"hello without a nick", NetMsgType::Hello, {1, 0, 0, 0}},
-      {"nick of 33 bytes", NetMsgType::Hello, join({{1, 0, 33}, text(33, 'a'), {0}})},
-      {"nick longer than the message", NetMsgType::Hello, {1, 0, 20, 'a'}},
-      {"participant 8", NetMsgType::Hello, join({{1, 8, 1}, text(1, 'a'), {0}})},
-      {"bytes after a hello", NetMsgType::Hello, join({{1, 0, 1}, text(1, 'a'), {0, 7}})},
-      {"player 0", NetMsgType::Start, join({{0, 2, 0, 1}, text(1, 'g')})},
-      {"player above the count", NetMsgType::Start, join({{3, 2, 0, 1}, text(1, 'g')})},
-      {"nine players", NetMsgType::Start, join({{1, 9, 0, 1}, text(1, 'g')})},
-      {"start without a game", NetMsgType::Start, {1, 1, 0, 0}},
-      {"input without bytes", NetMsgType::Input, {0, 0, 0, 0}},
-      {"input of 97 bytes", NetMsgType::Input, join({{0, 0, 0, 0}, text(97, 1)})},
-      {"input cut in its frame number", NetMsgType::Input, {0, 0}},
+      {"hello of the first version", NetMsgType::Hello, join({{1, 0, 1}, text(1, 'a'), {0}})},
+      {"hello without a nick", NetMsgType::Hello, {2, 0, 0, 0}},
+      {"nick of 33 bytes", NetMsgType::Hello, join({{2, 0, 33}, text(33, 'a'), {0}})},
+      {"nick longer than the message", NetMsgType::Hello, {2, 0, 20, 'a'}},
+      {"participant 8", NetMsgType::Hello, join({{2, 8, 1}, text(1, 'a'), {0}})},
+      {"bytes after a hello", NetMsgType::Hello, join({{2, 0, 1}, text(1, 'a'), {0, 7}})},
+      {"player 0", NetMsgType::Start, join({{0, 2, 0, 6, 1, 0, 0, 0, 1}, text(1, 'g')})},
+      {"player above the count", NetMsgType::Start, join({{3, 2, 0, 6, 1, 0, 0, 0, 1}, text(1, 'g')})},
+      {"nine players", NetMsgType::Start, join({{1, 9, 0, 6, 1, 0, 0, 0, 1}, text(1, 'g')})},
+      {"start without a game", NetMsgType::Start, {1, 1, 0, 6, 1, 0, 0, 0, 0}},
+      {"blocks of no bytes", NetMsgType::Start, join({{1, 1, 0, 0, 1, 0, 0, 0, 1}, text(1, 'g')})},
+      {"blocks of 97 bytes", NetMsgType::Start, join({{1, 1, 0, 97, 1, 0, 0, 0, 1}, text(1, 'g')})},
+      {"a start of the first version", NetMsgType::Start, join({{1, 1, 0, 1}, text(1, 'g')})},
+      {"input without bytes", NetMsgType::Input, {1, 0, 0, 0, 0, 0, 0, 0}},
+      {"input of 97 bytes", NetMsgType::Input, join({{1, 0, 0, 0, 0, 0, 0, 0}, text(97, 1)})},
+      {"input cut in its frame number", NetMsgType::Input, {1, 0, 0, 0, 0, 0}},
+      {"ping cut short", NetMsgType::Ping, {1, 0, 0, 0, 52, 0}},
+      {"bytes after a ping", NetMsgType::Ping, {1, 0, 0, 0, 52, 0, 3, 0}},
+      {"pong cut short", NetMsgType::Pong, {1, 0, 0}},
       {"chat of 128 bytes", NetMsgType::Chat, join({{0}, text(128, 'c')})},
       {"chat nick past the end", NetMsgType::Chat, {5, 'a'}},
       {"drop of participant 9", NetMsgType::Drop, {9, 0, 0, 0}},
@@ -106,6 +122,8 @@ TEST(NetWire, PayloadsOutsideTheirLimitsAreRefused) {
       case NetMsgType::Chat: { NetChat v; ok = NetDecode(m, &v, &why); break; }
       case NetMsgType::Drop: { NetDrop v; ok = NetDecode(m, &v, &why); break; }
       case NetMsgType::End: { NetEnd v; ok = NetDecode(m, &v, &why); break; }
+      case NetMsgType::Ping: { NetPing v; ok = NetDecode(m, &v, &why); break; }
+      case NetMsgType::Pong: { NetPong v; ok = NetDecode(m, &v, &why); break; }
     }
     EXPECT_FALSE(ok) << c.what;
     EXPECT_FALSE(why.empty()) << c.what;
@@ -125,7 +143,7 @@ TEST(NetWire, ReaderRefusesBadLengthsAndTypesBeforeBuffering) {
       {{0x41, 0x01, 0, 0}, "a message length of 321 bytes"},
       {{0xFF, 0xFF, 0xFF, 0xFF}, "a message length of 4294967295 bytes"},
       {{1, 0, 0, 0, 0}, "a message of unknown type 0"},
-      {{3, 0, 0, 0, 7, 1, 2}, "a message of unknown type 7"},
+      {{3, 0, 0, 0, 9, 1, 2}, "a message of unknown type 9"},
   };
   for (const Case& c : cases) {
     NetReader r;
@@ -152,7 +170,7 @@ TEST(NetWire, ReaderRefusesBadLengthsAndTypesBeforeBuffering) {
 TEST(NetWire, MessagesSplitAnywhereAreReassembled) {
   std::vector<uint8_t> stream;
   for (uint32_t f = 0; f < 20; ++f) {
-    const auto m = NetEncode(NetInput{f, std::vector<uint8_t>(f % 7 + 1, static_cast<uint8_t>(f))});
+    const auto m = NetEncode(NetInput{3, f, std::vector<uint8_t>(f % 7 + 1, static_cast<uint8_t>(f))});
     stream.insert(stream.end(), m.begin(), m.end());
   }
   for (std::size_t step : {std::size_t{1}, std::size_t{3}, std::size_t{5}, std::size_t{64}}) {
@@ -179,9 +197,10 @@ TEST(NetWire, MessagesSplitAnywhereAreReassembled) {
 // a message or refuse it; none reads past what it was given (ASan watches).
 TEST(NetWire, DamagedStreamsNeverBreakTheReader) {
   std::vector<uint8_t> base;
-  for (const auto& m : {NetEncode(NetHello{1, 0, "ann", "app"}), NetEncode(NetStart{1, 2, 2, "game"}),
-                        NetEncode(NetInput{7, {1, 2, 3}}), NetEncode(NetChat{"x", "hello"}),
-                        NetEncode(NetDrop{1, 2, 0, "bob"}), NetEncode(NetEnd{"r"})}) {
+  for (const auto& m : {NetEncode(NetHello{NetProtocolVersion, 0, "ann", "app"}),
+                        NetEncode(NetStart{1, 2, 2, 3, 1, "game"}), NetEncode(NetInput{1, 7, {1, 2, 3}}),
+                        NetEncode(NetChat{"x", "hello"}), NetEncode(NetDrop{1, 2, 0, "bob"}), NetEncode(NetEnd{"r"}),
+                        NetEncode(NetPing{5, 40, 3}), NetEncode(NetPong{5})}) {
     base.insert(base.end(), m.begin(), m.end());
   }
   zvtest::Lcg rng{12345};
@@ -202,9 +221,10 @@ TEST(NetWire, DamagedStreamsNeverBreakTheReader) {
     NetMessage m;
     while (r.Next(&m)) {
       std::string w;
-      NetHello a; NetStart b; NetInput c; NetChat d; NetDrop e; NetEnd f;
+      NetHello a; NetStart b; NetInput c; NetChat d; NetDrop e; NetEnd f; NetPing g; NetPong h;
       const bool ok = NetDecode(m, &a, &w) || NetDecode(m, &b, &w) || NetDecode(m, &c, &w) ||
-                      NetDecode(m, &d, &w) || NetDecode(m, &e, &w) || NetDecode(m, &f, &w);
+                      NetDecode(m, &d, &w) || NetDecode(m, &e, &w) || NetDecode(m, &f, &w) ||
+                      NetDecode(m, &g, &w) || NetDecode(m, &h, &w);
       (ok ? taken : refused)++;
       EXPECT_LE(m.payload.size(), NetMaxBody);
     }

@@ -21,80 +21,22 @@
 #include "interface/shell/app_loop.h"
 #include "interface/shell/app_start.h"
 #include "interface/shell/rom_scan.h"
+#include "net_peers.h"
 #include "support/output_hash.h"
 #include "support/test_drivers.h"
 
 namespace {
 
-// The test sets' input bytes and what their frames made of them.
-uint8_t inputBytes[64];
-uint64_t machineHash = 0;
-int frameCalls = 0;
-
-struct InputRow {
-  const char* info;
-  uint8_t type;
-};
-
-// Two players of ten inputs, two shared inputs, three DIP bytes.
-constexpr InputRow kTwoPlayers[] = {
-    {"p1 coin", 0}, {"p1 start", 0}, {"p1 up", 0}, {"p1 down", 0}, {"p1 left", 0}, {"p1 right", 0},
-    {"p1 fire 1", 0}, {"p1 fire 2", 0}, {"p1 fire 3", 0}, {"p1 fire 4", 0},
-    {"p2 coin", 0}, {"p2 start", 0}, {"p2 up", 0}, {"p2 down", 0}, {"p2 left", 0}, {"p2 right", 0},
-    {"p2 fire 1", 0}, {"p2 fire 2", 0}, {"p2 fire 3", 0}, {"p2 fire 4", 0},
-    {"reset", 0}, {"service", 0}, {"dip a", 2}, {"dip b", 2}, {"dip c", 2},
-};
-// Four players: 1 and 2 with a dial, 3 and 4 with fewer inputs in another order.
-constexpr InputRow kFourPlayers[] = {
-    {"p1 coin", 0}, {"p1 start", 0}, {"p1 up", 0}, {"p1 down", 0}, {"p1 fire 1", 0}, {"p1 fire 2", 0},
-    {"p1 fire 3", 0}, {"p1 dial", 1},
-    {"p2 coin", 0}, {"p2 start", 0}, {"p2 up", 0}, {"p2 down", 0}, {"p2 fire 1", 0}, {"p2 fire 2", 0},
-    {"p2 fire 3", 0}, {"p2 dial", 1},
-    {"p3 coin", 0}, {"p3 start", 0}, {"p3 fire 1", 0}, {"p3 up", 0}, {"p3 down", 0},
-    {"p4 coin", 0}, {"p4 start", 0}, {"p4 fire 1", 0}, {"p4 up", 0}, {"p4 down", 0},
-    {"service", 0}, {"dip", 2},
-};
-// One player with too much to send for two: 9 bits (2 bytes), 8 dials, 40 DIP bytes, 1.
-InputRow kWideRows[49];
-
-template <const InputRow* Rows, std::size_t N>
-int Inputs(EmuInputInfo* out, unsigned index) {
-  if (index >= N) return 1;
-  if (out) *out = {Rows[index].info, Rows[index].type, &inputBytes[index], Rows[index].info};
-  return 0;
-}
-
-int Init() {
-  std::memset(inputBytes, 0, sizeof(inputBytes));
-  machineHash = 0xCBF29CE484222325ull;
-  frameCalls = 0;
-  return 0;
-}
-int Exit() { return 0; }
-// The machine: every frame folds all its input bytes into its state.
-int Frame() {
-  for (uint8_t b : inputBytes) machineHash = (machineHash ^ b) * 0x100000001B3ull;
-  ++frameCalls;
-  return 0;
-}
-
-EmuDriver Driver(const char* shortName, const char* fullName, int (*inputs)(EmuInputInfo*, unsigned), int players) {
-  return EmuDriver{shortName, fullName, nullptr, "Maker", "CPS1", "1991", nullptr, nullptr, EmuFlagWorking,
-                   players, 0, nullptr, nullptr, nullptr, inputs, nullptr, Init, Exit, Frame, nullptr, nullptr,
-                   nullptr, 320, 224, 4, 3};
-}
-
-const EmuDriver kTwo = Driver("nettwo", "Net Two Players", Inputs<kTwoPlayers, std::size(kTwoPlayers)>, 2);
-const EmuDriver kFour = Driver("netfour", "Net Four Players", Inputs<kFourPlayers, std::size(kFourPlayers)>, 4);
-const EmuDriver kWide = Driver("netwide", "Net Wide Inputs", Inputs<kWideRows, std::size(kWideRows)>, 2);
+using zvnet::frameCalls;
+using zvnet::inputBytes;
+using zvnet::kFour;
+using zvnet::kTwo;
+using zvnet::kWide;
+using zvnet::machineHash;
 
 class NetGlueTest : public ::testing::Test {
  protected:
-  NetGlueTest() : drivers_({&kTwo, &kFour, &kWide}) {
-    kWideRows[0] = {"p1 fire", 0};
-    for (int i = 1; i <= 8; ++i) kWideRows[i] = {"p1 dial", 1};
-    for (int i = 9; i < 49; ++i) kWideRows[i] = {"dip", 2};
-  }
+  NetGlueTest() : drivers_({&kTwo, &kFour, &kWide}) {}
   void Select(const char* name) {
     ASSERT_TRUE(zvtest::SelectDriver(name));
     ASSERT_EQ(EmuDrvInit(), 0);
@@ -130,6 +72,20 @@ TEST_F(NetGlueTest, TwoPlayersWithSharedAndDipInputsMakeASixByteBlock) {
   inputBytes[23] = 0x00;
   inputBytes[24] = 0x3C;
   EXPECT_EQ(Pack(), (std::vector<uint8_t>{0x02, 0x0A, 0xA5, 0x00, 0x3C, 0x01}));
+  EmuDrvExit();
+}
+
+TEST_F(NetGlueTest, TheHostKnowsAGamesBlockLengthWithoutStartingIt) {
+  nEmuActiveDriver = 0;
+  Select("nettwo");
+  EXPECT_EQ(NetGameBlockLength("Net Four Players"), 5);
+  EXPECT_EQ(NetGameBlockLength("Net Wide Inputs"), 51);
+  EXPECT_EQ(NetGameBlockLength("Net Two Players"), 6);
+  EXPECT_EQ(NetGameBlockLength("* Chat only"), 1);
+  // The running game's layout and the active driver are left as they were.
+  EXPECT_EQ(nEmuActiveDriver, 0u);
+  EXPECT_EQ(NetBlockLength(), 6);
+  EXPECT_EQ(NetRangeDip.nFirst, 22);
   EmuDrvExit();
 }
 
@@ -348,143 +304,8 @@ TEST(NetGlueChat, ChatAndDropLinesGoToTheOverlay) {
 // Whole sessions: a host and two clients, each a process of its own with the
 // four-player set, the glue and the layer, 600 frames of scripted inputs.
 
-struct Record {
-  uint32_t frame;  // or one of the marks below
-  uint64_t value;
-};
-constexpr uint32_t kMarkDropped = 0xFFFFFFF0;  // value: the player reported dropped
-constexpr uint32_t kMarkEnded = 0xFFFFFFF1;    // value: 1 when the session's end stopped the frames
-constexpr uint32_t kMarkPlayer = 0xFFFFFFF2;   // value: this machine's player number
-
-int childOut = -1;
-int childDieAt = -1;   // this peer vanishes before that frame
-int childStopAt = 600;
-
-void Put(uint32_t frame, uint64_t value) {
-  const Record r{frame, value};
-  [[maybe_unused]] const ssize_t n = write(childOut, &r, sizeof(r));
-}
-
-int PeerGame(const char*, int player, int players) {
-  nEmuActiveDriver = 1;
-  EmuDrvInit();
-  NetFindInputRanges();
-  bNetplay = 1;
-  nNetPlayers = players;
-  Put(kMarkPlayer, static_cast<uint64_t>(player));
-  zvtest::Lcg rng{static_cast<uint32_t>(player * 7919)};
-  bool ended = false;
-  for (int f = 0; f < childStopAt; ++f) {
-    if (f == childDieAt) _exit(0);
-    // This machine's player-1 controls and its own DIP setting.
-    for (int i = 0; i < 8; ++i) inputBytes[i] = rng.Below(4) == 0;
-    inputBytes[7] = static_cast<uint8_t>(rng.Next());
-    inputBytes[26] = rng.Below(50) == 0;
-    inputBytes[27] = static_cast<uint8_t>(0xF0 | player);
-    if (NetExchangeInputs() != 0) {
-      ended = true;
-      break;
-    }
-    EmuDrvFrame();
-    Put(static_cast<uint32_t>(f), machineHash);
-  }
-  Put(kMarkEnded, ended);
-  EmuDrvExit();
-  bNetplay = 0;
-  return 0;
-}
-
-void PeerDropped(const char*, int player) { Put(kMarkDropped, static_cast<uint64_t>(player)); }
-
-// Runs one peer until its game is over; never returns.
-[[noreturn]] void RunPeer(int role, uint16_t port, int portOut) {
-  nNetTimeoutMs = 5000;
-  NetLibInit();
-  const char list[] = "* Chat only\0Net Four Players\0";
-  const NetLibInfo info{"Zorvane test", list, PeerGame, nullptr, PeerDropped, nullptr};
-  NetLibSetInfos(&info);
-  std::string err;
-  const std::string nick = "peer" + std::to_string(role);
-  const int failed = role == 0 ? NetLibHost(0, nick.c_str(), &err) : NetLibJoin("127.0.0.1", port, nick.c_str(), &err);
-  if (failed) _exit(2);
-  if (role == 0) {
-    const uint16_t bound = NetLibPort();
-    [[maybe_unused]] const ssize_t n = write(portOut, &bound, sizeof(bound));
-    const uint32_t start = NetNowMs();
-    while (NetLibPlayers().size() < 3) {
-      if (NetNowMs() - start > 10000) _exit(3);
-      NetLibPoll();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    NetLibStartGame("Net Four Players");
-  }
-  const uint32_t start = NetNowMs();
-  while (frameCalls == 0 || NetLibInGame()) {
-    if (NetNowMs() - start > 30000) _exit(4);
-    NetLibPoll();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  NetLibShutdown();
-  _exit(0);
-}
-
-struct PeerResult {
-  std::vector<uint64_t> hashes;
-  std::vector<uint64_t> dropped;
-  int ended = -1;
-  int player = 0;
-  int status = -1;
-};
-
-// Starts the host and two clients; peer 2 vanishes at dieAt, the host stops
-// after stopAt frames.
-std::vector<PeerResult> RunSession(int dieAt, int stopAt) {
-  int outs[3][2], portPipe[2];
-  EXPECT_EQ(pipe(portPipe), 0);
-  pid_t pids[3];
-  uint16_t port = 0;
-  for (int role = 0; role < 3; ++role) {
-    EXPECT_EQ(pipe(outs[role]), 0);
-    pids[role] = fork();
-    if (pids[role] == 0) {
-      close(outs[role][0]);
-      childOut = outs[role][1];
-      childDieAt = role == 2 ? dieAt : -1;
-      childStopAt = role == 0 ? stopAt : 600;
-      RunPeer(role, port, portPipe[1]);
-    }
-    close(outs[role][1]);
-    if (role == 0) {
-      EXPECT_EQ(read(portPipe[0], &port, sizeof(port)), static_cast<ssize_t>(sizeof(port)));
-    }
-  }
-  close(portPipe[0]);
-  close(portPipe[1]);
-  std::vector<PeerResult> results(3);
-  for (int role = 0; role < 3; ++role) {
-    Record r;
-    while (read(outs[role][0], &r, sizeof(r)) == static_cast<ssize_t>(sizeof(r))) {
-      if (r.frame == kMarkDropped) {
-        results[role].dropped.push_back(r.value);
-      } else if (r.frame == kMarkPlayer) {
-        results[role].player = static_cast<int>(r.value);
-      } else if (r.frame == kMarkEnded) {
-        results[role].ended = static_cast<int>(r.value);
-      } else {
-        EXPECT_EQ(r.frame, results[role].hashes.size());
-        results[role].hashes.push_back(r.value);
-      }
-    }
-    close(outs[role][0]);
-    int status = 0;
-    waitpid(pids[role], &status, 0);
-    results[role].status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  return results;
-}
-
 TEST_F(NetGlueTest, AHostAndTwoClientsRunSixHundredFramesInStep) {
-  const auto results = RunSession(-1, 600);
+  const auto results = zvnet::RunSession({});
   for (const auto& r : results) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.hashes.size(), 600u);
@@ -496,8 +317,21 @@ TEST_F(NetGlueTest, AHostAndTwoClientsRunSixHundredFramesInStep) {
   EXPECT_EQ(results[0].hashes, results[2].hashes);
 }
 
+TEST_F(NetGlueTest, ADelaySetByTheHostIsTheOneEveryMachineUses) {
+  const auto results = zvnet::RunSession({.delay = 7});
+  EXPECT_EQ(results[0].chosen, 7);
+  EXPECT_FALSE(results[0].automatic);
+  for (const auto& r : results) {
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.delay, 7);
+    EXPECT_EQ(r.hashes.size(), 600u);
+  }
+  EXPECT_EQ(results[0].hashes, results[1].hashes);
+  EXPECT_EQ(results[0].hashes, results[2].hashes);
+}
+
 TEST_F(NetGlueTest, AClientThatDropsMidGameIsReportedAndTheOthersEndCleanly) {
-  const auto results = RunSession(200, 400);
+  const auto results = zvnet::RunSession({.dieAt = 200, .stopAt = 400});
   EXPECT_EQ(results[2].hashes.size(), 200u);
   for (int role : {0, 1}) {
     SCOPED_TRACE(role);

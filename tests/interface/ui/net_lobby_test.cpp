@@ -34,6 +34,8 @@ class NetLobby : public ::testing::Test {
   void TearDown() override {
     if (NetLobbyIsOpen()) NetLobbyClose();
     NetLibShutdown();
+    *NetLobbyDelayByHand() = false;
+    nNetInputDelay = -1;
     ImGui::DestroyContext();
     pUiRunFrame = nullptr;
     pNetLibLobby = nullptr;
@@ -84,15 +86,19 @@ TEST_F(NetLobby, HostingShowsThePlayersAndCarriesChat) {
   guest.Send(NetEncode(NetChat{"", "hi ann"}));
   EXPECT_TRUE(FramesUntil([] { return LogHas("<bob> hi ann"); }));
 
-  // The host's choice goes to everyone.
+  // The host's choice goes to everyone, with the delay set by hand.
   *NetLobbyGameChoice() = 1;
+  *NetLobbyDelayByHand() = true;
+  *NetLobbyDelayFrames() = 7;
   ASSERT_EQ(NetLobbyStartGame(), 0);
   NetClient::Event e;
   ASSERT_TRUE(FramesUntil([&] { return guest.TakeEvent(&e) && e.kind == NetClient::Event::Start; }));
   EXPECT_EQ(e.start.game, "Some Game");
   EXPECT_EQ(e.start.player, 2);
+  EXPECT_EQ(e.start.delay, 7);
   // No game runs here (no game-start callback): the host says so and ends it.
   EXPECT_TRUE(FramesUntil([] { return LogHas("Some Game is not available here"); }));
+  EXPECT_EQ(NetLibGameDelay(), 7);  // the host's own game took it too
 
   NetLobbyLeave();
   EXPECT_EQ(NetLibGetState(), NetLibState::Idle);
