@@ -19,10 +19,19 @@
 // 1 once the index is past the last record, the record filled only when the
 // pointer is non-NULL, so that a NULL pointer counts the records. The ROM
 // record leaves its name alone; names come from EmuKitRomName, alias 0 only.
+//
+// A board offers its descriptors as one list of pointers (EmuSetList): each
+// driver file keeps its descriptors as rows of one table, and the board joins
+// the files' tables with EmuKitJoinSets. The program's driver list looks each
+// listed short name up in the boards' lists (EmuKitListSets).
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
+#include <span>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "core/emu.h"
 
@@ -128,3 +137,20 @@ int EmuKitZipName(char** out, unsigned n) {
   *out = name ? const_cast<char*>(*name) : nullptr;
   return name ? 0 : 1;
 }
+
+// A board's descriptors, listed or not.
+using EmuSetList = std::span<const EmuDriver* const>;
+
+// The rows of driver files' descriptor tables, one file after another.
+std::vector<const EmuDriver*> EmuKitJoinSets(std::initializer_list<std::span<const EmuDriver>> files);
+
+// The descriptor of a short name in a board's list, or NULL.
+const EmuDriver* EmuKitFindSet(EmuSetList sets, const char* shortName);
+
+// Looks each name up in the boards' lists and fills list with the
+// descriptors in the names' order. Returns the faults, one line each: a name
+// no board builds, a name more than one descriptor carries, a name given
+// twice. The list holds only the names found once; it is whole when the
+// faults are empty.
+std::string EmuKitListSets(std::span<const EmuSetList> boards, std::span<const char* const> names,
+                           std::vector<const EmuDriver*>& list);

@@ -15,23 +15,18 @@
 #include <string>
 #include <vector>
 
-#include "boards/cps/drivers/cps1_sets.h"
-#include "boards/cps/drivers/cps2_sets.h"
-#include "boards/toaplan/drivers/toa_sets.h"
+#include "boards/built_drivers.h"
+#include "core/driver_kit.h"
 #include "core/emu.h"
 
 namespace {
 
 constexpr unsigned kMaxRecords = 4096;
 
-// The program's list and the descriptors it leaves out, each once, in
-// short-name order.
+// Every board's descriptors, listed or not, in short-name order.
 std::vector<const EmuDriver*> AllDescriptors() {
-  std::vector<const EmuDriver*> all(pEmuDriverList, pEmuDriverList + nEmuDriverListLen);
-  all.insert(all.end(), std::begin(Cps2AllSets), std::end(Cps2AllSets));
-  for (const EmuDriver* d : {&CpsDrv_cawingb, &CpsDrv_kodb, &CpsDrv_kl2d, &CpsDrv_wofh, &ToaDrv_kgpe}) {
-    all.push_back(d);
-  }
+  std::vector<const EmuDriver*> all;
+  for (const EmuSetList sets : BuiltBoardSets()) all.insert(all.end(), sets.begin(), sets.end());
   std::sort(all.begin(), all.end(), [](const EmuDriver* a, const EmuDriver* b) {
     return std::strcmp(a->szShortName, b->szShortName) < 0;
   });
@@ -133,6 +128,12 @@ TEST(DriverDump, HoldsEveryDescriptorOnce) {
   std::set<std::string> names;
   for (const EmuDriver* d : all) EXPECT_TRUE(names.insert(d->szShortName).second) << d->szShortName;
   EXPECT_EQ(all.size(), 264u);
+  // The program's list is a part of them.
+  for (uint32_t i = 0; i < nEmuDriverListLen; ++i) {
+    EXPECT_TRUE(std::binary_search(all.begin(), all.end(), pEmuDriverList[i], [](const EmuDriver* a, const EmuDriver* b) {
+      return std::strcmp(a->szShortName, b->szShortName) < 0;
+    })) << pEmuDriverList[i]->szShortName;
+  }
 }
 
 }  // namespace

@@ -300,81 +300,85 @@ constexpr CpsSetKind kForgottnKind = {.nHardware = 0x01030000};
 }  // namespace
 
 // clang-format off
-const EmuDriver CpsDrv_1941 = CpsDriver({"1941", "1941 - Counter Attack (World)", nullptr, "1990", 2},
-    CpsRolesOf<kCpsRoms_1941, CpsPart<k1941Inputs>, CpsPart<k1941Dips>, k1941A>(), kVertical);
-const EmuDriver CpsDrv_1941j = CpsDriver({"1941j", "1941 - Counter Attack (Japan)", "1941", "1990", 2},
-    CpsRolesOf<kCpsRoms_1941j, CpsPart<k1941Inputs>, CpsPart<k1941Dips>, k1941A>(), kVertical);
+constinit const EmuDriver kSets[] = {
+    CpsDriver({"1941", "1941 - Counter Attack (World)", nullptr, "1990", 2},
+        CpsRolesOf<kCpsRoms_1941, CpsPart<k1941Inputs>, CpsPart<k1941Dips>, k1941A>(), kVertical),
+    CpsDriver({"1941j", "1941 - Counter Attack (Japan)", "1941", "1990", 2},
+        CpsRolesOf<kCpsRoms_1941j, CpsPart<k1941Inputs>, CpsPart<k1941Dips>, k1941A>(), kVertical),
 
-const EmuDriver CpsDrv_3wonders = CpsDriver({"3wonders", "Three Wonders (World)", nullptr, "1991", 2},
-    CpsRolesOf<kCpsRoms_3wonders, CpsPart<k3wondersInputs>, CpsPart<k3wondersDips>, k3wondersA>());
-const EmuDriver CpsDrv_3wonderu = CpsDriver({"3wonderu", "Three Wonders (US)", "3wonders", "1991", 2},
-    CpsRolesOf<kCpsRoms_3wonderu, CpsPart<k3wondersInputs>, CpsPart<k3wondersDips>, k3wondersA>());
-const EmuDriver CpsDrv_wonder3 = CpsDriver({"wonder3", "Wonder 3 (Japan)", "3wonders", "1991", 2},
-    CpsRolesOf<kCpsRoms_wonder3, CpsPart<k3wondersInputs>, CpsPart<k3wondersDips>, k3wondersA>());
+    CpsDriver({"3wonders", "Three Wonders (World)", nullptr, "1991", 2},
+        CpsRolesOf<kCpsRoms_3wonders, CpsPart<k3wondersInputs>, CpsPart<k3wondersDips>, k3wondersA>()),
+    CpsDriver({"3wonderu", "Three Wonders (US)", "3wonders", "1991", 2},
+        CpsRolesOf<kCpsRoms_3wonderu, CpsPart<k3wondersInputs>, CpsPart<k3wondersDips>, k3wondersA>()),
+    CpsDriver({"wonder3", "Wonder 3 (Japan)", "3wonders", "1991", 2},
+        CpsRolesOf<kCpsRoms_wonder3, CpsPart<k3wondersInputs>, CpsPart<k3wondersDips>, k3wondersA>()),
 
-const EmuDriver CpsDrv_captcomm = CpsDriver({"captcomm", "Captain Commando (World)", nullptr, "1991", 4},
-    CpsRolesOf<kCpsRoms_captcomm, CpsPart<kCaptcommInputs>, CpsPart<kCaptcommDips>, kCaptcommA>());
-const EmuDriver CpsDrv_captcomu = CpsDriver({"captcomu", "Captain Commando (US)", "captcomm", "1991", 4},
-    CpsRolesOf<kCpsRoms_captcomu, CpsPart<kCaptcommInputs>, CpsPart<kCaptcommDips>, kCaptcommA>());
-const EmuDriver CpsDrv_captcomj = CpsDriver({"captcomj", "Captain Commando (Japan)", "captcomm", "1991", 4},
-    CpsRolesOf<kCpsRoms_captcomj, CpsPart<kCaptcommInputs>, CpsPart<kCaptcommDips>, kCaptcommA>());
+    CpsDriver({"captcomm", "Captain Commando (World)", nullptr, "1991", 4},
+        CpsRolesOf<kCpsRoms_captcomm, CpsPart<kCaptcommInputs>, CpsPart<kCaptcommDips>, kCaptcommA>()),
+    CpsDriver({"captcomu", "Captain Commando (US)", "captcomm", "1991", 4},
+        CpsRolesOf<kCpsRoms_captcomu, CpsPart<kCaptcommInputs>, CpsPart<kCaptcommDips>, kCaptcommA>()),
+    CpsDriver({"captcomj", "Captain Commando (Japan)", "captcomm", "1991", 4},
+        CpsRolesOf<kCpsRoms_captcomj, CpsPart<kCaptcommInputs>, CpsPart<kCaptcommDips>, kCaptcommA>()),
 
-const EmuDriver CpsDrv_cawing = CpsDriver({"cawing", "Carrier Air Wing (World)", nullptr, "1990", 2},
-    CpsRolesOf<kCpsRoms_cawing, CpsPart<kCawingInputs>, CpsPart<kCawingDips>, kCawingA>());
-const EmuDriver CpsDrv_cawingj = CpsDriver({"cawingj", "U.S. Navy (Japan)", "cawing", "1990", 2},
-    CpsRolesOf<kCpsRoms_cawingj, CpsPart<kCawingInputs>, CpsPart<kCawingDips>, kCawingB>());
-const EmuDriver CpsDrv_cawingb = CpsDriver({"cawingb", "Carrier Air Wing (Bootleg)", "cawing", "1990", 2},
-    CpsRolesOf<kCpsRoms_cawingb, CpsPart<kCawingbInputs>, CpsPart<kCawingDips>, kCawingC>(),
-    {.szComment = "Missing GFX"});
+    CpsDriver({"cawing", "Carrier Air Wing (World)", nullptr, "1990", 2},
+        CpsRolesOf<kCpsRoms_cawing, CpsPart<kCawingInputs>, CpsPart<kCawingDips>, kCawingA>()),
+    CpsDriver({"cawingj", "U.S. Navy (Japan)", "cawing", "1990", 2},
+        CpsRolesOf<kCpsRoms_cawingj, CpsPart<kCawingInputs>, CpsPart<kCawingDips>, kCawingB>()),
+    CpsDriver({"cawingb", "Carrier Air Wing (Bootleg)", "cawing", "1990", 2},
+        CpsRolesOf<kCpsRoms_cawingb, CpsPart<kCawingbInputs>, CpsPart<kCawingDips>, kCawingC>(),
+        {.szComment = "Missing GFX"}),
 
-const EmuDriver CpsDrv_cworld2j = CpsDriver({"cworld2j", "Capcom World 2 (Japan)", nullptr, "1992", 2},
-    CpsRolesOf<kCpsRoms_cworld2j, CpsPart<kCworld2jInputs>, CpsPart<kCworld2jDips>, kCworld2jA>());
+    CpsDriver({"cworld2j", "Capcom World 2 (Japan)", nullptr, "1992", 2},
+        CpsRolesOf<kCpsRoms_cworld2j, CpsPart<kCworld2jInputs>, CpsPart<kCworld2jDips>, kCworld2jA>()),
 
-const EmuDriver CpsDrv_dwj = CpsDriver({"dwj", "Tenchi wo Kurau (Japan)", "dw", "1989", 2},
-    CpsRolesOf<kCpsRoms_dwj, CpsPart<kDwInputs>, CpsPart<kDwDips>, kDwA>());
-const EmuDriver CpsDrv_dw = CpsDriver({"dw", "Dynasty Wars (World)", nullptr, "1989", 2},
-    CpsRolesOf<kCpsRoms_dw, CpsPart<kDwInputs>, CpsPart<kDwDips>, kDwA>());
+    CpsDriver({"dwj", "Tenchi wo Kurau (Japan)", "dw", "1989", 2},
+        CpsRolesOf<kCpsRoms_dwj, CpsPart<kDwInputs>, CpsPart<kDwDips>, kDwA>()),
+    CpsDriver({"dw", "Dynasty Wars (World)", nullptr, "1989", 2},
+        CpsRolesOf<kCpsRoms_dw, CpsPart<kDwInputs>, CpsPart<kDwDips>, kDwA>()),
 
-const EmuDriver CpsDrv_forgottn = CpsDriver({"forgottn", "Forgotten Worlds (US)", nullptr, "1988", 2},
-    CpsRolesOf<kCpsRoms_forgottn, CpsPart<kForgottnInputs>, CpsPart<kForgottnDips>, kForgottnA>(), kForgottnKind);
-const EmuDriver CpsDrv_lostwrld = CpsDriver({"lostwrld", "Lost Worlds (Japan)", "forgottn", "1988", 2},
-    CpsRolesOf<kCpsRoms_lostwrld, CpsPart<kForgottnInputs>, CpsPart<kForgottnDips>, kForgottnA>(), kForgottnKind);
+    CpsDriver({"forgottn", "Forgotten Worlds (US)", nullptr, "1988", 2},
+        CpsRolesOf<kCpsRoms_forgottn, CpsPart<kForgottnInputs>, CpsPart<kForgottnDips>, kForgottnA>(), kForgottnKind),
+    CpsDriver({"lostwrld", "Lost Worlds (Japan)", "forgottn", "1988", 2},
+        CpsRolesOf<kCpsRoms_lostwrld, CpsPart<kForgottnInputs>, CpsPart<kForgottnDips>, kForgottnA>(), kForgottnKind),
 
-const EmuDriver CpsDrv_knights = CpsDriver({"knights", "Knights of the Round (World)", nullptr, "1991", 3},
-    CpsRolesOf<kCpsRoms_knights, CpsPart<kKnightsInputs>, CpsPart<kKnightsDips>, kKnightsA>());
-const EmuDriver CpsDrv_knightsu = CpsDriver({"knightsu", "Knights of the Round (US)", "knights", "1991", 3},
-    CpsRolesOf<kCpsRoms_knightsu, CpsPart<kKnightsInputs>, CpsPart<kKnightsDips>, kKnightsA>());
-const EmuDriver CpsDrv_knightsj = CpsDriver({"knightsj", "Knights of the Round (Japan)", "knights", "1991", 3},
-    CpsRolesOf<kCpsRoms_knightsj, CpsPart<kKnightsInputs>, CpsPart<kKnightsDips>, kKnightsB>());
-const EmuDriver CpsDrv_knightsh = CpsDriver({"knightsh", "Knights of the Round (Hack)", "knights", "1991", 3},
-    CpsRolesOf<kCpsRoms_knightsh, CpsPart<kKnightsInputs>, CpsPart<kKnightsDips>, kKnightsC>());
+    CpsDriver({"knights", "Knights of the Round (World)", nullptr, "1991", 3},
+        CpsRolesOf<kCpsRoms_knights, CpsPart<kKnightsInputs>, CpsPart<kKnightsDips>, kKnightsA>()),
+    CpsDriver({"knightsu", "Knights of the Round (US)", "knights", "1991", 3},
+        CpsRolesOf<kCpsRoms_knightsu, CpsPart<kKnightsInputs>, CpsPart<kKnightsDips>, kKnightsA>()),
+    CpsDriver({"knightsj", "Knights of the Round (Japan)", "knights", "1991", 3},
+        CpsRolesOf<kCpsRoms_knightsj, CpsPart<kKnightsInputs>, CpsPart<kKnightsDips>, kKnightsB>()),
+    CpsDriver({"knightsh", "Knights of the Round (Hack)", "knights", "1991", 3},
+        CpsRolesOf<kCpsRoms_knightsh, CpsPart<kKnightsInputs>, CpsPart<kKnightsDips>, kKnightsC>()),
 
-const EmuDriver CpsDrv_kod = CpsDriver({"kod", "The King of Dragons (World)", nullptr, "1991", 3},
-    CpsRolesOf<kCpsRoms_kod, CpsPart<kKodInputs>, CpsPart<kKodDips>, kKodA>());
-const EmuDriver CpsDrv_kodu = CpsDriver({"kodu", "The King of Dragons (US)", "kod", "1991", 3},
-    CpsRolesOf<kCpsRoms_kodu, CpsPart<kKodInputs>, CpsPart<kKodDips>, kKodA>());
-const EmuDriver CpsDrv_kodj = CpsDriver({"kodj", "The King of Dragons (Japan)", "kod", "1991", 3},
-    CpsRolesOf<kCpsRoms_kodj, CpsPart<kKodInputs>, CpsPart<kKodDips>, kKodB>());
-const EmuDriver CpsDrv_kodb = CpsDriver({"kodb", "The King of Dragons (bootleg)", "kod", "1991", 3},
-    CpsRolesOf<kCpsRoms_kodb, CpsPart<kKodInputs>, CpsPart<kKodDips>, kKodC>(),
-    {.bWorking = false, .szComment = "No Sprites"});
+    CpsDriver({"kod", "The King of Dragons (World)", nullptr, "1991", 3},
+        CpsRolesOf<kCpsRoms_kod, CpsPart<kKodInputs>, CpsPart<kKodDips>, kKodA>()),
+    CpsDriver({"kodu", "The King of Dragons (US)", "kod", "1991", 3},
+        CpsRolesOf<kCpsRoms_kodu, CpsPart<kKodInputs>, CpsPart<kKodDips>, kKodA>()),
+    CpsDriver({"kodj", "The King of Dragons (Japan)", "kod", "1991", 3},
+        CpsRolesOf<kCpsRoms_kodj, CpsPart<kKodInputs>, CpsPart<kKodDips>, kKodB>()),
+    CpsDriver({"kodb", "The King of Dragons (bootleg)", "kod", "1991", 3},
+        CpsRolesOf<kCpsRoms_kodb, CpsPart<kKodInputs>, CpsPart<kKodDips>, kKodC>(),
+        {.bWorking = false, .szComment = "No Sprites"}),
 
-const EmuDriver CpsDrv_mercs = CpsDriver({"mercs", "Mercs (World)", nullptr, "1990", 3},
-    CpsRolesOf<kCpsRoms_mercs, CpsPart<kMercsInputs>, CpsPart<kMercsDips>, kMercsA>(), kVertical);
-const EmuDriver CpsDrv_mercsu = CpsDriver({"mercsu", "Mercs (US)", "mercs", "1990", 3},
-    CpsRolesOf<kCpsRoms_mercsu, CpsPart<kMercsInputs>, CpsPart<kMercsDips>, kMercsA>(), kVertical);
-const EmuDriver CpsDrv_mercsj = CpsDriver({"mercsj", "Senjo no Ookami II (Japan)", "mercs", "1990", 3},
-    CpsRolesOf<kCpsRoms_mercsj, CpsPart<kMercsInputs>, CpsPart<kMercsDips>, kMercsA>(), kVertical);
+    CpsDriver({"mercs", "Mercs (World)", nullptr, "1990", 3},
+        CpsRolesOf<kCpsRoms_mercs, CpsPart<kMercsInputs>, CpsPart<kMercsDips>, kMercsA>(), kVertical),
+    CpsDriver({"mercsu", "Mercs (US)", "mercs", "1990", 3},
+        CpsRolesOf<kCpsRoms_mercsu, CpsPart<kMercsInputs>, CpsPart<kMercsDips>, kMercsA>(), kVertical),
+    CpsDriver({"mercsj", "Senjo no Ookami II (Japan)", "mercs", "1990", 3},
+        CpsRolesOf<kCpsRoms_mercsj, CpsPart<kMercsInputs>, CpsPart<kMercsDips>, kMercsA>(), kVertical),
 
-const EmuDriver CpsDrv_msword = CpsDriver({"msword", "Magic Sword - Heroic Fantasy (World)", nullptr, "1990", 2},
-    CpsRolesOf<kCpsRoms_msword, CpsPart<kMswordInputs>, CpsPart<kMswordDips>, kMswordA>());
-const EmuDriver CpsDrv_mswordj = CpsDriver({"mswordj", "Magic Sword (Japan)", "msword", "1990", 2},
-    CpsRolesOf<kCpsRoms_mswordj, CpsPart<kMswordInputs>, CpsPart<kMswordDips>, kMswordA>());
-const EmuDriver CpsDrv_mswordu = CpsDriver({"mswordu", "Magic Sword - Heroic Fantasy (US)", "msword", "1990", 2},
-    CpsRolesOf<kCpsRoms_mswordu, CpsPart<kMswordInputs>, CpsPart<kMswordDips>, kMswordA>());
+    CpsDriver({"msword", "Magic Sword - Heroic Fantasy (World)", nullptr, "1990", 2},
+        CpsRolesOf<kCpsRoms_msword, CpsPart<kMswordInputs>, CpsPart<kMswordDips>, kMswordA>()),
+    CpsDriver({"mswordj", "Magic Sword (Japan)", "msword", "1990", 2},
+        CpsRolesOf<kCpsRoms_mswordj, CpsPart<kMswordInputs>, CpsPart<kMswordDips>, kMswordA>()),
+    CpsDriver({"mswordu", "Magic Sword - Heroic Fantasy (US)", "msword", "1990", 2},
+        CpsRolesOf<kCpsRoms_mswordu, CpsPart<kMswordInputs>, CpsPart<kMswordDips>, kMswordA>()),
 
-const EmuDriver CpsDrv_mtwins = CpsDriver({"mtwins", "Mega Twins (World)", nullptr, "1990", 2},
-    CpsRolesOf<kCpsRoms_mtwins, CpsPart<kMtwinsInputs>, CpsPart<kMtwinsDips>, kMtwinsA>());
-const EmuDriver CpsDrv_chikij = CpsDriver({"chikij", "Chiki Chiki Boys (Japan)", "mtwins", "1990", 2},
-    CpsRolesOf<kCpsRoms_chikij, CpsPart<kMtwinsInputs>, CpsPart<kMtwinsDips>, kMtwinsA>());
+    CpsDriver({"mtwins", "Mega Twins (World)", nullptr, "1990", 2},
+        CpsRolesOf<kCpsRoms_mtwins, CpsPart<kMtwinsInputs>, CpsPart<kMtwinsDips>, kMtwinsA>()),
+    CpsDriver({"chikij", "Chiki Chiki Boys (Japan)", "mtwins", "1990", 2},
+        CpsRolesOf<kCpsRoms_chikij, CpsPart<kMtwinsInputs>, CpsPart<kMtwinsDips>, kMtwinsA>()),
+};
 // clang-format on
+
+std::span<const EmuDriver> Cps1SetsA() { return kSets; }

@@ -344,74 +344,78 @@ constexpr CpsSetKind kMitchell = {.nHardware = 0x01030000, .szManufacturer = "Mi
 }  // namespace
 
 // clang-format off
-const EmuDriver CpsDrv_nemo = CpsDriver({"nemo", "Nemo (World)", nullptr, "1990", 2},
-    CpsRolesOf<kCpsRoms_nemo, CpsPart<kNemoInputs>, CpsPart<kNemoDips>, kNemoA>());
-const EmuDriver CpsDrv_nemoj = CpsDriver({"nemoj", "Nemo (Japan)", "nemo", "1990", 2},
-    CpsRolesOf<kCpsRoms_nemoj, CpsPart<kNemoInputs>, CpsPart<kNemoDips>, kNemoA>());
+constinit const EmuDriver kSets[] = {
+    CpsDriver({"nemo", "Nemo (World)", nullptr, "1990", 2},
+        CpsRolesOf<kCpsRoms_nemo, CpsPart<kNemoInputs>, CpsPart<kNemoDips>, kNemoA>()),
+    CpsDriver({"nemoj", "Nemo (Japan)", "nemo", "1990", 2},
+        CpsRolesOf<kCpsRoms_nemoj, CpsPart<kNemoInputs>, CpsPart<kNemoDips>, kNemoA>()),
 
-const EmuDriver CpsDrv_pang3 = CpsDriver({"pang3", "Pang! 3 (Euro)", nullptr, "1995", 2},
-    CpsRolesOf<kCpsRoms_pang3, CpsPart<kPang3Inputs>, CpsPart<kPang3Dips>, kPang3A>(), kMitchell);
-const EmuDriver CpsDrv_pang3j = CpsDriver({"pang3j", "Pang! 3 (Japan)", "pang3", "1995", 2},
-    CpsRolesOf<kCpsRoms_pang3j, CpsPart<kPang3Inputs>, CpsPart<kPang3Dips>, kPang3A>(),
-    {.bWorking = false, .nHardware = 0x01030000, .szManufacturer = "Mitchell"});
+    CpsDriver({"pang3", "Pang! 3 (Euro)", nullptr, "1995", 2},
+        CpsRolesOf<kCpsRoms_pang3, CpsPart<kPang3Inputs>, CpsPart<kPang3Dips>, kPang3A>(), kMitchell),
+    CpsDriver({"pang3j", "Pang! 3 (Japan)", "pang3", "1995", 2},
+        CpsRolesOf<kCpsRoms_pang3j, CpsPart<kPang3Inputs>, CpsPart<kPang3Dips>, kPang3A>(),
+        {.bWorking = false, .nHardware = 0x01030000, .szManufacturer = "Mitchell"}),
 
-const EmuDriver CpsDrv_pnickj = CpsDriver({"pnickj", "Pnickies (Japan)", nullptr, "1994", 2},
-    CpsRolesOf<kCpsRoms_pnickj, CpsPart<kPnickjInputs>, CpsPart<kPnickjDips>, kPnickjA>(),
-    {.szManufacturer = "Compile (Capcom license)"});
+    CpsDriver({"pnickj", "Pnickies (Japan)", nullptr, "1994", 2},
+        CpsRolesOf<kCpsRoms_pnickj, CpsPart<kPnickjInputs>, CpsPart<kPnickjDips>, kPnickjA>(),
+        {.szManufacturer = "Compile (Capcom license)"}),
 
-const EmuDriver CpsDrv_qad = CpsDriver({"qad", "Quiz & Dragons (US)", nullptr, "1992", 2},
-    CpsRolesOf<kCpsRoms_qad, CpsPart<kQadInputs>, CpsPart<kQadDips>, kQadA>());
-const EmuDriver CpsDrv_qadj = CpsDriver({"qadj", "Quiz & Dragons (Japan)", "qad", "1992", 2},
-    CpsRolesOf<kCpsRoms_qadj, CpsPart<kQadInputs>, CpsPart<kQadjDips>, kQadB>());
+    CpsDriver({"qad", "Quiz & Dragons (US)", nullptr, "1992", 2},
+        CpsRolesOf<kCpsRoms_qad, CpsPart<kQadInputs>, CpsPart<kQadDips>, kQadA>()),
+    CpsDriver({"qadj", "Quiz & Dragons (Japan)", "qad", "1992", 2},
+        CpsRolesOf<kCpsRoms_qadj, CpsPart<kQadInputs>, CpsPart<kQadjDips>, kQadB>()),
 
-const EmuDriver CpsDrv_qtono2 = CpsDriver({"qtono2", "Quiz Tonosama no Yabou 2 Zenkoku-ban (Japan)", nullptr, "1995", 2},
-    CpsRolesOf<kCpsRoms_qtono2, CpsPart<kQtono2Inputs>, CpsPart<kQtono2Dips>, kQtono2A>());
+    CpsDriver({"qtono2", "Quiz Tonosama no Yabou 2 Zenkoku-ban (Japan)", nullptr, "1995", 2},
+        CpsRolesOf<kCpsRoms_qtono2, CpsPart<kQtono2Inputs>, CpsPart<kQtono2Dips>, kQtono2A>()),
 
-const EmuDriver CpsDrv_unsquad = CpsDriver({"unsquad", "U.N. Squadron (US)", nullptr, "1989", 2},
-    CpsRolesOf<kCpsRoms_unsquad, CpsPart<kUnsquadInputs>, CpsPart<kUnsquadDips>, kUnsquadA>());
-const EmuDriver CpsDrv_area88 = CpsDriver({"area88", "Area 88 (Japan)", "unsquad", "1989", 2},
-    CpsRolesOf<kCpsRoms_area88, CpsPart<kUnsquadInputs>, CpsPart<kUnsquadDips>, kUnsquadA>());
+    CpsDriver({"unsquad", "U.N. Squadron (US)", nullptr, "1989", 2},
+        CpsRolesOf<kCpsRoms_unsquad, CpsPart<kUnsquadInputs>, CpsPart<kUnsquadDips>, kUnsquadA>()),
+    CpsDriver({"area88", "Area 88 (Japan)", "unsquad", "1989", 2},
+        CpsRolesOf<kCpsRoms_area88, CpsPart<kUnsquadInputs>, CpsPart<kUnsquadDips>, kUnsquadA>()),
 
-const EmuDriver CpsDrv_varth = CpsDriver({"varth", "Varth - Operation Thunderstorm (World)", nullptr, "1992", 2},
-    CpsRolesOf<kCpsRoms_varth, CpsPart<kVarthInputs>, CpsPart<kVarthDips>, kVarthA>(), kVertical);
-const EmuDriver CpsDrv_varthj = CpsDriver({"varthj", "Varth - Operation Thunderstorm (Japan)", "varth", "1992", 2},
-    CpsRolesOf<kCpsRoms_varthj, CpsPart<kVarthInputs>, CpsPart<kVarthDips>, kVarthB>(), kVertical);
-const EmuDriver CpsDrv_varthu = CpsDriver({"varthu", "Varth - Operation Thunderstorm (US)", "varth", "1992", 2},
-    CpsRolesOf<kCpsRoms_varthu, CpsPart<kVarthInputs>, CpsPart<kVarthDips>, kVarthC>(),
-    {.bVertical = true, .szManufacturer = "Capcom (Romstar license)"});
+    CpsDriver({"varth", "Varth - Operation Thunderstorm (World)", nullptr, "1992", 2},
+        CpsRolesOf<kCpsRoms_varth, CpsPart<kVarthInputs>, CpsPart<kVarthDips>, kVarthA>(), kVertical),
+    CpsDriver({"varthj", "Varth - Operation Thunderstorm (Japan)", "varth", "1992", 2},
+        CpsRolesOf<kCpsRoms_varthj, CpsPart<kVarthInputs>, CpsPart<kVarthDips>, kVarthB>(), kVertical),
+    CpsDriver({"varthu", "Varth - Operation Thunderstorm (US)", "varth", "1992", 2},
+        CpsRolesOf<kCpsRoms_varthu, CpsPart<kVarthInputs>, CpsPart<kVarthDips>, kVarthC>(),
+        {.bVertical = true, .szManufacturer = "Capcom (Romstar license)"}),
 
-const EmuDriver CpsDrv_willow = CpsDriver({"willow", "Willow (Japan, English)", nullptr, "1989", 2},
-    CpsRolesOf<kCpsRoms_willow, CpsPart<kWillowInputs>, CpsPart<kWillowDips>, kWillowA>());
-const EmuDriver CpsDrv_willowj = CpsDriver({"willowj", "Willow (Japan, Japanese)", "willow", "1989", 2},
-    CpsRolesOf<kCpsRoms_willowj, CpsPart<kWillowInputs>, CpsPart<kWillowDips>, kWillowA>());
+    CpsDriver({"willow", "Willow (Japan, English)", nullptr, "1989", 2},
+        CpsRolesOf<kCpsRoms_willow, CpsPart<kWillowInputs>, CpsPart<kWillowDips>, kWillowA>()),
+    CpsDriver({"willowj", "Willow (Japan, Japanese)", "willow", "1989", 2},
+        CpsRolesOf<kCpsRoms_willowj, CpsPart<kWillowInputs>, CpsPart<kWillowDips>, kWillowA>()),
 
-const EmuDriver CpsDrv_ffight = CpsDriver({"ffight", "Final Fight (World)", nullptr, "1989", 2},
-    CpsRolesOf<kCpsRoms_ffight, CpsPart<kFfightInputs>, CpsPart<kFfightDips>, kFfightA>());
-const EmuDriver CpsDrv_ffightu = CpsDriver({"ffightu", "Final Fight (US)", "ffight", "1989", 2},
-    CpsRolesOf<kCpsRoms_ffightu, CpsPart<kFfightInputs>, CpsPart<kFfightDips>, kFfightB>());
-const EmuDriver CpsDrv_ffightj = CpsDriver({"ffightj", "Final Fight (Japan)", "ffight", "1989", 2},
-    CpsRolesOf<kCpsRoms_ffightj, CpsPart<kFfightInputs>, CpsPart<kFfightDips>, kFfightC>());
+    CpsDriver({"ffight", "Final Fight (World)", nullptr, "1989", 2},
+        CpsRolesOf<kCpsRoms_ffight, CpsPart<kFfightInputs>, CpsPart<kFfightDips>, kFfightA>()),
+    CpsDriver({"ffightu", "Final Fight (US)", "ffight", "1989", 2},
+        CpsRolesOf<kCpsRoms_ffightu, CpsPart<kFfightInputs>, CpsPart<kFfightDips>, kFfightB>()),
+    CpsDriver({"ffightj", "Final Fight (Japan)", "ffight", "1989", 2},
+        CpsRolesOf<kCpsRoms_ffightj, CpsPart<kFfightInputs>, CpsPart<kFfightDips>, kFfightC>()),
 
-const EmuDriver CpsDrv_ghouls = CpsDriver({"ghouls", "Ghouls'n Ghosts (World)", nullptr, "1988", 2},
-    CpsRolesOf<kCpsRoms_ghouls, CpsPart<kGhoulsInputs>, CpsPart<kGhoulsDips>, kGhoulsA>());
-const EmuDriver CpsDrv_ghoulsu = CpsDriver({"ghoulsu", "Ghouls'n Ghosts (US)", "ghouls", "1988", 2},
-    CpsRolesOf<kCpsRoms_ghoulsu, CpsPart<kGhoulsInputs>, CpsPart<kGhoulsDips>, kGhoulsA>());
-const EmuDriver CpsDrv_daimakai = CpsDriver({"daimakai", "Dai Makai-Mura (Japan)", "ghouls", "1988", 2},
-    CpsRolesOf<kCpsRoms_daimakai, CpsPart<kGhoulsInputs>, CpsPart<kGhoulsDips>, kGhoulsA>());
+    CpsDriver({"ghouls", "Ghouls'n Ghosts (World)", nullptr, "1988", 2},
+        CpsRolesOf<kCpsRoms_ghouls, CpsPart<kGhoulsInputs>, CpsPart<kGhoulsDips>, kGhoulsA>()),
+    CpsDriver({"ghoulsu", "Ghouls'n Ghosts (US)", "ghouls", "1988", 2},
+        CpsRolesOf<kCpsRoms_ghoulsu, CpsPart<kGhoulsInputs>, CpsPart<kGhoulsDips>, kGhoulsA>()),
+    CpsDriver({"daimakai", "Dai Makai-Mura (Japan)", "ghouls", "1988", 2},
+        CpsRolesOf<kCpsRoms_daimakai, CpsPart<kGhoulsInputs>, CpsPart<kGhoulsDips>, kGhoulsA>()),
 
-const EmuDriver CpsDrv_megaman = CpsDriver({"megaman", "Mega Man - The Power Battle (Asia)", nullptr, "1995", 2},
-    CpsRolesOf<kCpsRoms_megaman, CpsPart<kMegamanInputs>, CpsPart<kMegamanDips>, kMegamanA>());
-const EmuDriver CpsDrv_rockmanj = CpsDriver({"rockmanj", "Rockman - The Power Battle (Japan)", "megaman", "1995", 2},
-    CpsRolesOf<kCpsRoms_rockmanj, CpsPart<kMegamanInputs>, CpsPart<kMegamanDips>, kMegamanA>());
+    CpsDriver({"megaman", "Mega Man - The Power Battle (Asia)", nullptr, "1995", 2},
+        CpsRolesOf<kCpsRoms_megaman, CpsPart<kMegamanInputs>, CpsPart<kMegamanDips>, kMegamanA>()),
+    CpsDriver({"rockmanj", "Rockman - The Power Battle (Japan)", "megaman", "1995", 2},
+        CpsRolesOf<kCpsRoms_rockmanj, CpsPart<kMegamanInputs>, CpsPart<kMegamanDips>, kMegamanA>()),
 
-const EmuDriver CpsDrv_strider = CpsDriver({"strider", "Strider (US)", nullptr, "1989", 2},
-    CpsRolesOf<kCpsRoms_strider, CpsPart<kStriderInputs>, CpsPart<kStriderDips>, kStriderA>());
-const EmuDriver CpsDrv_striderj = CpsDriver({"striderj", "Strider Hiryu (Japan set 1)", "strider", "1989", 2},
-    CpsRolesOf<kCpsRoms_striderj, CpsPart<kStriderInputs>, CpsPart<kStriderDips>, kStriderB>());
-const EmuDriver CpsDrv_stridrja = CpsDriver({"stridrja", "Strider Hiryu (Japan set 2)", "strider", "1989", 2},
-    CpsRolesOf<kCpsRoms_stridrja, CpsPart<kStriderInputs>, CpsPart<kStriderDips>, kStriderA>());
+    CpsDriver({"strider", "Strider (US)", nullptr, "1989", 2},
+        CpsRolesOf<kCpsRoms_strider, CpsPart<kStriderInputs>, CpsPart<kStriderDips>, kStriderA>()),
+    CpsDriver({"striderj", "Strider Hiryu (Japan set 1)", "strider", "1989", 2},
+        CpsRolesOf<kCpsRoms_striderj, CpsPart<kStriderInputs>, CpsPart<kStriderDips>, kStriderB>()),
+    CpsDriver({"stridrja", "Strider Hiryu (Japan set 2)", "strider", "1989", 2},
+        CpsRolesOf<kCpsRoms_stridrja, CpsPart<kStriderInputs>, CpsPart<kStriderDips>, kStriderA>()),
 
-const EmuDriver CpsDrv_sfzch = CpsDriver({"sfzch", "Street Fighter Zero (CPS Changer)", nullptr, "1995", 2},
-    CpsRolesNoDips<kCpsRoms_sfzch, CpsPart<kSfzchInputs>, kSfzchA>(),
-    {.nHardware = 0x01040000, .szSystem = "CPS Changer"});
+    CpsDriver({"sfzch", "Street Fighter Zero (CPS Changer)", nullptr, "1995", 2},
+        CpsRolesNoDips<kCpsRoms_sfzch, CpsPart<kSfzchInputs>, kSfzchA>(),
+        {.nHardware = 0x01040000, .szSystem = "CPS Changer"}),
+};
 // clang-format on
+
+std::span<const EmuDriver> Cps1SetsB() { return kSets; }

@@ -152,44 +152,48 @@ constexpr CpsSetKind kSlam = {.szComment = nullptr};
 }  // namespace
 
 // clang-format off
-const EmuDriver CpsDrv_dino = CpsDriver({"dino", "Cadillacs and Dinosaurs (World)", nullptr, "1993", 3},
-    CpsRolesOf<kCpsRoms_dino, CpsPart<kDinoInputs>, CpsPart<kDinoDips>, kDinoA>(), kQs);
-const EmuDriver CpsDrv_dinoj = CpsDriver({"dinoj", "Cadillacs Kyouryuu-Shinseiki (Japan)", "dino", "1993", 3},
-    CpsRolesOf<kCpsRoms_dinoj, CpsPart<kDinoInputs>, CpsPart<kDinoDips>, kDinoA>(), kQs);
-const EmuDriver CpsDrv_dinou = CpsDriver({"dinou", "Cadillacs and Dinosaurs (US)", "dino", "1993", 3},
-    CpsRolesOf<kCpsRoms_dinou, CpsPart<kDinoInputs>, CpsPart<kDinoDips>, kDinoA>(), kQs);
-const EmuDriver CpsDrv_dinoh = CpsDriver({"dinoh", "Cadillacs and Dinosaurs (Hack)", "dino", "1993", 3},
-    CpsRolesOf<kCpsRoms_dinoh, CpsPart<kDinohInputs>, CpsPart<kDinoDips>, kDinoB>(), kQs);
-const EmuDriver CpsDrv_kl2d = CpsDriver({"kl2d", "Cadillacs and Dinosaurs (Hack2)", "dino", "1993", 3},
-    CpsRolesOf<kCpsRoms_kl2d, CpsPart<kDinoInputs>, CpsPart<kDinoDips>, kDinoC>(), QsKind("Missing GFX, No Sound"));
+constinit const EmuDriver kSets[] = {
+    CpsDriver({"dino", "Cadillacs and Dinosaurs (World)", nullptr, "1993", 3},
+        CpsRolesOf<kCpsRoms_dino, CpsPart<kDinoInputs>, CpsPart<kDinoDips>, kDinoA>(), kQs),
+    CpsDriver({"dinoj", "Cadillacs Kyouryuu-Shinseiki (Japan)", "dino", "1993", 3},
+        CpsRolesOf<kCpsRoms_dinoj, CpsPart<kDinoInputs>, CpsPart<kDinoDips>, kDinoA>(), kQs),
+    CpsDriver({"dinou", "Cadillacs and Dinosaurs (US)", "dino", "1993", 3},
+        CpsRolesOf<kCpsRoms_dinou, CpsPart<kDinoInputs>, CpsPart<kDinoDips>, kDinoA>(), kQs),
+    CpsDriver({"dinoh", "Cadillacs and Dinosaurs (Hack)", "dino", "1993", 3},
+        CpsRolesOf<kCpsRoms_dinoh, CpsPart<kDinohInputs>, CpsPart<kDinoDips>, kDinoB>(), kQs),
+    CpsDriver({"kl2d", "Cadillacs and Dinosaurs (Hack2)", "dino", "1993", 3},
+        CpsRolesOf<kCpsRoms_kl2d, CpsPart<kDinoInputs>, CpsPart<kDinoDips>, kDinoC>(), QsKind("Missing GFX, No Sound")),
 
-const EmuDriver CpsDrv_punisher = CpsDriver({"punisher", "The Punisher (World)", nullptr, "1993", 2},
-    CpsRolesOf<kCpsRoms_punisher, CpsPart<kPunisherInputs>, CpsPart<kPunisherDips>, kPunisherA>(), kQs);
-const EmuDriver CpsDrv_punishru = CpsDriver({"punishru", "The Punisher (US)", "punisher", "1993", 2},
-    CpsRolesOf<kCpsRoms_punishru, CpsPart<kPunisherInputs>, CpsPart<kPunisherDips>, kPunisherA>(), kQs);
-const EmuDriver CpsDrv_punishrj = CpsDriver({"punishrj", "The Punisher (Japan)", "punisher", "1993", 2},
-    CpsRolesOf<kCpsRoms_punishrj, CpsPart<kPunisherInputs>, CpsPart<kPunisherDips>, kPunisherB>(), kQs);
+    CpsDriver({"punisher", "The Punisher (World)", nullptr, "1993", 2},
+        CpsRolesOf<kCpsRoms_punisher, CpsPart<kPunisherInputs>, CpsPart<kPunisherDips>, kPunisherA>(), kQs),
+    CpsDriver({"punishru", "The Punisher (US)", "punisher", "1993", 2},
+        CpsRolesOf<kCpsRoms_punishru, CpsPart<kPunisherInputs>, CpsPart<kPunisherDips>, kPunisherA>(), kQs),
+    CpsDriver({"punishrj", "The Punisher (Japan)", "punisher", "1993", 2},
+        CpsRolesOf<kCpsRoms_punishrj, CpsPart<kPunisherInputs>, CpsPart<kPunisherDips>, kPunisherB>(), kQs),
 
-const EmuDriver CpsDrv_slammast = CpsDriver({"slammast", "Saturday Night Slam Masters (World)", nullptr, "1993", 4},
-    CpsRolesOf<kCpsRoms_slammast, CpsPart<kSlammastInputs>, CpsPart<kSlammastDips>, kSlammastA>(), kSlam);
-const EmuDriver CpsDrv_slammasu = CpsDriver({"slammasu", "Saturday Night Slam Masters (US)", "slammast", "1993", 4},
-    CpsRolesOf<kCpsRoms_slammasu, CpsPart<kSlammastInputs>, CpsPart<kSlammastDips>, kSlammastA>(), kSlam);
-const EmuDriver CpsDrv_mbomberj = CpsDriver({"mbomberj", "Muscle Bomber - The Body Explosion (Japan)", "slammast", "1993", 4},
-    CpsRolesOf<kCpsRoms_mbomberj, CpsPart<kSlammastInputs>, CpsPart<kSlammastDips>, kSlammastA>(), kSlam);
-const EmuDriver CpsDrv_mbombrd = CpsDriver({"mbombrd", "Muscle Bomber Duo - Ultimate Team Battle (World)", "slammast", "1993", 4},
-    CpsRolesOf<kCpsRoms_mbombrd, CpsPart<kSlammastInputs>, CpsPart<kSlammastDips>, kSlammastB>(), kSlam);
-const EmuDriver CpsDrv_mbombrdj = CpsDriver({"mbombrdj", "Muscle Bomber Duo - Heat Up Warriors (Japan)", "slammast", "1993", 4},
-    CpsRolesOf<kCpsRoms_mbombrdj, CpsPart<kSlammastInputs>, CpsPart<kSlammastDips>, kSlammastB>(), kSlam);
+    CpsDriver({"slammast", "Saturday Night Slam Masters (World)", nullptr, "1993", 4},
+        CpsRolesOf<kCpsRoms_slammast, CpsPart<kSlammastInputs>, CpsPart<kSlammastDips>, kSlammastA>(), kSlam),
+    CpsDriver({"slammasu", "Saturday Night Slam Masters (US)", "slammast", "1993", 4},
+        CpsRolesOf<kCpsRoms_slammasu, CpsPart<kSlammastInputs>, CpsPart<kSlammastDips>, kSlammastA>(), kSlam),
+    CpsDriver({"mbomberj", "Muscle Bomber - The Body Explosion (Japan)", "slammast", "1993", 4},
+        CpsRolesOf<kCpsRoms_mbomberj, CpsPart<kSlammastInputs>, CpsPart<kSlammastDips>, kSlammastA>(), kSlam),
+    CpsDriver({"mbombrd", "Muscle Bomber Duo - Ultimate Team Battle (World)", "slammast", "1993", 4},
+        CpsRolesOf<kCpsRoms_mbombrd, CpsPart<kSlammastInputs>, CpsPart<kSlammastDips>, kSlammastB>(), kSlam),
+    CpsDriver({"mbombrdj", "Muscle Bomber Duo - Heat Up Warriors (Japan)", "slammast", "1993", 4},
+        CpsRolesOf<kCpsRoms_mbombrdj, CpsPart<kSlammastInputs>, CpsPart<kSlammastDips>, kSlammastB>(), kSlam),
 
-const EmuDriver CpsDrv_wof = CpsDriver({"wof", "Warriors of Fate (World)", nullptr, "1992", 3},
-    CpsRolesOf<kCpsRoms_wof, CpsPart<kWofInputs>, CpsPart<kWofDips>, kWofA>(), kQs);
-const EmuDriver CpsDrv_wofa = CpsDriver({"wofa", "Sangokushi II (Asia)", "wof", "1992", 3},
-    CpsRolesOf<kCpsRoms_wofa, CpsPart<kWofInputs>, CpsPart<kWofDips>, kWofA>(), kQs);
-const EmuDriver CpsDrv_wofu = CpsDriver({"wofu", "Warriors of Fate (US)", "wof", "1992", 3},
-    CpsRolesOf<kCpsRoms_wofu, CpsPart<kWofInputs>, CpsPart<kWofDips>, kWofB>(), kQs);
-const EmuDriver CpsDrv_wofj = CpsDriver({"wofj", "Tenchi wo Kurau II - Sekiheki no Tatakai (Japan)", "wof", "1992", 3},
-    CpsRolesOf<kCpsRoms_wofj, CpsPart<kWofInputs>, CpsPart<kWofDips>, kWofB>(), kQs);
-const EmuDriver CpsDrv_wofh = CpsDriver({"wofh", "Warriors of Fate (Hack)", "wof", "1992", 3},
-    CpsRolesOf<kCpsRoms_wofh, CpsPart<kWofhInputs>, CpsPart<kWofDips>, kWofC>(),
-    QsKind("Missing GFX, No Sound, Game crashes"));
+    CpsDriver({"wof", "Warriors of Fate (World)", nullptr, "1992", 3},
+        CpsRolesOf<kCpsRoms_wof, CpsPart<kWofInputs>, CpsPart<kWofDips>, kWofA>(), kQs),
+    CpsDriver({"wofa", "Sangokushi II (Asia)", "wof", "1992", 3},
+        CpsRolesOf<kCpsRoms_wofa, CpsPart<kWofInputs>, CpsPart<kWofDips>, kWofA>(), kQs),
+    CpsDriver({"wofu", "Warriors of Fate (US)", "wof", "1992", 3},
+        CpsRolesOf<kCpsRoms_wofu, CpsPart<kWofInputs>, CpsPart<kWofDips>, kWofB>(), kQs),
+    CpsDriver({"wofj", "Tenchi wo Kurau II - Sekiheki no Tatakai (Japan)", "wof", "1992", 3},
+        CpsRolesOf<kCpsRoms_wofj, CpsPart<kWofInputs>, CpsPart<kWofDips>, kWofB>(), kQs),
+    CpsDriver({"wofh", "Warriors of Fate (Hack)", "wof", "1992", 3},
+        CpsRolesOf<kCpsRoms_wofh, CpsPart<kWofhInputs>, CpsPart<kWofDips>, kWofC>(),
+        QsKind("Missing GFX, No Sound, Game crashes")),
+};
 // clang-format on
+
+std::span<const EmuDriver> Cps1SetsQsound() { return kSets; }

@@ -3,7 +3,7 @@
 // The board's microcontroller tables are not built in (see rainbow_mcu.h), so
 // the game stops at its first round request: the set is listed but not
 // marked working.
-#include "boards/rainbow/drivers/rainbow_drivers.h"
+#include "boards/rainbow/drivers/rainbow_sets.h"
 #include "boards/rainbow/drivers/rainbow_roms_gen.h"
 #include "boards/rainbow/rainbow_driver.h"
 #include "core/driver_kit.h"
@@ -94,9 +94,16 @@ uint8_t bRecalcPalette = 0;
 
 }  // namespace
 
-const EmuDriver RainbowDriver = {
-    "rainbow", "Rainbow Islands", "Preliminary Driver", "Taito", "rainbow", "1987", nullptr, nullptr,
-    0,  // not working: the microcontroller's tables are missing
-    2, EmuHwMisc << 24, nullptr, EmuKitRomInfo<kRainbowRoms>, EmuKitRomName<kRainbowRoms>,
-    EmuKitInputInfo<kRainbowInputs>, EmuKitDipInfo<kRainbowDips>, RainbowInit, RainbowExit, RainbowFrame, nullptr,
-    RainbowScan, &bRecalcPalette, 320, 240, 4, 3};
+constinit const EmuDriver kSets[] = {
+    {
+        "rainbow", "Rainbow Islands", "Preliminary Driver", "Taito", "rainbow", "1987", nullptr, nullptr,
+        0,  // not working: the microcontroller's tables are missing
+        2, EmuHwMisc << 24, nullptr, EmuKitRomInfo<kRainbowRoms>, EmuKitRomName<kRainbowRoms>,
+        EmuKitInputInfo<kRainbowInputs>, EmuKitDipInfo<kRainbowDips>, RainbowInit, RainbowExit, RainbowFrame, nullptr,
+        RainbowScan, &bRecalcPalette, 320, 240, 4, 3},
+};
+
+std::span<const EmuDriver* const> RainbowSets() {
+  static const std::vector<const EmuDriver*> sets = EmuKitJoinSets({kSets});
+  return sets;
+}
