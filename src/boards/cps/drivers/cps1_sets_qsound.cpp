@@ -33,20 +33,20 @@ constexpr CpsSetPlan Qs(int32_t program, int32_t gfx, int32_t samples, int snd, 
 
 // "Freeze" alone on Dip C, placed on the row of Dip C.
 template <int32_t DipCRow>
-constexpr auto kFreezeDips = CpsDipsAt<DipCRow - 2>(CpsCat(CpsDipDefaultC(0), CpsOffOn("Freeze", kDipC, 0x08)));
+constexpr auto kFreezeDips = EmuKitDipsAt<DipCRow - 2>(EmuKitCat(CpsDipDefaultC(0), EmuKitOffOn("Freeze", kDipC, 0x08)));
 template <int32_t DipCRow>
 constexpr auto kFreezeReversedDips =
-    CpsDipsAt<DipCRow - 2>(CpsCat(CpsDipDefaultC(0), CpsOffOnReversed("Freeze", kDipC, 0x08)));
+    EmuKitDipsAt<DipCRow - 2>(EmuKitCat(CpsDipDefaultC(0), EmuKitOffOnReversed("Freeze", kDipC, 0x08)));
 
 constexpr auto ThreeAttackJump(uint8_t p3Block) {
-  return CpsCat(CpsPad(1, Sys, P1, {"P1 Attack", "P1 Jump"}), CpsPad(2, Sys, P2, {"P2 Attack", "P2 Jump"}),
+  return EmuKitCat(CpsPad(1, Sys, P1, {"P1 Attack", "P1 Jump"}), CpsPad(2, Sys, P2, {"P2 Attack", "P2 Jump"}),
                 CpsPad(3, 0, p3Block, {"P3 Attack", "P3 Jump"}));
 }
 
 // --- dino ------------------------------------------------------------------
 
-constexpr auto kDinoInputs = CpsCat(ThreeAttackJump(kCpsBC001), kCpsSystemRows, kCpsDipCRow);
-constexpr auto kDinohInputs = CpsCat(ThreeAttackJump(kCpsB177), kCpsSystemRows, kCpsDipCRow);
+constexpr auto kDinoInputs = EmuKitCat(ThreeAttackJump(kCpsBC001), kCpsSystemRows, kCpsDipCRow);
+constexpr auto kDinohInputs = EmuKitCat(ThreeAttackJump(kCpsB177), kCpsSystemRows, kCpsDipCRow);
 constexpr auto kDinoDips = kFreezeDips<27>;
 
 constexpr CpsLayout kDinoLayout = {.nLayer = 0x4A, .nEnable = {0x16, 0x16, 0x16}, .nIdReg = 0, .nIdValue = 0,
@@ -73,7 +73,7 @@ constexpr CpsSetPlan kDinoC = Qs(0x200000, 0x400000, 0x200000, 4, CpsZDecodeDino
 
 // --- punisher --------------------------------------------------------------
 
-constexpr auto kPunisherInputs = CpsCat(CpsPad(1, Sys, P1, {"P1 Attack", "P1 Jump"}),
+constexpr auto kPunisherInputs = EmuKitCat(CpsPad(1, Sys, P1, {"P1 Attack", "P1 Jump"}),
                                         CpsPad(2, Sys, P2, {"P2 Attack", "P2 Jump"}), kCpsSystemRows, kCpsDipCRow);
 constexpr auto kPunisherDips = kFreezeDips<19>;
 constexpr CpsLayout kPunisherLayout = {.nLayer = 0x52, .nEnable = {0x04, 0x02, 0x20}, .nIdReg = 0x4E,
@@ -88,7 +88,7 @@ constexpr CpsSetPlan kPunisherB =
 
 // --- slammast --------------------------------------------------------------
 
-constexpr auto kSlammastInputs = CpsCat(
+constexpr auto kSlammastInputs = EmuKitCat(
     CpsPad(1, Sys, P1, {"P1 Attack", "P1 Jump", "P1 Pin"}), CpsPad(2, Sys, P2, {"P2 Attack", "P2 Jump", "P2 Pin"}),
     CpsPadRows<2, 1>(3, 0, kCpsBC001, {"P3 Attack", "P3 Jump"}, {{{"P3 Pin", kCpsB001, 7}}}),
     CpsPadRows<2, 1>(4, 0, kCpsBC003, {"P4 Attack", "P4 Jump"}, {{{"P4 Pin", kCpsB000, 7}}}), kCpsSystemRows,
@@ -120,7 +120,7 @@ constexpr CpsSetPlan kSlammastB = Slammast(Qs(0x200000, 0x600000, 0x400000, 22, 
 constexpr auto kWofInputs = kDinoInputs;
 // The hack reads its coins, starts and service inputs at 0x006 and player 3 at 0x007.
 constexpr auto kWofhInputs =
-    CpsCat(CpsPad(1, kCpsB006, P1, {"P1 Attack", "P1 Jump"}), CpsPad(2, kCpsB006, P2, {"P2 Attack", "P2 Jump"}),
+    EmuKitCat(CpsPad(1, kCpsB006, P1, {"P1 Attack", "P1 Jump"}), CpsPad(2, kCpsB006, P2, {"P2 Attack", "P2 Jump"}),
            CpsPad(3, 0, kCpsB007, {"P3 Attack", "P3 Jump"}), CpsSystemRows(kCpsB006), kCpsDipCRow);
 constexpr auto kWofDips = kFreezeReversedDips<27>;
 constexpr CpsProgLoad kProgWof[] = {CpsWord(0, 0), CpsWord(0x80000, 1)};

@@ -26,29 +26,29 @@ constexpr auto Fighter(int p, uint8_t sys, uint8_t kicks) {
 
 constexpr std::array<EmuInputInfo, 2> DiagReset(uint8_t sys = Sys) { return {CpsDiagRow(sys), CpsResetRow()}; }
 
-constexpr auto kSf2Inputs = CpsCat(Fighter(1, Sys, kCpsB177), Fighter(2, Sys, kCpsB177), DiagReset(),
+constexpr auto kSf2Inputs = EmuKitCat(Fighter(1, Sys, kCpsB177), Fighter(2, Sys, kCpsB177), DiagReset(),
                                    std::array{CpsServiceRow()}, kCpsDipRows);
-constexpr auto kSf2ueInputs = CpsCat(Fighter(1, Sys, kCpsB1FD), Fighter(2, Sys, kCpsB1FD), DiagReset(), kCpsDipRows);
-constexpr auto kSf2ceInputs = CpsCat(Fighter(1, Sys, kCpsB177), Fighter(2, Sys, kCpsB177), DiagReset(), kCpsDipRows);
+constexpr auto kSf2ueInputs = EmuKitCat(Fighter(1, Sys, kCpsB1FD), Fighter(2, Sys, kCpsB1FD), DiagReset(), kCpsDipRows);
+constexpr auto kSf2ceInputs = EmuKitCat(Fighter(1, Sys, kCpsB177), Fighter(2, Sys, kCpsB177), DiagReset(), kCpsDipRows);
 // The hacks read coins, starts and "Diagnostic" at 0x019 and the kicks at 0x176.
 constexpr auto kSf2HackInputs =
-    CpsCat(Fighter(1, kCpsB019, kCpsB176), Fighter(2, kCpsB019, kCpsB176), DiagReset(kCpsB019), kCpsDipRows);
+    EmuKitCat(Fighter(1, kCpsB019, kCpsB176), Fighter(2, kCpsB019, kCpsB176), DiagReset(kCpsB019), kCpsDipRows);
 
-constexpr auto kSf2Head = CpsCat(
+constexpr auto kSf2Head = EmuKitCat(
     CpsDipDefaults(0, 0, 0), CpsCoin8("A Side", kDipA, 0x07), CpsCoin8("B Side", kDipA, 0x38),
-    CpsOffOn("Continue Coin", kDipA, 0x40),
-    CpsDip("Game Level", kDipB, 0x07, {{"0", 0}, {"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}, {"6", 6}, {"7", 7}}));
-constexpr auto kSf2Body = CpsCat(kSf2Head, kCpsStopTail);
-constexpr auto kSf2jBody = CpsCat(
+    EmuKitOffOn("Continue Coin", kDipA, 0x40),
+    EmuKitDip("Game Level", kDipB, 0x07, {{"0", 0}, {"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}, {"6", 6}, {"7", 7}}));
+constexpr auto kSf2Body = EmuKitCat(kSf2Head, kCpsStopTail);
+constexpr auto kSf2jBody = EmuKitCat(
     kSf2Head,
-    CpsDip("2 Players Game", kDipB, 0x08, {{"1 Credit/No Continue", 0x00}, {"2 Credits/Winner Continue", 0x08}}),
+    EmuKitDip("2 Players Game", kDipB, 0x08, {{"1 Credit/No Continue", 0x00}, {"2 Credits/Winner Continue", 0x08}}),
     kCpsStopTail);
 
-constexpr auto kSf2Dips = CpsDipsAt<27>(kSf2Body);
-constexpr auto kSf2ueDips = CpsDipsAt<26>(kSf2Body);
-constexpr auto kSf2jDips = CpsDipsAt<27>(kSf2jBody);
-constexpr auto kSf2ceDips = CpsDipsAt<26>(kSf2Body);
-constexpr auto kSf2cejDips = CpsDipsAt<26>(kSf2jBody);
+constexpr auto kSf2Dips = EmuKitDipsAt<27>(kSf2Body);
+constexpr auto kSf2ueDips = EmuKitDipsAt<26>(kSf2Body);
+constexpr auto kSf2jDips = EmuKitDipsAt<27>(kSf2jBody);
+constexpr auto kSf2ceDips = EmuKitDipsAt<26>(kSf2Body);
+constexpr auto kSf2cejDips = EmuKitDipsAt<26>(kSf2jBody);
 
 constexpr CpsSetPlan Sf2Sizes(int32_t program, int snd) {
   CpsSetPlan p{};

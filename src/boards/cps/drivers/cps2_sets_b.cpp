@@ -17,7 +17,7 @@ constexpr Cps2Look kCybotsLook{EmuKitInputInfo<Cps2InputsCybots>, 2, false};
 constexpr Cps2Layout kDdtodLayout{3, 5, 0xC00000, 2, {0, 0x800000}, 1, 0x400000, 2, Cps2Quirk::None, false, true};
 constexpr Cps2Look kDdtodLook{EmuKitInputInfo<Cps2InputsDdtod>, 4, false};
 constexpr Cps2Layout kGigawingLayout{2, 3, 0x1000000, 1, {0}, 1, 0x800000, 2, Cps2Quirk::None, false, true};
-constexpr Cps2Look kGigawingLook{EmuKitInputInfo<Cps2InputsGigawing>, 2, false};
+constexpr Cps2Look kGigawingLook{EmuKitInputInfo<Cps2Inputs19xx>, 2, false};
 constexpr Cps2Layout kMshLayout{2, 8, 0x2000000, 2, {0, 0x1000000}, 2, 0x400000, 2, Cps2Quirk::None, false, true};
 constexpr Cps2Look kMshLook{EmuKitInputInfo<CpsSixButtonInputs>, 2, false};
 constexpr Cps2Layout kMvscLayout{2, 8, 0x2000000, 2, {0, 0x1000000}, 2, 0x800000, 2, Cps2Quirk::None, false, true};
