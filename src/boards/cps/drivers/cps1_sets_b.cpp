@@ -313,22 +313,31 @@ constexpr CpsSetPlan kStriderB = [] {
 
 // --- sfzch (CPS Changer) ---------------------------------------------------
 
+// A Changer pad: pause (no configuration name) and start on the system
+// block, four buttons on the pad, buttons 5 and 6 on the system block.
+constexpr auto ChangerPad(int p, uint8_t pad, const char* pause, const char* const (&buttons)[6]) {
+  const auto bit = [](uint8_t block, int b) { return &CpsInputBits[block][b]; };
+  const int s = p - 1;
+  return EmuKitCat(EmuInputInfo{pause, EmuInputDigital, bit(Sys, 2 + s), ""},
+                   EmuKitPlayer(p, {{EmuKeyStart, bit(Sys, 4 + s)},
+                                    {EmuKeyUp, bit(pad, 3)},
+                                    {EmuKeyDown, bit(pad, 2)},
+                                    {EmuKeyLeft, bit(pad, 1)},
+                                    {EmuKeyRight, bit(pad, 0)},
+                                    {EmuKeyButton1, bit(pad, 4), buttons[0]},
+                                    {EmuKeyButton2, bit(pad, 5), buttons[1]},
+                                    {EmuKeyButton3, bit(pad, 6), buttons[2]},
+                                    {EmuKeyButton4, bit(pad, 7), buttons[3]},
+                                    {EmuKeyButton5, bit(Sys, s), buttons[4]},
+                                    {EmuKeyButton6, bit(Sys, 6 + s), buttons[5]}}));
+}
+
 constexpr auto kSfzchInputs = EmuKitCat(
-    std::array{EmuInputInfo{"P1 Pause", EmuInputDigital, &CpsInputBits[Sys][2], ""},
-               CpsBit("P1 Start", Sys, 4, "p1 start"), CpsBit("P1 Up", P1, 3, "p1 up"),
-               CpsBit("P1 Down", P1, 2, "p1 down"), CpsBit("P1 Left", P1, 1, "p1 left"),
-               CpsBit("P1 Right", P1, 0, "p1 right"), CpsBit("P1 Low Punch", P1, 4, "p1 fire 1"),
-               CpsBit("P1 Mid Punch", P1, 5, "p1 fire 2"), CpsBit("P1 High Punch", P1, 6, "p1 fire 3"),
-               CpsBit("P1 Low Kick", P1, 7, "p1 fire 4"), CpsBit("P1 Mid Kick", Sys, 0, "p1 fire 5"),
-               CpsBit("P1 High Kick", Sys, 6, "p1 fire 6")},
-    std::array{EmuInputInfo{"P2 Pause", EmuInputDigital, &CpsInputBits[Sys][3], ""},
-               CpsBit("P2 Start", Sys, 5, "p2 start"), CpsBit("P2 Up", P2, 3, "p2 up"),
-               CpsBit("P2 Down", P2, 2, "p2 down"), CpsBit("P2 Left", P2, 1, "p2 left"),
-               CpsBit("P2 Right", P2, 0, "p2 right"), CpsBit("P2 Low Punch", P2, 4, "p2 fire 1"),
-               CpsBit("P2 Mid Punch", P2, 5, "p2 fire 2"), CpsBit("P2 High Punch", P2, 6, "p2 fire 3"),
-               CpsBit("P2 Low Kick", P2, 7, "p2 fire 4"), CpsBit("P2 Mid Kick", Sys, 1, "p2 fire 5"),
-               CpsBit("P2 High Kick", Sys, 7, "p2 fire 6")},
-    std::array{CpsResetRow()});
+    ChangerPad(1, P1, "P1 Pause",
+               {"P1 Low Punch", "P1 Mid Punch", "P1 High Punch", "P1 Low Kick", "P1 Mid Kick", "P1 High Kick"}),
+    ChangerPad(2, P2, "P2 Pause",
+               {"P2 Low Punch", "P2 Mid Punch", "P2 High Punch", "P2 Low Kick", "P2 Mid Kick", "P2 High Kick"}),
+    CpsResetRow());
 constexpr CpsProgLoad kProgSfzch[] = {CpsWord(0, 0), CpsWord(0x80000, 1), CpsWord(0x100000, 2), CpsWord(0x180000, 3)};
 constexpr CpsGfxLoad kGfxSfzch[] = {CpsW4(0, 4), CpsW4(0x200000, 8), CpsW4(0x400000, 12), CpsW4(0x600000, 16)};
 constexpr CpsSetPlan kSfzchA = [] {

@@ -259,7 +259,7 @@ int ToaBatriderScan(int nAction, int* pnMin) {
   return 0;
 }
 
-int ToaBatriderInputInfo(EmuInputInfo* out, unsigned index) {
-  static constexpr ToaInputNames kNames{"Diagnostic", {"Dip 1", "Dip 2", "Dip 3"}};
-  return ToaTwoPlayerInputInfo(In, kNames, out, index);
-}
+constexpr ToaInputNames kNames{"Diagnostic", {"Dip 1", "Dip 2", "Dip 3"}};
+constexpr auto kInputs = ToaTwoPlayerInputs(In, kNames);
+
+int ToaBatriderInputInfo(EmuInputInfo* out, unsigned index) { return EmuKitInputInfo<kInputs>(out, index); }

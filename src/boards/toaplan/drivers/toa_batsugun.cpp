@@ -104,6 +104,6 @@ int ToaBatsugunScan(int nAction, int* pnMin) {
   return 0;
 }
 
-int ToaBatsugunInputInfo(EmuInputInfo* out, unsigned index) {
-  return ToaTwoPlayerInputInfo(In, ToaDefaultInputNames, out, index);
-}
+constexpr auto kInputs = ToaTwoPlayerInputs(In, ToaDefaultInputNames);
+
+int ToaBatsugunInputInfo(EmuInputInfo* out, unsigned index) { return EmuKitInputInfo<kInputs>(out, index); }

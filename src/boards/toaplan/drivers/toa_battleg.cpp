@@ -153,6 +153,6 @@ int ToaBattlegScan(int nAction, int* pnMin) {
   return 0;
 }
 
-int ToaBattlegInputInfo(EmuInputInfo* out, unsigned index) {
-  return ToaTwoPlayerInputInfo(In, ToaDefaultInputNames, out, index);
-}
+constexpr auto kInputs = ToaTwoPlayerInputs(In, ToaDefaultInputNames);
+
+int ToaBattlegInputInfo(EmuInputInfo* out, unsigned index) { return EmuKitInputInfo<kInputs>(out, index); }

@@ -114,6 +114,6 @@ int ToaDogyuunScan(int nAction, int* pnMin) {
   return 0;
 }
 
-int ToaDogyuunInputInfo(EmuInputInfo* out, unsigned index) {
-  return ToaTwoPlayerInputInfo(In, ToaDefaultInputNames, out, index);
-}
+constexpr auto kInputs = ToaTwoPlayerInputs(In, ToaDefaultInputNames);
+
+int ToaDogyuunInputInfo(EmuInputInfo* out, unsigned index) { return EmuKitInputInfo<kInputs>(out, index); }

@@ -5,11 +5,13 @@
 // first state areas.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include "boards/toaplan/gp9001.h"
+#include "core/driver_kit.h"
 #include "core/emu.h"
 
 // ---------------------------------------------------------------------------
@@ -87,10 +89,40 @@ struct ToaInputNames {
 };
 inline constexpr ToaInputNames ToaDefaultInputNames{"Diagnostics", {"Dip 1", "Dip 2", "Dip 3"}};
 
-// The 23-record list of a two-player file; 1 past the end.
-int ToaTwoPlayerInputInfo(ToaInputs& in, const ToaInputNames& names, EmuInputInfo* out, unsigned index);
-// The 35-record list of the four-player board.
-int ToaFourPlayerInputInfo(ToaInputs& in, EmuInputInfo* out, unsigned index);
+// Player p's rows: coin and start on system buttons 2+p and 4+p (without
+// bCoin, as players 3 and 4: no coin, the start on joystick byte 6), then
+// the directions and the first B buttons on the joystick bytes.
+template <std::size_t B>
+constexpr std::array<EmuInputInfo, B + 6> ToaPlayerInputs(ToaInputs& in, int p, bool bCoin = true) {
+  uint8_t* const joy = in.Joy[p - 1];
+  std::array<EmuInputInfo, B + 6> out{};
+  std::size_t i = 0;
+  if (bCoin) out[i++] = EmuKitPlayerInput(p, {EmuKeyCoin, &in.Button[3 + p - 1]});
+  out[i++] = EmuKitPlayerInput(p, {EmuKeyStart, bCoin ? &in.Button[5 + p - 1] : &joy[6]});
+  for (int k = 0; k < 4 + static_cast<int>(B); ++k) {
+    out[i++] = EmuKitPlayerInput(p, {static_cast<EmuKitKey>(EmuKeyUp + k), &joy[k]});
+  }
+  return out;
+}
+
+// The 23-record list of a two-player file.
+constexpr auto ToaTwoPlayerInputs(ToaInputs& in, const ToaInputNames& names) {
+  return EmuKitCat(ToaPlayerInputs<3>(in, 1), ToaPlayerInputs<3>(in, 2), EmuKitReset(&in.Reset),
+                   EmuKitDiag(names.szDiag, &in.Button[0]), EmuKitDipInput(names.szDip[0], &in.Input[3]),
+                   EmuKitDipInput(names.szDip[1], &in.Input[4]), EmuKitDipInput(names.szDip[2], &in.Input[5]));
+}
+
+// The 35-record list of the four-player board: two buttons each, players 3
+// and 4 without a coin.
+constexpr auto ToaFourPlayerInputs(ToaInputs& in) {
+  const auto noCoin = [&in](int p) {
+    const std::array<EmuInputInfo, 8> rows = ToaPlayerInputs<2>(in, p, false);
+    return std::array<EmuInputInfo, 7>{rows[0], rows[1], rows[2], rows[3], rows[4], rows[5], rows[6]};
+  };
+  return EmuKitCat(ToaPlayerInputs<2>(in, 1), ToaPlayerInputs<2>(in, 2), noCoin(3), noCoin(4),
+                   EmuKitReset(&in.Reset), EmuKitService(&in.Button[0]), EmuKitDipInput("Dip 1", &in.Input[3]),
+                   EmuKitDipInput("Dip 2", &in.Input[4]), EmuKitDipInput("Dip 3", &in.Input[5]));
+}
 
 // ---------------------------------------------------------------------------
 // The frame

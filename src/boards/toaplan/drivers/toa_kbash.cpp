@@ -80,6 +80,6 @@ int ToaKbashScan(int nAction, int* pnMin) {
   return 0;
 }
 
-int ToaKbashInputInfo(EmuInputInfo* out, unsigned index) {
-  return ToaTwoPlayerInputInfo(In, ToaDefaultInputNames, out, index);
-}
+constexpr auto kInputs = ToaTwoPlayerInputs(In, ToaDefaultInputNames);
+
+int ToaKbashInputInfo(EmuInputInfo* out, unsigned index) { return EmuKitInputInfo<kInputs>(out, index); }

@@ -67,6 +67,6 @@ int ToaMahoudaiFrame() { return ToaRunFrame(kFrame, In); }
 int ToaMahoudaiRedraw() { return ToaRedraw(bDrawReady, true); }
 int ToaMahoudaiScan(int nAction, int* pnMin) { return ToaMahouScan(nAction, pnMin, B, In.Input); }
 
-int ToaMahoudaiInputInfo(EmuInputInfo* out, unsigned index) {
-  return ToaTwoPlayerInputInfo(In, ToaMahouInputNames, out, index);
-}
+constexpr auto kInputs = ToaTwoPlayerInputs(In, ToaMahouInputNames);
+
+int ToaMahoudaiInputInfo(EmuInputInfo* out, unsigned index) { return EmuKitInputInfo<kInputs>(out, index); }

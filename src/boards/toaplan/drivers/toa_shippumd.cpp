@@ -75,6 +75,6 @@ int ToaShippumdFrame() { return ToaRunFrame(kFrame, In); }
 int ToaShippumdRedraw() { return ToaRedraw(bDrawReady, true); }
 int ToaShippumdScan(int nAction, int* pnMin) { return ToaMahouScan(nAction, pnMin, B, In.Input); }
 
-int ToaShippumdInputInfo(EmuInputInfo* out, unsigned index) {
-  return ToaTwoPlayerInputInfo(In, ToaMahouInputNames, out, index);
-}
+constexpr auto kInputs = ToaTwoPlayerInputs(In, ToaMahouInputNames);
+
+int ToaShippumdInputInfo(EmuInputInfo* out, unsigned index) { return EmuKitInputInfo<kInputs>(out, index); }

@@ -102,4 +102,6 @@ int ToaSnowbro2Scan(int nAction, int* pnMin) {
   return 0;
 }
 
-int ToaSnowbro2InputInfo(EmuInputInfo* out, unsigned index) { return ToaFourPlayerInputInfo(In, out, index); }
+constexpr auto kInputs = ToaFourPlayerInputs(In);
+
+int ToaSnowbro2InputInfo(EmuInputInfo* out, unsigned index) { return EmuKitInputInfo<kInputs>(out, index); }

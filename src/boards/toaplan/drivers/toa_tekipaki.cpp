@@ -77,6 +77,6 @@ int ToaTekipakiScan(int nAction, int* pnMin) {
   return 0;
 }
 
-int ToaTekipakiInputInfo(EmuInputInfo* out, unsigned index) {
-  return ToaTwoPlayerInputInfo(In, ToaDefaultInputNames, out, index);
-}
+constexpr auto kInputs = ToaTwoPlayerInputs(In, ToaDefaultInputNames);
+
+int ToaTekipakiInputInfo(EmuInputInfo* out, unsigned index) { return EmuKitInputInfo<kInputs>(out, index); }

@@ -123,6 +123,6 @@ int ToaTruxton2Scan(int nAction, int* pnMin) {
   return 0;
 }
 
-int ToaTruxton2InputInfo(EmuInputInfo* out, unsigned index) {
-  return ToaTwoPlayerInputInfo(In, ToaDefaultInputNames, out, index);
-}
+constexpr auto kInputs = ToaTwoPlayerInputs(In, ToaDefaultInputNames);
+
+int ToaTruxton2InputInfo(EmuInputInfo* out, unsigned index) { return EmuKitInputInfo<kInputs>(out, index); }
