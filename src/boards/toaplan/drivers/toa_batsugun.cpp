@@ -61,10 +61,8 @@ void Write(uint32_t a, uint32_t v, bool bWord) {
   }
 }
 
-void Redraw() { ToaRedraw(bDrawReady, false); }
-
 constexpr ToaFrameDef kFrame{4, 0, ToaVBlankPoint, 2, true, false, ToaReset68k, nullptr, nullptr, nullptr, nullptr,
-                             Redraw};
+                             ToaBatsugunRedraw};
 
 }  // namespace
 

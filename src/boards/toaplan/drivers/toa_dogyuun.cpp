@@ -69,10 +69,8 @@ void Write(uint32_t a, uint32_t v, bool bWord) {
   }
 }
 
-void Redraw() { ToaRedraw(bDrawReady, false); }
-
 constexpr ToaFrameDef kFrame{4, 4, ToaVBlankPoint, 2, false, false, ToaReset68k, nullptr, nullptr, nullptr, nullptr,
-                             Redraw};
+                             ToaDogyuunRedraw};
 
 }  // namespace
 

@@ -139,7 +139,7 @@ struct ToaFrameDef {
   void (*pSound)(int16_t* pOut, int nLen);  // null: a board without sound
   void (*pAfterSlices)();                   // CPU 0 still open
   void (*pAfterFrame)();                    // before the redraw
-  void (*pRedraw)();
+  int (*pRedraw)();                         // the file's redraw role
 };
 
 // Set once the frame passed its vertical-blank point.

@@ -60,12 +60,10 @@ void Write(uint32_t a, uint32_t v, bool bWord) {
   }
 }
 
-
 void Sound(int16_t* pOut, int nLen) { ToaYmOkiRender(pOut, nLen, 1); }
-void Redraw() { ToaRedraw(bDrawReady, false); }
 
 constexpr ToaFrameDef kFrame{4, 4, ToaVBlankPoint, 4, false, false, ToaReset68k, nullptr, Sound, nullptr, nullptr,
-                             Redraw};
+                             ToaSnowbro2Redraw};
 
 }  // namespace
 

@@ -75,12 +75,10 @@ void Write(uint32_t a, uint32_t v, bool bWord) {
   }
 }
 
-
 void Sound(int16_t* pOut, int nLen) { ToaYmOkiRender(pOut, nLen, 1); }
-void Redraw() { ToaRedraw(bDrawReady, true); }
 
 constexpr ToaFrameDef kFrame{4, 2, ToaVBlankPoint, 2, false, false, ToaReset68k, nullptr, Sound, nullptr, nullptr,
-                             Redraw};
+                             ToaTruxton2Redraw};
 
 }  // namespace
 
