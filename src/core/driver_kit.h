@@ -285,6 +285,20 @@ constexpr std::array<EmuInputInfo, N> EmuKitPlayer(int p, const EmuKitKeyRow (&r
   return out;
 }
 
+// Player p's coin and start (either NULL: none), then the keys first to last
+// on consecutive bytes from pad on.
+template <std::size_t N>
+constexpr std::array<EmuInputInfo, N> EmuKitPadPlayer(int p, uint8_t* coin, uint8_t* start, uint8_t* pad,
+                                                      EmuKitKey first, EmuKitKey last) {
+  std::array<EmuInputInfo, N> out{};
+  std::size_t i = 0;
+  if (coin) out[i++] = EmuKitPlayerInput(p, {EmuKeyCoin, coin});
+  if (start) out[i++] = EmuKitPlayerInput(p, {EmuKeyStart, start});
+  for (int k = first; k <= last; ++k) out[i++] = EmuKitPlayerInput(p, {static_cast<EmuKitKey>(k), pad++});
+  if (i != N) throw "the row count differs from the keys given";
+  return out;
+}
+
 // The rows beside the players'.
 constexpr EmuInputInfo EmuKitInput(const char* name, uint8_t* pVal, const char* info) {
   return {name, EmuInputDigital, pVal, info};

@@ -29,15 +29,7 @@ extern uint8_t bCaveVBlank;
 // Player p's coin and start, then its directions and three buttons on the
 // seven bytes from pad on.
 constexpr std::array<EmuInputInfo, 9> CavePlayer(int p, uint8_t* coin, uint8_t* start, uint8_t* pad) {
-  return EmuKitPlayer(p, {{EmuKeyCoin, coin},
-                          {EmuKeyStart, start},
-                          {EmuKeyUp, pad},
-                          {EmuKeyDown, pad + 1},
-                          {EmuKeyLeft, pad + 2},
-                          {EmuKeyRight, pad + 3},
-                          {EmuKeyButton1, pad + 4},
-                          {EmuKeyButton2, pad + 5},
-                          {EmuKeyButton3, pad + 6}});
+  return EmuKitPadPlayer<9>(p, coin, start, pad, EmuKeyUp, EmuKeyButton3);
 }
 
 // The 21 inputs of every file; guwange's bytes feed other bits.

@@ -89,20 +89,18 @@ struct ToaInputNames {
 };
 inline constexpr ToaInputNames ToaDefaultInputNames{"Diagnostics", {"Dip 1", "Dip 2", "Dip 3"}};
 
-// Player p's rows: coin and start on system buttons 2+p and 4+p (without
-// bCoin, as players 3 and 4: no coin, the start on joystick byte 6), then
-// the directions and the first B buttons on the joystick bytes.
+// Player p's (1 or 2) rows: coin and start on system buttons 2+p and 4+p,
+// then the directions and the first B buttons on the joystick bytes.
 template <std::size_t B>
-constexpr std::array<EmuInputInfo, B + 6> ToaPlayerInputs(ToaInputs& in, int p, bool bCoin = true) {
-  uint8_t* const joy = in.Joy[p - 1];
-  std::array<EmuInputInfo, B + 6> out{};
-  std::size_t i = 0;
-  if (bCoin) out[i++] = EmuKitPlayerInput(p, {EmuKeyCoin, &in.Button[3 + p - 1]});
-  out[i++] = EmuKitPlayerInput(p, {EmuKeyStart, bCoin ? &in.Button[5 + p - 1] : &joy[6]});
-  for (int k = 0; k < 4 + static_cast<int>(B); ++k) {
-    out[i++] = EmuKitPlayerInput(p, {static_cast<EmuKitKey>(EmuKeyUp + k), &joy[k]});
-  }
-  return out;
+constexpr std::array<EmuInputInfo, B + 6> ToaPlayerInputs(ToaInputs& in, int p) {
+  return EmuKitPadPlayer<B + 6>(p, &in.Button[3 + p - 1], &in.Button[5 + p - 1], in.Joy[p - 1], EmuKeyUp,
+                                EmuKitButton(static_cast<int>(B)));
+}
+
+// Player p's rows without a coin (players 3 and 4): the start on joystick
+// byte 6, then the directions and two buttons.
+constexpr std::array<EmuInputInfo, 7> ToaNoCoinInputs(ToaInputs& in, int p) {
+  return EmuKitPadPlayer<7>(p, nullptr, &in.Joy[p - 1][6], in.Joy[p - 1], EmuKeyUp, EmuKeyButton2);
 }
 
 // The 23-record list of a two-player file.
@@ -115,11 +113,7 @@ constexpr auto ToaTwoPlayerInputs(ToaInputs& in, const ToaInputNames& names) {
 // The 35-record list of the four-player board: two buttons each, players 3
 // and 4 without a coin.
 constexpr auto ToaFourPlayerInputs(ToaInputs& in) {
-  const auto noCoin = [&in](int p) {
-    const std::array<EmuInputInfo, 8> rows = ToaPlayerInputs<2>(in, p, false);
-    return std::array<EmuInputInfo, 7>{rows[0], rows[1], rows[2], rows[3], rows[4], rows[5], rows[6]};
-  };
-  return EmuKitCat(ToaPlayerInputs<2>(in, 1), ToaPlayerInputs<2>(in, 2), noCoin(3), noCoin(4),
+  return EmuKitCat(ToaPlayerInputs<2>(in, 1), ToaPlayerInputs<2>(in, 2), ToaNoCoinInputs(in, 3), ToaNoCoinInputs(in, 4),
                    EmuKitReset(&in.Reset), EmuKitService(&in.Button[0]), EmuKitDipInput("Dip 1", &in.Input[3]),
                    EmuKitDipInput("Dip 2", &in.Input[4]), EmuKitDipInput("Dip 3", &in.Input[5]));
 }
