@@ -285,17 +285,18 @@ constexpr std::array<EmuInputInfo, N> EmuKitPlayer(int p, const EmuKitKeyRow (&r
   return out;
 }
 
-// Player p's coin and start (either NULL: none), then the keys first to last
-// on consecutive bytes from pad on.
-template <std::size_t N>
-constexpr std::array<EmuInputInfo, N> EmuKitPadPlayer(int p, uint8_t* coin, uint8_t* start, uint8_t* pad,
+// Player p's lead rows (its coin and start, as it has them), then the keys
+// first to last on consecutive bytes from pad on; N rows in all.
+template <std::size_t N, std::size_t K>
+constexpr std::array<EmuInputInfo, N> EmuKitPadPlayer(int p, const EmuKitKeyRow (&lead)[K], uint8_t* pad,
                                                       EmuKitKey first, EmuKitKey last) {
+  static_assert(K <= N, "more lead rows than rows");
+  if (K + static_cast<std::size_t>(last - first + 1) != N) throw "the row count differs from the keys given";
   std::array<EmuInputInfo, N> out{};
-  std::size_t i = 0;
-  if (coin) out[i++] = EmuKitPlayerInput(p, {EmuKeyCoin, coin});
-  if (start) out[i++] = EmuKitPlayerInput(p, {EmuKeyStart, start});
-  for (int k = first; k <= last; ++k) out[i++] = EmuKitPlayerInput(p, {static_cast<EmuKitKey>(k), pad++});
-  if (i != N) throw "the row count differs from the keys given";
+  for (std::size_t i = 0; i < K; ++i) out[i] = EmuKitPlayerInput(p, lead[i]);
+  for (std::size_t i = K; i < N; ++i) {
+    out[i] = EmuKitPlayerInput(p, {static_cast<EmuKitKey>(first + (i - K)), pad + (i - K)});
+  }
   return out;
 }
 

@@ -126,10 +126,10 @@ uint8_t pad[8], coin = 0, start = 0, dipByte = 0;
 
 // A list as a board writes it: a player on consecutive bytes with a button
 // of the game's name, system rows and a DIP byte, joined in order.
-constexpr auto kBuilt = EmuKitCat(EmuKitPadPlayer<6>(1, &coin, &start, pad, EmuKeyLeft, EmuKeyButton2),
-                                  EmuKitPlayer(2, {{EmuKeyStart, &pad[7]}, {EmuKeyButton1, &pad[6], "P2 Shot"}}),
-                                  EmuKitReset(&pad[5]), EmuKitDiag("Diagnostics", &pad[4]),
-                                  EmuKitDipInput("Dip A", &dipByte));
+constexpr auto kBuilt =
+    EmuKitCat(EmuKitPadPlayer<6>(1, {{EmuKeyCoin, &coin}, {EmuKeyStart, &start}}, pad, EmuKeyLeft, EmuKeyButton2),
+              EmuKitPlayer(2, {{EmuKeyStart, &pad[7]}, {EmuKeyButton1, &pad[6], "P2 Shot"}}), EmuKitReset(&pad[5]),
+              EmuKitDiag("Diagnostics", &pad[4]), EmuKitDipInput("Dip A", &dipByte));
 static_assert(kBuilt.size() == 11);
 
 TEST(DriverKit, BuiltInputListKeepsOrderNamesAndBytes) {

@@ -29,7 +29,7 @@ extern uint8_t bCaveVBlank;
 // Player p's coin and start, then its directions and three buttons on the
 // seven bytes from pad on.
 constexpr std::array<EmuInputInfo, 9> CavePlayer(int p, uint8_t* coin, uint8_t* start, uint8_t* pad) {
-  return EmuKitPadPlayer<9>(p, coin, start, pad, EmuKeyUp, EmuKeyButton3);
+  return EmuKitPadPlayer<9>(p, {{EmuKeyCoin, coin}, {EmuKeyStart, start}}, pad, EmuKeyUp, EmuKeyButton3);
 }
 
 // The 21 inputs of every file; guwange's bytes feed other bits.

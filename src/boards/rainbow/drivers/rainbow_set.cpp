@@ -18,7 +18,7 @@ constexpr uint8_t (&P)[4][8] = RainbowInputPort;
 // Player p's coin and start, then left, right and two buttons on the four
 // bytes from pad on.
 constexpr std::array<EmuInputInfo, 6> Player(int p, uint8_t* coin, uint8_t* start, uint8_t* pad) {
-  return EmuKitPadPlayer<6>(p, coin, start, pad, EmuKeyLeft, EmuKeyButton2);
+  return EmuKitPadPlayer<6>(p, {{EmuKeyCoin, coin}, {EmuKeyStart, start}}, pad, EmuKeyLeft, EmuKeyButton2);
 }
 
 constexpr auto kRainbowInputs =

@@ -93,14 +93,14 @@ inline constexpr ToaInputNames ToaDefaultInputNames{"Diagnostics", {"Dip 1", "Di
 // then the directions and the first B buttons on the joystick bytes.
 template <std::size_t B>
 constexpr std::array<EmuInputInfo, B + 6> ToaPlayerInputs(ToaInputs& in, int p) {
-  return EmuKitPadPlayer<B + 6>(p, &in.Button[3 + p - 1], &in.Button[5 + p - 1], in.Joy[p - 1], EmuKeyUp,
-                                EmuKitButton(static_cast<int>(B)));
+  return EmuKitPadPlayer<B + 6>(p, {{EmuKeyCoin, &in.Button[3 + p - 1]}, {EmuKeyStart, &in.Button[5 + p - 1]}},
+                                in.Joy[p - 1], EmuKeyUp, EmuKitButton(static_cast<int>(B)));
 }
 
 // Player p's rows without a coin (players 3 and 4): the start on joystick
 // byte 6, then the directions and two buttons.
 constexpr std::array<EmuInputInfo, 7> ToaNoCoinInputs(ToaInputs& in, int p) {
-  return EmuKitPadPlayer<7>(p, nullptr, &in.Joy[p - 1][6], in.Joy[p - 1], EmuKeyUp, EmuKeyButton2);
+  return EmuKitPadPlayer<7>(p, {{EmuKeyStart, &in.Joy[p - 1][6]}}, in.Joy[p - 1], EmuKeyUp, EmuKeyButton2);
 }
 
 // The 23-record list of a two-player file.
