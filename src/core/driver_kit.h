@@ -174,6 +174,29 @@ std::string EmuKitListSets(std::span<const EmuSetList> boards, std::span<const c
                            std::vector<const EmuDriver*>& list);
 
 // ---------------------------------------------------------------------------
+// Descriptor rows
+
+// A set's texts as its row writes them; the system is its board's.
+struct EmuKitTexts {
+  const char* szShortName;
+  const char* szFullName;
+  const char* szComment;  // NULL when the set has none
+  const char* szManufacturer;
+  const char* szDate;
+  const char* szParent;
+};
+
+// The roles a driver file gives each of its sets.
+struct EmuKitFileRoles {
+  int (*pInit)();
+  int (*pExit)();
+  int (*pFrame)();
+  int (*pRedraw)();
+  int (*pScan)(int nAction, int* pnMin);
+  int (*pInputInfo)(EmuInputInfo* out, unsigned index);
+};
+
+// ---------------------------------------------------------------------------
 // Building input and DIP lists
 
 namespace emu_kit_detail {

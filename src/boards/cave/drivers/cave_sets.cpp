@@ -37,12 +37,7 @@ constexpr uint32_t kYmz = kHw | 0, kZ80 = kHw | 1, kOki = kHw | 2;
 // What a driver file gives its sets: the role functions, the input and DIP
 // lists and the sound board's hardware code.
 struct CaveFile {
-  int (*pInit)();
-  int (*pExit)();
-  int (*pFrame)();
-  int (*pRedraw)();
-  int (*pScan)(int nAction, int* pnMin);
-  int (*pInputInfo)(EmuInputInfo* out, unsigned index);
+  EmuKitFileRoles roles;
   int (*pDipInfo)(EmuDipInfo* out, unsigned index);
   uint32_t nHardware;
 };
@@ -51,41 +46,33 @@ constexpr auto kRegionInputs = EmuKitInputInfo<CaveInputs, kRegionInput>;
 constexpr auto kRegionDipInfo = EmuKitDipInfo<kRegionDips>;
 constexpr auto kInputs = EmuKitInputInfo<CaveInputs>;
 
-constexpr CaveFile kSailormn{SailormnInit, SailormnExit, SailormnFrame, SailormnRedraw, SailormnScan,
-                             kRegionInputs, kRegionDipInfo, kZ80};
-constexpr CaveFile kAgallet{AgalletInit, SailormnExit, SailormnFrame, SailormnRedraw, SailormnScan,
-                            kRegionInputs, kRegionDipInfo, kZ80};
-constexpr CaveFile kDonpachi{DonpachiInit, DonpachiExit, DonpachiFrame, DonpachiRedraw, DonpachiScan, kInputs,
-                             nullptr, kOki};
-constexpr CaveFile kDdonpach{DdonpachInit, DdonpachExit, DdonpachFrame, DdonpachRedraw, DdonpachScan, kInputs,
-                             nullptr, kYmz};
-constexpr CaveFile kDfeveron{DfeveronInit, DfeveronExit, DfeveronFrame, DfeveronRedraw, DfeveronScan, kInputs,
-                             nullptr, kYmz};
-constexpr CaveFile kEsprade{EspradeInit, EspradeExit, EspradeFrame, EspradeRedraw, EspradeScan, kInputs, nullptr,
+constexpr CaveFile kSailormn{
+    {SailormnInit, SailormnExit, SailormnFrame, SailormnRedraw, SailormnScan, kRegionInputs}, kRegionDipInfo, kZ80};
+constexpr CaveFile kAgallet{
+    {AgalletInit, SailormnExit, SailormnFrame, SailormnRedraw, SailormnScan, kRegionInputs}, kRegionDipInfo, kZ80};
+constexpr CaveFile kDonpachi{
+    {DonpachiInit, DonpachiExit, DonpachiFrame, DonpachiRedraw, DonpachiScan, kInputs}, nullptr, kOki};
+constexpr CaveFile kDdonpach{
+    {DdonpachInit, DdonpachExit, DdonpachFrame, DdonpachRedraw, DdonpachScan, kInputs}, nullptr, kYmz};
+constexpr CaveFile kDfeveron{
+    {DfeveronInit, DfeveronExit, DfeveronFrame, DfeveronRedraw, DfeveronScan, kInputs}, nullptr, kYmz};
+constexpr CaveFile kEsprade{{EspradeInit, EspradeExit, EspradeFrame, EspradeRedraw, EspradeScan, kInputs}, nullptr,
                             kYmz};
-constexpr CaveFile kUopoko{UopokoInit, UopokoExit, UopokoFrame, UopokoRedraw, UopokoScan, kInputs, nullptr, kYmz};
-constexpr CaveFile kGuwange{GuwangeInit, GuwangeExit, GuwangeFrame, GuwangeRedraw, GuwangeScan,
-                            EmuKitInputInfo<CaveGuwangeInputs>, nullptr, kYmz};
-
-struct Texts {
-  const char* szShortName;
-  const char* szFullName;
-  const char* szComment;
-  const char* szManufacturer;
-  const char* szDate;
-  const char* szParent;
-};
+constexpr CaveFile kUopoko{{UopokoInit, UopokoExit, UopokoFrame, UopokoRedraw, UopokoScan, kInputs}, nullptr, kYmz};
+constexpr CaveFile kGuwange{
+    {GuwangeInit, GuwangeExit, GuwangeFrame, GuwangeRedraw, GuwangeScan, EmuKitInputInfo<CaveGuwangeInputs>}, nullptr,
+    kYmz};
 
 enum class Screen { Wide, Tall };  // 320x240 at 4:3, or 240x320 at 3:4 and marked vertical
 
 template <const auto& Roms>
-constexpr EmuDriver Set(const Texts& t, const CaveFile& f, Screen screen) {
+constexpr EmuDriver Set(const EmuKitTexts& t, const CaveFile& f, Screen screen) {
   const bool tall = screen == Screen::Tall;
   return EmuDriver{t.szShortName, t.szFullName, t.szComment, t.szManufacturer, "Cave", t.szDate, t.szParent,
                    nullptr, tall ? EmuFlagWorking | EmuFlagVertical : EmuFlagWorking, 2, f.nHardware, nullptr,
-                   EmuKitRomInfo<Roms>, EmuKitRomName<Roms>, f.pInputInfo, f.pDipInfo, f.pInit, f.pExit, f.pFrame,
-                   f.pRedraw, f.pScan, &bCavePaletteDirty, tall ? 240 : 320, tall ? 320 : 240, tall ? 3 : 4,
-                   tall ? 4 : 3};
+                   EmuKitRomInfo<Roms>, EmuKitRomName<Roms>, f.roles.pInputInfo, f.pDipInfo, f.roles.pInit,
+                   f.roles.pExit, f.roles.pFrame, f.roles.pRedraw, f.roles.pScan, &bCavePaletteDirty,
+                   tall ? 240 : 320, tall ? 320 : 240, tall ? 3 : 4, tall ? 4 : 3};
 }
 
 constexpr const char* kJapan = "Japan region";

@@ -21,14 +21,7 @@ constexpr uint32_t kNoSound = (EmuHwToaplan << 24) | 0x020000;
 constexpr uint32_t kBusSound = (EmuHwToaplan << 24) | 0x030000;
 
 // What a set takes from its driver file.
-struct ToaFile {
-  int (*pInit)();
-  int (*pExit)();
-  int (*pFrame)();
-  int (*pRedraw)();
-  int (*pScan)(int nAction, int* pnMin);
-  int (*pInputInfo)(EmuInputInfo* out, unsigned index);
-};
+using ToaFile = EmuKitFileRoles;
 
 constexpr ToaFile kTekipaki = {ToaTekipakiInit, ToaTekipakiExit, ToaTekipakiFrame,
                                ToaTekipakiRedraw, ToaTekipakiScan, ToaTekipakiInputInfo};
@@ -55,19 +48,10 @@ constexpr ToaFile kBatrider = {ToaBatriderInit, ToaBatriderExit, ToaBatriderFram
 constexpr ToaFile kBbakraid = {ToaBbakraidInit, ToaBbakraidExit, ToaBbakraidFrame,
                                ToaBbakraidRedraw, ToaBbakraidScan, ToaBbakraidInputInfo};
 
-struct Texts {
-  const char* szShortName;
-  const char* szFullName;
-  const char* szComment;  // NULL when the set has none
-  const char* szManufacturer;
-  const char* szDate;
-  const char* szParent;
-};
-
 enum class Screen { Wide, Tall };  // 320x240 at 4:3, or turned: 240x320 at 3:4
 
 template <const auto& Roms>
-constexpr EmuDriver Set(const Texts& t, const ToaFile& f, int (*pDipInfo)(EmuDipInfo*, unsigned),
+constexpr EmuDriver Set(const EmuKitTexts& t, const ToaFile& f, int (*pDipInfo)(EmuDipInfo*, unsigned),
                         uint32_t nHardwareCode, Screen screen) {
   const bool tall = screen == Screen::Tall;
   return EmuDriver{t.szShortName, t.szFullName, t.szComment, t.szManufacturer, "Toaplan", t.szDate, t.szParent,
