@@ -1,262 +1,46 @@
-// The descriptors the program runs with. A board library offers its drivers'
-// descriptors through a header of its drivers/ folder; they join the table
-// below in the order of EmuListedShortNames (the driver-list test checks the
-// order, the names and each descriptor's tables).
-#include <iterator>
+// The descriptors the program runs with. Each board library offers its
+// descriptors as one list (drivers/<board>_sets.h); the program's driver list
+// takes from them the sets of EmuListedShortNames, in that order. A listed
+// name no board builds, or one built twice, stops the program before main
+// with the names at fault: the driver-list test shows the same faults.
+#include "boards/built_drivers.h"
 
-#include "boards/cave/drivers/cave_drivers.h"
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "boards/cave/drivers/cave_sets.h"
 #include "boards/cps/drivers/cps1_sets.h"
 #include "boards/cps/drivers/cps2_sets.h"
-#include "boards/rainbow/drivers/rainbow_drivers.h"
+#include "boards/rainbow/drivers/rainbow_sets.h"
 #include "boards/toaplan/drivers/toa_sets.h"
 #include "core/emu.h"
 
+std::span<const EmuSetList> BuiltBoardSets() {
+  static const EmuSetList boards[] = {Cps1Sets(), Cps2Sets(), ToaSets(), CaveSets(), RainbowSets()};
+  return boards;
+}
+
 namespace {
 
-constexpr const EmuDriver* kBuiltDrivers[] = {
-    &CpsDrv_1941j,
-    &CpsDrv_1941,
-    &Cps2Drv_19xxh,
-    &Cps2Drv_19xx,
-    &CaveDrv_agallet,
-    &Cps2Drv_avsp,
-    &Cps2Drv_avspj,
-    &Cps2Drv_avspu,
-    &CpsDrv_area88,
-    &Cps2Drv_armwar,
-    &Cps2Drv_armwaru,
-    &ToaDrv_batrider,
-    &ToaDrv_batridra,
-    &ToaDrv_batsugun,
-    &ToaDrv_batugnsp,
-    &ToaDrv_bbakraid,
-    &ToaDrv_bbakrada,
-    &Cps2Drv_batcir,
-    &Cps2Drv_batcirj,
-    &ToaDrv_battlega,
-    &ToaDrv_battlegb,
-    &ToaDrv_battleg,
-    &CpsDrv_dinoj,
-    &CpsDrv_dinoh,
-    &CpsDrv_dinou,
-    &CpsDrv_dino,
-    &Cps2Drv_cscluba,
-    &Cps2Drv_csclubj,
-    &CpsDrv_cworld2j,
-    &CpsDrv_captcomj,
-    &CpsDrv_captcomu,
-    &CpsDrv_captcomm,
-    &CpsDrv_cawing,
-    &CpsDrv_chikij,
-    &Cps2Drv_cybotsj,
-    &Cps2Drv_cybots,
-    &CpsDrv_daimakai,
-    &CaveDrv_dfeveron,
-    &Cps2Drv_dstlka,
-    &Cps2Drv_dstlk,
-    &Cps2Drv_dstlkur1,
-    &Cps2Drv_dstlku,
-    &Cps2Drv_dimahoo,
-    &CaveDrv_ddonpach,
-    &ToaDrv_dogyuun,
-    &CaveDrv_donpachi,
-    &CaveDrv_donpachk,
-    &Cps2Drv_ddsom,
-    &Cps2Drv_ddsomjr1,
-    &Cps2Drv_ddsomur1,
-    &Cps2Drv_ddsomu,
-    &Cps2Drv_ddtod,
-    &Cps2Drv_ddtodh,
-    &Cps2Drv_ddtodj,
-    &Cps2Drv_ddtodur1,
-    &Cps2Drv_ddtodu,
-    &CpsDrv_dw,
-    &CaveDrv_espradeo,
-    &CaveDrv_espradej,
-    &CaveDrv_esprade,
-    &Cps2Drv_ecofghtr,
-    &CpsDrv_ffightj,
-    &CpsDrv_ffightu,
-    &CpsDrv_ffight,
-    &CpsDrv_forgottn,
-    &CpsDrv_ghoulsu,
-    &CpsDrv_ghouls,
-    &Cps2Drv_gwingj,
-    &Cps2Drv_gigawing,
-    &Cps2Drv_gmahou,
-    &ToaDrv_grindstm,
-    &ToaDrv_grindsta,
-    &CaveDrv_guwange,
-    &CpsDrv_knightsh,
-    &CpsDrv_knightsj,
-    &CpsDrv_knightsu,
-    &CpsDrv_knights,
-    &ToaDrv_kbash,
-    &CpsDrv_lostwrld,
-    &CpsDrv_mswordj,
-    &CpsDrv_mswordu,
-    &CpsDrv_msword,
-    &ToaDrv_mahoudai,
-    &Cps2Drv_msha,
-    &Cps2Drv_mshh,
-    &Cps2Drv_mshj,
-    &Cps2Drv_msh,
-    &Cps2Drv_mshvsfj1,
-    &Cps2Drv_mshvsfj,
-    &Cps2Drv_mshvsfu1,
-    &Cps2Drv_mshvsf,
-    &Cps2Drv_mvsca,
-    &Cps2Drv_mvscjr1,
-    &Cps2Drv_mvscj,
-    &Cps2Drv_mvsc,
-    &CpsDrv_megaman,
-    &CpsDrv_mtwins,
-    &Cps2Drv_megaman2,
-    &CpsDrv_mercsu,
-    &CpsDrv_mercs,
-    &CpsDrv_mbomberj,
-    &CpsDrv_mbombrdj,
-    &CpsDrv_mbombrd,
-    &CpsDrv_nemoj,
-    &CpsDrv_nemo,
-    &Cps2Drv_nwarr,
-    &CpsDrv_pang3,
-    &CpsDrv_pang3j,
-    &CpsDrv_pnickj,
-    &Cps2Drv_pfghtj,
-    &Cps2Drv_pgearr1,
-    &Cps2Drv_pgear,
-    &CaveDrv_sailormo,
-    &CaveDrv_sailormn,
-    &CpsDrv_qadj,
-    &CpsDrv_qad,
-    &Cps2Drv_qndream,
-    &CpsDrv_qtono2,
-    &RainbowDriver,
-    &Cps2Drv_ringdest,
-    &CpsDrv_rockmanj,
-    &Cps2Drv_rckman2j,
-    &CpsDrv_wofa,
-    &CpsDrv_slammasu,
-    &CpsDrv_slammast,
-    &CpsDrv_mercsj,
-    &ToaDrv_shippumd,
-    &ToaDrv_snowbro2,
-    &Cps2Drv_sfa2,
-    &Cps2Drv_sfa3r1,
-    &Cps2Drv_sfa3,
-    &Cps2Drv_sfar2,
-    &Cps2Drv_sfa,
-    &Cps2Drv_sfau,
-    &CpsDrv_sf2accp2,
-    &CpsDrv_sf2m_4,
-    &CpsDrv_sf2m_5,
-    &CpsDrv_sf2m_6,
-    &CpsDrv_sf2m_7,
-    &CpsDrv_sf2rb,
-    &CpsDrv_sf2rb2,
-    &CpsDrv_sf2red,
-    &CpsDrv_sf2v004,
-    &CpsDrv_sf2yyc,
-    &CpsDrv_kouryu,
-    &CpsDrv_sf2cej,
-    &CpsDrv_sf2ceua,
-    &CpsDrv_sf2ceub,
-    &CpsDrv_sf2ce,
-    &CpsDrv_sf2t,
-    &CpsDrv_sf2ja,
-    &CpsDrv_sf2jc,
-    &CpsDrv_sf2j,
-    &CpsDrv_sf2ua,
-    &CpsDrv_sf2ub,
-    &CpsDrv_sf2ue,
-    &CpsDrv_sf2ud,
-    &CpsDrv_sf2uf,
-    &CpsDrv_sf2ui,
-    &CpsDrv_sf2,
-    &CpsDrv_sf2tj,
-    &CpsDrv_sfzch,
-    &Cps2Drv_sfzjr2,
-    &Cps2Drv_sfzjr1,
-    &Cps2Drv_sfzj,
-    &Cps2Drv_sfz2a,
-    &Cps2Drv_sfz2j,
-    &Cps2Drv_sfz2aa,
-    &Cps2Drv_sfz2aj,
-    &Cps2Drv_sfz3a,
-    &Cps2Drv_sfz3jr1,
-    &Cps2Drv_sfz3j,
-    &CpsDrv_strider,
-    &CpsDrv_striderj,
-    &CpsDrv_stridrja,
-    &Cps2Drv_sgemfa,
-    &Cps2Drv_sgemf,
-    &Cps2Drv_smbombr1,
-    &Cps2Drv_smbomb,
-    &Cps2Drv_spf2t,
-    &Cps2Drv_spf2xj,
-    &Cps2Drv_ssf2ta,
-    &Cps2Drv_ssf2tu,
-    &Cps2Drv_ssf2t,
-    &Cps2Drv_ssf2xj,
-    &Cps2Drv_ssf2ar1,
-    &Cps2Drv_ssf2a,
-    &Cps2Drv_ssf2jr2,
-    &Cps2Drv_ssf2jr1,
-    &Cps2Drv_ssf2j,
-    &Cps2Drv_ssf2,
-    &Cps2Drv_ssf2tb,
-    &ToaDrv_tekipaki,
-    &CpsDrv_dwj,
-    &CpsDrv_wofj,
-    &CpsDrv_kodj,
-    &CpsDrv_kodu,
-    &CpsDrv_kod,
-    &CpsDrv_punishrj,
-    &CpsDrv_punishru,
-    &CpsDrv_punisher,
-    &CpsDrv_3wonderu,
-    &CpsDrv_3wonders,
-    &ToaDrv_truxton2,
-    &CpsDrv_unsquad,
-    &CpsDrv_cawingj,
-    &CaveDrv_uopoko,
-    &ToaDrv_vfive,
-    &Cps2Drv_vhunt2,
-    &Cps2Drv_vhuntjr1,
-    &Cps2Drv_vhuntj,
-    &Cps2Drv_vsav2,
-    &Cps2Drv_vsava,
-    &Cps2Drv_vsav,
-    &Cps2Drv_vsavj,
-    &Cps2Drv_vsavu,
-    &Cps2Drv_vampjr1,
-    &Cps2Drv_vampja,
-    &Cps2Drv_vampj,
-    &CpsDrv_varthj,
-    &CpsDrv_varthu,
-    &CpsDrv_varth,
-    &CpsDrv_wofu,
-    &CpsDrv_wof,
-    &CpsDrv_willow,
-    &CpsDrv_willowj,
-    &CpsDrv_wonder3,
-    &Cps2Drv_xmvsf,
-    &Cps2Drv_xmvsfu,
-    &Cps2Drv_xmcotaa,
-    &Cps2Drv_xmcota,
-    &Cps2Drv_xmcotajr,
-    &Cps2Drv_xmcotaj1,
-    &Cps2Drv_xmcotaj,
-    &Cps2Drv_xmcotau,
-    nullptr,  // end of the list
-};
+// The listed sets and the closing NULL; never destroyed, so the list stays
+// valid for destructors run at exit.
+const EmuDriver* gListed[EmuListedDriverCount + 1];
 
 // Installed during static initialisation, over the core's empty list; a test
 // may still install a list of its own before EmuLibInit.
 [[maybe_unused]] const bool bInstalled = [] {
-  pEmuDriverList = kBuiltDrivers;
-  nEmuDriverListLen = static_cast<uint32_t>(std::size(kBuiltDrivers) - 1);
+  std::vector<const EmuDriver*> list;
+  const std::string faults = EmuKitListSets(BuiltBoardSets(), EmuListedShortNames, list);
+  if (!faults.empty() || list.size() != EmuListedDriverCount) {
+    std::fprintf(stderr, "The driver list does not match the built sets:\n%s", faults.c_str());
+    std::abort();
+  }
+  for (std::size_t i = 0; i < list.size(); ++i) gListed[i] = list[i];
+  gListed[list.size()] = nullptr;
+  pEmuDriverList = gListed;
+  nEmuDriverListLen = static_cast<uint32_t>(list.size());
   return true;
 }();
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "boards/built_drivers.h"
 #include "boards/toaplan/drivers/toa_sets.h"
 #include "core/driver_kit.h"
 #include "core/emu.h"
@@ -246,16 +247,15 @@ std::string Joined(const Faults& faults) {
   return s;
 }
 
+// A Toaplan descriptor by its short name.
+const EmuDriver* Toa(const char* name) { return EmuKitFindSet(ToaSets(), name); }
+
 // The twenty Toaplan descriptors, kgpe (built, not listed) included.
-const std::vector<const EmuDriver*> kToaplanSets = {
-    &ToaDrv_tekipaki, &ToaDrv_dogyuun,  &ToaDrv_truxton2, &ToaDrv_vfive,    &ToaDrv_grindstm,
-    &ToaDrv_grindsta, &ToaDrv_kbash,    &ToaDrv_batsugun, &ToaDrv_batugnsp, &ToaDrv_snowbro2,
-    &ToaDrv_mahoudai, &ToaDrv_shippumd, &ToaDrv_kgpe,     &ToaDrv_battleg,  &ToaDrv_battlega,
-    &ToaDrv_battlegb, &ToaDrv_batrider, &ToaDrv_batridra, &ToaDrv_bbakraid, &ToaDrv_bbakrada};
+const std::vector<const EmuDriver*> kToaplanSets(ToaSets().begin(), ToaSets().end());
 
 // The Toaplan input lists come with the board files; until those are built
 // the sets' input and DIP checks have nothing to read.
-bool ToaplanInputsBuilt() { return ToaDrv_tekipaki.pGetInputInfo(nullptr, 0) == 0; }
+bool ToaplanInputsBuilt() { return Toa("tekipaki")->pGetInputInfo(nullptr, 0) == 0; }
 
 bool IsToaplanFault(const std::string& fault) {
   for (const EmuDriver* d : kToaplanSets) {
@@ -284,12 +284,12 @@ TEST(DriverList, EveryDescriptorIsSound) {
 TEST(DriverList, ToaplanSetsAreListedButKgpe) {
   std::set<const EmuDriver*> listed(pEmuDriverList, pEmuDriverList + nEmuDriverListLen);
   for (const EmuDriver* d : kToaplanSets) {
-    EXPECT_EQ(listed.count(d), d == &ToaDrv_kgpe ? 0u : 1u) << d->szShortName;
+    EXPECT_EQ(listed.count(d), d == Toa("kgpe") ? 0u : 1u) << d->szShortName;
   }
   EXPECT_EQ(ListedIndex("kgpe"), -1);
   // kgpe's own data is as sound as the listed sets'.
   Faults faults;
-  CheckDescriptor(ToaDrv_kgpe, "kgpe", faults);
+  CheckDescriptor(*Toa("kgpe"), "kgpe", faults);
   if (!ToaplanInputsBuilt()) std::erase_if(faults, [](const std::string& f) { return f.find("DIP") != f.npos ||
                                                                                        f.find("input") != f.npos; });
   EXPECT_TRUE(faults.empty()) << Joined(faults);
@@ -310,11 +310,11 @@ TEST(DriverList, ToaplanListsHaveTheirRecordCounts) {
     unsigned roms, dips;
   };
   const Case cases[] = {
-      {&ToaDrv_tekipaki, 4, 73},  {&ToaDrv_dogyuun, 6, 89},   {&ToaDrv_truxton2, 4, 86}, {&ToaDrv_vfive, 3, 71},
-      {&ToaDrv_grindstm, 3, 89},  {&ToaDrv_grindsta, 3, 89},  {&ToaDrv_kbash, 7, 63},    {&ToaDrv_batsugun, 8, 89},
-      {&ToaDrv_batugnsp, 8, 89},  {&ToaDrv_snowbro2, 6, 83},  {&ToaDrv_mahoudai, 6, 55}, {&ToaDrv_shippumd, 7, 55},
-      {&ToaDrv_kgpe, 7, 55},      {&ToaDrv_battleg, 9, 6},    {&ToaDrv_battlega, 9, 9},  {&ToaDrv_battlegb, 9, 6},
-      {&ToaDrv_batrider, 11, 107}, {&ToaDrv_batridra, 11, 107}, {&ToaDrv_bbakraid, 12, 95}, {&ToaDrv_bbakrada, 12, 95},
+      {Toa("tekipaki"), 4, 73},  {Toa("dogyuun"), 6, 89},   {Toa("truxton2"), 4, 86}, {Toa("vfive"), 3, 71},
+      {Toa("grindstm"), 3, 89},  {Toa("grindsta"), 3, 89},  {Toa("kbash"), 7, 63},    {Toa("batsugun"), 8, 89},
+      {Toa("batugnsp"), 8, 89},  {Toa("snowbro2"), 6, 83},  {Toa("mahoudai"), 6, 55}, {Toa("shippumd"), 7, 55},
+      {Toa("kgpe"), 7, 55},      {Toa("battleg"), 9, 6},    {Toa("battlega"), 9, 9},  {Toa("battlegb"), 9, 6},
+      {Toa("batrider"), 11, 107}, {Toa("batridra"), 11, 107}, {Toa("bbakraid"), 12, 95}, {Toa("bbakrada"), 12, 95},
   };
   ASSERT_EQ(std::size(cases), kToaplanSets.size());
   for (const Case& c : cases) {
@@ -331,15 +331,15 @@ TEST(DriverList, ToaplanListsHaveTheirRecordCounts) {
 // grindstm and grindsta run through the whole vfive list into their own
 // region setting.
 TEST(DriverList, GrindstmListFollowsVfiveIntoItsOwnTail) {
-  for (const EmuDriver* set : {&ToaDrv_grindstm, &ToaDrv_grindsta}) {
+  for (const EmuDriver* set : {Toa("grindstm"), Toa("grindsta")}) {
     SCOPED_TRACE(set->szShortName);
     EmuDipInfo own{}, vfive{};
     for (unsigned i = 0; i < 71; ++i) {
       ASSERT_EQ(set->pGetDipInfo(&own, i), 0);
-      ASSERT_EQ(ToaDrv_vfive.pGetDipInfo(&vfive, i), 0);
+      ASSERT_EQ(Toa("vfive")->pGetDipInfo(&vfive, i), 0);
       EXPECT_EQ(std::memcmp(&own, &vfive, sizeof own), 0) << "record " << i;
     }
-    EXPECT_EQ(ToaDrv_vfive.pGetDipInfo(&vfive, 71), 1);
+    EXPECT_EQ(Toa("vfive")->pGetDipInfo(&vfive, 71), 1);
     // 70: the vfive list's last option; 71: the tail's "Dip 3" default.
     ASSERT_EQ(set->pGetDipInfo(&own, 70), 0);
     EXPECT_EQ(own.nInput, 21);
@@ -370,23 +370,23 @@ TEST(DriverList, ToaplanDipRecordsKeepTheirShapes) {
     EmuDipInfo record;
   };
   const Case cases[] = {
-      {&ToaDrv_tekipaki, 3, {0, EmuDipHeading, 0x00, 2, 0, nullptr}},
-      {&ToaDrv_tekipaki, 13, {20, 0x82, 0x30, 0x00, 0, "1 coin 1 play"}},
-      {&ToaDrv_tekipaki, 14, {22, EmuDipCondition, 0x0F, 0x02, 0, nullptr}},
-      {&ToaDrv_tekipaki, 31, {20, 0x02, 0x30, 0x00, 0, "1 coin 1 play"}},
-      {&ToaDrv_tekipaki, 56, {0, EmuDipHeading, 0x00, 9, 0, "Game difficulty"}},
-      {&ToaDrv_tekipaki, 72, {22, 0x01, 0x0F, 0x0F, 0, "Japan"}},
-      {&ToaDrv_truxton2, 84, {22, 0x01, 0x0F, 0x0E, 0, ""}},
-      {&ToaDrv_snowbro2, 0, {32, EmuDipDefault, 0xFF, 0x00, 0, nullptr}},
-      {&ToaDrv_snowbro2, 82, {34, 0x01, 0x20, 0x20, 0, "Yes"}},
-      {&ToaDrv_battleg, 1, {0, EmuDipHeading, 0x00, 2, 0, "Region"}},
-      {&ToaDrv_battleg, 5, {22, 0x01, 0x03, 0x02, 0, "U.S.A. [illegal setting]"}},
-      {&ToaDrv_batrider, 25, {0, EmuDipHeading, 0x00, 7, 0, "Coin 2"}},
-      {&ToaDrv_batrider, 40, {20, 0x82, 0xE0, 0xE0, 0, "1 coin 1 credit"}},
-      {&ToaDrv_batrider, 41, {20, EmuDipCondition, 0x1C, 0x1C, 0, nullptr}},
-      {&ToaDrv_batrider, 106, {20, EmuDipCondition, 0x1C, 0x1C, 0, nullptr}},
-      {&ToaDrv_bbakraid, 94, {22, 0x01, 0x20, 0x20, 0, "No save"}},
-      {&ToaDrv_mahoudai, 39, {21, 0x01, 0x30, 0x30, 0, "1"}},
+      {Toa("tekipaki"), 3, {0, EmuDipHeading, 0x00, 2, 0, nullptr}},
+      {Toa("tekipaki"), 13, {20, 0x82, 0x30, 0x00, 0, "1 coin 1 play"}},
+      {Toa("tekipaki"), 14, {22, EmuDipCondition, 0x0F, 0x02, 0, nullptr}},
+      {Toa("tekipaki"), 31, {20, 0x02, 0x30, 0x00, 0, "1 coin 1 play"}},
+      {Toa("tekipaki"), 56, {0, EmuDipHeading, 0x00, 9, 0, "Game difficulty"}},
+      {Toa("tekipaki"), 72, {22, 0x01, 0x0F, 0x0F, 0, "Japan"}},
+      {Toa("truxton2"), 84, {22, 0x01, 0x0F, 0x0E, 0, ""}},
+      {Toa("snowbro2"), 0, {32, EmuDipDefault, 0xFF, 0x00, 0, nullptr}},
+      {Toa("snowbro2"), 82, {34, 0x01, 0x20, 0x20, 0, "Yes"}},
+      {Toa("battleg"), 1, {0, EmuDipHeading, 0x00, 2, 0, "Region"}},
+      {Toa("battleg"), 5, {22, 0x01, 0x03, 0x02, 0, "U.S.A. [illegal setting]"}},
+      {Toa("batrider"), 25, {0, EmuDipHeading, 0x00, 7, 0, "Coin 2"}},
+      {Toa("batrider"), 40, {20, 0x82, 0xE0, 0xE0, 0, "1 coin 1 credit"}},
+      {Toa("batrider"), 41, {20, EmuDipCondition, 0x1C, 0x1C, 0, nullptr}},
+      {Toa("batrider"), 106, {20, EmuDipCondition, 0x1C, 0x1C, 0, nullptr}},
+      {Toa("bbakraid"), 94, {22, 0x01, 0x20, 0x20, 0, "No save"}},
+      {Toa("mahoudai"), 39, {21, 0x01, 0x30, 0x30, 0, "1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.set->szShortName) + " DIP " + std::to_string(c.index));
@@ -470,7 +470,7 @@ TEST(DriverList, ToaplanInputListsAndSnowbro2sFourPlayers) {
   if (!ToaplanInputsBuilt()) GTEST_SKIP() << "the Toaplan board files are not built: no input lists yet";
   for (const EmuDriver* d : kToaplanSets) {
     SCOPED_TRACE(d->szShortName);
-    const unsigned count = d == &ToaDrv_snowbro2 ? 35 : 23;
+    const unsigned count = d == Toa("snowbro2") ? 35 : 23;
     EXPECT_EQ(CountWithNull(d->pGetInputInfo), count);
     EmuInputInfo ii{};
     ASSERT_EQ(d->pGetInputInfo(&ii, 0), 0);
@@ -488,7 +488,7 @@ TEST(DriverList, ToaplanInputListsAndSnowbro2sFourPlayers) {
     for (unsigned k = 0; k < 7; ++k) {
       EmuInputInfo ii{};
       const unsigned index = 16 + static_cast<unsigned>(player - 3) * 7 + k;
-      ASSERT_EQ(ToaDrv_snowbro2.pGetInputInfo(&ii, index), 0);
+      ASSERT_EQ(Toa("snowbro2")->pGetInputInfo(&ii, index), 0);
       const std::string p = std::to_string(player);
       EXPECT_EQ(std::string(ii.szName), "P" + p + " " + kPlayerInputs[k]);
       EXPECT_EQ(std::string(ii.szInfo), "p" + p + " " + kPlayerInfos[k]);
@@ -497,11 +497,11 @@ TEST(DriverList, ToaplanInputListsAndSnowbro2sFourPlayers) {
     }
   }
   EmuInputInfo ii{};
-  ASSERT_EQ(ToaDrv_snowbro2.pGetInputInfo(&ii, 30), 0);
+  ASSERT_EQ(Toa("snowbro2")->pGetInputInfo(&ii, 30), 0);
   EXPECT_STREQ(ii.szName, "Reset");
-  ASSERT_EQ(ToaDrv_snowbro2.pGetInputInfo(&ii, 31), 0);
+  ASSERT_EQ(Toa("snowbro2")->pGetInputInfo(&ii, 31), 0);
   EXPECT_STREQ(ii.szName, "Service");
-  ASSERT_EQ(ToaDrv_snowbro2.pGetInputInfo(&ii, 32), 0);
+  ASSERT_EQ(Toa("snowbro2")->pGetInputInfo(&ii, 32), 0);
   EXPECT_STREQ(ii.szName, "Dip 1");
 }
 
@@ -645,6 +645,40 @@ TEST(DriverList, ReportsEachDeliberateFault) {
   const EmuDriver twice = Sound("19xx");
   const EmuDriver* doubled[] = {&lead, &twice};
   EXPECT_EQ(ListFaults(doubled, 2), (Faults{"19xx: listed twice", "19xx: out of list order"}));
+}
+
+// The program's list holds every listed name, in list order, each found in
+// exactly one board's descriptors.
+TEST(DriverList, ProgramListIsTheListedNamesLookedUpInTheBoards) {
+  ASSERT_EQ(nEmuDriverListLen, EmuListedDriverCount);
+  EXPECT_EQ(pEmuDriverList[nEmuDriverListLen], nullptr);
+  std::vector<const EmuDriver*> list;
+  EXPECT_EQ(EmuKitListSets(BuiltBoardSets(), EmuListedShortNames, list), "");
+  ASSERT_EQ(list.size(), EmuListedDriverCount);
+  for (std::size_t i = 0; i < EmuListedDriverCount; ++i) {
+    EXPECT_EQ(pEmuDriverList[i], list[i]) << EmuListedShortNames[i];
+    EXPECT_STREQ(list[i]->szShortName, EmuListedShortNames[i]);
+  }
+  EXPECT_EQ(EmuKitFindSet(BuiltBoardSets()[2], "kgpe"), Toa("kgpe"));
+  EXPECT_EQ(EmuKitFindSet(BuiltBoardSets()[2], "sf2"), nullptr);
+}
+
+// A listed name no board builds, one built twice (in two boards or in one)
+// and one listed twice are each reported; the other names still resolve.
+TEST(DriverList, ListingReportsMissingAndDoubledNames) {
+  const EmuDriver a = Sound("1941"), b = Sound("19xx"), b2 = Sound("19xx"), c = Sound("agallet"),
+                  c2 = Sound("agallet");
+  const EmuDriver* board1[] = {&a, &b, &c, &c2};
+  const EmuDriver* board2[] = {&b2};
+  const EmuSetList boards[] = {board1, board2};
+  const char* const names[] = {"1941", "nosuch", "19xx", "agallet", "1941"};
+  std::vector<const EmuDriver*> list;
+  EXPECT_EQ(EmuKitListSets(boards, names, list),
+            "nosuch: no board builds it\n19xx: built 2 times\nagallet: built 2 times\n1941: listed twice\n");
+  EXPECT_EQ(list, std::vector<const EmuDriver*>{&a});
+  const char* const sound[] = {"1941"};
+  EXPECT_EQ(EmuKitListSets(boards, sound, list), "");
+  EXPECT_EQ(list, std::vector<const EmuDriver*>{&a});
 }
 
 }  // namespace

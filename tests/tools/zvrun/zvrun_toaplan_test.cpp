@@ -18,6 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+const EmuDriver* Toa(const char* name) { return EmuKitFindSet(ToaSets(), name); }
+
 struct Result {
   int code = -1;
   std::string out;
@@ -48,8 +50,8 @@ std::pair<uint32_t, uint32_t> PngSize(const fs::path& path) {
 int Shell(const std::string& cmd) { return std::system(cmd.c_str()); }
 
 TEST(ZvrunToaplan, RunsATurnedAndAWideSetFromLooseRoms) {
-  if (ToaDrv_tekipaki.pGetInputInfo(nullptr, 0) != 0) GTEST_SKIP() << "the Toaplan board files are not built yet";
-  for (const EmuDriver* d : {&ToaDrv_truxton2, &ToaDrv_snowbro2}) {
+  if (Toa("tekipaki")->pGetInputInfo(nullptr, 0) != 0) GTEST_SKIP() << "the Toaplan board files are not built yet";
+  for (const EmuDriver* d : {Toa("truxton2"), Toa("snowbro2")}) {
     const std::string set = d->szShortName;
     SCOPED_TRACE(set);
     const fs::path work = fs::path(ZVRUN_WORK) / ("toaplan_" + set + "_" + std::to_string(getpid()));

@@ -21,62 +21,12 @@ uint8_t bCaveVBlank;
 
 namespace {
 
-uint8_t (&R)[2][16] = CaveInputRow;
-
 std::unique_ptr<uint8_t[]> pBlock;
 std::vector<int16_t> Scratch;
 
 constexpr int kSilentLen = 760;  // a frame at 44.1 kHz and 58.01 Hz
 
 }  // namespace
-
-const EmuInputInfo CaveInputs[21] = {
-    {"P1 Coin", EmuInputDigital, &R[0][8], "p1 coin"},
-    {"P1 Start", EmuInputDigital, &R[0][7], "p1 start"},
-    {"P1 Up", EmuInputDigital, &R[0][0], "p1 up"},
-    {"P1 Down", EmuInputDigital, &R[0][1], "p1 down"},
-    {"P1 Left", EmuInputDigital, &R[0][2], "p1 left"},
-    {"P1 Right", EmuInputDigital, &R[0][3], "p1 right"},
-    {"P1 Button 1", EmuInputDigital, &R[0][4], "p1 fire 1"},
-    {"P1 Button 2", EmuInputDigital, &R[0][5], "p1 fire 2"},
-    {"P1 Button 3", EmuInputDigital, &R[0][6], "p1 fire 3"},
-    {"P2 Coin", EmuInputDigital, &R[1][8], "p2 coin"},
-    {"P2 Start", EmuInputDigital, &R[1][7], "p2 start"},
-    {"P2 Up", EmuInputDigital, &R[1][0], "p2 up"},
-    {"P2 Down", EmuInputDigital, &R[1][1], "p2 down"},
-    {"P2 Left", EmuInputDigital, &R[1][2], "p2 left"},
-    {"P2 Right", EmuInputDigital, &R[1][3], "p2 right"},
-    {"P2 Button 1", EmuInputDigital, &R[1][4], "p2 fire 1"},
-    {"P2 Button 2", EmuInputDigital, &R[1][5], "p2 fire 2"},
-    {"P2 Button 3", EmuInputDigital, &R[1][6], "p2 fire 3"},
-    {"Reset", EmuInputDigital, &bCaveReset, "reset"},
-    {"Diagnostics", EmuInputDigital, &R[0][9], "diag"},
-    {"Service", EmuInputDigital, &R[1][9], "service"},
-};
-
-const EmuInputInfo CaveGuwangeInputs[21] = {
-    {"P1 Coin", EmuInputDigital, &R[1][0], "p1 coin"},
-    {"P1 Start", EmuInputDigital, &R[0][0], "p1 start"},
-    {"P1 Up", EmuInputDigital, &R[0][1], "p1 up"},
-    {"P1 Down", EmuInputDigital, &R[0][2], "p1 down"},
-    {"P1 Left", EmuInputDigital, &R[0][3], "p1 left"},
-    {"P1 Right", EmuInputDigital, &R[0][4], "p1 right"},
-    {"P1 Button 1", EmuInputDigital, &R[0][5], "p1 fire 1"},
-    {"P1 Button 2", EmuInputDigital, &R[0][6], "p1 fire 2"},
-    {"P1 Button 3", EmuInputDigital, &R[0][7], "p1 fire 3"},
-    {"P2 Coin", EmuInputDigital, &R[1][1], "p2 coin"},
-    {"P2 Start", EmuInputDigital, &R[0][8], "p2 start"},
-    {"P2 Up", EmuInputDigital, &R[0][9], "p2 up"},
-    {"P2 Down", EmuInputDigital, &R[0][10], "p2 down"},
-    {"P2 Left", EmuInputDigital, &R[0][11], "p2 left"},
-    {"P2 Right", EmuInputDigital, &R[0][12], "p2 right"},
-    {"P2 Button 1", EmuInputDigital, &R[0][13], "p2 fire 1"},
-    {"P2 Button 2", EmuInputDigital, &R[0][14], "p2 fire 2"},
-    {"P2 Button 3", EmuInputDigital, &R[0][15], "p2 fire 3"},
-    {"Reset", EmuInputDigital, &bCaveReset, "reset"},
-    {"Diagnostics", EmuInputDigital, &R[1][2], "diag"},
-    {"Service", EmuInputDigital, &R[1][3], "service"},
-};
 
 void CaveIrqUpdate() {
   M68kSetIrq((nCaveVideoIRQ == 0 || nCaveSoundIRQ == 0 || nCaveUnknownIRQ == 0) ? 1 : 0);

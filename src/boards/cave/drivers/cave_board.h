@@ -5,11 +5,13 @@
 // whether or not sound is heard.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
 
+#include "core/driver_kit.h"
 #include "core/emu.h"
 
 // Input bytes written by the front-end (bit 0 = pressed): byte i of row r
@@ -24,9 +26,22 @@ extern uint8_t nCaveSoundIRQ;
 extern uint8_t nCaveUnknownIRQ;
 extern uint8_t bCaveVBlank;
 
+// Player p's coin and start, then its directions and three buttons on the
+// seven bytes from pad on.
+constexpr std::array<EmuInputInfo, 9> CavePlayer(int p, uint8_t* coin, uint8_t* start, uint8_t* pad) {
+  return EmuKitPadPlayer<9>(p, {{EmuKeyCoin, coin}, {EmuKeyStart, start}}, pad, EmuKeyUp, EmuKeyButton3);
+}
+
 // The 21 inputs of every file; guwange's bytes feed other bits.
-extern const EmuInputInfo CaveInputs[21];
-extern const EmuInputInfo CaveGuwangeInputs[21];
+inline constexpr auto CaveInputs = EmuKitCat(
+    CavePlayer(1, &CaveInputRow[0][8], &CaveInputRow[0][7], &CaveInputRow[0][0]),
+    CavePlayer(2, &CaveInputRow[1][8], &CaveInputRow[1][7], &CaveInputRow[1][0]), EmuKitReset(&bCaveReset),
+    EmuKitDiag("Diagnostics", &CaveInputRow[0][9]), EmuKitService(&CaveInputRow[1][9]));
+inline constexpr auto CaveGuwangeInputs = EmuKitCat(
+    CavePlayer(1, &CaveInputRow[1][0], &CaveInputRow[0][0], &CaveInputRow[0][1]),
+    CavePlayer(2, &CaveInputRow[1][1], &CaveInputRow[0][8], &CaveInputRow[0][9]), EmuKitReset(&bCaveReset),
+    EmuKitDiag("Diagnostics", &CaveInputRow[1][2]), EmuKitService(&CaveInputRow[1][3]));
+static_assert(CaveInputs.size() == 21 && CaveGuwangeInputs.size() == 21);
 
 // Level 1 while any cause is pending.
 void CaveIrqUpdate();

@@ -1,7 +1,8 @@
 // The Cave game sets: descriptors, the sailormn file's input and DIP lists.
+#include "boards/cave/drivers/cave_sets.h"
+
 #include "boards/cave/cave_pal.h"
 #include "boards/cave/drivers/cave_board.h"
-#include "boards/cave/drivers/cave_drivers.h"
 #include "boards/cave/drivers/cave_files.h"
 #include "boards/cave/drivers/cave_roms_gen.h"
 #include "boards/cave/drivers/sailormn.h"
@@ -32,78 +33,83 @@ constexpr EmuDipInfo kRegionDips[] = {
 
 constexpr uint32_t kHw = EmuHwCave << 24;
 constexpr uint32_t kYmz = kHw | 0, kZ80 = kHw | 1, kOki = kHw | 2;
-constexpr uint32_t kVertical = EmuFlagWorking | EmuFlagVertical;
+
+// What a driver file gives its sets: the role functions, the input and DIP
+// lists and the sound board's hardware code.
+struct CaveFile {
+  EmuKitFileRoles roles;
+  int (*pDipInfo)(EmuDipInfo* out, unsigned index);
+  uint32_t nHardware;
+};
+
+constexpr auto kRegionInputs = EmuKitInputInfo<CaveInputs, kRegionInput>;
+constexpr auto kRegionDipInfo = EmuKitDipInfo<kRegionDips>;
+constexpr auto kInputs = EmuKitInputInfo<CaveInputs>;
+
+constexpr CaveFile kSailormn{
+    {SailormnInit, SailormnExit, SailormnFrame, SailormnRedraw, SailormnScan, kRegionInputs}, kRegionDipInfo, kZ80};
+constexpr CaveFile kAgallet{
+    {AgalletInit, SailormnExit, SailormnFrame, SailormnRedraw, SailormnScan, kRegionInputs}, kRegionDipInfo, kZ80};
+constexpr CaveFile kDonpachi{
+    {DonpachiInit, DonpachiExit, DonpachiFrame, DonpachiRedraw, DonpachiScan, kInputs}, nullptr, kOki};
+constexpr CaveFile kDdonpach{
+    {DdonpachInit, DdonpachExit, DdonpachFrame, DdonpachRedraw, DdonpachScan, kInputs}, nullptr, kYmz};
+constexpr CaveFile kDfeveron{
+    {DfeveronInit, DfeveronExit, DfeveronFrame, DfeveronRedraw, DfeveronScan, kInputs}, nullptr, kYmz};
+constexpr CaveFile kEsprade{{EspradeInit, EspradeExit, EspradeFrame, EspradeRedraw, EspradeScan, kInputs}, nullptr,
+                            kYmz};
+constexpr CaveFile kUopoko{{UopokoInit, UopokoExit, UopokoFrame, UopokoRedraw, UopokoScan, kInputs}, nullptr, kYmz};
+constexpr CaveFile kGuwange{
+    {GuwangeInit, GuwangeExit, GuwangeFrame, GuwangeRedraw, GuwangeScan, EmuKitInputInfo<CaveGuwangeInputs>}, nullptr,
+    kYmz};
+
+enum class Screen { Wide, Tall };  // 320x240 at 4:3, or 240x320 at 3:4 and marked vertical
+
+template <const auto& Roms>
+constexpr EmuDriver Set(const EmuKitTexts& t, const CaveFile& f, Screen screen) {
+  const bool tall = screen == Screen::Tall;
+  return EmuDriver{t.szShortName, t.szFullName, t.szComment, t.szManufacturer, "Cave", t.szDate, t.szParent,
+                   nullptr, tall ? EmuFlagWorking | EmuFlagVertical : EmuFlagWorking, 2, f.nHardware, nullptr,
+                   EmuKitRomInfo<Roms>, EmuKitRomName<Roms>, f.roles.pInputInfo, f.pDipInfo, f.roles.pInit,
+                   f.roles.pExit, f.roles.pFrame, f.roles.pRedraw, f.roles.pScan, &bCavePaletteDirty,
+                   tall ? 240 : 320, tall ? 320 : 240, tall ? 3 : 4, tall ? 4 : 3};
+}
+
+constexpr const char* kJapan = "Japan region";
 
 }  // namespace
 
+constinit const EmuDriver kSets[] = {
+    Set<kCaveRoms_sailormn>(
+        {"sailormn", "Pretty Soldier Sailor Moon (version 95/03/22B)", "", "BanPresto/Gazelle", "1995", nullptr},
+        kSailormn, Screen::Wide),
+    Set<kCaveRoms_sailormo>(
+        {"sailormo", "Pretty Soldier Sailor Moon (version 95/03/22)", "", "BanPresto/Gazelle", "1995", "sailormn"},
+        kSailormn, Screen::Wide),
+    Set<kCaveRoms_agallet>({"agallet", "Air Gallet", "", "BanPresto/Gazelle", "1996", nullptr}, kAgallet, Screen::Tall),
+    Set<kCaveRoms_donpachi>({"donpachi", "Donpachi (ver. 1.01 1995/05/11)", kJapan, "Atlus/Cave", "1995", nullptr},
+                            kDonpachi, Screen::Tall),
+    Set<kCaveRoms_donpachk>(
+        {"donpachk", "Donpachi (ver. 1.12 1995/05/2x)", "Korea region", "Atlus/Cave", "1995", "donpachi"}, kDonpachi,
+        Screen::Tall),
+    Set<kCaveRoms_ddonpach>({"ddonpach", "DoDonpachi (1997 2/5 master ver.)", kJapan, "Atlus/Cave", "1997", nullptr},
+                            kDdonpach, Screen::Tall),
+    Set<kCaveRoms_dfeveron>(
+        {"dfeveron", "Dangun Feveron (ver. Thu Sep 17 1998)", kJapan, "Atlus/Cave", "1998", nullptr}, kDfeveron,
+        Screen::Tall),
+    Set<kCaveRoms_esprade>({"esprade", "ESP Ra.De. (1998 4/22 international ver.)", "", "Atlus/Cave", "1998", nullptr},
+                           kEsprade, Screen::Tall),
+    Set<kCaveRoms_espradej>({"espradej", "ESP Ra.De. (1998 4/21 master ver.)", kJapan, "Atlus/Cave", "1998", "esprade"},
+                            kEsprade, Screen::Tall),
+    Set<kCaveRoms_espradeo>({"espradeo", "ESP Ra.De. (1998 4/14 master ver.)", kJapan, "Atlus/Cave", "1998", "esprade"},
+                            kEsprade, Screen::Tall),
+    Set<kCaveRoms_uopoko>({"uopoko", "Uo Poko (ver. 1998 Feb 06)", kJapan, "Cave", "1999", nullptr}, kUopoko,
+                          Screen::Wide),
+    Set<kCaveRoms_guwange>({"guwange", "Guwange (1999 6/24 master ver.)", kJapan, "Atlus/Cave", "1999", nullptr},
+                           kGuwange, Screen::Tall),
+};
 
-const EmuDriver CaveDrv_sailormn = {
-    "sailormn", "Pretty Soldier Sailor Moon (version 95/03/22B)", "", "BanPresto/Gazelle", "Cave", "1995",
-    nullptr, nullptr, EmuFlagWorking, 2, kZ80, nullptr, EmuKitRomInfo<kCaveRoms_sailormn>,
-    EmuKitRomName<kCaveRoms_sailormn>, EmuKitInputInfo<CaveInputs, kRegionInput>, EmuKitDipInfo<kRegionDips>,
-    SailormnInit, SailormnExit, SailormnFrame, SailormnRedraw, SailormnScan, &bCavePaletteDirty, 320, 240, 4, 3};
-
-const EmuDriver CaveDrv_sailormo = {
-    "sailormo", "Pretty Soldier Sailor Moon (version 95/03/22)", "", "BanPresto/Gazelle", "Cave", "1995",
-    "sailormn", nullptr, EmuFlagWorking, 2, kZ80, nullptr, EmuKitRomInfo<kCaveRoms_sailormo>,
-    EmuKitRomName<kCaveRoms_sailormo>, EmuKitInputInfo<CaveInputs, kRegionInput>, EmuKitDipInfo<kRegionDips>,
-    SailormnInit, SailormnExit, SailormnFrame, SailormnRedraw, SailormnScan, &bCavePaletteDirty, 320, 240, 4, 3};
-
-const EmuDriver CaveDrv_agallet = {
-    "agallet", "Air Gallet", "", "BanPresto/Gazelle", "Cave", "1996", nullptr, nullptr, kVertical, 2, kZ80,
-    nullptr, EmuKitRomInfo<kCaveRoms_agallet>, EmuKitRomName<kCaveRoms_agallet>,
-    EmuKitInputInfo<CaveInputs, kRegionInput>, EmuKitDipInfo<kRegionDips>, AgalletInit, SailormnExit,
-    SailormnFrame, SailormnRedraw, SailormnScan, &bCavePaletteDirty, 240, 320, 3, 4};
-
-const EmuDriver CaveDrv_donpachi = {
-    "donpachi", "Donpachi (ver. 1.01 1995/05/11)", "Japan region", "Atlus/Cave", "Cave", "1995", nullptr, nullptr,
-    kVertical, 2, kOki, nullptr, EmuKitRomInfo<kCaveRoms_donpachi>, EmuKitRomName<kCaveRoms_donpachi>,
-    EmuKitInputInfo<CaveInputs>, nullptr, DonpachiInit, DonpachiExit, DonpachiFrame, DonpachiRedraw, DonpachiScan,
-    &bCavePaletteDirty, 240, 320, 3, 4};
-
-const EmuDriver CaveDrv_donpachk = {
-    "donpachk", "Donpachi (ver. 1.12 1995/05/2x)", "Korea region", "Atlus/Cave", "Cave", "1995", "donpachi",
-    nullptr, kVertical, 2, kOki, nullptr, EmuKitRomInfo<kCaveRoms_donpachk>, EmuKitRomName<kCaveRoms_donpachk>,
-    EmuKitInputInfo<CaveInputs>, nullptr, DonpachiInit, DonpachiExit, DonpachiFrame, DonpachiRedraw, DonpachiScan,
-    &bCavePaletteDirty, 240, 320, 3, 4};
-
-const EmuDriver CaveDrv_ddonpach = {
-    "ddonpach", "DoDonpachi (1997 2/5 master ver.)", "Japan region", "Atlus/Cave", "Cave", "1997", nullptr, nullptr,
-    kVertical, 2, kYmz, nullptr, EmuKitRomInfo<kCaveRoms_ddonpach>, EmuKitRomName<kCaveRoms_ddonpach>,
-    EmuKitInputInfo<CaveInputs>, nullptr, DdonpachInit, DdonpachExit, DdonpachFrame, DdonpachRedraw, DdonpachScan,
-    &bCavePaletteDirty, 240, 320, 3, 4};
-
-const EmuDriver CaveDrv_dfeveron = {
-    "dfeveron", "Dangun Feveron (ver. Thu Sep 17 1998)", "Japan region", "Atlus/Cave", "Cave", "1998", nullptr,
-    nullptr, kVertical, 2, kYmz, nullptr, EmuKitRomInfo<kCaveRoms_dfeveron>, EmuKitRomName<kCaveRoms_dfeveron>,
-    EmuKitInputInfo<CaveInputs>, nullptr, DfeveronInit, DfeveronExit, DfeveronFrame, DfeveronRedraw, DfeveronScan,
-    &bCavePaletteDirty, 240, 320, 3, 4};
-
-const EmuDriver CaveDrv_esprade = {
-    "esprade", "ESP Ra.De. (1998 4/22 international ver.)", "", "Atlus/Cave", "Cave", "1998", nullptr, nullptr,
-    kVertical, 2, kYmz, nullptr, EmuKitRomInfo<kCaveRoms_esprade>, EmuKitRomName<kCaveRoms_esprade>,
-    EmuKitInputInfo<CaveInputs>, nullptr, EspradeInit, EspradeExit, EspradeFrame, EspradeRedraw, EspradeScan,
-    &bCavePaletteDirty, 240, 320, 3, 4};
-
-const EmuDriver CaveDrv_espradej = {
-    "espradej", "ESP Ra.De. (1998 4/21 master ver.)", "Japan region", "Atlus/Cave", "Cave", "1998", "esprade",
-    nullptr, kVertical, 2, kYmz, nullptr, EmuKitRomInfo<kCaveRoms_espradej>, EmuKitRomName<kCaveRoms_espradej>,
-    EmuKitInputInfo<CaveInputs>, nullptr, EspradeInit, EspradeExit, EspradeFrame, EspradeRedraw, EspradeScan,
-    &bCavePaletteDirty, 240, 320, 3, 4};
-
-const EmuDriver CaveDrv_espradeo = {
-    "espradeo", "ESP Ra.De. (1998 4/14 master ver.)", "Japan region", "Atlus/Cave", "Cave", "1998", "esprade",
-    nullptr, kVertical, 2, kYmz, nullptr, EmuKitRomInfo<kCaveRoms_espradeo>, EmuKitRomName<kCaveRoms_espradeo>,
-    EmuKitInputInfo<CaveInputs>, nullptr, EspradeInit, EspradeExit, EspradeFrame, EspradeRedraw, EspradeScan,
-    &bCavePaletteDirty, 240, 320, 3, 4};
-
-const EmuDriver CaveDrv_uopoko = {
-    "uopoko", "Uo Poko (ver. 1998 Feb 06)", "Japan region", "Cave", "Cave", "1999", nullptr, nullptr, EmuFlagWorking,
-    2, kYmz, nullptr, EmuKitRomInfo<kCaveRoms_uopoko>, EmuKitRomName<kCaveRoms_uopoko>, EmuKitInputInfo<CaveInputs>,
-    nullptr, UopokoInit, UopokoExit, UopokoFrame, UopokoRedraw, UopokoScan, &bCavePaletteDirty, 320, 240, 4, 3};
-
-const EmuDriver CaveDrv_guwange = {
-    "guwange", "Guwange (1999 6/24 master ver.)", "Japan region", "Atlus/Cave", "Cave", "1999", nullptr, nullptr,
-    kVertical, 2, kYmz, nullptr, EmuKitRomInfo<kCaveRoms_guwange>, EmuKitRomName<kCaveRoms_guwange>,
-    EmuKitInputInfo<CaveGuwangeInputs>, nullptr, GuwangeInit, GuwangeExit, GuwangeFrame, GuwangeRedraw,
-    GuwangeScan, &bCavePaletteDirty, 240, 320, 3, 4};
+std::span<const EmuDriver* const> CaveSets() {
+  static const std::vector<const EmuDriver*> sets = EmuKitJoinSets({kSets});
+  return sets;
+}

@@ -1,11 +1,11 @@
 // Building blocks of the CPS1 input and DIP-switch lists: the standard rows
 // of a player, of the system inputs and of the DIP bytes, and the standard
-// settings of the DIP lists (coin tables, Off/On), all constant. A list is
+// settings of the DIP lists (coin tables; Off/On from the driver kit), all constant. A list is
 // the concatenation of its blocks:
 //
-//   constexpr auto kInputs = CpsCat(CpsPad(1, kCpsB018, kCpsB001, {"P1 Shot", "P1 Special"}), ...,
+//   constexpr auto kInputs = EmuKitCat(CpsPad(1, kCpsB018, kCpsB001, {"P1 Shot", "P1 Special"}), ...,
 //                                   kCpsSystemRows, kCpsDipRows);
-//   constexpr auto kDips = CpsDipsAt<19>(CpsCat(CpsDipDefaults(0, 0, 0), CpsCoin8("Coin 1", kDipA, 0x07), ...));
+//   constexpr auto kDips = EmuKitDipsAt<19>(EmuKitCat(CpsDipDefaults(0, 0, 0), CpsCoin8("Coin 1", kDipA, 0x07), ...));
 //   .pGetInputInfo = EmuKitInputInfo<CpsPart<kInputs>>
 #pragma once
 
@@ -18,19 +18,6 @@
 #include "boards/cps/drivers/cps1_driver.h"
 #include "core/driver_kit.h"
 #include "core/emu.h"
-
-// Concatenates constant record arrays.
-template <typename T, std::size_t... N>
-constexpr std::array<T, (N + ...)> CpsCat(const std::array<T, N>&... parts) {
-  std::array<T, (N + ...)> out{};
-  std::size_t i = 0;
-  ((
-       [&] {
-         for (const T& r : parts) out[i++] = r;
-       }()),
-   ...);
-  return out;
-}
 
 // A constant array as a table of the driver kit's roles.
 template <const auto& Array>
@@ -49,27 +36,8 @@ constexpr EmuInputInfo CpsBit(const char* name, uint8_t block, int bit, const ch
   return {name, EmuInputDigital, &CpsInputBits[block][bit], info};
 }
 
-namespace cps_lists_detail {
-
-inline constexpr const char* kCoin[4][2] = {
-    {"P1 Coin", "p1 coin"}, {"P2 Coin", "p2 coin"}, {"P3 Coin", "p3 coin"}, {"P4 Coin", "p4 coin"}};
-inline constexpr const char* kStart[4][2] = {
-    {"P1 Start", "p1 start"}, {"P2 Start", "p2 start"}, {"P3 Start", "p3 start"}, {"P4 Start", "p4 start"}};
-inline constexpr const char* kDir[4][4][2] = {
-    {{"P1 Up", "p1 up"}, {"P1 Down", "p1 down"}, {"P1 Left", "p1 left"}, {"P1 Right", "p1 right"}},
-    {{"P2 Up", "p2 up"}, {"P2 Down", "p2 down"}, {"P2 Left", "p2 left"}, {"P2 Right", "p2 right"}},
-    {{"P3 Up", "p3 up"}, {"P3 Down", "p3 down"}, {"P3 Left", "p3 left"}, {"P3 Right", "p3 right"}},
-    {{"P4 Up", "p4 up"}, {"P4 Down", "p4 down"}, {"P4 Left", "p4 left"}, {"P4 Right", "p4 right"}}};
-inline constexpr const char* kFire[4][6] = {
-    {"p1 fire 1", "p1 fire 2", "p1 fire 3", "p1 fire 4", "p1 fire 5", "p1 fire 6"},
-    {"p2 fire 1", "p2 fire 2", "p2 fire 3", "p2 fire 4", "p2 fire 5", "p2 fire 6"},
-    {"p3 fire 1", "p3 fire 2", "p3 fire 3", "p3 fire 4", "p3 fire 5", "p3 fire 6"},
-    {"p4 fire 1", "p4 fire 2", "p4 fire 3", "p4 fire 4", "p4 fire 5", "p4 fire 6"}};
-
-}  // namespace cps_lists_detail
-
 // The configuration name of button b (0-based) of player p (1-4).
-constexpr const char* CpsFireInfo(int p, int b) { return cps_lists_detail::kFire[p - 1][b]; }
+constexpr const char* CpsFireInfo(int p, int b) { return EmuKitPlayerInfo(p, EmuKitButton(b + 1)); }
 
 // A button away from its player's pad block.
 struct CpsButton {
@@ -88,22 +56,25 @@ constexpr std::array<EmuInputInfo, 2 + 4 + K + E> CpsPadRows(int p, uint8_t sys,
                                                             const std::array<const char*, K>& buttons,
                                                             const std::array<CpsButton, E>& extra = {},
                                                             bool bDirs = true) {
-  using namespace cps_lists_detail;
   std::array<EmuInputInfo, 2 + 4 + K + E> out{};
   std::size_t i = 0;
   const int coinBit = p <= 2 ? p - 1 : 6;
   const int startBit = p <= 2 ? p + 3 : 7;
   const uint8_t sysBlock = p <= 2 ? sys : pad;
-  out[i++] = CpsBit(kCoin[p - 1][0], sysBlock, coinBit, kCoin[p - 1][1]);
-  out[i++] = CpsBit(kStart[p - 1][0], sysBlock, startBit, kStart[p - 1][1]);
+  const auto key = [p](EmuKitKey k, uint8_t* pVal, const char* name = nullptr) {
+    return EmuKitPlayerInput(p, {k, pVal, name});
+  };
+  out[i++] = key(EmuKeyCoin, &CpsInputBits[sysBlock][coinBit]);
+  out[i++] = key(EmuKeyStart, &CpsInputBits[sysBlock][startBit]);
   if (bDirs) {
-    for (int d = 0; d < 4; ++d) out[i++] = CpsBit(kDir[p - 1][d][0], pad, 3 - d, kDir[p - 1][d][1]);
+    for (int d = 0; d < 4; ++d) out[i++] = key(static_cast<EmuKitKey>(EmuKeyUp + d), &CpsInputBits[pad][3 - d]);
   }
   for (std::size_t b = 0; b < K; ++b) {
-    out[i++] = CpsBit(buttons[b], pad, 4 + static_cast<int>(b), CpsFireInfo(p, static_cast<int>(b)));
+    out[i++] = key(EmuKitButton(static_cast<int>(b) + 1), &CpsInputBits[pad][4 + b], buttons[b]);
   }
   for (std::size_t e = 0; e < E; ++e) {
-    out[i++] = CpsBit(extra[e].szName, extra[e].nBlock, extra[e].nBit, CpsFireInfo(p, static_cast<int>(K + e)));
+    out[i++] = key(EmuKitButton(static_cast<int>(K + e) + 1), &CpsInputBits[extra[e].nBlock][extra[e].nBit],
+                   extra[e].szName);
   }
   return out;
 }
@@ -126,7 +97,7 @@ constexpr auto CpsQuizPad(int p, uint8_t sys, uint8_t pad) {
   return out;
 }
 
-constexpr EmuInputInfo CpsResetRow() { return {"Reset", EmuInputDigital, &nCpsResetInput, "reset"}; }
+constexpr EmuInputInfo CpsResetRow() { return EmuKitReset(&nCpsResetInput); }
 constexpr EmuInputInfo CpsDiagRow(uint8_t sys = kCpsB018) { return CpsBit("Diagnostic", sys, 6, "diag"); }
 constexpr EmuInputInfo CpsServiceRow(uint8_t sys = kCpsB018) { return CpsBit("Service", sys, 2, "service"); }
 
@@ -136,48 +107,21 @@ constexpr std::array<EmuInputInfo, 3> CpsSystemRows(uint8_t sys = kCpsB018) {
 }
 inline constexpr std::array<EmuInputInfo, 3> kCpsSystemRows = CpsSystemRows();
 
-inline constexpr std::array<EmuInputInfo, 3> kCpsDipRows = {{
-    {"Dip A", EmuInputDip, &nCpsDipA, "dip"},
-    {"Dip B", EmuInputDip, &nCpsDipB, "dip"},
-    {"Dip C", EmuInputDip, &nCpsDipC, "dip"},
-}};
-inline constexpr std::array<EmuInputInfo, 1> kCpsDipCRow = {{{"Dip C", EmuInputDip, &nCpsDipC, "dip"}}};
+inline constexpr std::array<EmuInputInfo, 3> kCpsDipRows = {
+    EmuKitDipInput("Dip A", &nCpsDipA), EmuKitDipInput("Dip B", &nCpsDipB), EmuKitDipInput("Dip C", &nCpsDipC)};
+inline constexpr std::array<EmuInputInfo, 1> kCpsDipCRow = {EmuKitDipInput("Dip C", &nCpsDipC)};
 
 // ---------------------------------------------------------------------------
 // DIP records. Lists are written with the DIP bytes as kDipA, kDipB, kDipC and
-// placed on the set's input list by CpsDipsAt<row of Dip A> (a list of Dip C
+// placed on the set's input list by EmuKitDipsAt<row of Dip A> (a list of Dip C
 // alone: the row of Dip C minus 2).
 
 inline constexpr int32_t kDipA = 0, kDipB = 1, kDipC = 2;
 
-struct CpsDipOption {
-  const char* szText;
-  uint8_t nValue;
-};
-
 constexpr std::array<EmuDipInfo, 3> CpsDipDefaults(uint8_t a, uint8_t b, uint8_t c) {
-  return {{{kDipA, EmuDipDefault, 0xFF, a, 0, nullptr},
-           {kDipB, EmuDipDefault, 0xFF, b, 0, nullptr},
-           {kDipC, EmuDipDefault, 0xFF, c, 0, nullptr}}};
+  return {EmuKitDipDefault(kDipA, a), EmuKitDipDefault(kDipB, b), EmuKitDipDefault(kDipC, c)};
 }
-constexpr std::array<EmuDipInfo, 1> CpsDipDefaultC(uint8_t c) { return {{{kDipC, EmuDipDefault, 0xFF, c, 0, nullptr}}}; }
-
-// A setting: its heading and its options in list order.
-template <std::size_t N>
-constexpr std::array<EmuDipInfo, N + 1> CpsDip(const char* name, int32_t input, uint8_t mask,
-                                              const CpsDipOption (&options)[N]) {
-  std::array<EmuDipInfo, N + 1> out{};
-  out[0] = {0, EmuDipHeading, 0, static_cast<uint8_t>(N), 0, name};
-  for (std::size_t i = 0; i < N; ++i) out[i + 1] = {input, 0x01, mask, options[i].nValue, 0, options[i].szText};
-  return out;
-}
-
-constexpr std::array<EmuDipInfo, 3> CpsOffOn(const char* name, int32_t input, uint8_t mask) {
-  return CpsDip(name, input, mask, {{"Off", 0}, {"On", mask}});
-}
-constexpr std::array<EmuDipInfo, 3> CpsOffOnReversed(const char* name, int32_t input, uint8_t mask) {
-  return CpsDip(name, input, mask, {{"Off", mask}, {"On", 0}});
-}
+constexpr std::array<EmuDipInfo, 1> CpsDipDefaultC(uint8_t c) { return {EmuKitDipDefault(kDipC, c)}; }
 
 namespace cps_lists_detail {
 constexpr int LowBit(uint8_t mask) {
@@ -192,7 +136,7 @@ constexpr int LowBit(uint8_t mask) {
 constexpr std::array<EmuDipInfo, 9> CpsCoin8(const char* name, int32_t input, uint8_t mask) {
   const int s = cps_lists_detail::LowBit(mask);
   const auto v = [s](int n) { return static_cast<uint8_t>(n << s); };
-  return CpsDip(name, input, mask,
+  return EmuKitDip(name, input, mask,
                 {{"4 Coins 1 Credit", v(7)}, {"3 Coins 1 Credit", v(6)}, {"2 Coins 1 Credit", v(5)},
                  {"1 Coin 1 Credit", v(0)}, {"1 Coin 2 Credits", v(1)}, {"1 Coin 3 Credits", v(2)},
                  {"1 Coin 4 Credits", v(3)}, {"1 Coin 6 Credits", v(4)}});
@@ -200,30 +144,20 @@ constexpr std::array<EmuDipInfo, 9> CpsCoin8(const char* name, int32_t input, ui
 constexpr std::array<EmuDipInfo, 8> CpsCoin7(const char* name, int32_t input, uint8_t mask) {
   const int s = cps_lists_detail::LowBit(mask);
   const auto v = [s](int n) { return static_cast<uint8_t>(n << s); };
-  return CpsDip(name, input, mask,
+  return EmuKitDip(name, input, mask,
                 {{"4 Coins 1 Credit", v(6)}, {"3 Coins 1 Credit", v(5)}, {"2 Coins 1 Credit", v(4)},
                  {"1 Coin 1 Credit", v(0)}, {"1 Coin 2 Credits", v(1)}, {"1 Coin 3 Credits", v(2)},
                  {"1 Coin 4 Credits", v(3)}});
 }
 
-// A list placed on the rows of its input list: every record that names a
-// DIP byte moves on by the row of Dip A.
-template <int32_t DipARow, std::size_t N>
-constexpr std::array<EmuDipInfo, N> CpsDipsAt(std::array<EmuDipInfo, N> list) {
-  for (EmuDipInfo& r : list) {
-    if (r.nFlags != EmuDipHeading) r.nInput += DipARow;
-  }
-  return list;
-}
-
 // The settings that close most lists: Free Play, Freeze (or Stop), Flip,
 // Demo Sound, Continue, all Off/On on Dip C.
-inline constexpr auto kCpsFreezeTail = CpsCat(CpsOffOn("Free Play", kDipC, 0x04), CpsOffOn("Freeze", kDipC, 0x08),
-                                              CpsOffOn("Flip", kDipC, 0x10), CpsOffOn("Demo Sound", kDipC, 0x20),
-                                              CpsOffOn("Continue", kDipC, 0x40));
-inline constexpr auto kCpsStopTail = CpsCat(CpsOffOn("Free Play", kDipC, 0x04), CpsOffOn("Stop", kDipC, 0x08),
-                                            CpsOffOn("Flip", kDipC, 0x10), CpsOffOn("Demo Sound", kDipC, 0x20),
-                                            CpsOffOn("Continue", kDipC, 0x40));
+inline constexpr auto kCpsFreezeTail = EmuKitCat(EmuKitOffOn("Free Play", kDipC, 0x04), EmuKitOffOn("Freeze", kDipC, 0x08),
+                                              EmuKitOffOn("Flip", kDipC, 0x10), EmuKitOffOn("Demo Sound", kDipC, 0x20),
+                                              EmuKitOffOn("Continue", kDipC, 0x40));
+inline constexpr auto kCpsStopTail = EmuKitCat(EmuKitOffOn("Free Play", kDipC, 0x04), EmuKitOffOn("Stop", kDipC, 0x08),
+                                            EmuKitOffOn("Flip", kDipC, 0x10), EmuKitOffOn("Demo Sound", kDipC, 0x20),
+                                            EmuKitOffOn("Continue", kDipC, 0x40));
 
 // ---------------------------------------------------------------------------
 // A set's role functions over its tables (Inputs and Dips as CpsPart<...>).

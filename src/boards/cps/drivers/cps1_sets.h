@@ -1,110 +1,17 @@
-// The descriptors of the CPS1 and CPS Changer sets, one per set, defined in
-// the group files beside this header.
+// The descriptors of the CPS1 and CPS Changer sets, one row per set in the
+// group files beside this header.
 #pragma once
 
+#include <span>
+
+#include "core/driver_kit.h"
 #include "core/emu.h"
 
-extern const EmuDriver CpsDrv_1941;
-extern const EmuDriver CpsDrv_1941j;
-extern const EmuDriver CpsDrv_3wonders;
-extern const EmuDriver CpsDrv_3wonderu;
-extern const EmuDriver CpsDrv_wonder3;
-extern const EmuDriver CpsDrv_captcomm;
-extern const EmuDriver CpsDrv_captcomu;
-extern const EmuDriver CpsDrv_captcomj;
-extern const EmuDriver CpsDrv_cawing;
-extern const EmuDriver CpsDrv_cawingj;
-extern const EmuDriver CpsDrv_cawingb;
-extern const EmuDriver CpsDrv_cworld2j;
-extern const EmuDriver CpsDrv_dwj;
-extern const EmuDriver CpsDrv_dw;
-extern const EmuDriver CpsDrv_forgottn;
-extern const EmuDriver CpsDrv_lostwrld;
-extern const EmuDriver CpsDrv_knights;
-extern const EmuDriver CpsDrv_knightsu;
-extern const EmuDriver CpsDrv_knightsj;
-extern const EmuDriver CpsDrv_knightsh;
-extern const EmuDriver CpsDrv_kod;
-extern const EmuDriver CpsDrv_kodu;
-extern const EmuDriver CpsDrv_kodj;
-extern const EmuDriver CpsDrv_kodb;
-extern const EmuDriver CpsDrv_mercs;
-extern const EmuDriver CpsDrv_mercsu;
-extern const EmuDriver CpsDrv_mercsj;
-extern const EmuDriver CpsDrv_msword;
-extern const EmuDriver CpsDrv_mswordj;
-extern const EmuDriver CpsDrv_mswordu;
-extern const EmuDriver CpsDrv_mtwins;
-extern const EmuDriver CpsDrv_chikij;
-extern const EmuDriver CpsDrv_dino;
-extern const EmuDriver CpsDrv_dinoj;
-extern const EmuDriver CpsDrv_dinou;
-extern const EmuDriver CpsDrv_dinoh;
-extern const EmuDriver CpsDrv_kl2d;
-extern const EmuDriver CpsDrv_punisher;
-extern const EmuDriver CpsDrv_punishru;
-extern const EmuDriver CpsDrv_punishrj;
-extern const EmuDriver CpsDrv_slammast;
-extern const EmuDriver CpsDrv_slammasu;
-extern const EmuDriver CpsDrv_mbomberj;
-extern const EmuDriver CpsDrv_mbombrd;
-extern const EmuDriver CpsDrv_mbombrdj;
-extern const EmuDriver CpsDrv_wof;
-extern const EmuDriver CpsDrv_wofa;
-extern const EmuDriver CpsDrv_wofu;
-extern const EmuDriver CpsDrv_wofj;
-extern const EmuDriver CpsDrv_wofh;
-extern const EmuDriver CpsDrv_sf2;
-extern const EmuDriver CpsDrv_sf2ua;
-extern const EmuDriver CpsDrv_sf2ub;
-extern const EmuDriver CpsDrv_sf2ud;
-extern const EmuDriver CpsDrv_sf2ue;
-extern const EmuDriver CpsDrv_sf2uf;
-extern const EmuDriver CpsDrv_sf2ui;
-extern const EmuDriver CpsDrv_sf2j;
-extern const EmuDriver CpsDrv_sf2ja;
-extern const EmuDriver CpsDrv_sf2jc;
-extern const EmuDriver CpsDrv_sf2ce;
-extern const EmuDriver CpsDrv_sf2cej;
-extern const EmuDriver CpsDrv_sf2ceua;
-extern const EmuDriver CpsDrv_sf2ceub;
-extern const EmuDriver CpsDrv_sf2accp2;
-extern const EmuDriver CpsDrv_sf2rb;
-extern const EmuDriver CpsDrv_sf2rb2;
-extern const EmuDriver CpsDrv_sf2red;
-extern const EmuDriver CpsDrv_sf2v004;
-extern const EmuDriver CpsDrv_sf2t;
-extern const EmuDriver CpsDrv_sf2tj;
-extern const EmuDriver CpsDrv_sf2yyc;
-extern const EmuDriver CpsDrv_kouryu;
-extern const EmuDriver CpsDrv_sf2m_4;
-extern const EmuDriver CpsDrv_sf2m_5;
-extern const EmuDriver CpsDrv_sf2m_6;
-extern const EmuDriver CpsDrv_sf2m_7;
-extern const EmuDriver CpsDrv_nemo;
-extern const EmuDriver CpsDrv_nemoj;
-extern const EmuDriver CpsDrv_pang3;
-extern const EmuDriver CpsDrv_pang3j;
-extern const EmuDriver CpsDrv_pnickj;
-extern const EmuDriver CpsDrv_qad;
-extern const EmuDriver CpsDrv_qadj;
-extern const EmuDriver CpsDrv_qtono2;
-extern const EmuDriver CpsDrv_unsquad;
-extern const EmuDriver CpsDrv_area88;
-extern const EmuDriver CpsDrv_varth;
-extern const EmuDriver CpsDrv_varthj;
-extern const EmuDriver CpsDrv_varthu;
-extern const EmuDriver CpsDrv_willow;
-extern const EmuDriver CpsDrv_willowj;
-extern const EmuDriver CpsDrv_ffight;
-extern const EmuDriver CpsDrv_ffightu;
-extern const EmuDriver CpsDrv_ffightj;
-extern const EmuDriver CpsDrv_ghouls;
-extern const EmuDriver CpsDrv_ghoulsu;
-extern const EmuDriver CpsDrv_daimakai;
-extern const EmuDriver CpsDrv_megaman;
-extern const EmuDriver CpsDrv_rockmanj;
-extern const EmuDriver CpsDrv_strider;
-extern const EmuDriver CpsDrv_striderj;
-extern const EmuDriver CpsDrv_stridrja;
-extern const EmuDriver CpsDrv_sfzch;
+// Each group file's descriptor table.
+std::span<const EmuDriver> Cps1SetsA();
+std::span<const EmuDriver> Cps1SetsB();
+std::span<const EmuDriver> Cps1SetsQsound();
+std::span<const EmuDriver> Cps1SetsSf2();
+
+// Every CPS1 and CPS Changer descriptor, listed or not, file by file.
+EmuSetList Cps1Sets();

@@ -11,7 +11,7 @@ constexpr uint8_t P1 = kCpsB001, P2 = kCpsB000, Sys = kCpsB018;
 // Players 1 and 2 with the same button names.
 template <std::size_t K>
 constexpr auto Pads12(const char* const (&p1)[K], const char* const (&p2)[K]) {
-  return CpsCat(CpsPad(1, Sys, P1, p1), CpsPad(2, Sys, P2, p2));
+  return EmuKitCat(CpsPad(1, Sys, P1, p1), CpsPad(2, Sys, P2, p2));
 }
 
 // Sizes of the board with the CPS1 sound board: program, graphics, 64 K
@@ -45,17 +45,17 @@ constexpr CpsProgLoad kProgWords2[] = {CpsWord(0, 0), CpsWord(0x80000, 1)};
 
 // --- 1941 ------------------------------------------------------------------
 
-constexpr auto k1941Inputs = CpsCat(Pads12({"P1 Shot", "P1 Special"}, {"P2 Shot", "P2 Special"}), kCpsSystemRows,
+constexpr auto k1941Inputs = EmuKitCat(Pads12({"P1 Shot", "P1 Special"}, {"P2 Shot", "P2 Special"}), kCpsSystemRows,
                                     kCpsDipRows);
-constexpr auto k1941Dips = CpsDipsAt<19>(CpsCat(
+constexpr auto k1941Dips = EmuKitDipsAt<19>(EmuKitCat(
     CpsDipDefaults(0, 0, 0), CpsCoin8("Coin 1", kDipA, 0x07), CpsCoin8("Coin 2", kDipA, 0x38),
-    CpsOffOn("2C to Start, 1 to Cont", kDipA, 0x40),
-    CpsDip("Difficulty", kDipB, 0x07,
+    EmuKitOffOn("2C to Start, 1 to Cont", kDipA, 0x40),
+    EmuKitDip("Difficulty", kDipB, 0x07,
            {{"00 (Easier)", 0}, {"01", 1}, {"02", 2}, {"03", 3}, {"04", 4}, {"05", 5}, {"06", 6}, {"07 (Harder)", 7}}),
-    CpsDip("Level Up Timer", kDipB, 0x18,
+    EmuKitDip("Level Up Timer", kDipB, 0x18,
            {{"More Slowly", 0x00}, {"Slowly", 0x08}, {"Quickly", 0x10}, {"More Quickly", 0x18}}),
-    CpsDip("Bullet's Speed", kDipB, 0x60, {{"Very Slow", 0x00}, {"Slow", 0x20}, {"Fast", 0x40}, {"Very Fast", 0x60}}),
-    CpsDip("Initital Vitality", kDipB, 0x80, {{"3 bars", 0x00}, {"4 bars", 0x80}}), kCpsFreezeTail));
+    EmuKitDip("Bullet's Speed", kDipB, 0x60, {{"Very Slow", 0x00}, {"Slow", 0x20}, {"Fast", 0x40}, {"Very Fast", 0x60}}),
+    EmuKitDip("Initital Vitality", kDipB, 0x80, {{"3 bars", 0x00}, {"4 bars", 0x80}}), kCpsFreezeTail));
 constexpr CpsGfxLoad kGfx1941[] = {CpsW4(0, 5)};
 constexpr CpsSetPlan k1941A = With(Oki(0x100000, 0x200000, 9), kProg4x128k512k, kGfx1941,
                                    {.nLayer = 0x68, .nEnable = {0x02, 0x08, 0x20}, .nIdReg = 0x60, .nIdValue = 0x0005,
@@ -63,18 +63,18 @@ constexpr CpsSetPlan k1941A = With(Oki(0x100000, 0x200000, 9), kProg4x128k512k, 
 
 // --- 3wonders --------------------------------------------------------------
 
-constexpr auto k3wondersInputs = CpsCat(Pads12({"P1 Button 1", "P1 Button 2"}, {"P2 Button 1", "P2 Button 2"}),
+constexpr auto k3wondersInputs = EmuKitCat(Pads12({"P1 Button 1", "P1 Button 2"}, {"P2 Button 1", "P2 Button 2"}),
                                         kCpsSystemRows, kCpsDipRows);
-constexpr auto k3wondersDips = CpsDipsAt<19>(CpsCat(
+constexpr auto k3wondersDips = EmuKitDipsAt<19>(EmuKitCat(
     CpsDipDefaults(0, 0, 0), CpsCoin8("Coin 1", kDipA, 0x07), CpsCoin8("Coin 2", kDipA, 0x38),
-    CpsOffOn("2C to Start, 1 to Cont", kDipA, 0x40), CpsOffOn("Freeze", kDipA, 0x80),
-    CpsDip("Action Lives", kDipB, 0x03, {{"1", 0x00}, {"2", 0x01}, {"3", 0x02}, {"5", 0x03}}),
-    CpsDip("Action Game Level", kDipB, 0x0C, {{"Easy", 0x00}, {"Normal", 0x04}, {"Hard", 0x08}, {"Hardest", 0x0C}}),
-    CpsDip("Shooting Lives", kDipB, 0x30, {{"1", 0x00}, {"2", 0x10}, {"3", 0x20}, {"5", 0x30}}),
-    CpsDip("Shooting Game Level", kDipB, 0xC0, {{"Easy", 0x00}, {"Normal", 0x40}, {"Hard", 0x80}, {"Hardest", 0xC0}}),
-    CpsDip("Puzzle Lives", kDipC, 0x03, {{"1", 0x00}, {"2", 0x01}, {"3", 0x02}, {"5", 0x03}}),
-    CpsDip("Puzzle Game Level", kDipC, 0x0C, {{"Easy", 0x00}, {"Normal", 0x04}, {"Hard", 0x08}, {"Hardest", 0x0C}}),
-    CpsOffOn("Flip", kDipC, 0x10), CpsOffOn("Demo Sound", kDipC, 0x20), CpsOffOn("Continue", kDipC, 0x40)));
+    EmuKitOffOn("2C to Start, 1 to Cont", kDipA, 0x40), EmuKitOffOn("Freeze", kDipA, 0x80),
+    EmuKitDip("Action Lives", kDipB, 0x03, {{"1", 0x00}, {"2", 0x01}, {"3", 0x02}, {"5", 0x03}}),
+    EmuKitDip("Action Game Level", kDipB, 0x0C, {{"Easy", 0x00}, {"Normal", 0x04}, {"Hard", 0x08}, {"Hardest", 0x0C}}),
+    EmuKitDip("Shooting Lives", kDipB, 0x30, {{"1", 0x00}, {"2", 0x10}, {"3", 0x20}, {"5", 0x30}}),
+    EmuKitDip("Shooting Game Level", kDipB, 0xC0, {{"Easy", 0x00}, {"Normal", 0x40}, {"Hard", 0x80}, {"Hardest", 0xC0}}),
+    EmuKitDip("Puzzle Lives", kDipC, 0x03, {{"1", 0x00}, {"2", 0x01}, {"3", 0x02}, {"5", 0x03}}),
+    EmuKitDip("Puzzle Game Level", kDipC, 0x0C, {{"Easy", 0x00}, {"Normal", 0x04}, {"Hard", 0x08}, {"Hardest", 0x0C}}),
+    EmuKitOffOn("Flip", kDipC, 0x10), EmuKitOffOn("Demo Sound", kDipC, 0x20), EmuKitOffOn("Continue", kDipC, 0x40)));
 constexpr CpsGfxLoad kGfx3wonders[] = {CpsW4(0, 8), CpsW4(0x200000, 12)};
 constexpr CpsSetPlan k3wondersA =
     With(Oki(0x100000, 0x400000, 16), kProg8x128k, kGfx3wonders,
@@ -85,17 +85,17 @@ constexpr CpsSetPlan k3wondersA =
 // --- captcomm --------------------------------------------------------------
 
 constexpr auto kCaptcommInputs =
-    CpsCat(Pads12({"P1 Attack", "P1 Jump"}, {"P2 Attack", "P2 Jump"}), CpsPad(3, 0, kCpsB177, {"P3 Attack", "P3 Jump"}),
+    EmuKitCat(Pads12({"P1 Attack", "P1 Jump"}, {"P2 Attack", "P2 Jump"}), CpsPad(3, 0, kCpsB177, {"P3 Attack", "P3 Jump"}),
            CpsPad(4, 0, kCpsB179, {"P4 Attack", "P4 Jump"}), kCpsSystemRows, kCpsDipRows);
-constexpr auto kCaptcommDips = CpsDipsAt<35>(CpsCat(
+constexpr auto kCaptcommDips = EmuKitDipsAt<35>(EmuKitCat(
     CpsDipDefaults(0, 0, 0), CpsCoin8("Coin 1", kDipA, 0x07), CpsCoin8("Coin 2", kDipA, 0x38),
-    CpsOffOn("2C to Start, 1 to Cont", kDipA, 0x40),
-    CpsDip("Difficulty 1", kDipB, 0x07,
+    EmuKitOffOn("2C to Start, 1 to Cont", kDipA, 0x40),
+    EmuKitDip("Difficulty 1", kDipB, 0x07,
            {{"Very Easy", 0}, {"Easy 1", 1}, {"Easy 2", 2}, {"Normal", 3}, {"Difficult", 4}, {"Very Difficult", 5},
             {"Hard", 6}, {"Hardest", 7}}),
-    CpsDip("Difficulty 2", kDipB, 0x18, {{"1", 0x00}, {"2", 0x08}, {"3", 0x10}, {"4", 0x18}}),
-    CpsDip("Max Players", kDipB, 0xC0, {{"1", 0x80}, {"2", 0x00}, {"3", 0x40}, {"4", 0xC0}}),
-    CpsDip("Lives", kDipC, 0x03, {{"1", 0x03}, {"2", 0x00}, {"3", 0x01}, {"4", 0x02}}), kCpsFreezeTail));
+    EmuKitDip("Difficulty 2", kDipB, 0x18, {{"1", 0x00}, {"2", 0x08}, {"3", 0x10}, {"4", 0x18}}),
+    EmuKitDip("Max Players", kDipB, 0xC0, {{"1", 0x80}, {"2", 0x00}, {"3", 0x40}, {"4", 0xC0}}),
+    EmuKitDip("Lives", kDipC, 0x03, {{"1", 0x03}, {"2", 0x00}, {"3", 0x01}, {"4", 0x02}}), kCpsFreezeTail));
 constexpr CpsProgLoad kProgCaptcomm[] = {CpsWord(0, 0), CpsWord(0x80000, 1), CpsPair(0x100000, 2)};
 constexpr CpsGfxLoad kGfxCaptcomm[] = {CpsW4(0, 4), CpsW4(0x200000, 8)};
 constexpr CpsSetPlan kCaptcommA = With(Oki(0x140000, 0x400000, 12), kProgCaptcomm, kGfxCaptcomm,
@@ -105,20 +105,20 @@ constexpr CpsSetPlan kCaptcommA = With(Oki(0x140000, 0x400000, 12), kProgCaptcom
 // --- cawing ----------------------------------------------------------------
 
 constexpr auto kCawingInputs =
-    CpsCat(Pads12({"P1 Shot", "P1 Special", "P1 Fire 3"}, {"P2 Shot", "P2 Special", "P2 Fire 3"}), kCpsSystemRows,
+    EmuKitCat(Pads12({"P1 Shot", "P1 Special", "P1 Fire 3"}, {"P2 Shot", "P2 Special", "P2 Fire 3"}), kCpsSystemRows,
            kCpsDipRows);
 // The bootleg reads its coins, starts and service inputs at 0x008.
-constexpr auto kCawingbInputs = CpsCat(CpsPad(1, kCpsB008, P1, {"P1 Shot", "P1 Special", "P1 Fire 3"}),
+constexpr auto kCawingbInputs = EmuKitCat(CpsPad(1, kCpsB008, P1, {"P1 Shot", "P1 Special", "P1 Fire 3"}),
                                        CpsPad(2, kCpsB008, P2, {"P2 Shot", "P2 Special", "P2 Fire 3"}),
                                        CpsSystemRows(kCpsB008), kCpsDipRows);
-constexpr auto kCawingDips = CpsDipsAt<21>(CpsCat(
+constexpr auto kCawingDips = EmuKitDipsAt<21>(EmuKitCat(
     CpsDipDefaults(0, 0, 0), CpsCoin8("Coin 1", kDipA, 0x07), CpsCoin8("Coin 2", kDipA, 0x38),
-    CpsOffOn("Continue Coin", kDipA, 0x40),
-    CpsDip("Game Level", kDipB, 0x07,
+    EmuKitOffOn("Continue Coin", kDipA, 0x40),
+    EmuKitDip("Game Level", kDipB, 0x07,
            {{"Very Easy", 0x00}, {"Easy", 0x02}, {"Normal", 0x03}, {"Difficult", 0x04}, {"Very Difficult", 0x07}}),
-    CpsDip("Nando Vital", kDipB, 0x18, {{"Easy", 0x08}, {"Normal", 0x00}, {"Difficult", 0x10}, {"Very Difficult", 0x18}}),
-    CpsOffOn("Free Play", kDipC, 0x04), CpsOffOn("Freeze", kDipC, 0x08), CpsOffOn("Flip", kDipC, 0x10),
-    CpsOffOn("Sound", kDipC, 0x20), CpsOffOn("Continue", kDipC, 0x40)));
+    EmuKitDip("Nando Vital", kDipB, 0x18, {{"Easy", 0x08}, {"Normal", 0x00}, {"Difficult", 0x10}, {"Very Difficult", 0x18}}),
+    EmuKitOffOn("Free Play", kDipC, 0x04), EmuKitOffOn("Freeze", kDipC, 0x08), EmuKitOffOn("Flip", kDipC, 0x10),
+    EmuKitOffOn("Sound", kDipC, 0x20), EmuKitOffOn("Continue", kDipC, 0x40)));
 constexpr CpsLayout kCawingLayout = {.nLayer = 0x4C, .nEnable = {0x10, 0x0A, 0x0A}, .nIdReg = 0x40, .nIdValue = 0x0406,
                                      .nPen = {0x4A, 0x48, 0x46, 0x44}};
 constexpr CpsGfxLoad kGfxCawingA[] = {CpsW4(0, 5)};
@@ -130,12 +130,12 @@ constexpr CpsSetPlan kCawingC = With(Oki(0x100000, 0x200000, 6), kProg2x512k, kG
 
 // --- cworld2j --------------------------------------------------------------
 
-constexpr auto kCworld2jInputs = CpsCat(CpsQuizPad(1, Sys, P1), CpsQuizPad(2, Sys, P2), kCpsSystemRows, kCpsDipRows);
-constexpr auto kCworld2jDips = CpsDipsAt<15>(CpsCat(
-    CpsDipDefaults(0, 0, 0), CpsCoin8("Coin", kDipA, 0x07), CpsOffOn("Continue Coin", kDipA, 0x40),
-    CpsOffOn("Test", kDipA, 0x80), CpsDip("Game Level", kDipB, 0x07, {{"0", 0x00}, {"1", 0x02}, {"2", 0x03}, {"3", 0x04}}),
-    CpsDip("Extend", kDipB, 0x18, {{"D", 0x18}, {"E", 0x08}, {"N", 0x00}}),
-    CpsDip("Players Life", kDipB, 0xE0, {{"1", 0x80}, {"2", 0x60}, {"3", 0x00}, {"4", 0x40}, {"5", 0x20}}),
+constexpr auto kCworld2jInputs = EmuKitCat(CpsQuizPad(1, Sys, P1), CpsQuizPad(2, Sys, P2), kCpsSystemRows, kCpsDipRows);
+constexpr auto kCworld2jDips = EmuKitDipsAt<15>(EmuKitCat(
+    CpsDipDefaults(0, 0, 0), CpsCoin8("Coin", kDipA, 0x07), EmuKitOffOn("Continue Coin", kDipA, 0x40),
+    EmuKitOffOn("Test", kDipA, 0x80), EmuKitDip("Game Level", kDipB, 0x07, {{"0", 0x00}, {"1", 0x02}, {"2", 0x03}, {"3", 0x04}}),
+    EmuKitDip("Extend", kDipB, 0x18, {{"D", 0x18}, {"E", 0x08}, {"N", 0x00}}),
+    EmuKitDip("Players Life", kDipB, 0xE0, {{"1", 0x80}, {"2", 0x60}, {"3", 0x00}, {"4", 0x40}, {"5", 0x20}}),
     kCpsStopTail));
 constexpr CpsGfxLoad kGfxN8x2[] = {CpsN8(0, 8), CpsN8(0x100000, 16)};
 constexpr CpsSetPlan kCworld2jA = With(Oki(0x100000, 0x200000, 24), kProg8x128k, kGfxN8x2,
@@ -144,17 +144,17 @@ constexpr CpsSetPlan kCworld2jA = With(Oki(0x100000, 0x200000, 24), kProg8x128k,
 
 // --- dw --------------------------------------------------------------------
 
-constexpr auto kDwInputs = CpsCat(Pads12({"P1 Attack Left", "P1 Attack Right", "P1 Special"},
+constexpr auto kDwInputs = EmuKitCat(Pads12({"P1 Attack Left", "P1 Attack Right", "P1 Special"},
                                          {"P2 Attack Left", "P2 Attack Right", "P2 Special"}),
                                   kCpsSystemRows, kCpsDipRows);
-constexpr auto kDwDips = CpsDipsAt<21>(CpsCat(
+constexpr auto kDwDips = EmuKitDipsAt<21>(EmuKitCat(
     CpsDipDefaults(0, 0, 0), CpsCoin7("Coin 1", kDipA, 0x07), CpsCoin7("Coin 2", kDipA, 0x38),
-    CpsOffOn("Free Play", kDipA, 0x80),
-    CpsDip("Difficulty", kDipB, 0x07,
+    EmuKitOffOn("Free Play", kDipA, 0x80),
+    EmuKitDip("Difficulty", kDipB, 0x07,
            {{"Very Easy", 0x03}, {"Easy 2", 0x02}, {"Easy 1", 0x01}, {"Normal", 0x00}, {"Difficult 1", 0x04},
             {"Difficult 2", 0x05}, {"Difficult 3", 0x06}, {"Very Difficult", 0x07}}),
-    CpsOffOn("Freeze", kDipC, 0x01), CpsOffOn("Turbo Mode", kDipC, 0x02), CpsOffOn("Flip", kDipC, 0x10),
-    CpsOffOn("Demo Sound", kDipC, 0x20), CpsOffOn("Continue", kDipC, 0x40)));
+    EmuKitOffOn("Freeze", kDipC, 0x01), EmuKitOffOn("Turbo Mode", kDipC, 0x02), EmuKitOffOn("Flip", kDipC, 0x10),
+    EmuKitOffOn("Demo Sound", kDipC, 0x20), EmuKitOffOn("Continue", kDipC, 0x40)));
 constexpr CpsGfxLoad kGfxDw[] = {CpsN8(0, 8), CpsN8(0x100000, 16), CpsN8(0x200000, 24), CpsN8(0x300000, 32)};
 constexpr CpsSetPlan kDwA = With(Oki(0x100000, 0x400000, 40), kProg8x128k, kGfxDw,
                                  {.nLayer = 0x6C, .nEnable = {0x02, 0x04, 0x08}, .nPen = {0x6A, 0x68, 0x66, 0x64},
@@ -170,12 +170,12 @@ constexpr std::array<EmuInputInfo, 4> Dial(int p) {
            {p == 1 ? "P1 Turn left" : "P2 Turn left", EmuInputDigital, d + 2, CpsFireInfo(p, 1)},
            {p == 1 ? "P1 Turn right" : "P2 Turn right", EmuInputDigital, d + 3, CpsFireInfo(p, 2)}}};
 }
-constexpr auto kForgottnInputs = CpsCat(CpsPad(1, Sys, P1, {"P1 Attack"}), Dial(1), CpsPad(2, Sys, P2, {"P2 Attack"}),
+constexpr auto kForgottnInputs = EmuKitCat(CpsPad(1, Sys, P1, {"P1 Attack"}), Dial(1), CpsPad(2, Sys, P2, {"P2 Attack"}),
                                         Dial(2), kCpsSystemRows, kCpsDipRows);
-constexpr auto kForgottnDips = CpsDipsAt<25>(CpsCat(
+constexpr auto kForgottnDips = EmuKitDipsAt<25>(EmuKitCat(
     CpsDipDefaults(0, 0, 0), CpsCoin8("Coin 1", kDipA, 0x07), CpsCoin8("Coin 2", kDipA, 0x38),
-    CpsOffOn("Demo Sound", kDipA, 0x40), CpsOffOn("Flip", kDipA, 0x80), CpsOffOn("Service Mode", kDipB, 0x40),
-    CpsOffOn("Freeze", kDipB, 0x80)));
+    EmuKitOffOn("Demo Sound", kDipA, 0x40), EmuKitOffOn("Flip", kDipA, 0x80), EmuKitOffOn("Service Mode", kDipB, 0x40),
+    EmuKitOffOn("Freeze", kDipB, 0x80)));
 constexpr CpsGfxLoad kGfxForgottn[] = {CpsW4(0, 5), CpsW4(0x200000, 9)};
 constexpr CpsSetPlan kForgottnA = [] {
   CpsSetPlan p = With(Oki(0x100000, 0x402000, 13), kProg4x128k512k, kGfxForgottn,
@@ -187,19 +187,19 @@ constexpr CpsSetPlan kForgottnA = [] {
 // --- knights ---------------------------------------------------------------
 
 constexpr auto kKnightsInputs =
-    CpsCat(Pads12({"P1 Attack", "P1 Jump"}, {"P2 Attack", "P2 Jump"}), CpsPad(3, 0, kCpsB177, {"P3 Attack", "P3 Jump"}),
+    EmuKitCat(Pads12({"P1 Attack", "P1 Jump"}, {"P2 Attack", "P2 Jump"}), CpsPad(3, 0, kCpsB177, {"P3 Attack", "P3 Jump"}),
            kCpsSystemRows, kCpsDipRows);
-constexpr auto kKnightsDips = CpsDipsAt<27>(CpsCat(
-    CpsDipDefaults(0, 0, 0), CpsCoin8("Coin", kDipA, 0x07), CpsOffOn("2C to Start, 1 to Cont", kDipA, 0x40),
-    CpsDip("Level 1", kDipB, 0x07,
+constexpr auto kKnightsDips = EmuKitDipsAt<27>(EmuKitCat(
+    CpsDipDefaults(0, 0, 0), CpsCoin8("Coin", kDipA, 0x07), EmuKitOffOn("2C to Start, 1 to Cont", kDipA, 0x40),
+    EmuKitDip("Level 1", kDipB, 0x07,
            {{"Easy 1", 0x02}, {"Easy 2", 0x01}, {"Easy 3", 0x00}, {"Normal", 0x03}, {"Difficult 1", 0x04},
             {"Difficult 2", 0x05}, {"Difficult 3", 0x06}, {"Difficult 4", 0x07}}),
-    CpsDip("Level 2", kDipB, 0x38,
+    EmuKitDip("Level 2", kDipB, 0x38,
            {{"Easy 1", 0x28}, {"Easy 2", 0x30}, {"Easy 3", 0x38}, {"Normal", 0x00}, {"Difficult 1", 0x08},
             {"Difficult 2", 0x10}, {"Difficult 3", 0x18}, {"Difficult 4", 0x20}}),
-    CpsDip("Coin Shooter", kDipB, 0x40, {{"1 Shooter", 0x40}, {"3 Shooter", 0x00}}),
-    CpsDip("Play Type", kDipB, 0x80, {{"2P", 0x80}, {"3P", 0x00}}),
-    CpsDip("Lives (varies by Diff)", kDipC, 0x03, {{"Least", 0x03}, {"Less", 0x00}, {"More", 0x01}, {"Most", 0x02}}),
+    EmuKitDip("Coin Shooter", kDipB, 0x40, {{"1 Shooter", 0x40}, {"3 Shooter", 0x00}}),
+    EmuKitDip("Play Type", kDipB, 0x80, {{"2P", 0x80}, {"3P", 0x00}}),
+    EmuKitDip("Lives (varies by Diff)", kDipC, 0x03, {{"Least", 0x03}, {"Less", 0x00}, {"More", 0x01}, {"Most", 0x02}}),
     kCpsFreezeTail));
 constexpr CpsLayout kKnightsLayout = {.nLayer = 0x68, .nEnable = {0x20, 0x10, 0x02}, .nMul = {0x46, 0x44, 0x42, 0x40},
                                       .nPen = {0x66, 0x64, 0x62, 0x60}};
@@ -217,15 +217,15 @@ constexpr CpsSetPlan kKnightsC = With(Oki(0x100000, 0x400000, 10), kProgWords2, 
 // --- kod -------------------------------------------------------------------
 
 constexpr auto& kKodInputs = kKnightsInputs;
-constexpr auto kKodDips = CpsDipsAt<27>(CpsCat(
-    CpsDipDefaults(0, 0, 0), CpsCoin8("Coinage", kDipA, 0x07), CpsDip("Shooter", kDipA, 0x08, {{"1", 0x08}, {"3", 0x00}}),
-    CpsDip("Max Players", kDipA, 0x10, {{"2", 0x10}, {"3", 0x00}}), CpsOffOn("2C to Start, 1 to Cont", kDipA, 0x40),
-    CpsDip("Difficulty", kDipB, 0x07,
+constexpr auto kKodDips = EmuKitDipsAt<27>(EmuKitCat(
+    CpsDipDefaults(0, 0, 0), CpsCoin8("Coinage", kDipA, 0x07), EmuKitDip("Shooter", kDipA, 0x08, {{"1", 0x08}, {"3", 0x00}}),
+    EmuKitDip("Max Players", kDipA, 0x10, {{"2", 0x10}, {"3", 0x00}}), EmuKitOffOn("2C to Start, 1 to Cont", kDipA, 0x40),
+    EmuKitDip("Difficulty", kDipB, 0x07,
            {{"Easiest", 0}, {"Very Easy", 1}, {"Easy", 2}, {"Normal", 3}, {"Medium", 4}, {"Hard", 5}, {"Very Hard", 6},
             {"Hardest", 7}}),
-    CpsDip("Lives", kDipB, 0x38,
+    EmuKitDip("Lives", kDipB, 0x38,
            {{"1", 0x08}, {"2", 0x00}, {"3", 0x10}, {"4", 0x18}, {"5", 0x20}, {"6", 0x28}, {"7", 0x30}, {"8", 0x38}}),
-    CpsDip("Bonus Life", kDipB, 0xC0,
+    EmuKitDip("Bonus Life", kDipB, 0xC0,
            {{"80k and every 400k", 0x40}, {"160k and every 450k", 0x80}, {"200k and every 450k", 0x00}, {"None", 0xC0}}),
     kCpsFreezeTail));
 constexpr CpsLayout kKodLayout = {.nLayer = 0x60, .nEnable = {0x30, 0x08, 0x30}, .nMul = {0x5E, 0x5C, 0x5A, 0x58},
@@ -238,16 +238,16 @@ constexpr CpsSetPlan kKodC = With(Oki(0x100000, 0x400000, 10), kProg2x512k, kGfx
 // --- mercs -----------------------------------------------------------------
 
 constexpr auto kMercsInputs =
-    CpsCat(Pads12({"P1 Shot", "P1 Special"}, {"P2 Shot", "P2 Special"}), CpsPad(3, 0, kCpsB177, {"P3 Shot", "P3 Special"}),
+    EmuKitCat(Pads12({"P1 Shot", "P1 Special"}, {"P2 Shot", "P2 Special"}), CpsPad(3, 0, kCpsB177, {"P3 Shot", "P3 Special"}),
            kCpsSystemRows, kCpsDipRows);
-constexpr auto kMercsDips = CpsDipsAt<27>(CpsCat(
-    CpsDipDefaults(0, 0, 0), CpsCoin8("Coinage", kDipA, 0x07), CpsOffOn("2C to Start, 1 to Cont", kDipA, 0x40),
-    CpsDip("Game Level", kDipB, 0x07,
+constexpr auto kMercsDips = EmuKitDipsAt<27>(EmuKitCat(
+    CpsDipDefaults(0, 0, 0), CpsCoin8("Coinage", kDipA, 0x07), EmuKitOffOn("2C to Start, 1 to Cont", kDipA, 0x40),
+    EmuKitDip("Game Level", kDipB, 0x07,
            {{"1 (Easiest)", 0}, {"2", 1}, {"3", 2}, {"4", 3}, {"5", 4}, {"6", 5}, {"7", 6}, {"8 (Hardest)", 7}}),
-    CpsDip("Coin Shooter", kDipB, 0x08, {{"1 Shooter", 0x08}, {"3 Shooter", 0x00}}),
-    CpsDip("Game Player", kDipB, 0x10, {{"2 Player", 0x10}, {"3 Player", 0x00}}), CpsOffOn("Freeze", kDipC, 0x08),
-    CpsOffOn("Display FlipFlop", kDipC, 0x10), CpsOffOn("Demonstration Sound", kDipC, 0x20),
-    CpsOffOn("Continue Play", kDipC, 0x40)));
+    EmuKitDip("Coin Shooter", kDipB, 0x08, {{"1 Shooter", 0x08}, {"3 Shooter", 0x00}}),
+    EmuKitDip("Game Player", kDipB, 0x10, {{"2 Player", 0x10}, {"3 Player", 0x00}}), EmuKitOffOn("Freeze", kDipC, 0x08),
+    EmuKitOffOn("Display FlipFlop", kDipC, 0x10), EmuKitOffOn("Demonstration Sound", kDipC, 0x20),
+    EmuKitOffOn("Continue Play", kDipC, 0x40)));
 constexpr CpsGfxLoad kGfxMercs[] = {CpsW4(0, 5), CpsN8(0x200000, 9)};
 constexpr CpsSetPlan kMercsA = [] {
   CpsSetPlan p = With(Oki(0x100000, 0x300000, 17), kProg4x128k512k, kGfxMercs,
@@ -260,19 +260,19 @@ constexpr CpsSetPlan kMercsA = [] {
 // --- msword ----------------------------------------------------------------
 
 constexpr auto kMswordInputs =
-    CpsCat(Pads12({"P1 Attack", "P1 Jump", "P1 Fire 3"}, {"P2 Attack", "P2 Jump", "P2 Fire 3"}), kCpsSystemRows,
+    EmuKitCat(Pads12({"P1 Attack", "P1 Jump", "P1 Fire 3"}, {"P2 Attack", "P2 Jump", "P2 Fire 3"}), kCpsSystemRows,
            kCpsDipRows);
-constexpr auto kMswordDips = CpsDipsAt<21>(CpsCat(
+constexpr auto kMswordDips = EmuKitDipsAt<21>(EmuKitCat(
     CpsDipDefaults(0, 0, 0), CpsCoin8("A Side", kDipA, 0x07), CpsCoin8("B Side", kDipA, 0x38),
-    CpsOffOn("2C to Start, 1 to Cont", kDipA, 0x40),
-    CpsDip("Level 1", kDipB, 0x07,
+    EmuKitOffOn("2C to Start, 1 to Cont", kDipA, 0x40),
+    EmuKitDip("Level 1", kDipB, 0x07,
            {{"Easy 3", 0x00}, {"Easy 2", 0x01}, {"Easy 1", 0x02}, {"Normal", 0x03}, {"Difficult 1", 0x04},
             {"Difficult 2", 0x05}, {"Difficult 3", 0x06}, {"Difficult 4", 0x07}}),
-    CpsDip("Level 2", kDipB, 0x38,
+    EmuKitDip("Level 2", kDipB, 0x38,
            {{"Easy 3", 0x18}, {"Easy 2", 0x10}, {"Easy 1", 0x08}, {"Normal", 0x00}, {"Difficult 1", 0x20},
             {"Difficult 2", 0x28}, {"Difficult 3", 0x30}, {"Difficult 4", 0x38}}),
-    CpsOffOn("Stage Select", kDipB, 0x40),
-    CpsDip("Vitality", kDipC, 0x03, {{"1", 0x03}, {"2", 0x00}, {"3", 0x01}, {"4", 0x02}}), kCpsFreezeTail));
+    EmuKitOffOn("Stage Select", kDipB, 0x40),
+    EmuKitDip("Vitality", kDipC, 0x03, {{"1", 0x03}, {"2", 0x00}, {"3", 0x01}, {"4", 0x02}}), kCpsFreezeTail));
 constexpr CpsSetPlan kMswordA = With(Oki(0x100000, 0x200000, 9), kProg4x128k512k, kGfx1941,
                                      {.nLayer = 0x62, .nEnable = {0x20, 0x04, 0x02}, .nPen = {0x64, 0x66, 0x68, 0x6A},
                                       .nScroll2Codes = {0x2800, 0x37FF}},
@@ -281,14 +281,14 @@ constexpr CpsSetPlan kMswordA = With(Oki(0x100000, 0x200000, 9), kProg4x128k512k
 // --- mtwins ----------------------------------------------------------------
 
 constexpr auto kMtwinsInputs =
-    CpsCat(Pads12({"P1 Attack", "P1 Jump", "P1 Special"}, {"P2 Attack", "P2 Jump", "P2 Special"}), kCpsSystemRows,
+    EmuKitCat(Pads12({"P1 Attack", "P1 Jump", "P1 Special"}, {"P2 Attack", "P2 Jump", "P2 Special"}), kCpsSystemRows,
            kCpsDipRows);
-constexpr auto kMtwinsDips = CpsDipsAt<21>(CpsCat(
+constexpr auto kMtwinsDips = EmuKitDipsAt<21>(EmuKitCat(
     CpsDipDefaults(0, 0, 0), CpsCoin8("Coin 1", kDipA, 0x07), CpsCoin8("Coin 2", kDipA, 0x38),
-    CpsOffOn("Continue Coin", kDipA, 0x40),
-    CpsDip("Difficulty", kDipB, 0x07,
+    EmuKitOffOn("Continue Coin", kDipA, 0x40),
+    EmuKitDip("Difficulty", kDipB, 0x07,
            {{"0 (Easiest)", 0}, {"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}, {"6", 6}, {"7", 7}}),
-    CpsDip("Lives", kDipB, 0x30, {{"1", 0x00}, {"2", 0x20}, {"3", 0x30}}), kCpsFreezeTail));
+    EmuKitDip("Lives", kDipB, 0x30, {{"1", 0x00}, {"2", 0x20}, {"3", 0x30}}), kCpsFreezeTail));
 constexpr CpsSetPlan kMtwinsA = With(Oki(0x100000, 0x200000, 9), kProg4x128k512k, kGfx1941,
                                      {.nLayer = 0x52, .nEnable = {0x08, 0x30, 0x30}, .nIdReg = 0x5E, .nIdValue = 0x0404,
                                       .nPen = {0x54, 0x56, 0x58, 0x5A}, .nScroll2Codes = {0, 0x3FFF},
@@ -300,81 +300,85 @@ constexpr CpsSetKind kForgottnKind = {.nHardware = 0x01030000};
 }  // namespace
 
 // clang-format off
-const EmuDriver CpsDrv_1941 = CpsDriver({"1941", "1941 - Counter Attack (World)", nullptr, "1990", 2},
-    CpsRolesOf<kCpsRoms_1941, CpsPart<k1941Inputs>, CpsPart<k1941Dips>, k1941A>(), kVertical);
-const EmuDriver CpsDrv_1941j = CpsDriver({"1941j", "1941 - Counter Attack (Japan)", "1941", "1990", 2},
-    CpsRolesOf<kCpsRoms_1941j, CpsPart<k1941Inputs>, CpsPart<k1941Dips>, k1941A>(), kVertical);
+constinit const EmuDriver kSets[] = {
+    CpsDriver({"1941", "1941 - Counter Attack (World)", nullptr, "1990", 2},
+        CpsRolesOf<kCpsRoms_1941, CpsPart<k1941Inputs>, CpsPart<k1941Dips>, k1941A>(), kVertical),
+    CpsDriver({"1941j", "1941 - Counter Attack (Japan)", "1941", "1990", 2},
+        CpsRolesOf<kCpsRoms_1941j, CpsPart<k1941Inputs>, CpsPart<k1941Dips>, k1941A>(), kVertical),
 
-const EmuDriver CpsDrv_3wonders = CpsDriver({"3wonders", "Three Wonders (World)", nullptr, "1991", 2},
-    CpsRolesOf<kCpsRoms_3wonders, CpsPart<k3wondersInputs>, CpsPart<k3wondersDips>, k3wondersA>());
-const EmuDriver CpsDrv_3wonderu = CpsDriver({"3wonderu", "Three Wonders (US)", "3wonders", "1991", 2},
-    CpsRolesOf<kCpsRoms_3wonderu, CpsPart<k3wondersInputs>, CpsPart<k3wondersDips>, k3wondersA>());
-const EmuDriver CpsDrv_wonder3 = CpsDriver({"wonder3", "Wonder 3 (Japan)", "3wonders", "1991", 2},
-    CpsRolesOf<kCpsRoms_wonder3, CpsPart<k3wondersInputs>, CpsPart<k3wondersDips>, k3wondersA>());
+    CpsDriver({"3wonders", "Three Wonders (World)", nullptr, "1991", 2},
+        CpsRolesOf<kCpsRoms_3wonders, CpsPart<k3wondersInputs>, CpsPart<k3wondersDips>, k3wondersA>()),
+    CpsDriver({"3wonderu", "Three Wonders (US)", "3wonders", "1991", 2},
+        CpsRolesOf<kCpsRoms_3wonderu, CpsPart<k3wondersInputs>, CpsPart<k3wondersDips>, k3wondersA>()),
+    CpsDriver({"wonder3", "Wonder 3 (Japan)", "3wonders", "1991", 2},
+        CpsRolesOf<kCpsRoms_wonder3, CpsPart<k3wondersInputs>, CpsPart<k3wondersDips>, k3wondersA>()),
 
-const EmuDriver CpsDrv_captcomm = CpsDriver({"captcomm", "Captain Commando (World)", nullptr, "1991", 4},
-    CpsRolesOf<kCpsRoms_captcomm, CpsPart<kCaptcommInputs>, CpsPart<kCaptcommDips>, kCaptcommA>());
-const EmuDriver CpsDrv_captcomu = CpsDriver({"captcomu", "Captain Commando (US)", "captcomm", "1991", 4},
-    CpsRolesOf<kCpsRoms_captcomu, CpsPart<kCaptcommInputs>, CpsPart<kCaptcommDips>, kCaptcommA>());
-const EmuDriver CpsDrv_captcomj = CpsDriver({"captcomj", "Captain Commando (Japan)", "captcomm", "1991", 4},
-    CpsRolesOf<kCpsRoms_captcomj, CpsPart<kCaptcommInputs>, CpsPart<kCaptcommDips>, kCaptcommA>());
+    CpsDriver({"captcomm", "Captain Commando (World)", nullptr, "1991", 4},
+        CpsRolesOf<kCpsRoms_captcomm, CpsPart<kCaptcommInputs>, CpsPart<kCaptcommDips>, kCaptcommA>()),
+    CpsDriver({"captcomu", "Captain Commando (US)", "captcomm", "1991", 4},
+        CpsRolesOf<kCpsRoms_captcomu, CpsPart<kCaptcommInputs>, CpsPart<kCaptcommDips>, kCaptcommA>()),
+    CpsDriver({"captcomj", "Captain Commando (Japan)", "captcomm", "1991", 4},
+        CpsRolesOf<kCpsRoms_captcomj, CpsPart<kCaptcommInputs>, CpsPart<kCaptcommDips>, kCaptcommA>()),
 
-const EmuDriver CpsDrv_cawing = CpsDriver({"cawing", "Carrier Air Wing (World)", nullptr, "1990", 2},
-    CpsRolesOf<kCpsRoms_cawing, CpsPart<kCawingInputs>, CpsPart<kCawingDips>, kCawingA>());
-const EmuDriver CpsDrv_cawingj = CpsDriver({"cawingj", "U.S. Navy (Japan)", "cawing", "1990", 2},
-    CpsRolesOf<kCpsRoms_cawingj, CpsPart<kCawingInputs>, CpsPart<kCawingDips>, kCawingB>());
-const EmuDriver CpsDrv_cawingb = CpsDriver({"cawingb", "Carrier Air Wing (Bootleg)", "cawing", "1990", 2},
-    CpsRolesOf<kCpsRoms_cawingb, CpsPart<kCawingbInputs>, CpsPart<kCawingDips>, kCawingC>(),
-    {.szComment = "Missing GFX"});
+    CpsDriver({"cawing", "Carrier Air Wing (World)", nullptr, "1990", 2},
+        CpsRolesOf<kCpsRoms_cawing, CpsPart<kCawingInputs>, CpsPart<kCawingDips>, kCawingA>()),
+    CpsDriver({"cawingj", "U.S. Navy (Japan)", "cawing", "1990", 2},
+        CpsRolesOf<kCpsRoms_cawingj, CpsPart<kCawingInputs>, CpsPart<kCawingDips>, kCawingB>()),
+    CpsDriver({"cawingb", "Carrier Air Wing (Bootleg)", "cawing", "1990", 2},
+        CpsRolesOf<kCpsRoms_cawingb, CpsPart<kCawingbInputs>, CpsPart<kCawingDips>, kCawingC>(),
+        {.szComment = "Missing GFX"}),
 
-const EmuDriver CpsDrv_cworld2j = CpsDriver({"cworld2j", "Capcom World 2 (Japan)", nullptr, "1992", 2},
-    CpsRolesOf<kCpsRoms_cworld2j, CpsPart<kCworld2jInputs>, CpsPart<kCworld2jDips>, kCworld2jA>());
+    CpsDriver({"cworld2j", "Capcom World 2 (Japan)", nullptr, "1992", 2},
+        CpsRolesOf<kCpsRoms_cworld2j, CpsPart<kCworld2jInputs>, CpsPart<kCworld2jDips>, kCworld2jA>()),
 
-const EmuDriver CpsDrv_dwj = CpsDriver({"dwj", "Tenchi wo Kurau (Japan)", "dw", "1989", 2},
-    CpsRolesOf<kCpsRoms_dwj, CpsPart<kDwInputs>, CpsPart<kDwDips>, kDwA>());
-const EmuDriver CpsDrv_dw = CpsDriver({"dw", "Dynasty Wars (World)", nullptr, "1989", 2},
-    CpsRolesOf<kCpsRoms_dw, CpsPart<kDwInputs>, CpsPart<kDwDips>, kDwA>());
+    CpsDriver({"dwj", "Tenchi wo Kurau (Japan)", "dw", "1989", 2},
+        CpsRolesOf<kCpsRoms_dwj, CpsPart<kDwInputs>, CpsPart<kDwDips>, kDwA>()),
+    CpsDriver({"dw", "Dynasty Wars (World)", nullptr, "1989", 2},
+        CpsRolesOf<kCpsRoms_dw, CpsPart<kDwInputs>, CpsPart<kDwDips>, kDwA>()),
 
-const EmuDriver CpsDrv_forgottn = CpsDriver({"forgottn", "Forgotten Worlds (US)", nullptr, "1988", 2},
-    CpsRolesOf<kCpsRoms_forgottn, CpsPart<kForgottnInputs>, CpsPart<kForgottnDips>, kForgottnA>(), kForgottnKind);
-const EmuDriver CpsDrv_lostwrld = CpsDriver({"lostwrld", "Lost Worlds (Japan)", "forgottn", "1988", 2},
-    CpsRolesOf<kCpsRoms_lostwrld, CpsPart<kForgottnInputs>, CpsPart<kForgottnDips>, kForgottnA>(), kForgottnKind);
+    CpsDriver({"forgottn", "Forgotten Worlds (US)", nullptr, "1988", 2},
+        CpsRolesOf<kCpsRoms_forgottn, CpsPart<kForgottnInputs>, CpsPart<kForgottnDips>, kForgottnA>(), kForgottnKind),
+    CpsDriver({"lostwrld", "Lost Worlds (Japan)", "forgottn", "1988", 2},
+        CpsRolesOf<kCpsRoms_lostwrld, CpsPart<kForgottnInputs>, CpsPart<kForgottnDips>, kForgottnA>(), kForgottnKind),
 
-const EmuDriver CpsDrv_knights = CpsDriver({"knights", "Knights of the Round (World)", nullptr, "1991", 3},
-    CpsRolesOf<kCpsRoms_knights, CpsPart<kKnightsInputs>, CpsPart<kKnightsDips>, kKnightsA>());
-const EmuDriver CpsDrv_knightsu = CpsDriver({"knightsu", "Knights of the Round (US)", "knights", "1991", 3},
-    CpsRolesOf<kCpsRoms_knightsu, CpsPart<kKnightsInputs>, CpsPart<kKnightsDips>, kKnightsA>());
-const EmuDriver CpsDrv_knightsj = CpsDriver({"knightsj", "Knights of the Round (Japan)", "knights", "1991", 3},
-    CpsRolesOf<kCpsRoms_knightsj, CpsPart<kKnightsInputs>, CpsPart<kKnightsDips>, kKnightsB>());
-const EmuDriver CpsDrv_knightsh = CpsDriver({"knightsh", "Knights of the Round (Hack)", "knights", "1991", 3},
-    CpsRolesOf<kCpsRoms_knightsh, CpsPart<kKnightsInputs>, CpsPart<kKnightsDips>, kKnightsC>());
+    CpsDriver({"knights", "Knights of the Round (World)", nullptr, "1991", 3},
+        CpsRolesOf<kCpsRoms_knights, CpsPart<kKnightsInputs>, CpsPart<kKnightsDips>, kKnightsA>()),
+    CpsDriver({"knightsu", "Knights of the Round (US)", "knights", "1991", 3},
+        CpsRolesOf<kCpsRoms_knightsu, CpsPart<kKnightsInputs>, CpsPart<kKnightsDips>, kKnightsA>()),
+    CpsDriver({"knightsj", "Knights of the Round (Japan)", "knights", "1991", 3},
+        CpsRolesOf<kCpsRoms_knightsj, CpsPart<kKnightsInputs>, CpsPart<kKnightsDips>, kKnightsB>()),
+    CpsDriver({"knightsh", "Knights of the Round (Hack)", "knights", "1991", 3},
+        CpsRolesOf<kCpsRoms_knightsh, CpsPart<kKnightsInputs>, CpsPart<kKnightsDips>, kKnightsC>()),
 
-const EmuDriver CpsDrv_kod = CpsDriver({"kod", "The King of Dragons (World)", nullptr, "1991", 3},
-    CpsRolesOf<kCpsRoms_kod, CpsPart<kKodInputs>, CpsPart<kKodDips>, kKodA>());
-const EmuDriver CpsDrv_kodu = CpsDriver({"kodu", "The King of Dragons (US)", "kod", "1991", 3},
-    CpsRolesOf<kCpsRoms_kodu, CpsPart<kKodInputs>, CpsPart<kKodDips>, kKodA>());
-const EmuDriver CpsDrv_kodj = CpsDriver({"kodj", "The King of Dragons (Japan)", "kod", "1991", 3},
-    CpsRolesOf<kCpsRoms_kodj, CpsPart<kKodInputs>, CpsPart<kKodDips>, kKodB>());
-const EmuDriver CpsDrv_kodb = CpsDriver({"kodb", "The King of Dragons (bootleg)", "kod", "1991", 3},
-    CpsRolesOf<kCpsRoms_kodb, CpsPart<kKodInputs>, CpsPart<kKodDips>, kKodC>(),
-    {.bWorking = false, .szComment = "No Sprites"});
+    CpsDriver({"kod", "The King of Dragons (World)", nullptr, "1991", 3},
+        CpsRolesOf<kCpsRoms_kod, CpsPart<kKodInputs>, CpsPart<kKodDips>, kKodA>()),
+    CpsDriver({"kodu", "The King of Dragons (US)", "kod", "1991", 3},
+        CpsRolesOf<kCpsRoms_kodu, CpsPart<kKodInputs>, CpsPart<kKodDips>, kKodA>()),
+    CpsDriver({"kodj", "The King of Dragons (Japan)", "kod", "1991", 3},
+        CpsRolesOf<kCpsRoms_kodj, CpsPart<kKodInputs>, CpsPart<kKodDips>, kKodB>()),
+    CpsDriver({"kodb", "The King of Dragons (bootleg)", "kod", "1991", 3},
+        CpsRolesOf<kCpsRoms_kodb, CpsPart<kKodInputs>, CpsPart<kKodDips>, kKodC>(),
+        {.bWorking = false, .szComment = "No Sprites"}),
 
-const EmuDriver CpsDrv_mercs = CpsDriver({"mercs", "Mercs (World)", nullptr, "1990", 3},
-    CpsRolesOf<kCpsRoms_mercs, CpsPart<kMercsInputs>, CpsPart<kMercsDips>, kMercsA>(), kVertical);
-const EmuDriver CpsDrv_mercsu = CpsDriver({"mercsu", "Mercs (US)", "mercs", "1990", 3},
-    CpsRolesOf<kCpsRoms_mercsu, CpsPart<kMercsInputs>, CpsPart<kMercsDips>, kMercsA>(), kVertical);
-const EmuDriver CpsDrv_mercsj = CpsDriver({"mercsj", "Senjo no Ookami II (Japan)", "mercs", "1990", 3},
-    CpsRolesOf<kCpsRoms_mercsj, CpsPart<kMercsInputs>, CpsPart<kMercsDips>, kMercsA>(), kVertical);
+    CpsDriver({"mercs", "Mercs (World)", nullptr, "1990", 3},
+        CpsRolesOf<kCpsRoms_mercs, CpsPart<kMercsInputs>, CpsPart<kMercsDips>, kMercsA>(), kVertical),
+    CpsDriver({"mercsu", "Mercs (US)", "mercs", "1990", 3},
+        CpsRolesOf<kCpsRoms_mercsu, CpsPart<kMercsInputs>, CpsPart<kMercsDips>, kMercsA>(), kVertical),
+    CpsDriver({"mercsj", "Senjo no Ookami II (Japan)", "mercs", "1990", 3},
+        CpsRolesOf<kCpsRoms_mercsj, CpsPart<kMercsInputs>, CpsPart<kMercsDips>, kMercsA>(), kVertical),
 
-const EmuDriver CpsDrv_msword = CpsDriver({"msword", "Magic Sword - Heroic Fantasy (World)", nullptr, "1990", 2},
-    CpsRolesOf<kCpsRoms_msword, CpsPart<kMswordInputs>, CpsPart<kMswordDips>, kMswordA>());
-const EmuDriver CpsDrv_mswordj = CpsDriver({"mswordj", "Magic Sword (Japan)", "msword", "1990", 2},
-    CpsRolesOf<kCpsRoms_mswordj, CpsPart<kMswordInputs>, CpsPart<kMswordDips>, kMswordA>());
-const EmuDriver CpsDrv_mswordu = CpsDriver({"mswordu", "Magic Sword - Heroic Fantasy (US)", "msword", "1990", 2},
-    CpsRolesOf<kCpsRoms_mswordu, CpsPart<kMswordInputs>, CpsPart<kMswordDips>, kMswordA>());
+    CpsDriver({"msword", "Magic Sword - Heroic Fantasy (World)", nullptr, "1990", 2},
+        CpsRolesOf<kCpsRoms_msword, CpsPart<kMswordInputs>, CpsPart<kMswordDips>, kMswordA>()),
+    CpsDriver({"mswordj", "Magic Sword (Japan)", "msword", "1990", 2},
+        CpsRolesOf<kCpsRoms_mswordj, CpsPart<kMswordInputs>, CpsPart<kMswordDips>, kMswordA>()),
+    CpsDriver({"mswordu", "Magic Sword - Heroic Fantasy (US)", "msword", "1990", 2},
+        CpsRolesOf<kCpsRoms_mswordu, CpsPart<kMswordInputs>, CpsPart<kMswordDips>, kMswordA>()),
 
-const EmuDriver CpsDrv_mtwins = CpsDriver({"mtwins", "Mega Twins (World)", nullptr, "1990", 2},
-    CpsRolesOf<kCpsRoms_mtwins, CpsPart<kMtwinsInputs>, CpsPart<kMtwinsDips>, kMtwinsA>());
-const EmuDriver CpsDrv_chikij = CpsDriver({"chikij", "Chiki Chiki Boys (Japan)", "mtwins", "1990", 2},
-    CpsRolesOf<kCpsRoms_chikij, CpsPart<kMtwinsInputs>, CpsPart<kMtwinsDips>, kMtwinsA>());
+    CpsDriver({"mtwins", "Mega Twins (World)", nullptr, "1990", 2},
+        CpsRolesOf<kCpsRoms_mtwins, CpsPart<kMtwinsInputs>, CpsPart<kMtwinsDips>, kMtwinsA>()),
+    CpsDriver({"chikij", "Chiki Chiki Boys (Japan)", "mtwins", "1990", 2},
+        CpsRolesOf<kCpsRoms_chikij, CpsPart<kMtwinsInputs>, CpsPart<kMtwinsDips>, kMtwinsA>()),
+};
 // clang-format on
+
+std::span<const EmuDriver> Cps1SetsA() { return kSets; }

@@ -33,20 +33,20 @@ constexpr CpsSetPlan Qs(int32_t program, int32_t gfx, int32_t samples, int snd, 
 
 // "Freeze" alone on Dip C, placed on the row of Dip C.
 template <int32_t DipCRow>
-constexpr auto kFreezeDips = CpsDipsAt<DipCRow - 2>(CpsCat(CpsDipDefaultC(0), CpsOffOn("Freeze", kDipC, 0x08)));
+constexpr auto kFreezeDips = EmuKitDipsAt<DipCRow - 2>(EmuKitCat(CpsDipDefaultC(0), EmuKitOffOn("Freeze", kDipC, 0x08)));
 template <int32_t DipCRow>
 constexpr auto kFreezeReversedDips =
-    CpsDipsAt<DipCRow - 2>(CpsCat(CpsDipDefaultC(0), CpsOffOnReversed("Freeze", kDipC, 0x08)));
+    EmuKitDipsAt<DipCRow - 2>(EmuKitCat(CpsDipDefaultC(0), EmuKitOffOnReversed("Freeze", kDipC, 0x08)));
 
 constexpr auto ThreeAttackJump(uint8_t p3Block) {
-  return CpsCat(CpsPad(1, Sys, P1, {"P1 Attack", "P1 Jump"}), CpsPad(2, Sys, P2, {"P2 Attack", "P2 Jump"}),
+  return EmuKitCat(CpsPad(1, Sys, P1, {"P1 Attack", "P1 Jump"}), CpsPad(2, Sys, P2, {"P2 Attack", "P2 Jump"}),
                 CpsPad(3, 0, p3Block, {"P3 Attack", "P3 Jump"}));
 }
 
 // --- dino ------------------------------------------------------------------
 
-constexpr auto kDinoInputs = CpsCat(ThreeAttackJump(kCpsBC001), kCpsSystemRows, kCpsDipCRow);
-constexpr auto kDinohInputs = CpsCat(ThreeAttackJump(kCpsB177), kCpsSystemRows, kCpsDipCRow);
+constexpr auto kDinoInputs = EmuKitCat(ThreeAttackJump(kCpsBC001), kCpsSystemRows, kCpsDipCRow);
+constexpr auto kDinohInputs = EmuKitCat(ThreeAttackJump(kCpsB177), kCpsSystemRows, kCpsDipCRow);
 constexpr auto kDinoDips = kFreezeDips<27>;
 
 constexpr CpsLayout kDinoLayout = {.nLayer = 0x4A, .nEnable = {0x16, 0x16, 0x16}, .nIdReg = 0, .nIdValue = 0,
@@ -73,7 +73,7 @@ constexpr CpsSetPlan kDinoC = Qs(0x200000, 0x400000, 0x200000, 4, CpsZDecodeDino
 
 // --- punisher --------------------------------------------------------------
 
-constexpr auto kPunisherInputs = CpsCat(CpsPad(1, Sys, P1, {"P1 Attack", "P1 Jump"}),
+constexpr auto kPunisherInputs = EmuKitCat(CpsPad(1, Sys, P1, {"P1 Attack", "P1 Jump"}),
                                         CpsPad(2, Sys, P2, {"P2 Attack", "P2 Jump"}), kCpsSystemRows, kCpsDipCRow);
 constexpr auto kPunisherDips = kFreezeDips<19>;
 constexpr CpsLayout kPunisherLayout = {.nLayer = 0x52, .nEnable = {0x04, 0x02, 0x20}, .nIdReg = 0x4E,
@@ -88,7 +88,7 @@ constexpr CpsSetPlan kPunisherB =
 
 // --- slammast --------------------------------------------------------------
 
-constexpr auto kSlammastInputs = CpsCat(
+constexpr auto kSlammastInputs = EmuKitCat(
     CpsPad(1, Sys, P1, {"P1 Attack", "P1 Jump", "P1 Pin"}), CpsPad(2, Sys, P2, {"P2 Attack", "P2 Jump", "P2 Pin"}),
     CpsPadRows<2, 1>(3, 0, kCpsBC001, {"P3 Attack", "P3 Jump"}, {{{"P3 Pin", kCpsB001, 7}}}),
     CpsPadRows<2, 1>(4, 0, kCpsBC003, {"P4 Attack", "P4 Jump"}, {{{"P4 Pin", kCpsB000, 7}}}), kCpsSystemRows,
@@ -120,7 +120,7 @@ constexpr CpsSetPlan kSlammastB = Slammast(Qs(0x200000, 0x600000, 0x400000, 22, 
 constexpr auto kWofInputs = kDinoInputs;
 // The hack reads its coins, starts and service inputs at 0x006 and player 3 at 0x007.
 constexpr auto kWofhInputs =
-    CpsCat(CpsPad(1, kCpsB006, P1, {"P1 Attack", "P1 Jump"}), CpsPad(2, kCpsB006, P2, {"P2 Attack", "P2 Jump"}),
+    EmuKitCat(CpsPad(1, kCpsB006, P1, {"P1 Attack", "P1 Jump"}), CpsPad(2, kCpsB006, P2, {"P2 Attack", "P2 Jump"}),
            CpsPad(3, 0, kCpsB007, {"P3 Attack", "P3 Jump"}), CpsSystemRows(kCpsB006), kCpsDipCRow);
 constexpr auto kWofDips = kFreezeReversedDips<27>;
 constexpr CpsProgLoad kProgWof[] = {CpsWord(0, 0), CpsWord(0x80000, 1)};
@@ -152,44 +152,48 @@ constexpr CpsSetKind kSlam = {.szComment = nullptr};
 }  // namespace
 
 // clang-format off
-const EmuDriver CpsDrv_dino = CpsDriver({"dino", "Cadillacs and Dinosaurs (World)", nullptr, "1993", 3},
-    CpsRolesOf<kCpsRoms_dino, CpsPart<kDinoInputs>, CpsPart<kDinoDips>, kDinoA>(), kQs);
-const EmuDriver CpsDrv_dinoj = CpsDriver({"dinoj", "Cadillacs Kyouryuu-Shinseiki (Japan)", "dino", "1993", 3},
-    CpsRolesOf<kCpsRoms_dinoj, CpsPart<kDinoInputs>, CpsPart<kDinoDips>, kDinoA>(), kQs);
-const EmuDriver CpsDrv_dinou = CpsDriver({"dinou", "Cadillacs and Dinosaurs (US)", "dino", "1993", 3},
-    CpsRolesOf<kCpsRoms_dinou, CpsPart<kDinoInputs>, CpsPart<kDinoDips>, kDinoA>(), kQs);
-const EmuDriver CpsDrv_dinoh = CpsDriver({"dinoh", "Cadillacs and Dinosaurs (Hack)", "dino", "1993", 3},
-    CpsRolesOf<kCpsRoms_dinoh, CpsPart<kDinohInputs>, CpsPart<kDinoDips>, kDinoB>(), kQs);
-const EmuDriver CpsDrv_kl2d = CpsDriver({"kl2d", "Cadillacs and Dinosaurs (Hack2)", "dino", "1993", 3},
-    CpsRolesOf<kCpsRoms_kl2d, CpsPart<kDinoInputs>, CpsPart<kDinoDips>, kDinoC>(), QsKind("Missing GFX, No Sound"));
+constinit const EmuDriver kSets[] = {
+    CpsDriver({"dino", "Cadillacs and Dinosaurs (World)", nullptr, "1993", 3},
+        CpsRolesOf<kCpsRoms_dino, CpsPart<kDinoInputs>, CpsPart<kDinoDips>, kDinoA>(), kQs),
+    CpsDriver({"dinoj", "Cadillacs Kyouryuu-Shinseiki (Japan)", "dino", "1993", 3},
+        CpsRolesOf<kCpsRoms_dinoj, CpsPart<kDinoInputs>, CpsPart<kDinoDips>, kDinoA>(), kQs),
+    CpsDriver({"dinou", "Cadillacs and Dinosaurs (US)", "dino", "1993", 3},
+        CpsRolesOf<kCpsRoms_dinou, CpsPart<kDinoInputs>, CpsPart<kDinoDips>, kDinoA>(), kQs),
+    CpsDriver({"dinoh", "Cadillacs and Dinosaurs (Hack)", "dino", "1993", 3},
+        CpsRolesOf<kCpsRoms_dinoh, CpsPart<kDinohInputs>, CpsPart<kDinoDips>, kDinoB>(), kQs),
+    CpsDriver({"kl2d", "Cadillacs and Dinosaurs (Hack2)", "dino", "1993", 3},
+        CpsRolesOf<kCpsRoms_kl2d, CpsPart<kDinoInputs>, CpsPart<kDinoDips>, kDinoC>(), QsKind("Missing GFX, No Sound")),
 
-const EmuDriver CpsDrv_punisher = CpsDriver({"punisher", "The Punisher (World)", nullptr, "1993", 2},
-    CpsRolesOf<kCpsRoms_punisher, CpsPart<kPunisherInputs>, CpsPart<kPunisherDips>, kPunisherA>(), kQs);
-const EmuDriver CpsDrv_punishru = CpsDriver({"punishru", "The Punisher (US)", "punisher", "1993", 2},
-    CpsRolesOf<kCpsRoms_punishru, CpsPart<kPunisherInputs>, CpsPart<kPunisherDips>, kPunisherA>(), kQs);
-const EmuDriver CpsDrv_punishrj = CpsDriver({"punishrj", "The Punisher (Japan)", "punisher", "1993", 2},
-    CpsRolesOf<kCpsRoms_punishrj, CpsPart<kPunisherInputs>, CpsPart<kPunisherDips>, kPunisherB>(), kQs);
+    CpsDriver({"punisher", "The Punisher (World)", nullptr, "1993", 2},
+        CpsRolesOf<kCpsRoms_punisher, CpsPart<kPunisherInputs>, CpsPart<kPunisherDips>, kPunisherA>(), kQs),
+    CpsDriver({"punishru", "The Punisher (US)", "punisher", "1993", 2},
+        CpsRolesOf<kCpsRoms_punishru, CpsPart<kPunisherInputs>, CpsPart<kPunisherDips>, kPunisherA>(), kQs),
+    CpsDriver({"punishrj", "The Punisher (Japan)", "punisher", "1993", 2},
+        CpsRolesOf<kCpsRoms_punishrj, CpsPart<kPunisherInputs>, CpsPart<kPunisherDips>, kPunisherB>(), kQs),
 
-const EmuDriver CpsDrv_slammast = CpsDriver({"slammast", "Saturday Night Slam Masters (World)", nullptr, "1993", 4},
-    CpsRolesOf<kCpsRoms_slammast, CpsPart<kSlammastInputs>, CpsPart<kSlammastDips>, kSlammastA>(), kSlam);
-const EmuDriver CpsDrv_slammasu = CpsDriver({"slammasu", "Saturday Night Slam Masters (US)", "slammast", "1993", 4},
-    CpsRolesOf<kCpsRoms_slammasu, CpsPart<kSlammastInputs>, CpsPart<kSlammastDips>, kSlammastA>(), kSlam);
-const EmuDriver CpsDrv_mbomberj = CpsDriver({"mbomberj", "Muscle Bomber - The Body Explosion (Japan)", "slammast", "1993", 4},
-    CpsRolesOf<kCpsRoms_mbomberj, CpsPart<kSlammastInputs>, CpsPart<kSlammastDips>, kSlammastA>(), kSlam);
-const EmuDriver CpsDrv_mbombrd = CpsDriver({"mbombrd", "Muscle Bomber Duo - Ultimate Team Battle (World)", "slammast", "1993", 4},
-    CpsRolesOf<kCpsRoms_mbombrd, CpsPart<kSlammastInputs>, CpsPart<kSlammastDips>, kSlammastB>(), kSlam);
-const EmuDriver CpsDrv_mbombrdj = CpsDriver({"mbombrdj", "Muscle Bomber Duo - Heat Up Warriors (Japan)", "slammast", "1993", 4},
-    CpsRolesOf<kCpsRoms_mbombrdj, CpsPart<kSlammastInputs>, CpsPart<kSlammastDips>, kSlammastB>(), kSlam);
+    CpsDriver({"slammast", "Saturday Night Slam Masters (World)", nullptr, "1993", 4},
+        CpsRolesOf<kCpsRoms_slammast, CpsPart<kSlammastInputs>, CpsPart<kSlammastDips>, kSlammastA>(), kSlam),
+    CpsDriver({"slammasu", "Saturday Night Slam Masters (US)", "slammast", "1993", 4},
+        CpsRolesOf<kCpsRoms_slammasu, CpsPart<kSlammastInputs>, CpsPart<kSlammastDips>, kSlammastA>(), kSlam),
+    CpsDriver({"mbomberj", "Muscle Bomber - The Body Explosion (Japan)", "slammast", "1993", 4},
+        CpsRolesOf<kCpsRoms_mbomberj, CpsPart<kSlammastInputs>, CpsPart<kSlammastDips>, kSlammastA>(), kSlam),
+    CpsDriver({"mbombrd", "Muscle Bomber Duo - Ultimate Team Battle (World)", "slammast", "1993", 4},
+        CpsRolesOf<kCpsRoms_mbombrd, CpsPart<kSlammastInputs>, CpsPart<kSlammastDips>, kSlammastB>(), kSlam),
+    CpsDriver({"mbombrdj", "Muscle Bomber Duo - Heat Up Warriors (Japan)", "slammast", "1993", 4},
+        CpsRolesOf<kCpsRoms_mbombrdj, CpsPart<kSlammastInputs>, CpsPart<kSlammastDips>, kSlammastB>(), kSlam),
 
-const EmuDriver CpsDrv_wof = CpsDriver({"wof", "Warriors of Fate (World)", nullptr, "1992", 3},
-    CpsRolesOf<kCpsRoms_wof, CpsPart<kWofInputs>, CpsPart<kWofDips>, kWofA>(), kQs);
-const EmuDriver CpsDrv_wofa = CpsDriver({"wofa", "Sangokushi II (Asia)", "wof", "1992", 3},
-    CpsRolesOf<kCpsRoms_wofa, CpsPart<kWofInputs>, CpsPart<kWofDips>, kWofA>(), kQs);
-const EmuDriver CpsDrv_wofu = CpsDriver({"wofu", "Warriors of Fate (US)", "wof", "1992", 3},
-    CpsRolesOf<kCpsRoms_wofu, CpsPart<kWofInputs>, CpsPart<kWofDips>, kWofB>(), kQs);
-const EmuDriver CpsDrv_wofj = CpsDriver({"wofj", "Tenchi wo Kurau II - Sekiheki no Tatakai (Japan)", "wof", "1992", 3},
-    CpsRolesOf<kCpsRoms_wofj, CpsPart<kWofInputs>, CpsPart<kWofDips>, kWofB>(), kQs);
-const EmuDriver CpsDrv_wofh = CpsDriver({"wofh", "Warriors of Fate (Hack)", "wof", "1992", 3},
-    CpsRolesOf<kCpsRoms_wofh, CpsPart<kWofhInputs>, CpsPart<kWofDips>, kWofC>(),
-    QsKind("Missing GFX, No Sound, Game crashes"));
+    CpsDriver({"wof", "Warriors of Fate (World)", nullptr, "1992", 3},
+        CpsRolesOf<kCpsRoms_wof, CpsPart<kWofInputs>, CpsPart<kWofDips>, kWofA>(), kQs),
+    CpsDriver({"wofa", "Sangokushi II (Asia)", "wof", "1992", 3},
+        CpsRolesOf<kCpsRoms_wofa, CpsPart<kWofInputs>, CpsPart<kWofDips>, kWofA>(), kQs),
+    CpsDriver({"wofu", "Warriors of Fate (US)", "wof", "1992", 3},
+        CpsRolesOf<kCpsRoms_wofu, CpsPart<kWofInputs>, CpsPart<kWofDips>, kWofB>(), kQs),
+    CpsDriver({"wofj", "Tenchi wo Kurau II - Sekiheki no Tatakai (Japan)", "wof", "1992", 3},
+        CpsRolesOf<kCpsRoms_wofj, CpsPart<kWofInputs>, CpsPart<kWofDips>, kWofB>(), kQs),
+    CpsDriver({"wofh", "Warriors of Fate (Hack)", "wof", "1992", 3},
+        CpsRolesOf<kCpsRoms_wofh, CpsPart<kWofhInputs>, CpsPart<kWofDips>, kWofC>(),
+        QsKind("Missing GFX, No Sound, Game crashes")),
+};
 // clang-format on
+
+std::span<const EmuDriver> Cps1SetsQsound() { return kSets; }

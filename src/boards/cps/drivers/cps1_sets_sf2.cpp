@@ -26,29 +26,29 @@ constexpr auto Fighter(int p, uint8_t sys, uint8_t kicks) {
 
 constexpr std::array<EmuInputInfo, 2> DiagReset(uint8_t sys = Sys) { return {CpsDiagRow(sys), CpsResetRow()}; }
 
-constexpr auto kSf2Inputs = CpsCat(Fighter(1, Sys, kCpsB177), Fighter(2, Sys, kCpsB177), DiagReset(),
+constexpr auto kSf2Inputs = EmuKitCat(Fighter(1, Sys, kCpsB177), Fighter(2, Sys, kCpsB177), DiagReset(),
                                    std::array{CpsServiceRow()}, kCpsDipRows);
-constexpr auto kSf2ueInputs = CpsCat(Fighter(1, Sys, kCpsB1FD), Fighter(2, Sys, kCpsB1FD), DiagReset(), kCpsDipRows);
-constexpr auto kSf2ceInputs = CpsCat(Fighter(1, Sys, kCpsB177), Fighter(2, Sys, kCpsB177), DiagReset(), kCpsDipRows);
+constexpr auto kSf2ueInputs = EmuKitCat(Fighter(1, Sys, kCpsB1FD), Fighter(2, Sys, kCpsB1FD), DiagReset(), kCpsDipRows);
+constexpr auto kSf2ceInputs = EmuKitCat(Fighter(1, Sys, kCpsB177), Fighter(2, Sys, kCpsB177), DiagReset(), kCpsDipRows);
 // The hacks read coins, starts and "Diagnostic" at 0x019 and the kicks at 0x176.
 constexpr auto kSf2HackInputs =
-    CpsCat(Fighter(1, kCpsB019, kCpsB176), Fighter(2, kCpsB019, kCpsB176), DiagReset(kCpsB019), kCpsDipRows);
+    EmuKitCat(Fighter(1, kCpsB019, kCpsB176), Fighter(2, kCpsB019, kCpsB176), DiagReset(kCpsB019), kCpsDipRows);
 
-constexpr auto kSf2Head = CpsCat(
+constexpr auto kSf2Head = EmuKitCat(
     CpsDipDefaults(0, 0, 0), CpsCoin8("A Side", kDipA, 0x07), CpsCoin8("B Side", kDipA, 0x38),
-    CpsOffOn("Continue Coin", kDipA, 0x40),
-    CpsDip("Game Level", kDipB, 0x07, {{"0", 0}, {"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}, {"6", 6}, {"7", 7}}));
-constexpr auto kSf2Body = CpsCat(kSf2Head, kCpsStopTail);
-constexpr auto kSf2jBody = CpsCat(
+    EmuKitOffOn("Continue Coin", kDipA, 0x40),
+    EmuKitDip("Game Level", kDipB, 0x07, {{"0", 0}, {"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}, {"6", 6}, {"7", 7}}));
+constexpr auto kSf2Body = EmuKitCat(kSf2Head, kCpsStopTail);
+constexpr auto kSf2jBody = EmuKitCat(
     kSf2Head,
-    CpsDip("2 Players Game", kDipB, 0x08, {{"1 Credit/No Continue", 0x00}, {"2 Credits/Winner Continue", 0x08}}),
+    EmuKitDip("2 Players Game", kDipB, 0x08, {{"1 Credit/No Continue", 0x00}, {"2 Credits/Winner Continue", 0x08}}),
     kCpsStopTail);
 
-constexpr auto kSf2Dips = CpsDipsAt<27>(kSf2Body);
-constexpr auto kSf2ueDips = CpsDipsAt<26>(kSf2Body);
-constexpr auto kSf2jDips = CpsDipsAt<27>(kSf2jBody);
-constexpr auto kSf2ceDips = CpsDipsAt<26>(kSf2Body);
-constexpr auto kSf2cejDips = CpsDipsAt<26>(kSf2jBody);
+constexpr auto kSf2Dips = EmuKitDipsAt<27>(kSf2Body);
+constexpr auto kSf2ueDips = EmuKitDipsAt<26>(kSf2Body);
+constexpr auto kSf2jDips = EmuKitDipsAt<27>(kSf2jBody);
+constexpr auto kSf2ceDips = EmuKitDipsAt<26>(kSf2Body);
+constexpr auto kSf2cejDips = EmuKitDipsAt<26>(kSf2jBody);
 
 constexpr CpsSetPlan Sf2Sizes(int32_t program, int snd) {
   CpsSetPlan p{};
@@ -177,59 +177,63 @@ int CpsFrameSf2ce() {
 }
 
 // clang-format off
-const EmuDriver CpsDrv_sf2 = CpsDriver({"sf2", "Street Fighter II - The World Warrior (World 910214)", nullptr, "1991", 2},
-    Sf2Roles<kCpsRoms_sf2, kSf2A>());
-const EmuDriver CpsDrv_sf2ua = CpsDriver({"sf2ua", "Street Fighter II - The World Warrior (US 910206)", "sf2", "1991", 2},
-    Sf2Roles<kCpsRoms_sf2ua, kSf2A>());
-const EmuDriver CpsDrv_sf2ub = CpsDriver({"sf2ub", "Street Fighter II - The World Warrior (US 910214)", "sf2", "1991", 2},
-    Sf2Roles<kCpsRoms_sf2ub, kSf2A>());
-const EmuDriver CpsDrv_sf2ud = CpsDriver({"sf2ud", "Street Fighter II - The World Warrior (US 910318)", "sf2", "1991", 2},
-    Sf2Roles<kCpsRoms_sf2ud, kSf2B>());
-const EmuDriver CpsDrv_sf2ue = CpsDriver({"sf2ue", "Street Fighter II - The World Warrior (US 910228)", "sf2", "1991", 2},
-    CpsRolesOf<kCpsRoms_sf2ue, CpsPart<kSf2ueInputs>, CpsPart<kSf2ueDips>, kSf2C>());
-const EmuDriver CpsDrv_sf2uf = CpsDriver({"sf2uf", "Street Fighter II - The World Warrior (US 910411)", "sf2", "1991", 2},
-    Sf2Roles<kCpsRoms_sf2uf, kSf2D>());
-const EmuDriver CpsDrv_sf2ui = CpsDriver({"sf2ui", "Street Fighter II - The World Warrior (US 910522)", "sf2", "1991", 2},
-    Sf2Roles<kCpsRoms_sf2ui, kSf2E>());
-const EmuDriver CpsDrv_sf2j = CpsDriver({"sf2j", "Street Fighter II - The World Warrior (Japan 911210)", "sf2", "1991", 2},
-    Sf2jRoles<kCpsRoms_sf2j, kSf2F>());
-const EmuDriver CpsDrv_sf2ja = CpsDriver({"sf2ja", "Street Fighter II - The World Warrior (Japan 910214)", "sf2", "1991", 2},
-    Sf2jRoles<kCpsRoms_sf2ja, kSf2A>());
-const EmuDriver CpsDrv_sf2jc = CpsDriver({"sf2jc", "Street Fighter II - The World Warrior (Japan 910306)", "sf2", "1991", 2},
-    Sf2jRoles<kCpsRoms_sf2jc, kSf2G>());
+constinit const EmuDriver kSets[] = {
+    CpsDriver({"sf2", "Street Fighter II - The World Warrior (World 910214)", nullptr, "1991", 2},
+        Sf2Roles<kCpsRoms_sf2, kSf2A>()),
+    CpsDriver({"sf2ua", "Street Fighter II - The World Warrior (US 910206)", "sf2", "1991", 2},
+        Sf2Roles<kCpsRoms_sf2ua, kSf2A>()),
+    CpsDriver({"sf2ub", "Street Fighter II - The World Warrior (US 910214)", "sf2", "1991", 2},
+        Sf2Roles<kCpsRoms_sf2ub, kSf2A>()),
+    CpsDriver({"sf2ud", "Street Fighter II - The World Warrior (US 910318)", "sf2", "1991", 2},
+        Sf2Roles<kCpsRoms_sf2ud, kSf2B>()),
+    CpsDriver({"sf2ue", "Street Fighter II - The World Warrior (US 910228)", "sf2", "1991", 2},
+        CpsRolesOf<kCpsRoms_sf2ue, CpsPart<kSf2ueInputs>, CpsPart<kSf2ueDips>, kSf2C>()),
+    CpsDriver({"sf2uf", "Street Fighter II - The World Warrior (US 910411)", "sf2", "1991", 2},
+        Sf2Roles<kCpsRoms_sf2uf, kSf2D>()),
+    CpsDriver({"sf2ui", "Street Fighter II - The World Warrior (US 910522)", "sf2", "1991", 2},
+        Sf2Roles<kCpsRoms_sf2ui, kSf2E>()),
+    CpsDriver({"sf2j", "Street Fighter II - The World Warrior (Japan 911210)", "sf2", "1991", 2},
+        Sf2jRoles<kCpsRoms_sf2j, kSf2F>()),
+    CpsDriver({"sf2ja", "Street Fighter II - The World Warrior (Japan 910214)", "sf2", "1991", 2},
+        Sf2jRoles<kCpsRoms_sf2ja, kSf2A>()),
+    CpsDriver({"sf2jc", "Street Fighter II - The World Warrior (Japan 910306)", "sf2", "1991", 2},
+        Sf2jRoles<kCpsRoms_sf2jc, kSf2G>()),
 
-const EmuDriver CpsDrv_sf2ce = CpsDriver({"sf2ce", "Street Fighter II - Champion Edition (World)", nullptr, "1992", 2},
-    CeRoles<kCpsRoms_sf2ce, kCeA>(), kCe);
-const EmuDriver CpsDrv_sf2cej = CpsDriver({"sf2cej", "Street Fighter II - Champion Edition (Japan)", "sf2ce", "1992", 2},
-    CejRoles<kCpsRoms_sf2cej, kCeA>(), kCe);
-const EmuDriver CpsDrv_sf2ceua = CpsDriver({"sf2ceua", "Street Fighter II - Champion Edition (US rev A)", "sf2ce", "1992", 2},
-    CeRoles<kCpsRoms_sf2ceua, kCeA>(), kCe);
-const EmuDriver CpsDrv_sf2ceub = CpsDriver({"sf2ceub", "Street Fighter II - Champion Edition (US rev B)", "sf2ce", "1992", 2},
-    CeRoles<kCpsRoms_sf2ceub, kCeA>(), kCe);
-const EmuDriver CpsDrv_sf2accp2 = CpsDriver({"sf2accp2", "Street Fighter II - Champion Edition (Hack - Accelerator Pt.II)", "sf2ce", "1992", 2},
-    CeRoles<kCpsRoms_sf2accp2, kCeB>(), kCe);
-const EmuDriver CpsDrv_sf2rb = CpsDriver({"sf2rb", "Street Fighter II - Champion Edition (Hack - Rainbow set 1)", "sf2ce", "1992", 2},
-    CeRoles<kCpsRoms_sf2rb, kCeC>(), kCe);
-const EmuDriver CpsDrv_sf2rb2 = CpsDriver({"sf2rb2", "Street Fighter II - Champion Edition (Hack - Rainbow set 2)", "sf2ce", "1992", 2},
-    CeRoles<kCpsRoms_sf2rb2, kCeD>(), kCe);
-const EmuDriver CpsDrv_sf2red = CpsDriver({"sf2red", "Street Fighter II - Champion Edition (Hack - Red Wave)", "sf2ce", "1992", 2},
-    CeRoles<kCpsRoms_sf2red, kCeA>(), kCe);
-const EmuDriver CpsDrv_sf2v004 = CpsDriver({"sf2v004", "Street Fighter II - Champion Edition (Hack - V004)", "sf2ce", "1992", 2},
-    CeRoles<kCpsRoms_sf2v004, kCeA>(), kCe);
-const EmuDriver CpsDrv_sf2t = CpsDriver({"sf2t", "Street Fighter II - Hyper Fighting (US)", "sf2ce", "1992", 2},
-    CeRoles<kCpsRoms_sf2t, kCeA>(), kCe);
-const EmuDriver CpsDrv_sf2tj = CpsDriver({"sf2tj", "Street Fighter II Turbo - Hyper Fighting (Japan)", "sf2ce", "1992", 2},
-    CejRoles<kCpsRoms_sf2tj, kCeA>(), kCe);
-const EmuDriver CpsDrv_sf2yyc = CpsDriver({"sf2yyc", "Street Fighter II - Champion Edition (Hack - YYC)", "sf2ce", "1992", 2},
-    HackRoles<kCpsRoms_sf2yyc, kCeE>(), kCe);
-const EmuDriver CpsDrv_kouryu = CpsDriver({"kouryu", "Street Fighter II - Champion Edition (Hack - kouryu)", "sf2ce", "1992", 2},
-    HackRoles<kCpsRoms_kouryu, kCeF>(), kCe);
-const EmuDriver CpsDrv_sf2m_4 = CpsDriver({"sf2m-4", "Street Fighter II - Champion Edition (Hack - M-4)", "sf2ce", "1992", 2},
-    CpsRolesOf<kCpsRoms_sf2m_4, CpsPart<kSf2HackInputs>, CpsPart<kSf2cejDips>, kCeG>(), kCe);
-const EmuDriver CpsDrv_sf2m_5 = CpsDriver({"sf2m-5", "Street Fighter II - Champion Edition (Hack - M-5)", "sf2ce", "1992", 2},
-    HackRoles<kCpsRoms_sf2m_5, kCeH>(), kCe);
-const EmuDriver CpsDrv_sf2m_6 = CpsDriver({"sf2m-6", "Street Fighter II - Champion Edition (Hack - M-6)", "sf2ce", "1992", 2},
-    HackRoles<kCpsRoms_sf2m_6, kCeH>(), kCe);
-const EmuDriver CpsDrv_sf2m_7 = CpsDriver({"sf2m-7", "Street Fighter II - Champion Edition (Hack - M-7)", "sf2ce", "1992", 2},
-    HackRoles<kCpsRoms_sf2m_7, kCeI>(), kCe);
+    CpsDriver({"sf2ce", "Street Fighter II - Champion Edition (World)", nullptr, "1992", 2},
+        CeRoles<kCpsRoms_sf2ce, kCeA>(), kCe),
+    CpsDriver({"sf2cej", "Street Fighter II - Champion Edition (Japan)", "sf2ce", "1992", 2},
+        CejRoles<kCpsRoms_sf2cej, kCeA>(), kCe),
+    CpsDriver({"sf2ceua", "Street Fighter II - Champion Edition (US rev A)", "sf2ce", "1992", 2},
+        CeRoles<kCpsRoms_sf2ceua, kCeA>(), kCe),
+    CpsDriver({"sf2ceub", "Street Fighter II - Champion Edition (US rev B)", "sf2ce", "1992", 2},
+        CeRoles<kCpsRoms_sf2ceub, kCeA>(), kCe),
+    CpsDriver({"sf2accp2", "Street Fighter II - Champion Edition (Hack - Accelerator Pt.II)", "sf2ce", "1992", 2},
+        CeRoles<kCpsRoms_sf2accp2, kCeB>(), kCe),
+    CpsDriver({"sf2rb", "Street Fighter II - Champion Edition (Hack - Rainbow set 1)", "sf2ce", "1992", 2},
+        CeRoles<kCpsRoms_sf2rb, kCeC>(), kCe),
+    CpsDriver({"sf2rb2", "Street Fighter II - Champion Edition (Hack - Rainbow set 2)", "sf2ce", "1992", 2},
+        CeRoles<kCpsRoms_sf2rb2, kCeD>(), kCe),
+    CpsDriver({"sf2red", "Street Fighter II - Champion Edition (Hack - Red Wave)", "sf2ce", "1992", 2},
+        CeRoles<kCpsRoms_sf2red, kCeA>(), kCe),
+    CpsDriver({"sf2v004", "Street Fighter II - Champion Edition (Hack - V004)", "sf2ce", "1992", 2},
+        CeRoles<kCpsRoms_sf2v004, kCeA>(), kCe),
+    CpsDriver({"sf2t", "Street Fighter II - Hyper Fighting (US)", "sf2ce", "1992", 2},
+        CeRoles<kCpsRoms_sf2t, kCeA>(), kCe),
+    CpsDriver({"sf2tj", "Street Fighter II Turbo - Hyper Fighting (Japan)", "sf2ce", "1992", 2},
+        CejRoles<kCpsRoms_sf2tj, kCeA>(), kCe),
+    CpsDriver({"sf2yyc", "Street Fighter II - Champion Edition (Hack - YYC)", "sf2ce", "1992", 2},
+        HackRoles<kCpsRoms_sf2yyc, kCeE>(), kCe),
+    CpsDriver({"kouryu", "Street Fighter II - Champion Edition (Hack - kouryu)", "sf2ce", "1992", 2},
+        HackRoles<kCpsRoms_kouryu, kCeF>(), kCe),
+    CpsDriver({"sf2m-4", "Street Fighter II - Champion Edition (Hack - M-4)", "sf2ce", "1992", 2},
+        CpsRolesOf<kCpsRoms_sf2m_4, CpsPart<kSf2HackInputs>, CpsPart<kSf2cejDips>, kCeG>(), kCe),
+    CpsDriver({"sf2m-5", "Street Fighter II - Champion Edition (Hack - M-5)", "sf2ce", "1992", 2},
+        HackRoles<kCpsRoms_sf2m_5, kCeH>(), kCe),
+    CpsDriver({"sf2m-6", "Street Fighter II - Champion Edition (Hack - M-6)", "sf2ce", "1992", 2},
+        HackRoles<kCpsRoms_sf2m_6, kCeH>(), kCe),
+    CpsDriver({"sf2m-7", "Street Fighter II - Champion Edition (Hack - M-7)", "sf2ce", "1992", 2},
+        HackRoles<kCpsRoms_sf2m_7, kCeI>(), kCe),
+};
 // clang-format on
+
+std::span<const EmuDriver> Cps1SetsSf2() { return kSets; }

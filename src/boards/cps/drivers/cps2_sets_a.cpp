@@ -28,91 +28,95 @@ constexpr Cps2Look kMegaman2Look{EmuKitInputInfo<Cps2InputsMegaman2>, 2, false};
 }  // namespace
 
 // armwar file
-constinit const EmuDriver Cps2Drv_armwar = Cps2Set<kArmwarLayout, kCps2Roms_armwar>(
-    "armwar", "Armored Warriors (Euro 941011)", nullptr, "1994", Cps2Listed, kArmwarLook);
-constinit const EmuDriver Cps2Drv_armwaru = Cps2Set<kArmwarLayout, kCps2Roms_armwaru>(
-    "armwaru", "Armored Warriors (US 941024)", "armwar", "1994", Cps2Listed, kArmwarLook);
-constinit const EmuDriver Cps2Drv_pgear = Cps2Set<kArmwarLayout, kCps2Roms_pgear>(
-    "pgear", "Powered Gear: Strategic Variant Armor Equipment (Japan 941024)", "armwar", "1994", Cps2Listed, kArmwarLook);
-constinit const EmuDriver Cps2Drv_pgearr1 = Cps2Set<kArmwarLayout, kCps2Roms_pgearr1>(
-    "pgearr1", "Powered Gear: Strategic Variant Armor Equipment (Japan 940916)", "armwar", "1994", Cps2Listed, kArmwarLook);
-constinit const EmuDriver Cps2Drv_armwara = Cps2Set<kArmwarLayout, kCps2Roms_armwara>(
-    "armwara", "Armored Warriors (Asia 940920)", "armwar", "1994", Cps2Unlisted, kArmwarLook);
+constinit const EmuDriver kSets[] = {
+    Cps2Set<kArmwarLayout, kCps2Roms_armwar>(
+        "armwar", "Armored Warriors (Euro 941011)", nullptr, "1994", Cps2Listed, kArmwarLook),
+    Cps2Set<kArmwarLayout, kCps2Roms_armwaru>(
+        "armwaru", "Armored Warriors (US 941024)", "armwar", "1994", Cps2Listed, kArmwarLook),
+    Cps2Set<kArmwarLayout, kCps2Roms_pgear>(
+        "pgear", "Powered Gear: Strategic Variant Armor Equipment (Japan 941024)", "armwar", "1994", Cps2Listed, kArmwarLook),
+    Cps2Set<kArmwarLayout, kCps2Roms_pgearr1>(
+        "pgearr1", "Powered Gear: Strategic Variant Armor Equipment (Japan 940916)", "armwar", "1994", Cps2Listed, kArmwarLook),
+    Cps2Set<kArmwarLayout, kCps2Roms_armwara>(
+        "armwara", "Armored Warriors (Asia 940920)", "armwar", "1994", Cps2Unlisted, kArmwarLook),
 
-// batcir file
-constinit const EmuDriver Cps2Drv_batcirj = Cps2Set<kBatcirLayout, kCps2Roms_batcirj>(
-    "batcirj", "Battle Circuit (Japan 970319)", "batcir", "1997", Cps2Listed, kBatcirLook);
-constinit const EmuDriver Cps2Drv_batcira = Cps2Set<kBatcirLayout, kCps2Roms_batcira>(
-    "batcira", "Battle Circuit (Asia 970319)", "batcir", "1997", Cps2Unlisted, kBatcirLook);
-constinit const EmuDriver Cps2Drv_batcir = Cps2Set<kBatcirLayout, kCps2Roms_batcir>(
-    "batcir", "Battle Circuit (Euro 970319)", nullptr, "1997", Cps2Listed, kBatcirLook);
+    // batcir file
+    Cps2Set<kBatcirLayout, kCps2Roms_batcirj>(
+        "batcirj", "Battle Circuit (Japan 970319)", "batcir", "1997", Cps2Listed, kBatcirLook),
+    Cps2Set<kBatcirLayout, kCps2Roms_batcira>(
+        "batcira", "Battle Circuit (Asia 970319)", "batcir", "1997", Cps2Unlisted, kBatcirLook),
+    Cps2Set<kBatcirLayout, kCps2Roms_batcir>(
+        "batcir", "Battle Circuit (Euro 970319)", nullptr, "1997", Cps2Listed, kBatcirLook),
 
-// cscluba file
-constinit const EmuDriver Cps2Drv_cscluba = Cps2Set<kCsclubaLayout, kCps2Roms_cscluba>(
-    "cscluba", "Capcom Sports Club (Asia 970722)", nullptr, "1997", Cps2Listed, kCsclubaLook);
-constinit const EmuDriver Cps2Drv_csclubj = Cps2Set<kCsclubaLayout, kCps2Roms_csclubj>(
-    "csclubj", "Capcom Sports Club (Japan 970722)", "cscluba", "1997", Cps2Listed, kCsclubaLook);
+    // cscluba file
+    Cps2Set<kCsclubaLayout, kCps2Roms_cscluba>(
+        "cscluba", "Capcom Sports Club (Asia 970722)", nullptr, "1997", Cps2Listed, kCsclubaLook),
+    Cps2Set<kCsclubaLayout, kCps2Roms_csclubj>(
+        "csclubj", "Capcom Sports Club (Japan 970722)", "cscluba", "1997", Cps2Listed, kCsclubaLook),
 
-// ddsom file
-constinit const EmuDriver Cps2Drv_ddsom = Cps2Set<kDdsomLayout, kCps2Roms_ddsom>(
-    "ddsom", "Dungeons & Dragons: Shadow over Mystara (Euro 960209)", nullptr, "1996", Cps2Listed, kDdsomLook);
-constinit const EmuDriver Cps2Drv_ddsomur1 = Cps2Set<kDdsomLayout, kCps2Roms_ddsomur1>(
-    "ddsomur1", "Dungeons & Dragons: Shadow over Mystara (US 960209)", "ddsom", "1996", Cps2Listed, kDdsomLook);
-constinit const EmuDriver Cps2Drv_ddsomjr1 = Cps2Set<kDdsomLayout, kCps2Roms_ddsomjr1>(
-    "ddsomjr1", "Dungeons & Dragons: Shadow over Mystara (Japan 960206)", "ddsom", "1996", Cps2Listed, kDdsomLook);
-constinit const EmuDriver Cps2Drv_ddsomj = Cps2Set<kDdsomLayout, kCps2Roms_ddsomj>(
-    "ddsomj", "Dungeons & Dragons: Shadow over Mystara (Japan 960619)", "ddsom", "1996", Cps2Unlisted, kDdsomLook);
-constinit const EmuDriver Cps2Drv_ddsoma = Cps2Set<kDdsomLayout, kCps2Roms_ddsoma>(
-    "ddsoma", "Dungeons & Dragons: Shadow over Mystara (Asia 960619)", "ddsom", "1996", Cps2Unlisted, kDdsomLook);
-constinit const EmuDriver Cps2Drv_ddsomu = Cps2Set<kDdsomLayout, kCps2Roms_ddsomu>(
-    "ddsomu", "Dungeons & Dragons: Shadow over Mystara (US 960619)", "ddsom", "1996", Cps2Listed, kDdsomLook);
+    // ddsom file
+    Cps2Set<kDdsomLayout, kCps2Roms_ddsom>(
+        "ddsom", "Dungeons & Dragons: Shadow over Mystara (Euro 960209)", nullptr, "1996", Cps2Listed, kDdsomLook),
+    Cps2Set<kDdsomLayout, kCps2Roms_ddsomur1>(
+        "ddsomur1", "Dungeons & Dragons: Shadow over Mystara (US 960209)", "ddsom", "1996", Cps2Listed, kDdsomLook),
+    Cps2Set<kDdsomLayout, kCps2Roms_ddsomjr1>(
+        "ddsomjr1", "Dungeons & Dragons: Shadow over Mystara (Japan 960206)", "ddsom", "1996", Cps2Listed, kDdsomLook),
+    Cps2Set<kDdsomLayout, kCps2Roms_ddsomj>(
+        "ddsomj", "Dungeons & Dragons: Shadow over Mystara (Japan 960619)", "ddsom", "1996", Cps2Unlisted, kDdsomLook),
+    Cps2Set<kDdsomLayout, kCps2Roms_ddsoma>(
+        "ddsoma", "Dungeons & Dragons: Shadow over Mystara (Asia 960619)", "ddsom", "1996", Cps2Unlisted, kDdsomLook),
+    Cps2Set<kDdsomLayout, kCps2Roms_ddsomu>(
+        "ddsomu", "Dungeons & Dragons: Shadow over Mystara (US 960619)", "ddsom", "1996", Cps2Listed, kDdsomLook),
 
-// dimahoo file
-constinit const EmuDriver Cps2Drv_dimahoo = Cps2Set<kDimahooLayout, kCps2Roms_dimahoo>(
-    "dimahoo", "Dimahoo (US 000121)", nullptr, "2000", Cps2Listed, kDimahooLook);
-constinit const EmuDriver Cps2Drv_gmahou = Cps2Set<kDimahooLayout, kCps2Roms_gmahou>(
-    "gmahou", "Great Mahou Daisakusen (Japan 000121)", "dimahoo", "2000", Cps2Listed, kDimahooLook);
+    // dimahoo file
+    Cps2Set<kDimahooLayout, kCps2Roms_dimahoo>(
+        "dimahoo", "Dimahoo (US 000121)", nullptr, "2000", Cps2Listed, kDimahooLook),
+    Cps2Set<kDimahooLayout, kCps2Roms_gmahou>(
+        "gmahou", "Great Mahou Daisakusen (Japan 000121)", "dimahoo", "2000", Cps2Listed, kDimahooLook),
 
-// dstlk file
-constinit const EmuDriver Cps2Drv_vampj = Cps2Set<kDstlkLayout, kCps2Roms_vampj>(
-    "vampj", "Vampire: The Night Warriors (Japan 940705)", "dstlk", "1994", Cps2Listed, kDstlkLook);
-constinit const EmuDriver Cps2Drv_vampja = Cps2Set<kDstlkLayout, kCps2Roms_vampja>(
-    "vampja", "Vampire: The Night Warriors (Japan 940705 alt)", "dstlk", "1994", Cps2Listed, kDstlkLook);
-constinit const EmuDriver Cps2Drv_vampjr1 = Cps2Set<kDstlkLayout, kCps2Roms_vampjr1>(
-    "vampjr1", "Vampire: The Night Warriors (Japan 940630)", "dstlk", "1994", Cps2Listed, kDstlkLook);
-constinit const EmuDriver Cps2Drv_dstlk = Cps2Set<kDstlkLayout, kCps2Roms_dstlk>(
-    "dstlk", "Darkstalkers: The Night Warriors (Euro 940705)", nullptr, "1994", Cps2Listed, kDstlkLook);
-constinit const EmuDriver Cps2Drv_dstlku = Cps2Set<kDstlkLayout, kCps2Roms_dstlku>(
-    "dstlku", "Darkstalkers: The Night Warriors (US 940818)", "dstlk", "1994", Cps2Listed, kDstlkLook);
-constinit const EmuDriver Cps2Drv_dstlkur1 = Cps2Set<kDstlkLayout, kCps2Roms_dstlkur1>(
-    "dstlkur1", "Darkstalkers: The Night Warriors (US 940705)", "dstlk", "1994", Cps2Listed, kDstlkLook);
-constinit const EmuDriver Cps2Drv_dstlka = Cps2Set<kDstlkLayout, kCps2Roms_dstlka>(
-    "dstlka", "Darkstalkers: The Night Warriors (Asia 940705)", "dstlk", "1994", Cps2Listed, kDstlkLook);
+    // dstlk file
+    Cps2Set<kDstlkLayout, kCps2Roms_vampj>(
+        "vampj", "Vampire: The Night Warriors (Japan 940705)", "dstlk", "1994", Cps2Listed, kDstlkLook),
+    Cps2Set<kDstlkLayout, kCps2Roms_vampja>(
+        "vampja", "Vampire: The Night Warriors (Japan 940705 alt)", "dstlk", "1994", Cps2Listed, kDstlkLook),
+    Cps2Set<kDstlkLayout, kCps2Roms_vampjr1>(
+        "vampjr1", "Vampire: The Night Warriors (Japan 940630)", "dstlk", "1994", Cps2Listed, kDstlkLook),
+    Cps2Set<kDstlkLayout, kCps2Roms_dstlk>(
+        "dstlk", "Darkstalkers: The Night Warriors (Euro 940705)", nullptr, "1994", Cps2Listed, kDstlkLook),
+    Cps2Set<kDstlkLayout, kCps2Roms_dstlku>(
+        "dstlku", "Darkstalkers: The Night Warriors (US 940818)", "dstlk", "1994", Cps2Listed, kDstlkLook),
+    Cps2Set<kDstlkLayout, kCps2Roms_dstlkur1>(
+        "dstlkur1", "Darkstalkers: The Night Warriors (US 940705)", "dstlk", "1994", Cps2Listed, kDstlkLook),
+    Cps2Set<kDstlkLayout, kCps2Roms_dstlka>(
+        "dstlka", "Darkstalkers: The Night Warriors (Asia 940705)", "dstlk", "1994", Cps2Listed, kDstlkLook),
 
-// ecofghtr file
-constinit const EmuDriver Cps2Drv_ecofghtr = Cps2Set<kEcofghtrLayout, kCps2Roms_ecofghtr>(
-    "ecofghtr", "Eco Fighters (World 931203)", nullptr, "1993", Cps2Listed, kEcofghtrLook);
-constinit const EmuDriver Cps2Drv_uecology = Cps2Set<kEcofghtrLayout, kCps2Roms_uecology>(
-    "uecology", "Ultimate Ecology (Japan 931203)", "ecofghtr", "1993", Cps2Unlisted, kEcofghtrLook);
+    // ecofghtr file
+    Cps2Set<kEcofghtrLayout, kCps2Roms_ecofghtr>(
+        "ecofghtr", "Eco Fighters (World 931203)", nullptr, "1993", Cps2Listed, kEcofghtrLook),
+    Cps2Set<kEcofghtrLayout, kCps2Roms_uecology>(
+        "uecology", "Ultimate Ecology (Japan 931203)", "ecofghtr", "1993", Cps2Unlisted, kEcofghtrLook),
 
-// mshvsf file
-constinit const EmuDriver Cps2Drv_mshvsf = Cps2Set<kMshvsfLayout, kCps2Roms_mshvsf>(
-    "mshvsf", "Marvel Super Heroes Vs. Street Fighter (US 970827)", nullptr, "1997", Cps2Listed, kMshvsfLook);
-constinit const EmuDriver Cps2Drv_mshvsfu1 = Cps2Set<kMshvsfLayout, kCps2Roms_mshvsfu1>(
-    "mshvsfu1", "Marvel Super Heroes Vs. Street Fighter (US 970625)", "mshvsf", "1997", Cps2Listed, kMshvsfLook);
-constinit const EmuDriver Cps2Drv_mshvsfj = Cps2Set<kMshvsfLayout, kCps2Roms_mshvsfj>(
-    "mshvsfj", "Marvel Super Heroes Vs. Street Fighter (Japan 970707)", "mshvsf", "1997", Cps2Listed, kMshvsfLook);
-constinit const EmuDriver Cps2Drv_mshvsfj1 = Cps2Set<kMshvsfLayout, kCps2Roms_mshvsfj1>(
-    "mshvsfj1", "Marvel Super Heroes Vs. Street Fighter (Japan 970702)", "mshvsf", "1997", Cps2Listed, kMshvsfLook);
-constinit const EmuDriver Cps2Drv_mshvsfh = Cps2Set<kMshvsfLayout, kCps2Roms_mshvsfh>(
-    "mshvsfh", "Marvel Super Heroes Vs. Street Fighter (Hispanic 970625)", "mshvsf", "1997", Cps2Unlisted, kMshvsfLook);
-constinit const EmuDriver Cps2Drv_mshvsfa = Cps2Set<kMshvsfLayout, kCps2Roms_mshvsfa>(
-    "mshvsfa", "Marvel Super Heroes Vs. Street Fighter (Asia 970625)", "mshvsf", "1997", Cps2Unlisted, kMshvsfLook);
-constinit const EmuDriver Cps2Drv_mshvsfa1 = Cps2Set<kMshvsfLayout, kCps2Roms_mshvsfa1>(
-    "mshvsfa1", "Marvel Super Heroes Vs. Street Fighter (Asia 970620)", "mshvsf", "1997", Cps2Unlisted, kMshvsfLook);
+    // mshvsf file
+    Cps2Set<kMshvsfLayout, kCps2Roms_mshvsf>(
+        "mshvsf", "Marvel Super Heroes Vs. Street Fighter (US 970827)", nullptr, "1997", Cps2Listed, kMshvsfLook),
+    Cps2Set<kMshvsfLayout, kCps2Roms_mshvsfu1>(
+        "mshvsfu1", "Marvel Super Heroes Vs. Street Fighter (US 970625)", "mshvsf", "1997", Cps2Listed, kMshvsfLook),
+    Cps2Set<kMshvsfLayout, kCps2Roms_mshvsfj>(
+        "mshvsfj", "Marvel Super Heroes Vs. Street Fighter (Japan 970707)", "mshvsf", "1997", Cps2Listed, kMshvsfLook),
+    Cps2Set<kMshvsfLayout, kCps2Roms_mshvsfj1>(
+        "mshvsfj1", "Marvel Super Heroes Vs. Street Fighter (Japan 970702)", "mshvsf", "1997", Cps2Listed, kMshvsfLook),
+    Cps2Set<kMshvsfLayout, kCps2Roms_mshvsfh>(
+        "mshvsfh", "Marvel Super Heroes Vs. Street Fighter (Hispanic 970625)", "mshvsf", "1997", Cps2Unlisted, kMshvsfLook),
+    Cps2Set<kMshvsfLayout, kCps2Roms_mshvsfa>(
+        "mshvsfa", "Marvel Super Heroes Vs. Street Fighter (Asia 970625)", "mshvsf", "1997", Cps2Unlisted, kMshvsfLook),
+    Cps2Set<kMshvsfLayout, kCps2Roms_mshvsfa1>(
+        "mshvsfa1", "Marvel Super Heroes Vs. Street Fighter (Asia 970620)", "mshvsf", "1997", Cps2Unlisted, kMshvsfLook),
 
-// megaman2 file
-constinit const EmuDriver Cps2Drv_megaman2 = Cps2Set<kMegaman2Layout, kCps2Roms_megaman2>(
-    "megaman2", "Megaman 2: The Power Fighters (US 960708)", nullptr, "1996", Cps2Listed, kMegaman2Look);
-constinit const EmuDriver Cps2Drv_rckman2j = Cps2Set<kMegaman2Layout, kCps2Roms_rckman2j>(
-    "rckman2j", "Rockman 2: The Power Fighters (Japan 960708)", "megaman2", "1996", Cps2Listed, kMegaman2Look);
+    // megaman2 file
+    Cps2Set<kMegaman2Layout, kCps2Roms_megaman2>(
+        "megaman2", "Megaman 2: The Power Fighters (US 960708)", nullptr, "1996", Cps2Listed, kMegaman2Look),
+    Cps2Set<kMegaman2Layout, kCps2Roms_rckman2j>(
+        "rckman2j", "Rockman 2: The Power Fighters (Japan 960708)", "megaman2", "1996", Cps2Listed, kMegaman2Look),
+};
+
+std::span<const EmuDriver> Cps2SetsA() { return kSets; }

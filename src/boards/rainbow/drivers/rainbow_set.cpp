@@ -3,36 +3,28 @@
 // The board's microcontroller tables are not built in (see rainbow_mcu.h), so
 // the game stops at its first round request: the set is listed but not
 // marked working.
-#include "boards/rainbow/drivers/rainbow_drivers.h"
+#include "boards/rainbow/drivers/rainbow_sets.h"
 #include "boards/rainbow/drivers/rainbow_roms_gen.h"
 #include "boards/rainbow/rainbow_driver.h"
 #include "core/driver_kit.h"
 
+#include <array>
 #include <iterator>
 
 namespace {
 
-uint8_t (&P)[4][8] = RainbowInputPort;
+constexpr uint8_t (&P)[4][8] = RainbowInputPort;
 
-const EmuInputInfo kRainbowInputs[] = {
-    {"P1 Coin", EmuInputDigital, &P[1][0], "p1 coin"},
-    {"P1 Start", EmuInputDigital, &P[0][6], "p1 start"},
-    {"P1 Left", EmuInputDigital, &P[2][4], "p1 left"},
-    {"P1 Right", EmuInputDigital, &P[2][5], "p1 right"},
-    {"P1 Button 1", EmuInputDigital, &P[2][6], "p1 fire 1"},
-    {"P1 Button 2", EmuInputDigital, &P[2][7], "p1 fire 2"},
-    {"P2 Coin", EmuInputDigital, &P[1][1], "p2 coin"},
-    {"P2 Start", EmuInputDigital, &P[0][5], "p2 start"},
-    {"P2 Left", EmuInputDigital, &P[3][3], "p2 left"},
-    {"P2 Right", EmuInputDigital, &P[3][4], "p2 right"},
-    {"P2 Button 1", EmuInputDigital, &P[3][5], "p2 fire 1"},
-    {"P2 Button 2", EmuInputDigital, &P[3][6], "p2 fire 2"},
-    {"Reset", EmuInputDigital, &bRainbowReset, "reset"},
-    {"Service", EmuInputDigital, &P[0][7], "service"},
-    {"Tilt", EmuInputDigital, &P[2][0], "tilt"},
-    {"Dip 1", EmuInputDip, &nRainbowDip[0], "dip"},
-    {"Dip 2", EmuInputDip, &nRainbowDip[1], "dip"},
-};
+// Player p's coin and start, then left, right and two buttons on the four
+// bytes from pad on.
+constexpr std::array<EmuInputInfo, 6> Player(int p, uint8_t* coin, uint8_t* start, uint8_t* pad) {
+  return EmuKitPadPlayer<6>(p, {{EmuKeyCoin, coin}, {EmuKeyStart, start}}, pad, EmuKeyLeft, EmuKeyButton2);
+}
+
+constexpr auto kRainbowInputs =
+    EmuKitCat(Player(1, &P[1][0], &P[0][6], &P[2][4]), Player(2, &P[1][1], &P[0][5], &P[3][3]),
+              EmuKitReset(&bRainbowReset), EmuKitService(&P[0][7]), EmuKitInput("Tilt", &P[2][0], "tilt"),
+              EmuKitDipInput("Dip 1", &nRainbowDip[0]), EmuKitDipInput("Dip 2", &nRainbowDip[1]));
 
 constexpr int A = 15;  // input index of DIP byte A
 constexpr int B = 16;
@@ -94,9 +86,16 @@ uint8_t bRecalcPalette = 0;
 
 }  // namespace
 
-const EmuDriver RainbowDriver = {
-    "rainbow", "Rainbow Islands", "Preliminary Driver", "Taito", "rainbow", "1987", nullptr, nullptr,
-    0,  // not working: the microcontroller's tables are missing
-    2, EmuHwMisc << 24, nullptr, EmuKitRomInfo<kRainbowRoms>, EmuKitRomName<kRainbowRoms>,
-    EmuKitInputInfo<kRainbowInputs>, EmuKitDipInfo<kRainbowDips>, RainbowInit, RainbowExit, RainbowFrame, nullptr,
-    RainbowScan, &bRecalcPalette, 320, 240, 4, 3};
+constinit const EmuDriver kSets[] = {
+    {
+        "rainbow", "Rainbow Islands", "Preliminary Driver", "Taito", "rainbow", "1987", nullptr, nullptr,
+        0,  // not working: the microcontroller's tables are missing
+        2, EmuHwMisc << 24, nullptr, EmuKitRomInfo<kRainbowRoms>, EmuKitRomName<kRainbowRoms>,
+        EmuKitInputInfo<kRainbowInputs>, EmuKitDipInfo<kRainbowDips>, RainbowInit, RainbowExit, RainbowFrame, nullptr,
+        RainbowScan, &bRecalcPalette, 320, 240, 4, 3},
+};
+
+std::span<const EmuDriver* const> RainbowSets() {
+  static const std::vector<const EmuDriver*> sets = EmuKitJoinSets({kSets});
+  return sets;
+}

@@ -116,7 +116,6 @@ void WriteWord(uint32_t a, uint32_t v) {
   }
 }
 
-
 uint8_t Z80In(uint16_t nPort) {
   switch (nPort & 0xFF) {
     case 0x48:
@@ -187,10 +186,9 @@ void Reset() {
 void Z80Slice(int i) { ToaZ80RunTo(i, 4); }
 void Sound(int16_t* pOut, int nLen) { ToaYmOkiRender(pOut, nLen, 2); }
 void AfterSlices() { M68kSetIrq(2); }
-void Redraw() { ToaRedraw(bDrawReady, true); }
 
 constexpr ToaFrameDef kFrame{4, 0, ToaVBlankPoint, 2, false, true, Reset, Z80Slice, Sound, AfterSlices, nullptr,
-                             Redraw};
+                             ToaBatriderRedraw};
 
 }  // namespace
 
@@ -259,7 +257,7 @@ int ToaBatriderScan(int nAction, int* pnMin) {
   return 0;
 }
 
-int ToaBatriderInputInfo(EmuInputInfo* out, unsigned index) {
-  static constexpr ToaInputNames kNames{"Diagnostic", {"Dip 1", "Dip 2", "Dip 3"}};
-  return ToaTwoPlayerInputInfo(In, kNames, out, index);
-}
+constexpr ToaInputNames kNames{"Diagnostic", {"Dip 1", "Dip 2", "Dip 3"}};
+constexpr auto kInputs = ToaTwoPlayerInputs(In, kNames);
+
+int ToaBatriderInputInfo(EmuInputInfo* out, unsigned index) { return EmuKitInputInfo<kInputs>(out, index); }

@@ -62,10 +62,8 @@ void Write(uint32_t a, uint32_t v, bool bWord) {
   }
 }
 
-void Redraw() { ToaRedraw(bDrawReady, false); }
-
 constexpr ToaFrameDef kFrame{4, 0, ToaVBlankPoint, 2, true, false, ToaReset68k, nullptr, nullptr, nullptr, nullptr,
-                             Redraw};
+                             ToaBatsugunRedraw};
 
 }  // namespace
 
@@ -105,6 +103,6 @@ int ToaBatsugunScan(int nAction, int* pnMin) {
   return 0;
 }
 
-int ToaBatsugunInputInfo(EmuInputInfo* out, unsigned index) {
-  return ToaTwoPlayerInputInfo(In, ToaDefaultInputNames, out, index);
-}
+constexpr auto kInputs = ToaTwoPlayerInputs(In, ToaDefaultInputNames);
+
+int ToaBatsugunInputInfo(EmuInputInfo* out, unsigned index) { return EmuKitInputInfo<kInputs>(out, index); }

@@ -54,7 +54,6 @@ void Write(uint32_t a, uint32_t v, bool bWord) {
   }
 }
 
-
 void MapBank() {
   uint8_t* p = B.Z80Rom + static_cast<uint32_t>(nCurrentBank) * 0x4000;
   Z80Map(0x8000, 0xBFFF, 0, p);
@@ -92,10 +91,9 @@ void Z80Write(uint16_t a, uint8_t v) {
 
 void Z80Slice(int i) { ToaZ80RunTo(i, kSlices); }
 void Sound(int16_t* pOut, int nLen) { ToaYmOkiRender(pOut, nLen, 1); }
-void Redraw() { ToaRedraw(bDrawReady, true); }
 
 constexpr ToaFrameDef kFrame{kSlices, 4, ToaVBlankPoint, 2, false, true, ToaResetWithZ80, Z80Slice, Sound, nullptr,
-                             nullptr, Redraw};
+                             nullptr, ToaBattlegRedraw};
 
 }  // namespace
 
@@ -153,6 +151,6 @@ int ToaBattlegScan(int nAction, int* pnMin) {
   return 0;
 }
 
-int ToaBattlegInputInfo(EmuInputInfo* out, unsigned index) {
-  return ToaTwoPlayerInputInfo(In, ToaDefaultInputNames, out, index);
-}
+constexpr auto kInputs = ToaTwoPlayerInputs(In, ToaDefaultInputNames);
+
+int ToaBattlegInputInfo(EmuInputInfo* out, unsigned index) { return EmuKitInputInfo<kInputs>(out, index); }

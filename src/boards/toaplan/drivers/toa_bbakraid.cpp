@@ -133,7 +133,6 @@ void WriteWord(uint32_t a, uint32_t v) {
   }
 }
 
-
 uint8_t Z80In(uint16_t nPort) {
   switch (nPort & 0xFF) {
     case 0x48:
@@ -195,9 +194,8 @@ void Sound(int16_t* pOut, int nLen) {
   if (nLen > 0) YMZ280BRender(pOut, nLen);
 }
 void AfterFrame() { nTimerPoint -= nToaCycleCount[1]; }
-void Redraw() { ToaRedraw(bDrawReady, true); }
 
-constexpr ToaFrameDef kFrame{4, 3, kVBlank, 2, false, true, Reset, Z80Slice, Sound, nullptr, AfterFrame, Redraw};
+constexpr ToaFrameDef kFrame{4, 3, kVBlank, 2, false, true, Reset, Z80Slice, Sound, nullptr, AfterFrame, ToaBbakraidRedraw};
 
 }  // namespace
 
@@ -282,6 +280,6 @@ int ToaBbakraidScan(int nAction, int* pnMin) {
   return 0;
 }
 
-int ToaBbakraidInputInfo(EmuInputInfo* out, unsigned index) {
-  return ToaTwoPlayerInputInfo(In, ToaDefaultInputNames, out, index);
-}
+constexpr auto kInputs = ToaTwoPlayerInputs(In, ToaDefaultInputNames);
+
+int ToaBbakraidInputInfo(EmuInputInfo* out, unsigned index) { return EmuKitInputInfo<kInputs>(out, index); }

@@ -788,11 +788,19 @@ constexpr EmuDipInfo kBattlegbDips[] = {
 };
 static_assert(std::size(kBattlegbDips) == 6);
 
-// batrider (also batridra).
-constexpr EmuDipInfo kBatriderDips[] = {
+// batrider (also batridra) and bbakraid (also bbakrada): the start values,
+// then the 70 records the two boards share, then each list's own.
+constexpr EmuDipInfo kBatriderHeadDips[] = {
     {D1, EmuDipDefault, 0xFF, 0x00, 0, nullptr},
     {D2, EmuDipDefault, 0xFF, 0x00, 0, nullptr},
     {D3, EmuDipDefault, 0xFF, 0x00, 0, nullptr},
+};
+constexpr EmuDipInfo kBbakraidHeadDips[] = {
+    {D1, EmuDipDefault, 0xFF, 0x00, 0, nullptr},
+    {D2, EmuDipDefault, 0xFF, 0x00, 0, nullptr},
+    {D3, EmuDipDefault, 0x3F, 0x00, 0, nullptr},
+};
+constexpr EmuDipInfo kRaizingSharedDips[] = {
     {0, EmuDipHeading, 0x00, 2, 0, "Test mode"},
     {D1, 0x01, 0x01, 0x00, 0, "Normal"},
     {D1, 0x01, 0x01, 0x01, 0, "Test"},
@@ -863,6 +871,9 @@ constexpr EmuDipInfo kBatriderDips[] = {
     {D2, 0x01, 0x30, 0x20, 0, "2"},
     {D2, 0x01, 0x30, 0x30, 0, "1"},
     {0, EmuDipHeading, 0x00, 4, 0, "Extra player"},
+};
+static_assert(std::size(kRaizingSharedDips) == 70);
+constexpr EmuDipInfo kBatriderTailDips[] = {
     {D2, 0x01, 0xC0, 0x00, 0, "1500000 each"},
     {D2, 0x01, 0xC0, 0x40, 0, "1000000 each"},
     {D2, 0x01, 0xC0, 0x80, 0, "2000000 each"},
@@ -898,83 +909,8 @@ constexpr EmuDipInfo kBatriderDips[] = {
     {D3, 0x02, 0x80, 0x80, 0, "Enable"},
     {D1, EmuDipCondition, 0x1C, 0x1C, 0, nullptr},
 };
-static_assert(std::size(kBatriderDips) == 107);
-
-// bbakraid (also bbakrada).
-constexpr EmuDipInfo kBbakraidDips[] = {
-    {D1, EmuDipDefault, 0xFF, 0x00, 0, nullptr},
-    {D2, EmuDipDefault, 0xFF, 0x00, 0, nullptr},
-    {D3, EmuDipDefault, 0x3F, 0x00, 0, nullptr},
-    {0, EmuDipHeading, 0x00, 2, 0, "Test mode"},
-    {D1, 0x01, 0x01, 0x00, 0, "Normal"},
-    {D1, 0x01, 0x01, 0x01, 0, "Test"},
-    {0, EmuDipHeading, 0x00, 2, 0, "Starting coin"},
-    {D1, 0x82, 0x02, 0x00, 0, "1 credit"},
-    {D1, EmuDipCondition, 0x1C, 0x1C, 0, nullptr},
-    {D1, 0x82, 0x02, 0x02, 0, "2 credits"},
-    {D1, EmuDipCondition, 0x1C, 0x1C, 0, nullptr},
-    {0, EmuDipHeading, 0x00, 2, 0, "Stick mode"},
-    {D1, 0x02, 0x02, 0x00, 0, "Normal"},
-    {D1, EmuDipCondition, 0x1C, 0x1C, 0, nullptr},
-    {D1, 0x02, 0x02, 0x02, 0, "Special"},
-    {D1, EmuDipCondition, 0x1C, 0x1C, 0, nullptr},
-    {0, EmuDipHeading, 0x00, 8, 0, "Coin 1"},
-    {D1, 0x01, 0x1C, 0x00, 0, "1 coin 1 credit"},
-    {D1, 0x01, 0x1C, 0x04, 0, "1 coin 2 credits"},
-    {D1, 0x01, 0x1C, 0x08, 0, "1 coin 3 credits"},
-    {D1, 0x01, 0x1C, 0x0C, 0, "1 coin 3 credits"},
-    {D1, 0x01, 0x1C, 0x10, 0, "2 coins 1 credit"},
-    {D1, 0x01, 0x1C, 0x14, 0, "3 coins 1 credit"},
-    {D1, 0x01, 0x1C, 0x18, 0, "4 coins 1 credit"},
-    {D1, 0x01, 0x1C, 0x1C, 0, "Free Play"},
-    {0, EmuDipHeading, 0x00, 7, 0, "Coin 2"},
-    {D1, 0x82, 0xE0, 0x00, 0, "1 coin 1 credit"},
-    {D1, EmuDipCondition, 0x1C, 0x1C, 0, nullptr},
-    {D1, 0x82, 0xE0, 0x20, 0, "1 coin 2 credits"},
-    {D1, EmuDipCondition, 0x1C, 0x1C, 0, nullptr},
-    {D1, 0x82, 0xE0, 0x40, 0, "1 coin 3 credits"},
-    {D1, EmuDipCondition, 0x1C, 0x1C, 0, nullptr},
-    {D1, 0x82, 0xE0, 0x60, 0, "1 coin 3 credits"},
-    {D1, EmuDipCondition, 0x1C, 0x1C, 0, nullptr},
-    {D1, 0x82, 0xE0, 0x80, 0, "2 coins 1 credit"},
-    {D1, EmuDipCondition, 0x1C, 0x1C, 0, nullptr},
-    {D1, 0x82, 0xE0, 0xA0, 0, "3 coins 1 credit"},
-    {D1, EmuDipCondition, 0x1C, 0x1C, 0, nullptr},
-    {D1, 0x82, 0xE0, 0xC0, 0, "4 coins 1 credit"},
-    {D1, EmuDipCondition, 0x1C, 0x1C, 0, nullptr},
-    {D1, 0x82, 0xE0, 0xE0, 0, "1 coin 1 credit"},
-    {D1, EmuDipCondition, 0x1C, 0x1C, 0, nullptr},
-    {0, EmuDipHeading, 0x00, 2, 0, "Hit score"},
-    {D1, 0x02, 0x20, 0x00, 0, "Off"},
-    {D1, EmuDipCondition, 0x1C, 0x1C, 0, nullptr},
-    {D1, 0x02, 0x20, 0x20, 0, "On"},
-    {D1, EmuDipCondition, 0x1C, 0x1C, 0, nullptr},
-    {0, EmuDipHeading, 0x00, 2, 0, "Sound effect"},
-    {D1, 0x02, 0x40, 0x00, 0, "Off"},
-    {D1, EmuDipCondition, 0x1C, 0x1C, 0, nullptr},
-    {D1, 0x02, 0x40, 0x40, 0, "On"},
-    {D1, EmuDipCondition, 0x1C, 0x1C, 0, nullptr},
-    {0, EmuDipHeading, 0x00, 2, 0, "Music"},
-    {D1, 0x02, 0x80, 0x00, 0, "Off"},
-    {D1, EmuDipCondition, 0x1C, 0x1C, 0, nullptr},
-    {D1, 0x02, 0x80, 0x80, 0, "On"},
-    {D1, EmuDipCondition, 0x1C, 0x1C, 0, nullptr},
-    {0, EmuDipHeading, 0x00, 4, 0, "Start rank"},
-    {D2, 0x01, 0x03, 0x00, 0, "Normal"},
-    {D2, 0x01, 0x03, 0x01, 0, "Easy"},
-    {D2, 0x01, 0x03, 0x02, 0, "Hard"},
-    {D2, 0x01, 0x03, 0x03, 0, "Very hard"},
-    {0, EmuDipHeading, 0x00, 4, 0, "Timer rank"},
-    {D2, 0x01, 0x0C, 0x00, 0, "Normal"},
-    {D2, 0x01, 0x0C, 0x04, 0, "Low"},
-    {D2, 0x01, 0x0C, 0x08, 0, "High"},
-    {D2, 0x01, 0x0C, 0x0C, 0, "Highest"},
-    {0, EmuDipHeading, 0x00, 4, 0, "Player counts"},
-    {D2, 0x01, 0x30, 0x00, 0, "3"},
-    {D2, 0x01, 0x30, 0x10, 0, "4"},
-    {D2, 0x01, 0x30, 0x20, 0, "2"},
-    {D2, 0x01, 0x30, 0x30, 0, "1"},
-    {0, EmuDipHeading, 0x00, 4, 0, "Extra player"},
+static_assert(std::size(kBatriderTailDips) == 107 - 73);
+constexpr EmuDipInfo kBbakraidTailDips[] = {
     {D2, 0x01, 0xC0, 0x00, 0, "2000000 each"},
     {D2, 0x01, 0xC0, 0x40, 0, "3000000 each"},
     {D2, 0x01, 0xC0, 0x80, 0, "4000000 each"},
@@ -998,7 +934,7 @@ constexpr EmuDipInfo kBbakraidDips[] = {
     {D3, 0x01, 0x20, 0x00, 0, "Save"},
     {D3, 0x01, 0x20, 0x20, 0, "No save"},
 };
-static_assert(std::size(kBbakraidDips) == 95);
+static_assert(std::size(kBbakraidTailDips) == 95 - 73);
 
 }  // namespace
 
@@ -1017,5 +953,9 @@ int ToaShippumdDipInfo(EmuDipInfo* out, unsigned index) { return EmuKitDipInfo<k
 int ToaBattlegDipInfo(EmuDipInfo* out, unsigned index) { return EmuKitDipInfo<kBattlegDips>(out, index); }
 int ToaBattlegaDipInfo(EmuDipInfo* out, unsigned index) { return EmuKitDipInfo<kBattlegaDips>(out, index); }
 int ToaBattlegbDipInfo(EmuDipInfo* out, unsigned index) { return EmuKitDipInfo<kBattlegbDips>(out, index); }
-int ToaBatriderDipInfo(EmuDipInfo* out, unsigned index) { return EmuKitDipInfo<kBatriderDips>(out, index); }
-int ToaBbakraidDipInfo(EmuDipInfo* out, unsigned index) { return EmuKitDipInfo<kBbakraidDips>(out, index); }
+int ToaBatriderDipInfo(EmuDipInfo* out, unsigned index) {
+  return EmuKitDipInfo<kBatriderHeadDips, kRaizingSharedDips, kBatriderTailDips>(out, index);
+}
+int ToaBbakraidDipInfo(EmuDipInfo* out, unsigned index) {
+  return EmuKitDipInfo<kBbakraidHeadDips, kRaizingSharedDips, kBbakraidTailDips>(out, index);
+}

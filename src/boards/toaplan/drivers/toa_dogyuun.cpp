@@ -70,10 +70,8 @@ void Write(uint32_t a, uint32_t v, bool bWord) {
   }
 }
 
-void Redraw() { ToaRedraw(bDrawReady, false); }
-
 constexpr ToaFrameDef kFrame{4, 4, ToaVBlankPoint, 2, false, false, ToaReset68k, nullptr, nullptr, nullptr, nullptr,
-                             Redraw};
+                             ToaDogyuunRedraw};
 
 }  // namespace
 
@@ -115,6 +113,6 @@ int ToaDogyuunScan(int nAction, int* pnMin) {
   return 0;
 }
 
-int ToaDogyuunInputInfo(EmuInputInfo* out, unsigned index) {
-  return ToaTwoPlayerInputInfo(In, ToaDefaultInputNames, out, index);
-}
+constexpr auto kInputs = ToaTwoPlayerInputs(In, ToaDefaultInputNames);
+
+int ToaDogyuunInputInfo(EmuInputInfo* out, unsigned index) { return EmuKitInputInfo<kInputs>(out, index); }

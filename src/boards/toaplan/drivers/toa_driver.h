@@ -5,11 +5,13 @@
 // first state areas.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include "boards/toaplan/gp9001.h"
+#include "core/driver_kit.h"
 #include "core/emu.h"
 
 // ---------------------------------------------------------------------------
@@ -87,10 +89,34 @@ struct ToaInputNames {
 };
 inline constexpr ToaInputNames ToaDefaultInputNames{"Diagnostics", {"Dip 1", "Dip 2", "Dip 3"}};
 
-// The 23-record list of a two-player file; 1 past the end.
-int ToaTwoPlayerInputInfo(ToaInputs& in, const ToaInputNames& names, EmuInputInfo* out, unsigned index);
-// The 35-record list of the four-player board.
-int ToaFourPlayerInputInfo(ToaInputs& in, EmuInputInfo* out, unsigned index);
+// Player p's (1 or 2) rows: coin and start on system buttons 2+p and 4+p,
+// then the directions and the first B buttons on the joystick bytes.
+template <std::size_t B>
+constexpr std::array<EmuInputInfo, B + 6> ToaPlayerInputs(ToaInputs& in, int p) {
+  return EmuKitPadPlayer<B + 6>(p, {{EmuKeyCoin, &in.Button[3 + p - 1]}, {EmuKeyStart, &in.Button[5 + p - 1]}},
+                                in.Joy[p - 1], EmuKeyUp, EmuKitButton(static_cast<int>(B)));
+}
+
+// Player p's rows without a coin (players 3 and 4): the start on joystick
+// byte 6, then the directions and two buttons.
+constexpr std::array<EmuInputInfo, 7> ToaNoCoinInputs(ToaInputs& in, int p) {
+  return EmuKitPadPlayer<7>(p, {{EmuKeyStart, &in.Joy[p - 1][6]}}, in.Joy[p - 1], EmuKeyUp, EmuKeyButton2);
+}
+
+// The 23-record list of a two-player file.
+constexpr auto ToaTwoPlayerInputs(ToaInputs& in, const ToaInputNames& names) {
+  return EmuKitCat(ToaPlayerInputs<3>(in, 1), ToaPlayerInputs<3>(in, 2), EmuKitReset(&in.Reset),
+                   EmuKitDiag(names.szDiag, &in.Button[0]), EmuKitDipInput(names.szDip[0], &in.Input[3]),
+                   EmuKitDipInput(names.szDip[1], &in.Input[4]), EmuKitDipInput(names.szDip[2], &in.Input[5]));
+}
+
+// The 35-record list of the four-player board: two buttons each, players 3
+// and 4 without a coin.
+constexpr auto ToaFourPlayerInputs(ToaInputs& in) {
+  return EmuKitCat(ToaPlayerInputs<2>(in, 1), ToaPlayerInputs<2>(in, 2), ToaNoCoinInputs(in, 3), ToaNoCoinInputs(in, 4),
+                   EmuKitReset(&in.Reset), EmuKitService(&in.Button[0]), EmuKitDipInput("Dip 1", &in.Input[3]),
+                   EmuKitDipInput("Dip 2", &in.Input[4]), EmuKitDipInput("Dip 3", &in.Input[5]));
+}
 
 // ---------------------------------------------------------------------------
 // The frame
@@ -107,7 +133,7 @@ struct ToaFrameDef {
   void (*pSound)(int16_t* pOut, int nLen);  // null: a board without sound
   void (*pAfterSlices)();                   // CPU 0 still open
   void (*pAfterFrame)();                    // before the redraw
-  void (*pRedraw)();
+  int (*pRedraw)();                         // the file's redraw role
 };
 
 // Set once the frame passed its vertical-blank point.

@@ -46,10 +46,8 @@ void Write(uint32_t a, uint32_t v, bool bWord) {
   if ((a & 0xFFFFF0) == 0x300000) ToaPortAWrite(0, a & 0xF, v);
 }
 
-void Redraw() { ToaRedraw(bDrawReady, false); }
-
 constexpr ToaFrameDef kFrame{4, 4, ToaVBlankPoint, 2, false, false, ToaReset68k, nullptr, nullptr, nullptr, nullptr,
-                             Redraw};
+                             ToaKbashRedraw};
 
 }  // namespace
 
@@ -81,6 +79,6 @@ int ToaKbashScan(int nAction, int* pnMin) {
   return 0;
 }
 
-int ToaKbashInputInfo(EmuInputInfo* out, unsigned index) {
-  return ToaTwoPlayerInputInfo(In, ToaDefaultInputNames, out, index);
-}
+constexpr auto kInputs = ToaTwoPlayerInputs(In, ToaDefaultInputNames);
+
+int ToaKbashInputInfo(EmuInputInfo* out, unsigned index) { return EmuKitInputInfo<kInputs>(out, index); }

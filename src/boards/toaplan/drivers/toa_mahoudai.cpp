@@ -26,10 +26,9 @@ void Write(uint32_t a, uint32_t v, bool bWord) { ToaMahouWrite(B, a, v, bWord); 
 
 void Z80Slice(int i) { ToaZ80RunTo(i, 4); }
 void Sound(int16_t* pOut, int nLen) { ToaYmOkiRender(pOut, nLen, 1); }
-void Redraw() { ToaRedraw(bDrawReady, true); }
 
 constexpr ToaFrameDef kFrame{4, 4, ToaVBlankPoint, 2, false, true, ToaResetWithZ80, Z80Slice, Sound, nullptr, nullptr,
-                             Redraw};
+                             ToaMahoudaiRedraw};
 
 }  // namespace
 
@@ -67,6 +66,6 @@ int ToaMahoudaiFrame() { return ToaRunFrame(kFrame, In); }
 int ToaMahoudaiRedraw() { return ToaRedraw(bDrawReady, true); }
 int ToaMahoudaiScan(int nAction, int* pnMin) { return ToaMahouScan(nAction, pnMin, B, In.Input); }
 
-int ToaMahoudaiInputInfo(EmuInputInfo* out, unsigned index) {
-  return ToaTwoPlayerInputInfo(In, ToaMahouInputNames, out, index);
-}
+constexpr auto kInputs = ToaTwoPlayerInputs(In, ToaMahouInputNames);
+
+int ToaMahoudaiInputInfo(EmuInputInfo* out, unsigned index) { return EmuKitInputInfo<kInputs>(out, index); }

@@ -21,14 +21,7 @@ constexpr uint32_t kNoSound = (EmuHwToaplan << 24) | 0x020000;
 constexpr uint32_t kBusSound = (EmuHwToaplan << 24) | 0x030000;
 
 // What a set takes from its driver file.
-struct ToaFile {
-  int (*pInit)();
-  int (*pExit)();
-  int (*pFrame)();
-  int (*pRedraw)();
-  int (*pScan)(int nAction, int* pnMin);
-  int (*pInputInfo)(EmuInputInfo* out, unsigned index);
-};
+using ToaFile = EmuKitFileRoles;
 
 constexpr ToaFile kTekipaki = {ToaTekipakiInit, ToaTekipakiExit, ToaTekipakiFrame,
                                ToaTekipakiRedraw, ToaTekipakiScan, ToaTekipakiInputInfo};
@@ -55,19 +48,10 @@ constexpr ToaFile kBatrider = {ToaBatriderInit, ToaBatriderExit, ToaBatriderFram
 constexpr ToaFile kBbakraid = {ToaBbakraidInit, ToaBbakraidExit, ToaBbakraidFrame,
                                ToaBbakraidRedraw, ToaBbakraidScan, ToaBbakraidInputInfo};
 
-struct Texts {
-  const char* szShortName;
-  const char* szFullName;
-  const char* szComment;  // NULL when the set has none
-  const char* szManufacturer;
-  const char* szDate;
-  const char* szParent;
-};
-
 enum class Screen { Wide, Tall };  // 320x240 at 4:3, or turned: 240x320 at 3:4
 
 template <const auto& Roms>
-constexpr EmuDriver Set(const Texts& t, const ToaFile& f, int (*pDipInfo)(EmuDipInfo*, unsigned),
+constexpr EmuDriver Set(const EmuKitTexts& t, const ToaFile& f, int (*pDipInfo)(EmuDipInfo*, unsigned),
                         uint32_t nHardwareCode, Screen screen) {
   const bool tall = screen == Screen::Tall;
   return EmuDriver{t.szShortName, t.szFullName, t.szComment, t.szManufacturer, "Toaplan", t.szDate, t.szParent,
@@ -80,66 +64,73 @@ constexpr const char* kNoSoundDumped = "No sound (sound MCU not dumped)";
 
 }  // namespace
 
-const EmuDriver ToaDrv_tekipaki = Set<kToaRoms_tekipaki>(
-    {"tekipaki", "Teki Paki", kNoSoundDumped, "Toaplan", "1991", nullptr}, kTekipaki, ToaTekipakiDipInfo, kNoSound,
-    Screen::Wide);
-const EmuDriver ToaDrv_dogyuun = Set<kToaRoms_dogyuun>(
-    {"dogyuun", "Dogyuun", kNoSoundDumped, "Toaplan", "1992", nullptr}, kDogyuun, ToaDogyuunDipInfo, kNoSound,
-    Screen::Tall);
-const EmuDriver ToaDrv_truxton2 = Set<kToaRoms_truxton2>(
-    {"truxton2", "Truxton II /  Tatsujin Oh", nullptr, "Toaplan", "1992", nullptr}, kTruxton2, ToaTruxton2DipInfo,
-    kBusSound, Screen::Tall);
-const EmuDriver ToaDrv_vfive = Set<kToaRoms_vfive>(
-    {"vfive", "V-Five", kNoSoundDumped, "Toaplan", "1993", nullptr}, kVfive, ToaVfiveDipInfo, kNoSound,
-    Screen::Tall);
-const EmuDriver ToaDrv_grindstm = Set<kToaRoms_grindstm>(
-    {"grindstm", "Grind Stormer", kNoSoundDumped, "Toaplan", "1992", "vfive"}, kVfive, ToaGrindstmDipInfo, kNoSound,
-    Screen::Tall);
-const EmuDriver ToaDrv_grindsta = Set<kToaRoms_grindsta>(
-    {"grindsta", "Grind Stormer (older set)", kNoSoundDumped, "Toaplan", "1992", "vfive"}, kVfive,
-    ToaGrindstmDipInfo, kNoSound, Screen::Tall);
-const EmuDriver ToaDrv_kbash = Set<kToaRoms_kbash>(
-    {"kbash", "Knuckle Bash", "No sound (sound MCU not emulated)", "Toaplan", "1993", nullptr}, kKbash,
-    ToaKbashDipInfo, kNoSound, Screen::Wide);
-const EmuDriver ToaDrv_batsugun = Set<kToaRoms_batsugun>(
-    {"batsugun", "Batsugun", kNoSoundDumped, "Toaplan", "1993", nullptr}, kBatsugun, ToaBatsugunDipInfo, kNoSound,
-    Screen::Tall);
-const EmuDriver ToaDrv_batugnsp = Set<kToaRoms_batugnsp>(
-    {"batugnsp", "Batsugun Special Ver.", kNoSoundDumped, "Toaplan", "1993", "batsugun"}, kBatsugun,
-    ToaBatsugunDipInfo, kNoSound, Screen::Tall);
-const EmuDriver ToaDrv_snowbro2 = Set<kToaRoms_snowbro2>(
-    {"snowbro2", "Snow Bros. 2 - With New Elves", nullptr, "[Toaplan] Hanafram", "1994", nullptr}, kSnowbro2,
-    ToaSnowbro2DipInfo, kBusSound, Screen::Wide);
-const EmuDriver ToaDrv_mahoudai = Set<kToaRoms_mahoudai>(
-    {"mahoudai", "Mahou Daisakusen", nullptr, "Raizing", "1993", nullptr}, kMahoudai, ToaMahoudaiDipInfo, kZ80Sound,
-    Screen::Tall);
-const EmuDriver ToaDrv_shippumd = Set<kToaRoms_shippumd>(
-    {"shippumd", "Shippu Mahou Daisakusen", nullptr, "Raizing", "1994", nullptr}, kShippumd, ToaShippumdDipInfo,
-    kZ80Sound, Screen::Tall);
-const EmuDriver ToaDrv_kgpe = Set<kToaRoms_kgpe>(
-    {"kgpe", "Kingdom Grand Prix", "Graphics hack for English language regions", "Raizing", "1994", "shippumd"},
-    kShippumd, ToaShippumdDipInfo, kZ80Sound, Screen::Tall);
-const EmuDriver ToaDrv_battleg = Set<kToaRoms_battleg>(
-    {"battleg", "Battle Garegga (ver. Tue Apr 2 1996)", "Type 2 (China/Denmark region only, round bullets only)",
-     "Raizing", "1996", nullptr},
-    kBattleg, ToaBattlegDipInfo, kZ80Sound, Screen::Tall);
-const EmuDriver ToaDrv_battlega = Set<kToaRoms_battlega>(
-    {"battlega", "Battle Garegga (ver. Sat Feb 3 1996)", nullptr, "Raizing", "1996", "battleg"}, kBattleg,
-    ToaBattlegaDipInfo, kZ80Sound, Screen::Tall);
-// The full name lacks its closing parenthesis, as the set has always shown it.
-const EmuDriver ToaDrv_battlegb = Set<kToaRoms_battlegb>(
-    {"battlegb", "Battle Garegga (ver. Sat Mar 2 1996",
-     "New version (Austria/Hong Kong region only, round bullets only)", "Raizing", "1996", "battleg"},
-    kBattleg, ToaBattlegbDipInfo, kZ80Sound, Screen::Tall);
-const EmuDriver ToaDrv_batrider = Set<kToaRoms_batrider>(
-    {"batrider", "Batrider (ver. Fri Feb 13 1998)", "B Version", "Raizing", "1998", nullptr}, kBatrider,
-    ToaBatriderDipInfo, kZ80Sound, Screen::Tall);
-const EmuDriver ToaDrv_batridra = Set<kToaRoms_batridra>(
-    {"batridra", "Batrider (ver. Mon Dec 22 1997)", nullptr, "Raizing", "1998", "batrider"}, kBatrider,
-    ToaBatriderDipInfo, kZ80Sound, Screen::Tall);
-const EmuDriver ToaDrv_bbakraid = Set<kToaRoms_bbakraid>(
-    {"bbakraid", "Battle Bakraid (ver. Tue Jun 8 1999)", "Unlimited version", "Eighting", "1999", nullptr},
-    kBbakraid, ToaBbakraidDipInfo, kZ80Sound, Screen::Tall);
-const EmuDriver ToaDrv_bbakrada = Set<kToaRoms_bbakrada>(
-    {"bbakrada", "Battle Bakraid (ver. Wed Apr 7 1999)", nullptr, "Eighting", "1999", "bbakraid"}, kBbakraid,
-    ToaBbakraidDipInfo, kZ80Sound, Screen::Tall);
+constinit const EmuDriver kSets[] = {
+    Set<kToaRoms_tekipaki>(
+        {"tekipaki", "Teki Paki", kNoSoundDumped, "Toaplan", "1991", nullptr}, kTekipaki, ToaTekipakiDipInfo, kNoSound,
+        Screen::Wide),
+    Set<kToaRoms_dogyuun>(
+        {"dogyuun", "Dogyuun", kNoSoundDumped, "Toaplan", "1992", nullptr}, kDogyuun, ToaDogyuunDipInfo, kNoSound,
+        Screen::Tall),
+    Set<kToaRoms_truxton2>(
+        {"truxton2", "Truxton II /  Tatsujin Oh", nullptr, "Toaplan", "1992", nullptr}, kTruxton2, ToaTruxton2DipInfo,
+        kBusSound, Screen::Tall),
+    Set<kToaRoms_vfive>(
+        {"vfive", "V-Five", kNoSoundDumped, "Toaplan", "1993", nullptr}, kVfive, ToaVfiveDipInfo, kNoSound,
+        Screen::Tall),
+    Set<kToaRoms_grindstm>(
+        {"grindstm", "Grind Stormer", kNoSoundDumped, "Toaplan", "1992", "vfive"}, kVfive, ToaGrindstmDipInfo, kNoSound,
+        Screen::Tall),
+    Set<kToaRoms_grindsta>(
+        {"grindsta", "Grind Stormer (older set)", kNoSoundDumped, "Toaplan", "1992", "vfive"}, kVfive,
+        ToaGrindstmDipInfo, kNoSound, Screen::Tall),
+    Set<kToaRoms_kbash>(
+        {"kbash", "Knuckle Bash", "No sound (sound MCU not emulated)", "Toaplan", "1993", nullptr}, kKbash,
+        ToaKbashDipInfo, kNoSound, Screen::Wide),
+    Set<kToaRoms_batsugun>(
+        {"batsugun", "Batsugun", kNoSoundDumped, "Toaplan", "1993", nullptr}, kBatsugun, ToaBatsugunDipInfo, kNoSound,
+        Screen::Tall),
+    Set<kToaRoms_batugnsp>(
+        {"batugnsp", "Batsugun Special Ver.", kNoSoundDumped, "Toaplan", "1993", "batsugun"}, kBatsugun,
+        ToaBatsugunDipInfo, kNoSound, Screen::Tall),
+    Set<kToaRoms_snowbro2>(
+        {"snowbro2", "Snow Bros. 2 - With New Elves", nullptr, "[Toaplan] Hanafram", "1994", nullptr}, kSnowbro2,
+        ToaSnowbro2DipInfo, kBusSound, Screen::Wide),
+    Set<kToaRoms_mahoudai>(
+        {"mahoudai", "Mahou Daisakusen", nullptr, "Raizing", "1993", nullptr}, kMahoudai, ToaMahoudaiDipInfo, kZ80Sound,
+        Screen::Tall),
+    Set<kToaRoms_shippumd>(
+        {"shippumd", "Shippu Mahou Daisakusen", nullptr, "Raizing", "1994", nullptr}, kShippumd, ToaShippumdDipInfo,
+        kZ80Sound, Screen::Tall),
+    Set<kToaRoms_kgpe>(
+        {"kgpe", "Kingdom Grand Prix", "Graphics hack for English language regions", "Raizing", "1994", "shippumd"},
+        kShippumd, ToaShippumdDipInfo, kZ80Sound, Screen::Tall),
+    Set<kToaRoms_battleg>(
+        {"battleg", "Battle Garegga (ver. Tue Apr 2 1996)", "Type 2 (China/Denmark region only, round bullets only)",
+         "Raizing", "1996", nullptr},
+        kBattleg, ToaBattlegDipInfo, kZ80Sound, Screen::Tall),
+    Set<kToaRoms_battlega>(
+        {"battlega", "Battle Garegga (ver. Sat Feb 3 1996)", nullptr, "Raizing", "1996", "battleg"}, kBattleg,
+        ToaBattlegaDipInfo, kZ80Sound, Screen::Tall),
+    // The full name lacks its closing parenthesis, as the set has always shown it.
+    Set<kToaRoms_battlegb>(
+        {"battlegb", "Battle Garegga (ver. Sat Mar 2 1996",
+         "New version (Austria/Hong Kong region only, round bullets only)", "Raizing", "1996", "battleg"},
+        kBattleg, ToaBattlegbDipInfo, kZ80Sound, Screen::Tall),
+    Set<kToaRoms_batrider>(
+        {"batrider", "Batrider (ver. Fri Feb 13 1998)", "B Version", "Raizing", "1998", nullptr}, kBatrider,
+        ToaBatriderDipInfo, kZ80Sound, Screen::Tall),
+    Set<kToaRoms_batridra>(
+        {"batridra", "Batrider (ver. Mon Dec 22 1997)", nullptr, "Raizing", "1998", "batrider"}, kBatrider,
+        ToaBatriderDipInfo, kZ80Sound, Screen::Tall),
+    Set<kToaRoms_bbakraid>(
+        {"bbakraid", "Battle Bakraid (ver. Tue Jun 8 1999)", "Unlimited version", "Eighting", "1999", nullptr},
+        kBbakraid, ToaBbakraidDipInfo, kZ80Sound, Screen::Tall),
+    Set<kToaRoms_bbakrada>(
+        {"bbakrada", "Battle Bakraid (ver. Wed Apr 7 1999)", nullptr, "Eighting", "1999", "bbakraid"}, kBbakraid,
+        ToaBbakraidDipInfo, kZ80Sound, Screen::Tall),
+};
+
+std::span<const EmuDriver* const> ToaSets() {
+  static const std::vector<const EmuDriver*> sets = EmuKitJoinSets({kSets});
+  return sets;
+}

@@ -3,28 +3,11 @@
 // others but the driver list leaves it out.
 #pragma once
 
+#include "core/driver_kit.h"
 #include "core/emu.h"
 
-extern const EmuDriver ToaDrv_tekipaki;
-extern const EmuDriver ToaDrv_dogyuun;
-extern const EmuDriver ToaDrv_truxton2;
-extern const EmuDriver ToaDrv_vfive;
-extern const EmuDriver ToaDrv_grindstm;
-extern const EmuDriver ToaDrv_grindsta;
-extern const EmuDriver ToaDrv_kbash;
-extern const EmuDriver ToaDrv_batsugun;
-extern const EmuDriver ToaDrv_batugnsp;
-extern const EmuDriver ToaDrv_snowbro2;
-extern const EmuDriver ToaDrv_mahoudai;
-extern const EmuDriver ToaDrv_shippumd;
-extern const EmuDriver ToaDrv_kgpe;
-extern const EmuDriver ToaDrv_battleg;
-extern const EmuDriver ToaDrv_battlega;
-extern const EmuDriver ToaDrv_battlegb;
-extern const EmuDriver ToaDrv_batrider;
-extern const EmuDriver ToaDrv_batridra;
-extern const EmuDriver ToaDrv_bbakraid;
-extern const EmuDriver ToaDrv_bbakrada;
+// Every Toaplan descriptor, kgpe included.
+EmuSetList ToaSets();
 
 // The DIP lists, enumerated as the descriptors' pGetDipInfo: 1 past the last
 // record, the record copied when out is not NULL.

@@ -33,10 +33,9 @@ void Write(uint32_t a, uint32_t v, bool bWord) {
 
 void Z80Slice(int i) { ToaZ80RunTo(i, 4); }
 void Sound(int16_t* pOut, int nLen) { ToaYmOkiRender(pOut, nLen, 1); }
-void Redraw() { ToaRedraw(bDrawReady, true); }
 
 constexpr ToaFrameDef kFrame{4, 4, ToaVBlankPoint, 2, false, true, ToaResetWithZ80, Z80Slice, Sound, nullptr, nullptr,
-                             Redraw};
+                             ToaShippumdRedraw};
 
 }  // namespace
 
@@ -75,6 +74,6 @@ int ToaShippumdFrame() { return ToaRunFrame(kFrame, In); }
 int ToaShippumdRedraw() { return ToaRedraw(bDrawReady, true); }
 int ToaShippumdScan(int nAction, int* pnMin) { return ToaMahouScan(nAction, pnMin, B, In.Input); }
 
-int ToaShippumdInputInfo(EmuInputInfo* out, unsigned index) {
-  return ToaTwoPlayerInputInfo(In, ToaMahouInputNames, out, index);
-}
+constexpr auto kInputs = ToaTwoPlayerInputs(In, ToaMahouInputNames);
+
+int ToaShippumdInputInfo(EmuInputInfo* out, unsigned index) { return EmuKitInputInfo<kInputs>(out, index); }

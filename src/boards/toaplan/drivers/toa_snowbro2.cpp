@@ -61,12 +61,10 @@ void Write(uint32_t a, uint32_t v, bool bWord) {
   }
 }
 
-
 void Sound(int16_t* pOut, int nLen) { ToaYmOkiRender(pOut, nLen, 1); }
-void Redraw() { ToaRedraw(bDrawReady, false); }
 
 constexpr ToaFrameDef kFrame{4, 4, ToaVBlankPoint, 4, false, false, ToaReset68k, nullptr, Sound, nullptr, nullptr,
-                             Redraw};
+                             ToaSnowbro2Redraw};
 
 }  // namespace
 
@@ -103,4 +101,6 @@ int ToaSnowbro2Scan(int nAction, int* pnMin) {
   return 0;
 }
 
-int ToaSnowbro2InputInfo(EmuInputInfo* out, unsigned index) { return ToaFourPlayerInputInfo(In, out, index); }
+constexpr auto kInputs = ToaFourPlayerInputs(In);
+
+int ToaSnowbro2InputInfo(EmuInputInfo* out, unsigned index) { return EmuKitInputInfo<kInputs>(out, index); }

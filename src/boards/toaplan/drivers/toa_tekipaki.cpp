@@ -44,10 +44,8 @@ void Write(uint32_t a, uint32_t v, bool bWord) {
   if ((a & 0xFFFFF0) == 0x140000) ToaPortAWrite(0, a & 0xF, v);
 }
 
-void Redraw() { ToaRedraw(bDrawReady, false); }
-
 constexpr ToaFrameDef kFrame{4, 4, ToaVBlankPoint, 2, false, false, ToaReset68k, nullptr, nullptr, nullptr, nullptr,
-                             Redraw};
+                             ToaTekipakiRedraw};
 
 }  // namespace
 
@@ -78,6 +76,6 @@ int ToaTekipakiScan(int nAction, int* pnMin) {
   return 0;
 }
 
-int ToaTekipakiInputInfo(EmuInputInfo* out, unsigned index) {
-  return ToaTwoPlayerInputInfo(In, ToaDefaultInputNames, out, index);
-}
+constexpr auto kInputs = ToaTwoPlayerInputs(In, ToaDefaultInputNames);
+
+int ToaTekipakiInputInfo(EmuInputInfo* out, unsigned index) { return EmuKitInputInfo<kInputs>(out, index); }

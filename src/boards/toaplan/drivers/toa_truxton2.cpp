@@ -76,12 +76,10 @@ void Write(uint32_t a, uint32_t v, bool bWord) {
   }
 }
 
-
 void Sound(int16_t* pOut, int nLen) { ToaYmOkiRender(pOut, nLen, 1); }
-void Redraw() { ToaRedraw(bDrawReady, true); }
 
 constexpr ToaFrameDef kFrame{4, 2, ToaVBlankPoint, 2, false, false, ToaReset68k, nullptr, Sound, nullptr, nullptr,
-                             Redraw};
+                             ToaTruxton2Redraw};
 
 }  // namespace
 
@@ -124,6 +122,6 @@ int ToaTruxton2Scan(int nAction, int* pnMin) {
   return 0;
 }
 
-int ToaTruxton2InputInfo(EmuInputInfo* out, unsigned index) {
-  return ToaTwoPlayerInputInfo(In, ToaDefaultInputNames, out, index);
-}
+constexpr auto kInputs = ToaTwoPlayerInputs(In, ToaDefaultInputNames);
+
+int ToaTruxton2InputInfo(EmuInputInfo* out, unsigned index) { return EmuKitInputInfo<kInputs>(out, index); }

@@ -53,10 +53,8 @@ void Write(uint32_t a, uint32_t v, bool bWord) {
   }
 }
 
-void Redraw() { ToaRedraw(bDrawReady, false); }
-
 constexpr ToaFrameDef kFrame{4, 2, ToaVBlankPoint, 2, false, false, ToaReset68k, nullptr, nullptr, nullptr, nullptr,
-                             Redraw};
+                             ToaVfiveRedraw};
 
 }  // namespace
 
@@ -91,6 +89,6 @@ int ToaVfiveScan(int nAction, int* pnMin) {
   return 0;
 }
 
-int ToaVfiveInputInfo(EmuInputInfo* out, unsigned index) {
-  return ToaTwoPlayerInputInfo(In, ToaDefaultInputNames, out, index);
-}
+constexpr auto kInputs = ToaTwoPlayerInputs(In, ToaDefaultInputNames);
+
+int ToaVfiveInputInfo(EmuInputInfo* out, unsigned index) { return EmuKitInputInfo<kInputs>(out, index); }

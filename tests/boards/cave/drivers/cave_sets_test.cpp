@@ -8,7 +8,7 @@
 
 #include "boards/cave/cave_layers.h"
 #include "boards/cave/cave_sprites.h"
-#include "boards/cave/drivers/cave_drivers.h"
+#include "boards/cave/drivers/cave_sets.h"
 #include "cave_run.h"
 #include "core/emu.h"
 #include "support/fixtures.h"

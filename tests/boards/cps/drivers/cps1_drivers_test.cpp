@@ -24,24 +24,7 @@
 namespace {
 
 // Every set of these files, the four the driver list leaves out included.
-const std::vector<const EmuDriver*> kAllSets = {
-    &CpsDrv_1941, &CpsDrv_1941j, &CpsDrv_3wonders, &CpsDrv_3wonderu, &CpsDrv_wonder3, &CpsDrv_captcomm,
-    &CpsDrv_captcomu, &CpsDrv_captcomj, &CpsDrv_cawing, &CpsDrv_cawingj, &CpsDrv_cawingb, &CpsDrv_cworld2j,
-    &CpsDrv_dwj, &CpsDrv_dw, &CpsDrv_forgottn, &CpsDrv_lostwrld, &CpsDrv_knights, &CpsDrv_knightsu,
-    &CpsDrv_knightsj, &CpsDrv_knightsh, &CpsDrv_kod, &CpsDrv_kodu, &CpsDrv_kodj, &CpsDrv_kodb, &CpsDrv_mercs,
-    &CpsDrv_mercsu, &CpsDrv_mercsj, &CpsDrv_msword, &CpsDrv_mswordj, &CpsDrv_mswordu, &CpsDrv_mtwins,
-    &CpsDrv_chikij, &CpsDrv_dino, &CpsDrv_dinoj, &CpsDrv_dinou, &CpsDrv_dinoh, &CpsDrv_kl2d, &CpsDrv_punisher,
-    &CpsDrv_punishru, &CpsDrv_punishrj, &CpsDrv_slammast, &CpsDrv_slammasu, &CpsDrv_mbomberj, &CpsDrv_mbombrd,
-    &CpsDrv_mbombrdj, &CpsDrv_wof, &CpsDrv_wofa, &CpsDrv_wofu, &CpsDrv_wofj, &CpsDrv_wofh, &CpsDrv_sf2,
-    &CpsDrv_sf2ua, &CpsDrv_sf2ub, &CpsDrv_sf2ud, &CpsDrv_sf2ue, &CpsDrv_sf2uf, &CpsDrv_sf2ui, &CpsDrv_sf2j,
-    &CpsDrv_sf2ja, &CpsDrv_sf2jc, &CpsDrv_sf2ce, &CpsDrv_sf2cej, &CpsDrv_sf2ceua, &CpsDrv_sf2ceub,
-    &CpsDrv_sf2accp2, &CpsDrv_sf2rb, &CpsDrv_sf2rb2, &CpsDrv_sf2red, &CpsDrv_sf2v004, &CpsDrv_sf2t, &CpsDrv_sf2tj,
-    &CpsDrv_sf2yyc, &CpsDrv_kouryu, &CpsDrv_sf2m_4, &CpsDrv_sf2m_5, &CpsDrv_sf2m_6, &CpsDrv_sf2m_7, &CpsDrv_nemo,
-    &CpsDrv_nemoj, &CpsDrv_pang3, &CpsDrv_pang3j, &CpsDrv_pnickj, &CpsDrv_qad, &CpsDrv_qadj, &CpsDrv_qtono2,
-    &CpsDrv_unsquad, &CpsDrv_area88, &CpsDrv_varth, &CpsDrv_varthj, &CpsDrv_varthu, &CpsDrv_willow,
-    &CpsDrv_willowj, &CpsDrv_ffight, &CpsDrv_ffightu, &CpsDrv_ffightj, &CpsDrv_ghouls, &CpsDrv_ghoulsu,
-    &CpsDrv_daimakai, &CpsDrv_megaman, &CpsDrv_rockmanj, &CpsDrv_strider, &CpsDrv_striderj, &CpsDrv_stridrja,
-    &CpsDrv_sfzch};
+const std::vector<const EmuDriver*> kAllSets(Cps1Sets().begin(), Cps1Sets().end());
 
 const EmuDriver* Set(const char* name) {
   for (const EmuDriver* d : kAllSets) {
@@ -196,7 +179,7 @@ TEST(Cps1Tables, GivenRomTablesArePresentExactly) {
       EXPECT_EQ(roms[i].nCrc, g.roms[i].second) << g.set << " ROM " << i;
     }
   }
-  const std::vector<EmuRomInfo> ce = Roms(CpsDrv_sf2ce);
+  const std::vector<EmuRomInfo> ce = Roms(*Set("sf2ce"));
   for (const EmuDriver* d : kAllSets) {
     if (d->pFrame != CpsFrameSf2ce) continue;
     const std::vector<EmuRomInfo> roms = Roms(*d);
@@ -284,11 +267,11 @@ TEST(Cps1Tables, ListCountsAndPlacesAreThoseOfTheBoards) {
 }
 
 TEST(Cps1Tables, MegamanDipListHas49RecordsAndItsDefaults) {
-  const std::vector<EmuDipInfo> dips = Dips(CpsDrv_megaman);
+  const std::vector<EmuDipInfo> dips = Dips(*Set("megaman"));
   ASSERT_EQ(dips.size(), 49u);
-  EXPECT_EQ(CpsDrv_megaman.pGetDipInfo(nullptr, 48), 0);
-  EXPECT_EQ(CpsDrv_megaman.pGetDipInfo(nullptr, 49), 1);
-  const std::vector<EmuInputInfo> inputs = Inputs(CpsDrv_megaman);
+  EXPECT_EQ(Set("megaman")->pGetDipInfo(nullptr, 48), 0);
+  EXPECT_EQ(Set("megaman")->pGetDipInfo(nullptr, 49), 1);
+  const std::vector<EmuInputInfo> inputs = Inputs(*Set("megaman"));
   uint8_t a = 0xEE, b = 0xEE, c = 0xEE;
   for (const EmuDipInfo& di : dips) {
     if (di.nFlags != EmuDipDefault) continue;
@@ -309,7 +292,7 @@ TEST(Cps1Tables, MegamanDipListHas49RecordsAndItsDefaults) {
 }
 
 TEST(Cps1Tables, SpecialRowsOfForgottnAndSfzch) {
-  const std::vector<EmuInputInfo> fw = Inputs(CpsDrv_forgottn);
+  const std::vector<EmuInputInfo> fw = Inputs(*Set("forgottn"));
   int speeds = 0;
   for (const EmuInputInfo& ii : fw) {
     if (std::strstr(ii.szName, "Turn speed")) {
@@ -319,8 +302,8 @@ TEST(Cps1Tables, SpecialRowsOfForgottnAndSfzch) {
     }
   }
   EXPECT_EQ(speeds, 2);
-  const std::vector<EmuInputInfo> ch = Inputs(CpsDrv_sfzch);
-  const std::vector<EmuInputInfo> sf2 = Inputs(CpsDrv_sf2);
+  const std::vector<EmuInputInfo> ch = Inputs(*Set("sfzch"));
+  const std::vector<EmuInputInfo> sf2 = Inputs(*Set("sf2"));
   for (const EmuInputInfo& ii : ch) EXPECT_EQ(std::strstr(ii.szName, "Coin"), nullptr) << ii.szName;
   // "P1 Mid Kick" reads the bit that is the first coin elsewhere.
   EXPECT_STREQ(ch[10].szName, "P1 Mid Kick");

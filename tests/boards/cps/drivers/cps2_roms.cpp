@@ -62,7 +62,7 @@ int Cps2Roms::Hook(uint8_t* dest, int* pnWrote, int index) {
 }
 
 std::vector<const EmuDriver*> AllCps2Sets() {
-  return std::vector<const EmuDriver*>(std::begin(Cps2AllSets), std::end(Cps2AllSets));
+  return std::vector<const EmuDriver*>(Cps2Sets().begin(), Cps2Sets().end());
 }
 
 }  // namespace cps2test

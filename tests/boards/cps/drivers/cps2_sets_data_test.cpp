@@ -16,7 +16,7 @@
 namespace {
 
 const EmuDriver* Set(const char* name) {
-  for (const EmuDriver* d : Cps2AllSets) {
+  for (const EmuDriver* d : Cps2Sets()) {
     if (std::strcmp(d->szShortName, name) == 0) return d;
   }
   return nullptr;
@@ -53,7 +53,7 @@ bool InBuiltList(const EmuDriver* d) {
 
 TEST(Cps2Sets, TheListOffersTheWorkingSetsAndNoneOfTheEncryptedOnes) {
   int listed = 0;
-  for (const EmuDriver* d : Cps2AllSets) {
+  for (const EmuDriver* d : Cps2Sets()) {
     SCOPED_TRACE(d->szShortName);
     const bool working = (d->nFlags & EmuFlagWorking) != 0;
     EXPECT_EQ(InBuiltList(d), working);
@@ -67,13 +67,13 @@ TEST(Cps2Sets, TheListOffersTheWorkingSetsAndNoneOfTheEncryptedOnes) {
       EXPECT_EQ(parent->pInit, d->pInit);
     }
   }
-  EXPECT_EQ(Cps2SetCount, 127);
+  EXPECT_EQ(Cps2Sets().size(), 127u);
   EXPECT_EQ(listed, 103);
 }
 
 TEST(Cps2Sets, VerticalSetsAreTheNineteenAndDimahooFiles) {
   const std::set<std::string> vertical = {"19xx", "19xxh", "19xxj", "19xxjr1", "dimahoo", "gmahou"};
-  for (const EmuDriver* d : Cps2AllSets) {
+  for (const EmuDriver* d : Cps2Sets()) {
     SCOPED_TRACE(d->szShortName);
     const bool v = vertical.count(d->szShortName) != 0;
     EXPECT_EQ((d->nFlags & EmuFlagVertical) != 0, v);
@@ -85,7 +85,7 @@ TEST(Cps2Sets, VerticalSetsAreTheNineteenAndDimahooFiles) {
 }
 
 TEST(Cps2Sets, RomTablesRunInLoadOrderAndAFileSharesItsLayout) {
-  for (const EmuDriver* d : Cps2AllSets) {
+  for (const EmuDriver* d : Cps2Sets()) {
     SCOPED_TRACE(d->szShortName);
     const std::vector<Rom> roms = Roms(*d);
     // Essential records of 0x80000, graphics in quads, then sound.
@@ -100,7 +100,7 @@ TEST(Cps2Sets, RomTablesRunInLoadOrderAndAFileSharesItsLayout) {
     std::set<std::string> names;
     for (const Rom& r : roms) EXPECT_TRUE(names.insert(r.name).second) << r.name << " twice";
 
-    for (const EmuDriver* other : Cps2AllSets) {
+    for (const EmuDriver* other : Cps2Sets()) {
       if (other->pInit != d->pInit) continue;
       const std::vector<Rom> theirs = Roms(*other);
       ASSERT_EQ(theirs.size(), roms.size()) << other->szShortName;
@@ -127,7 +127,7 @@ TEST(Cps2Sets, RomTablesRunInLoadOrderAndAFileSharesItsLayout) {
 }
 
 TEST(Cps2Sets, InputListsFollowTheirFilesPlayers) {
-  for (const EmuDriver* d : Cps2AllSets) {
+  for (const EmuDriver* d : Cps2Sets()) {
     SCOPED_TRACE(d->szShortName);
     const std::vector<EmuInputInfo> inputs = Inputs(*d);
     ASSERT_GE(inputs.size(), 3u);

@@ -49,7 +49,7 @@ const std::map<std::string, FileLayout> kFiles = {
 // The root set of a set's file: the file's sets share one init. (The ssf2t
 // sets name ssf2 as their parent but have a file and an init of their own.)
 std::string FileOf(const EmuDriver& d) {
-  for (const EmuDriver* root : Cps2AllSets) {
+  for (const EmuDriver* root : Cps2Sets()) {
     if (root->pInit == d.pInit && kFiles.count(root->szShortName)) return root->szShortName;
   }
   return "";

@@ -15,15 +15,15 @@
 
 namespace {
 
-const std::vector<const EmuDriver*> kSets = {
-    &ToaDrv_tekipaki, &ToaDrv_dogyuun,  &ToaDrv_truxton2, &ToaDrv_vfive,    &ToaDrv_grindstm,
-    &ToaDrv_grindsta, &ToaDrv_kbash,    &ToaDrv_batsugun, &ToaDrv_batugnsp, &ToaDrv_snowbro2,
-    &ToaDrv_mahoudai, &ToaDrv_shippumd, &ToaDrv_kgpe,     &ToaDrv_battleg,  &ToaDrv_battlega,
-    &ToaDrv_battlegb, &ToaDrv_batrider, &ToaDrv_batridra, &ToaDrv_bbakraid, &ToaDrv_bbakrada};
+// A Toaplan descriptor by its short name.
+const EmuDriver* Toa(const char* name) { return EmuKitFindSet(ToaSets(), name); }
+
+// Every Toaplan set, kgpe included.
+const std::vector<const EmuDriver*> kSets(ToaSets().begin(), ToaSets().end());
 
 // Until the board files are built here their stand-ins have no input list
 // and refuse to start.
-bool BoardFilesBuilt() { return ToaDrv_tekipaki.pGetInputInfo(nullptr, 0) == 0; }
+bool BoardFilesBuilt() { return Toa("tekipaki")->pGetInputInfo(nullptr, 0) == 0; }
 
 // ROMs of boards that run without their sound: the init never asks for them.
 bool NeverLoaded(const char* set, int index) {
@@ -101,7 +101,7 @@ TEST_F(ToaplanSets, EverySetStartsRunsScansAndStops) {
 
 // A set started after another builds its board again from its own tables.
 TEST_F(ToaplanSets, ASetStartsAgainAfterAnother) {
-  for (const EmuDriver* d : {&ToaDrv_batrider, &ToaDrv_snowbro2, &ToaDrv_batrider}) {
+  for (const EmuDriver* d : {Toa("batrider"), Toa("snowbro2"), Toa("batrider")}) {
     SCOPED_TRACE(d->szShortName);
     Serve(*d);
     ASSERT_EQ(EmuDrvInit(), 0);

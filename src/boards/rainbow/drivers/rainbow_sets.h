@@ -1,6 +1,8 @@
 // The rainbow board's game set, for the program's driver list.
 #pragma once
 
+#include "core/driver_kit.h"
 #include "core/emu.h"
 
-extern const EmuDriver RainbowDriver;
+// The rainbow board's one descriptor.
+EmuSetList RainbowSets();
