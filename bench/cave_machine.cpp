@@ -7,7 +7,7 @@
 // second of host time (60 is real time).
 #include <benchmark/benchmark.h>
 
-#include "boards/cave/drivers/cave_drivers.h"
+#include "boards/cave/drivers/cave_sets.h"
 #include "machine_run.h"
 
 namespace {
@@ -24,7 +24,12 @@ void BM_CaveMachine(benchmark::State& state) {
   zvbench::ServeRoms({even, odd, zvbench::SparseBytes(0x400000, 1), zvbench::SparseBytes(0x400000, 2),
                       zvbench::SparseBytes(0x200000, 3), zvbench::SparseBytes(0x200000, 4),
                       zvbench::NoiseBytes(0x400000, 5)});
-  zvbench::RunMachine(state, CaveDrv_dfeveron);
+  const EmuDriver* set = EmuKitFindSet(CaveSets(), "dfeveron");
+  if (!set) {
+    state.SkipWithError("the set is not built");
+    return;
+  }
+  zvbench::RunMachine(state, *set);
 }
 BENCHMARK(BM_CaveMachine)->Unit(benchmark::kMillisecond);
 

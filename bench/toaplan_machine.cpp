@@ -27,7 +27,12 @@ void BM_ToaMachineGp9001(benchmark::State& state) {
   const uint8_t phrase[6] = {0x00, 0x04, 0x00, 0x03, 0xFF, 0xFF};
   std::copy_n(phrase, 6, samples.begin() + 8);
   zvbench::ServeRoms({program, zvbench::SparseBytes(0x100000, 1), zvbench::SparseBytes(0x100000, 2), samples});
-  zvbench::RunMachine(state, ToaDrv_truxton2);
+  const EmuDriver* set = EmuKitFindSet(ToaSets(), "truxton2");
+  if (!set) {
+    state.SkipWithError("the set is not built");
+    return;
+  }
+  zvbench::RunMachine(state, *set);
 }
 BENCHMARK(BM_ToaMachineGp9001)->Unit(benchmark::kMillisecond);
 

@@ -487,7 +487,7 @@ bool ScrnRunFrame(void (*draw)()) {
   frameDraw = nullptr;
   // This may be the dialog's last frame: once its loop has ended, the
   // window is painted again without it.
-  uiDirty = true;
+  MarkDirty();
   SaveSettings();
   if (bNetplay) {
     AppPaceFrames();  // netplay keeps running under modal dialogs

@@ -591,10 +591,10 @@ TEST_P(Commands, TypingTIntoTheInputEditorDuringNetplayChangesOnlyTheEditor) {
   Click(-198, -94);  // Host a game
   std::this_thread::sleep_for(800ms);
   Snap("net_hosting");
-  Click(-92, -79);  // the game list: the test set after "Chat only"
+  Click(-92, -54);  // the game list: the test set after "Chat only"
   hands().Key(XK_Down);
   hands().Key(XK_Return);
-  Click(158, -79);  // Start game
+  Click(158, -54);  // Start game
   shot = SnapWhen("net_game", [&](const Shot& s) { return PictureBack(s); });
   ASSERT_TRUE(PictureBack(shot)) << "the netplay game did not start";
   ASSERT_TRUE(Moving("net_game_runs"));
