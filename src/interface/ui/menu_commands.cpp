@@ -199,6 +199,12 @@ void VideoCommand(int id) {
     case 10110: bVidCorrectAspect = 0, bVidFullStretch = 0, Rebuild(); break;
     case 10111: bVidFullStretch = 1, bVidCorrectAspect = 0, Rebuild(); break;
     case 10112: bVidCorrectAspect = 1, bVidFullStretch = 0, Rebuild(); break;
+    case 10190: nMonAspectX = nMonAspectY = 0, Rebuild(); break;
+    case 10191: case 10192: case 10193: case 10194:
+      nMonAspectX = MenuMonitorAspects[id - 10191].x;
+      nMonAspectY = MenuMonitorAspects[id - 10191].y;
+      Rebuild();
+      break;
     case 10150: bDoGamma = !bDoGamma, RefreshColours(); break;
     case 10151: case 10152:
       nGamma = id == 10151 ? 1.25f : 0.8f;

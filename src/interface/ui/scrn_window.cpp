@@ -56,22 +56,32 @@ void (*frameDraw)() = nullptr;
 
 bool Windowed() { return hMainWindow && !bVidExclusive; }
 bool BarShown() { return Windowed() && bMenuEnabled && MenuBuilt(); }
+// In full screen the bar is drawn over the picture while it is in use.
+bool BarDrawn() { return Windowed() ? bMenuEnabled != 0 : MenuBarInUse(); }
 
 void ClientSize(int* w, int* h) {
   *w = *h = 0;
   if (hMainWindow) SDL_GetWindowSize(hMainWindow, w, h);
 }
 
-// The interface over whatever the renderer holds.
+// Full screen shows the pointer while the interface is on screen.
+void FullScreenPointer() {
+  if (!bVidExclusive) return;
+  const bool shown = UiImGuiWindowShown();
+  if (shown != (SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE)) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
+// The interface over whatever the renderer holds, in its viewport (the
+// window's drawing area where the renderer's target is larger).
 void PaintInterface(SDL_Renderer* r) {
-  if (!Windowed()) return;
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(r, &w, &h);
-  UiImGuiNewFrame(w, h);
-  MenuDraw(bMenuEnabled != 0);
+  SDL_Rect view{};
+  SDL_RenderGetViewport(r, &view);
+  UiImGuiNewFrame(view.w, view.h);
+  MenuDraw(BarDrawn());
   UiDrawDialogs();
   if (frameDraw && frameDraw != UiDrawDialogs) frameDraw();
   UiImGuiRender(r);
+  FullScreenPointer();
   lastUiFrame = SDL_GetTicks();
   uiDirty = false;
 }
@@ -90,6 +100,7 @@ void Paint() {
     UiDrawDialogs();
     if (frameDraw && frameDraw != UiDrawDialogs) frameDraw();
     UiImGuiRender(nullptr);
+    FullScreenPointer();
     lastUiFrame = SDL_GetTicks();
     uiDirty = false;
     return;
@@ -193,6 +204,17 @@ void Gesture(const SDL_Event& e) {
     rightPressed = false;
     return;
   }
+  if (bVidExclusive) {
+    // Full screen: a click on the picture opens the popup menu there.
+    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
+      press = {!UiImGuiWantsMouse() && !bMenuDropped, e.button.x, e.button.y, 0, 0, 0, 0};
+    } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && press.down) {
+      press.down = false;
+      const bool still = std::abs(e.button.x - press.pointerX) < kHalfDrag && std::abs(e.button.y - press.pointerY) < kHalfDrag;
+      if (still && !UiImGuiWantsMouse() && !bMenuDropped) MenuOpenPopup(e.button.x, e.button.y);
+    }
+    return;
+  }
   if (BarShown() || !Windowed() || bMenuDropped) return;
   int wx = 0, wy = 0;
   SDL_GetWindowPosition(hMainWindow, &wx, &wy);
@@ -260,8 +282,10 @@ int ScrnInit() {
   press = {};
   rightPressed = false;
   resizePending = false;
-  if (bVidExclusive) return 0;
   MenuBuild();
+  // Full screen has no bar above the picture: the interface is drawn over
+  // it by the video output, through its own renderer.
+  if (bVidExclusive) return 0;
   if (bMenuEnabled) nMenuBarHeight = UiImGuiBarHeight();
   // The renderer back-ends draw through the window's own renderer; an
   // OpenGL output makes its own context once a game runs.
@@ -341,10 +365,16 @@ bool ScrnHandleEvent(const SDL_Event& e) {
   const bool altForGame = (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) &&
                           (e.key.keysym.scancode == SDL_SCANCODE_LALT || e.key.keysym.scancode == SDL_SCANCODE_RALT) &&
                           bGameLoaded && !bPaused && bBindAltMapped;
-  if (!altForGame && Windowed()) {
+  if (!altForGame && hMainWindow) {
     if (e.type != SDL_WINDOWEVENT) uiDirty = true;
     if (MenuKeyEvent(e)) return true;  // the bar's own key: no message for the shell
     UiImGuiEvent(e);
+    // In full screen Esc leaves it (or ends the program); while a dialog
+    // has the keyboard the key is the dialog's.
+    if (bVidExclusive && (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) &&
+        e.key.keysym.scancode == SDL_SCANCODE_ESCAPE && (UiImGuiWantsKeyboard() || UiModalOpen())) {
+      return true;
+    }
   }
   switch (e.type) {
     case SDL_WINDOWEVENT: WindowEvent(e.window); break;
@@ -377,7 +407,8 @@ bool ScrnIdle() {
   const bool live = uiDirty || bMenuDropped || UiModalOpen();
   // A running game paints the interface with each frame.
   const bool framesPaint = bGameLoaded && bVidReady && !bPaused;
-  if (Windowed() && live && now - lastUiFrame >= kUiFrameMs && (!framesPaint || now - lastUiFrame >= 4 * kUiFrameMs)) {
+  if (hMainWindow && live && now - lastUiFrame >= kUiFrameMs &&
+      (!framesPaint || now - lastUiFrame >= 4 * kUiFrameMs)) {
     Paint();
   }
   return false;

@@ -1,6 +1,7 @@
 #include "interface/ui/ui_imgui.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cfloat>
 
@@ -188,4 +189,12 @@ bool UiImGuiWantsMouse() {
   if (!context) return false;
   ImGui::SetCurrentContext(context);
   return ImGui::GetIO().WantCaptureMouse;
+}
+
+bool UiImGuiWindowShown() {
+  if (!context) return false;
+  for (const ImGuiWindow* w : context->Windows) {
+    if (w->WasActive && !w->Hidden && !w->IsFallbackWindow) return true;
+  }
+  return false;
 }

@@ -40,7 +40,7 @@ TEST(ScrnFit, ZoomAspectWholeMultiplesAndWorkArea) {
     ScrnFitInput in;
     int zoom, w, h;
   };
-  const VidRect xga{0, 0, 1024, 768}, vga{0, 0, 640, 480};
+  const VidRect xga{0, 0, 1024, 768}, vga{0, 0, 640, 480}, hd{0, 0, 1920, 1080};
   auto with = [](VidRect wa, auto&& change) {
     ScrnFitInput in;
     in.workArea = wa;
@@ -68,6 +68,14 @@ TEST(ScrnFit, ZoomAspectWholeMultiplesAndWorkArea) {
       {"vertical with rotated scanlines and aspect: height from the width",
        with(xga, [](auto& i) { i.picW = 224, i.picH = 320, i.aspX = 3, i.aspY = 4, i.scanRotate = true, i.correctAspect = true; }),
        2, 448, 448 * 4 * 4 * 768 / (1024 * 3 * 3)},
+      // A wide screen: the desktop's shape when the settings give none, a
+      // monitor aspect the user gave kept.
+      {"no monitor aspect: square pixels on a wide screen",
+       with(hd, [](auto& i) { i.correctAspect = true, i.monX = 0, i.monY = 0; }), 4, 896 * 4 / 3, 896},
+      {"a 16:9 monitor on a 16:9 screen: square pixels",
+       with(hd, [](auto& i) { i.correctAspect = true, i.monX = 16, i.monY = 9; }), 4, 896 * 4 / 3, 896},
+      {"a 4:3 monitor given on a wide screen: the pixels drawn wider",
+       with(hd, [](auto& i) { i.correctAspect = true; }), 4, 896 * 3 * 4 * 1920 / (1080 * 4 * 3), 896},
   };
   for (const Case& c : cases) {
     ScrnFitResult r;
