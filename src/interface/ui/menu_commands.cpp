@@ -406,9 +406,10 @@ bool MenuCommandAllowed(int id, const MenuView& v) {
   if (id >= 20001 && id <= 20207) return MenuOptionOfOutput(id, v.vidSelect);
   const bool notGnOrR = !v.G || (!v.R && !v.N);
   switch (id) {
-    case 10001: return !v.N && !v.F && !bLoadGameBusy;
+    // Full screen draws the dialogs over its picture: they are offered there too.
+    case 10001: return !v.N && !bLoadGameBusy;
     case 10002: return !v.N;
-    case 10007: return v.G && !v.F;
+    case 10007: return v.G;
     case 10009: return v.G && v.dips;
     case 10003: case 10020: return notGnOrR;
     case 10004: return v.G && !v.R;

@@ -92,6 +92,11 @@ void Paint() {
   // the picture again.
   const int flags = VidPaintValidate | (nVidActiveBlitter == 1 ? VidPaintRecopy : 0);
   if (bVidReady && bGameLoaded && VidPresent(flags) == 0) return;
+  // A window whose output made its own renderer (full screen) or context
+  // (OpenGL) has none of ours once the game stops (netplay's lobby stops
+  // it): the interface then draws through one made now. A game's start
+  // makes the window again.
+  if (!renderer && !bGameLoaded) renderer = SDL_CreateRenderer(hMainWindow, -1, 0);
   if (!renderer) {
     // No renderer of ours (an OpenGL output owns the window): the frame runs
     // for its input and state without being shown.

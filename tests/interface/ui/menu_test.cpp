@@ -420,12 +420,17 @@ TEST_F(Commands, ARefusedOrStrayCommandDoesNothingAndChangesNoSetting) {
     const char* state;
   };
   const Refusal named[] = {
-      {10001, "GN"}, {10001, "F"}, {10002, "N"}, {10102, ""}, {10220, "G"}, {10221, "G"}, {10222, "G"},
-      {10200, "G"},  {10004, "GR"}, {10007, ""}, {10007, "GF"}, {10009, "G"}, {10004, ""}, {10021, ""},
+      {10001, "GN"}, {10002, "N"}, {10102, ""}, {10220, "G"}, {10221, "G"}, {10222, "G"},
+      {10200, "G"},  {10004, "GR"}, {10007, ""}, {10009, "G"}, {10004, ""}, {10021, ""},
       {10318, ""},   {10317, ""},  {10317, "GN"}, {10306, "GN"}, {10332, ""}, {19006, ""}, {19007, "G"},
       {10003, "GN"}, {10020, "GR"},
   };
   for (const Refusal& r : named) EXPECT_FALSE(MenuCommandAllowed(r.id, State(r.state))) << r.id << " " << r.state;
+  // Full screen draws the interface over its picture: the game-select and
+  // input-mapping dialogs are offered there as in a window.
+  for (const Refusal& r : {Refusal{10001, "F"}, Refusal{10001, "GF"}, Refusal{10007, "GF"}}) {
+    EXPECT_TRUE(MenuCommandAllowed(r.id, State(r.state))) << r.id << " " << r.state;
+  }
   // A feature that is not connected greys its items and refuses its command.
   MenuFeatures.pDlgAbout = nullptr;
   MenuSetEnabled();

@@ -155,6 +155,224 @@ TEST_P(ScreenRun, FullScreenShowsTheWholePictureCentred) {
   EXPECT_EQ(program->Wait(10s), 0);
 }
 
+// ---- The interface over the full-screen picture ---------------------------
+
+// The interface's light window, menu and bar backgrounds (and their text
+// around it is dark): grey or white, never the game's colour.
+bool IsLight(uint32_t v) {
+  const int r = v >> 16, g = (v >> 8) & 0xFF, b = v & 0xFF;
+  return r > 200 && g > 200 && b > 200 && std::abs(r - g) < 24 && std::abs(g - b) < 24;
+}
+
+// A button of the interface: its light blue over a window's background, or
+// the full blue of the one the keyboard is on.
+bool IsButton(uint32_t v) {
+  const int r = v >> 16, g = (v >> 8) & 0xFF, b = v & 0xFF;
+  return (r >= 160 && r <= 192 && g >= 195 && g <= 224 && b >= 234) || (r >= 55 && r <= 80 && g >= 140 && g <= 160 && b >= 235);
+}
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// The buttons shown in a rectangle of the shot (runs of button colour
+// grouped into boxes), top to bottom, left to right.
+std::vector<Rect> Buttons(const Shot& s, int x0, int y0, int w, int h) {
+  std::vector<Rect> found;
+  std::vector<uint8_t> seen(static_cast<std::size_t>(s.w) * s.h, 0);
+  for (int y = std::max(y0, 0); y < std::min(y0 + h, s.h); ++y) {
+    for (int x = std::max(x0, 0); x < std::min(x0 + w, s.w); ++x) {
+      if (seen[static_cast<std::size_t>(y) * s.w + x] || !IsButton(s.At(x, y))) continue;
+      // Grow a box over the connected button pixels (text inside breaks no row).
+      int left = x, right = x, top = y, bottom = y;
+      std::vector<std::pair<int, int>> todo{{x, y}};
+      seen[static_cast<std::size_t>(y) * s.w + x] = 1;
+      while (!todo.empty()) {
+        auto [px, py] = todo.back();
+        todo.pop_back();
+        left = std::min(left, px), right = std::max(right, px), top = std::min(top, py), bottom = std::max(bottom, py);
+        for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+          const int nx = px + dx, ny = py + dy;
+          if (nx < 0 || ny < 0 || nx >= s.w || ny >= s.h) continue;
+          uint8_t& m = seen[static_cast<std::size_t>(ny) * s.w + nx];
+          if (m || !IsButton(s.At(nx, ny))) continue;
+          m = 1;
+          todo.emplace_back(nx, ny);
+        }
+      }
+      const Rect r{left, top, right - left + 1, bottom - top + 1};
+      if (r.h >= 14 && r.h <= 26 && r.w >= 16) found.push_back(r);
+    }
+  }
+  std::sort(found.begin(), found.end(), [](const Rect& a, const Rect& b) {
+    return std::abs(a.y - b.y) > 4 ? a.y < b.y : a.x < b.x;
+  });
+  return found;
+}
+
+enum class Close { Esc, FirstButton, LastButton };
+
+struct Command {
+  const char* name;
+  std::vector<KeySym> keys;  // what the user types to open it (after Alt: the bar)
+  bool alt;                  // Alt first, alone: the bar takes the keyboard
+  Close close;
+};
+
+class FullScreenUi : public ::testing::TestWithParam<XWm> {
+ protected:
+  zvshell::HomeScope home;
+  ::Display* display = nullptr;
+  std::string name;
+  static constexpr int kW = 1280, kH = 1024;
+  std::string tag;
+
+  void SetUp() override {
+    std::string why;
+    const char* x = XDisplay("1280x1024x24", GetParam(), &why);
+    if (!x) GTEST_SKIP() << "no X server: " << why;
+    name = x;
+    display = XOpenDisplay(x);
+    if (!display) GTEST_SKIP() << "cannot open display " << x;
+    SetShotDir(ZV_UI_SHOT_DIR);
+    tag = std::string("fsui_") + XWmName(GetParam()) + "_";
+    std::vector<uint8_t> rom(4096);
+    rom[0] = 0x20, rom[1] = 0xA0, rom[2] = 0xE0;
+    for (std::size_t i = 3; i < rom.size(); ++i) rom[i] = static_cast<uint8_t>(i);
+    zvshell::WriteZip(home.Path("roms/zvtest.zip"), {{"zvtest.bin", rom}});
+    std::filesystem::create_directories(home.Path("cheat"));
+    zvshell::WriteFile(home.Path("cheat/zvtest.ini"),
+                       "cheat \"Infinite lives\"\ntype 0\ndefault 0\n0 \"Off\"\n1 \"On\", 0, 0xFF8123, 0x09\n");
+  }
+  void TearDown() override {
+    if (display) XCloseDisplay(display);
+  }
+
+  // The game runs: the bar moves between two screenshots a little apart.
+  bool Runs(const std::string& shot) {
+    const int row = kH - 60;  // inside the picture, below the dialogs
+    return WaitUntil([&] {
+      const int a = BarColumn(Screenshot(display, shot), row);
+      std::this_thread::sleep_for(150ms);
+      const int b = BarColumn(Screenshot(display, shot + "_later"), row);
+      return a >= 0 && b >= 0 && a != b;
+    }, 10s);
+  }
+};
+
+// Every command that opens a menu or a dialog works in full screen: it is
+// drawn over the picture, answers Esc or its Cancel (Close, Done, OK)
+// button, and the game runs on afterwards; F10 still writes a snapshot.
+TEST_P(FullScreenUi, EveryMenuAndDialogShowsOverThePictureAndAnswers) {
+  Program program(ZV_TEST_PROGRAM, name, home.Dir(), {"zvtest"});
+  ASSERT_NE(WaitForWindow(display, "Zorvane", 10s), 0u) << "no main window";
+  Hands hands(display);
+  const auto full = [&](const Shot& s) { return PictureBox(s).H() >= kH * 8 / 10; };
+  ASSERT_TRUE(full(ShotWhen(display, tag + "start", full, 15s))) << "no full-screen picture";
+  ASSERT_TRUE(Runs(tag + "start_runs"));
+  const int cx = kW / 2, cy = kH / 2;
+  // A dialog's window about the middle of the screen (the moving bar alone
+  // covers less than 2 % of that area).
+  const auto centre = [&](const Shot& s) { return Share(s, cx - 150, cy - 100, 300, 200, IsLight) > 0.08; };
+
+  const Command commands[] = {
+      {"map_inputs", {XK_F4}, false, Close::LastButton},
+      {"load_game", {XK_F5}, false, Close::LastButton},
+      {"shots_factory", {XK_F8}, false, Close::LastButton},
+      {"load_state", {XK_F11}, false, Close::LastButton},
+      {"save_state", {XK_F12}, false, Close::LastButton},
+      {"dips", {XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return}, true, Close::LastButton},
+      {"replay_input", {XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return}, true, Close::LastButton},
+      {"record_input", {XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return}, true,
+       Close::LastButton},
+      {"about", {XK_Left, XK_Down, XK_Up, XK_Return}, true, Close::FirstButton},
+      {"cheats", {XK_Right, XK_Right, XK_Right, XK_Down, XK_Up, XK_Up, XK_Up, XK_Up, XK_Up, XK_Up, XK_Up, XK_Up, XK_Up,
+                  XK_Return},
+       true, Close::LastButton},
+      {"wav_log", {XK_Right, XK_Right, XK_Down, XK_Up, XK_Right, XK_Return}, true, Close::LastButton},
+      {"gamma", {XK_Right, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Right, XK_Down, XK_Down, XK_Down, XK_Return},
+       true, Close::LastButton},
+  };
+  // The popup menu opens where the picture is clicked, and the bar comes
+  // over the picture with Alt; both close with Esc.
+  hands.Click(300, 300);
+  const auto popup = [&](const Shot& s) { return Share(s, 305, 305, 60, 40, IsLight) > 0.5; };
+  EXPECT_TRUE(popup(ShotWhen(display, tag + "popup", popup, 10s))) << "no popup menu";
+  hands.Key(XK_Escape);
+  EXPECT_FALSE(popup(ShotWhen(display, tag + "popup_closed", [&](const Shot& s) { return !popup(s); }, 10s)));
+  ASSERT_TRUE(program.Running());
+  EXPECT_TRUE(Runs(tag + "popup_runs"));
+  hands.MoveTo(5, kH - 5);
+  hands.Key(XK_Alt_L);
+  hands.Key(XK_Down);
+  const auto bar = [&](const Shot& s) {
+    return Share(s, 0, 0, 240, 16, IsLight) > 0.5 && Share(s, 5, 24, 60, 40, IsLight) > 0.5;
+  };
+  EXPECT_TRUE(bar(ShotWhen(display, tag + "bar", bar, 10s))) << "no bar with its Game menu";
+  hands.Key(XK_Escape);
+  hands.Key(XK_Escape);
+  const auto noBar = [&](const Shot& s) { return Share(s, 0, 0, 240, 16, IsLight) < 0.1; };
+  EXPECT_TRUE(noBar(ShotWhen(display, tag + "bar_closed", noBar, 10s))) << "the bar stays";
+  ASSERT_TRUE(program.Running());
+  EXPECT_TRUE(Runs(tag + "bar_runs"));
+
+  for (const Command& c : commands) {
+    SCOPED_TRACE(c.name);
+    hands.MoveTo(5, kH - 5);
+    if (c.alt) hands.Key(XK_Alt_L);
+    for (KeySym k : c.keys) hands.Key(k);
+    const std::string shot = tag + c.name;
+    const Shot open = ShotWhen(display, shot, centre, 10s);
+    ASSERT_TRUE(centre(open)) << "no dialog over the picture";
+    ASSERT_TRUE(program.Running());
+    if (c.close == Close::Esc) {
+      hands.Key(XK_Escape);
+    } else {
+      const std::vector<Rect> buttons = Buttons(open, 0, 0, kW, kH);
+      ASSERT_FALSE(buttons.empty()) << "no button";
+      // The lowest row of buttons holds the dialog's answers.
+      std::vector<Rect> row;
+      for (const Rect& b : buttons) {
+        if (std::abs(b.y - buttons.back().y) <= 4) row.push_back(b);
+      }
+      const Rect& b = c.close == Close::LastButton ? row.back() : row.front();
+      hands.Click(b.x + b.w / 2, b.y + b.h / 2);
+      hands.MoveTo(5, kH - 5);
+    }
+    const auto gone = [&](const Shot& s) { return PictureShare(s, cx - 40, cy - 12, 80, 24) > 0.9; };
+    EXPECT_TRUE(gone(ShotWhen(display, shot + "_closed", gone, 10s))) << "the dialog stays";
+    ASSERT_TRUE(program.Running()) << "the program ended";
+    EXPECT_TRUE(Runs(shot + "_runs")) << "the game does not run on";
+  }
+  // F10 still writes a snapshot.
+  hands.Key(XK_F10);
+  const auto snapshots = [&] {
+    int n = 0;
+    if (std::filesystem::is_directory(home.Path("sshots"))) {
+      for (const auto& e : std::filesystem::directory_iterator(home.Path("sshots"))) n += e.path().extension() == ".png";
+    }
+    return n;
+  };
+  EXPECT_TRUE(WaitUntil([&] { return snapshots() == 1; }, 10s)) << "no snapshot";
+  // Netplay's lobby stops the game: it shows over the black screen, and
+  // its Close leaves the program running.
+  hands.Key(XK_F6);
+  const Shot lobby = ShotWhen(display, tag + "netplay", centre, 10s);
+  ASSERT_TRUE(centre(lobby)) << "no netplay lobby";
+  const std::vector<Rect> buttons = Buttons(lobby, 0, 0, kW, kH);
+  ASSERT_FALSE(buttons.empty());
+  hands.Click(buttons.back().x + buttons.back().w / 2, buttons.back().y + buttons.back().h / 2);
+  hands.MoveTo(5, kH - 5);
+  const auto noLobby = [&](const Shot& s) { return !centre(s); };
+  EXPECT_TRUE(noLobby(ShotWhen(display, tag + "netplay_closed", noLobby, 10s))) << "the lobby stays";
+  ASSERT_TRUE(program.Running());
+  program.Signal(SIGTERM);
+  EXPECT_EQ(program.Wait(10s), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wm, FullScreenUi, ::testing::Values(XWm::Bare, XWm::Openbox),
+                         [](const ::testing::TestParamInfo<XWm>& i) { return std::string(XWmName(i.param)); });
+
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenRun,
                          ::testing::Combine(::testing::Values(0, 1), ::testing::Values(XWm::Bare, XWm::Openbox)),
                          ParamName);
