@@ -370,6 +370,56 @@ TEST_P(FullScreenUi, EveryMenuAndDialogShowsOverThePictureAndAnswers) {
   EXPECT_EQ(program.Wait(10s), 0);
 }
 
+// In the OpenGL output a centred dialog lands in the middle of the window,
+// whatever the size of the surface the interface is drawn on.
+TEST_P(FullScreenUi, ADialogOfTheOpenGLOutputIsCentredInTheWindow) {
+  zvshell::WriteFile(home.Path("cfg/zorvane_testset.ini"), "nVidSelect 1\n");
+  Program program(ZV_TEST_PROGRAM, name, home.Dir(), {"zvtest", "-w"});
+  ASSERT_NE(WaitForWindow(display, "Zorvane v", 10s), 0u) << "no main window";
+  std::this_thread::sleep_for(1500ms);
+  const Window w = WaitForWindow(display, "Zorvane v", 10s);
+  ASSERT_NE(w, 0u);
+  const auto placed = [&] {
+    const Place p = WindowPlace(display, w);
+    return p.w > 400 ? p : Place{};
+  };
+  ASSERT_TRUE(WaitUntil([&] { return placed().w > 0; }));
+  const Place p = placed();
+  Hands hands(display);
+  hands.MoveTo(p.x + p.w / 2, p.y + p.h - 5);
+  // Help, About Zorvane: the bar's last title, its last item.
+  hands.Key(XK_Alt_L);
+  hands.Key(XK_Left);
+  hands.Key(XK_Down);
+  hands.Key(XK_Up);
+  hands.Key(XK_Return);
+  // The dialog's box: the light rows and columns through the window's middle.
+  const auto box = [&](const Shot& s) {
+    Rect r;
+    const int my = p.y + p.h / 2, mx = p.x + p.w / 2;
+    int left = -1, right = -1, top = -1, bottom = -1;
+    for (int x = p.x; x < p.x + p.w; ++x) {
+      if (IsLight(s.At(x, my - 60)) && left < 0) left = x;
+      if (IsLight(s.At(x, my - 60))) right = x;
+    }
+    for (int y = p.y + 24; y < p.y + p.h; ++y) {
+      if (IsLight(s.At(mx - 200, y)) && top < 0) top = y;
+      if (IsLight(s.At(mx - 200, y))) bottom = y;
+    }
+    if (left >= 0 && top >= 0) r = {left, top, right - left + 1, bottom - top + 1};
+    return r;
+  };
+  const Shot about = ShotWhen(display, "opengl_dialog_centred", [&](const Shot& s) { return box(s).w > 200; }, 10s);
+  const Rect b = box(about);
+  ASSERT_GT(b.w, 200) << "no dialog";
+  EXPECT_LE(std::abs((b.x + b.w / 2) - (p.x + p.w / 2)), 4) << "not centred across: " << b.x << " " << b.w;
+  EXPECT_LE(std::abs((b.y + b.h / 2) - (p.y + p.h / 2)), 16) << "not centred down: " << b.y << " " << b.h;
+  EXPECT_LE(b.x + b.w, p.x + p.w) << "cut off at the right";
+  EXPECT_LE(b.y + b.h, p.y + p.h) << "cut off at the bottom";
+  program.Signal(SIGTERM);
+  EXPECT_EQ(program.Wait(10s), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Wm, FullScreenUi, ::testing::Values(XWm::Bare, XWm::Openbox),
                          [](const ::testing::TestParamInfo<XWm>& i) { return std::string(XWmName(i.param)); });
 
