@@ -141,6 +141,22 @@ TEST_P(ScreenRun, TheWindowedPictureHasTheGamesAspect) {
   EXPECT_EQ(program->Wait(10s), 0);
 }
 
+// A monitor aspect the user wrote is kept and used: a 4:3 monitor given on
+// a 16:9 desktop draws the pixels wider, and the file keeps the setting.
+TEST_P(ScreenRun, AMonitorAspectFromTheSettingsIsKept) {
+  if (screen.w != 1920) GTEST_SKIP() << "the wide screen only";
+  zvshell::WriteFile(home.Path("cfg/zorvane_testset.ini"), "nMonAspectX 4\nnMonAspectY 3\n");
+  auto program = Start({"zvtest", "-w"});
+  ASSERT_NE(WaitForWindow(display, "Zorvane v", 10s), 0u) << "no main window";
+  const Box b = SettledPicture("window_aspect_4_3", [](const Box& b) { return b.H() > 200; });
+  EXPECT_NEAR(b.Aspect(), 16.0 / 9.0, 16.0 / 9.0 * 0.01) << b.W() << " x " << b.H();
+  program->Signal(SIGTERM);
+  EXPECT_EQ(program->Wait(10s), 0);
+  const std::string ini = zvshell::ReadFile(home.Path("cfg/zorvane_testset.ini"));
+  EXPECT_NE(ini.find("nMonAspectX 4\n"), std::string::npos);
+  EXPECT_NE(ini.find("nMonAspectY 3\n"), std::string::npos);
+}
+
 // Full screen shows the whole picture, centred, at the game's aspect.
 TEST_P(ScreenRun, FullScreenShowsTheWholePictureCentred) {
   auto program = Start({"zvtest"});
