@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <bitset>
 #include <cfloat>
 
 namespace {
@@ -12,6 +13,26 @@ ImGuiContext* context = nullptr;
 SDL_Renderer* fontRenderer = nullptr;
 SDL_Texture* fontTexture = nullptr;
 Uint64 lastFrame = 0;
+
+// Presses no frame has seen yet, and those of them already released: the
+// release waits for the next frame, so that a key or button pressed and
+// released between two frames (a slow output, a quick hand) still counts.
+constexpr int kKeys = 512;
+std::bitset<kKeys> keyFresh, keyLate;
+std::bitset<3> buttonFresh, buttonLate;
+// While a release waits, and in the frame that then sees it, the pointer
+// stays where the button went up; its moves since come after that frame.
+bool moveHold = false, moveLate = false;
+ImVec2 latePos;
+
+void MoveTo(ImGuiIO& io, float x, float y) {
+  if (buttonLate.any() || moveHold) {
+    latePos = ImVec2(x, y);
+    moveLate = true;
+  } else {
+    io.MousePos = ImVec2(x, y);
+  }
+}
 
 void FreeFont() {
   if (fontTexture) SDL_DestroyTexture(fontTexture);
@@ -116,20 +137,39 @@ void UiImGuiEvent(const SDL_Event& e) {
   ImGui::SetCurrentContext(context);
   ImGuiIO& io = ImGui::GetIO();
   switch (e.type) {
-    case SDL_MOUSEMOTION: io.MousePos = ImVec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)); break;
+    case SDL_MOUSEMOTION: MoveTo(io, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-      io.MousePos = ImVec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-      io.MouseDown[b] = e.type == SDL_MOUSEBUTTONDOWN;
+      MoveTo(io, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      if (e.type == SDL_MOUSEBUTTONDOWN) {
+        io.MouseDown[b] = true;
+        buttonFresh.set(b);
+        buttonLate.reset(b);
+      } else if (buttonFresh.test(b)) {
+        buttonLate.set(b);
+      } else {
+        io.MouseDown[b] = false;
+      }
       break;
     }
     case SDL_MOUSEWHEEL: io.MouseWheel += static_cast<float>(e.wheel.y); break;
     case SDL_TEXTINPUT: io.AddInputCharactersUTF8(e.text.text); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      static_assert(IM_ARRAYSIZE(io.KeysDown) == kKeys);
       const int code = e.key.keysym.scancode;
-      if (code >= 0 && code < static_cast<int>(IM_ARRAYSIZE(io.KeysDown))) io.KeysDown[code] = e.type == SDL_KEYDOWN;
+      if (code >= 0 && code < kKeys) {
+        if (e.type == SDL_KEYDOWN) {
+          io.KeysDown[code] = true;
+          keyFresh.set(code);
+          keyLate.reset(code);
+        } else if (keyFresh.test(code)) {
+          keyLate.set(code);
+        } else {
+          io.KeysDown[code] = false;
+        }
+      }
       const SDL_Keymod mod = SDL_GetModState();
       io.KeyShift = (mod & KMOD_SHIFT) != 0;
       io.KeyCtrl = (mod & KMOD_CTRL) != 0;
@@ -161,6 +201,19 @@ void UiImGuiNewFrame(int w, int h) {
   io.NavInputs[ImGuiNavInput_Activate] =
       io.KeysDown[SDL_SCANCODE_RETURN] || io.KeysDown[SDL_SCANCODE_KP_ENTER] ? 1.0f : 0.0f;
   ImGui::NewFrame();
+  // This frame saw the presses: the releases that waited for it come now.
+  if (moveHold) {
+    if (moveLate) io.MousePos = latePos;
+    moveHold = moveLate = false;
+  }
+  for (int k = 0; k < kKeys; ++k) {
+    if (keyLate.test(k)) io.KeysDown[k] = false;
+  }
+  for (int b = 0; b < 3; ++b) {
+    if (buttonLate.test(b)) io.MouseDown[b] = false;
+  }
+  moveHold = buttonLate.any();
+  keyFresh.reset(), keyLate.reset(), buttonFresh.reset(), buttonLate.reset();
 }
 
 void UiImGuiRender(SDL_Renderer* renderer) {

@@ -56,16 +56,6 @@ Box PictureBox(const Shot& s, int x0 = 0, int y0 = 0, int w = -1, int h = -1) {
   return b;
 }
 
-double PictureShare(const Shot& s, int x0, int y0, int w, int h) { return Share(s, x0, y0, w, h, IsPicture); }
-
-// The first column of the white bar on row y, or -1.
-int BarColumn(const Shot& s, int y) {
-  for (int x = 0; x < s.w; ++x) {
-    if (s.At(x, y) == 0xFFFFFF) return x;
-  }
-  return -1;
-}
-
 struct Screen {
   const char* spec;
   int w, h;
@@ -264,14 +254,53 @@ class FullScreenUi : public ::testing::TestWithParam<XWm> {
     if (display) XCloseDisplay(display);
   }
 
-  // The game runs: the bar moves between two screenshots a little apart.
+  // A dialog about the middle of the screen (the moving bar alone covers
+  // less than 2 % of that area).
+  static bool Centre(const Shot& s) { return Share(s, kW / 2 - 150, kH / 2 - 100, 300, 200, IsLight) > 0.08; }
+
+  // Opens the command's dialog, sees it over the picture, answers it, and
+  // sees the picture back with the game running.
+  void Answer(Program& program, Hands& hands, const Command& c) {
+    hands.MoveTo(5, kH - 5);
+    if (c.alt) hands.Key(XK_Alt_L);
+    for (KeySym k : c.keys) hands.Key(k);
+    const std::string shot = tag + c.name;
+    const Shot open = ShotWhen(display, shot, Centre, 10s);
+    ASSERT_TRUE(Centre(open)) << "no dialog over the picture";
+    ASSERT_TRUE(program.Running());
+    if (c.close == Close::Esc) {
+      hands.Key(XK_Escape);
+    } else {
+      const std::vector<Rect> buttons = Buttons(open, 0, 0, kW, kH);
+      ASSERT_FALSE(buttons.empty()) << "no button";
+      // The lowest row of buttons holds the dialog's answers.
+      std::vector<Rect> row;
+      for (const Rect& b : buttons) {
+        if (std::abs(b.y - buttons.back().y) <= 4) row.push_back(b);
+      }
+      const Rect& b = c.close == Close::LastButton ? row.back() : row.front();
+      hands.Click(b.x + b.w / 2, b.y + b.h / 2);
+      hands.MoveTo(5, kH - 5);
+    }
+    const auto gone = [&](const Shot& s) { return !Centre(s); };
+    EXPECT_TRUE(gone(ShotWhen(display, shot + "_closed", gone, 10s))) << "the dialog stays";
+    ASSERT_TRUE(program.Running()) << "the program ended";
+    EXPECT_TRUE(Runs(shot + "_runs")) << "the game does not run on";
+  }
+
+  // The game runs: the picture below the dialogs changes between two
+  // screenshots a little apart (the bar moves; effects may soften it).
   bool Runs(const std::string& shot) {
-    const int row = kH - 60;  // inside the picture, below the dialogs
+    const int top = kH / 2 + 250, rows = 100;
+    const auto band = [&](const Shot& s) {
+      return std::vector<uint32_t>(s.rgb.begin() + static_cast<std::ptrdiff_t>(top) * s.w,
+                                   s.rgb.begin() + static_cast<std::ptrdiff_t>(top + rows) * s.w);
+    };
     return WaitUntil([&] {
-      const int a = BarColumn(Screenshot(display, shot), row);
-      std::this_thread::sleep_for(150ms);
-      const int b = BarColumn(Screenshot(display, shot + "_later"), row);
-      return a >= 0 && b >= 0 && a != b;
+      const Shot a = Screenshot(display, shot);
+      std::this_thread::sleep_for(300ms);
+      const Shot b = Screenshot(display, shot + "_later");
+      return !a.Empty() && !b.Empty() && band(a) != band(b);
     }, 10s);
   }
 };
@@ -286,10 +315,7 @@ TEST_P(FullScreenUi, EveryMenuAndDialogShowsOverThePictureAndAnswers) {
   const auto full = [&](const Shot& s) { return PictureBox(s).H() >= kH * 8 / 10; };
   ASSERT_TRUE(full(ShotWhen(display, tag + "start", full, 15s))) << "no full-screen picture";
   ASSERT_TRUE(Runs(tag + "start_runs"));
-  const int cx = kW / 2, cy = kH / 2;
-  // A dialog's window about the middle of the screen (the moving bar alone
-  // covers less than 2 % of that area).
-  const auto centre = [&](const Shot& s) { return Share(s, cx - 150, cy - 100, 300, 200, IsLight) > 0.08; };
+  const auto centre = Centre;
 
   const Command commands[] = {
       {"map_inputs", {XK_F4}, false, Close::LastButton},
@@ -334,31 +360,8 @@ TEST_P(FullScreenUi, EveryMenuAndDialogShowsOverThePictureAndAnswers) {
 
   for (const Command& c : commands) {
     SCOPED_TRACE(c.name);
-    hands.MoveTo(5, kH - 5);
-    if (c.alt) hands.Key(XK_Alt_L);
-    for (KeySym k : c.keys) hands.Key(k);
-    const std::string shot = tag + c.name;
-    const Shot open = ShotWhen(display, shot, centre, 10s);
-    ASSERT_TRUE(centre(open)) << "no dialog over the picture";
-    ASSERT_TRUE(program.Running());
-    if (c.close == Close::Esc) {
-      hands.Key(XK_Escape);
-    } else {
-      const std::vector<Rect> buttons = Buttons(open, 0, 0, kW, kH);
-      ASSERT_FALSE(buttons.empty()) << "no button";
-      // The lowest row of buttons holds the dialog's answers.
-      std::vector<Rect> row;
-      for (const Rect& b : buttons) {
-        if (std::abs(b.y - buttons.back().y) <= 4) row.push_back(b);
-      }
-      const Rect& b = c.close == Close::LastButton ? row.back() : row.front();
-      hands.Click(b.x + b.w / 2, b.y + b.h / 2);
-      hands.MoveTo(5, kH - 5);
-    }
-    const auto gone = [&](const Shot& s) { return PictureShare(s, cx - 40, cy - 12, 80, 24) > 0.9; };
-    EXPECT_TRUE(gone(ShotWhen(display, shot + "_closed", gone, 10s))) << "the dialog stays";
-    ASSERT_TRUE(program.Running()) << "the program ended";
-    EXPECT_TRUE(Runs(shot + "_runs")) << "the game does not run on";
+    Answer(program, hands, c);
+    if (HasFatalFailure()) return;
   }
   // F10 still writes a snapshot.
   hands.Key(XK_F10);
@@ -384,6 +387,59 @@ TEST_P(FullScreenUi, EveryMenuAndDialogShowsOverThePictureAndAnswers) {
   ASSERT_TRUE(program.Running());
   program.Signal(SIGTERM);
   EXPECT_EQ(program.Wait(10s), 0);
+}
+
+// The other two outputs draw the interface over their full-screen picture
+// as well: the popup menu, a tool dialog, a settings dialog and, in the
+// OpenGL output, its own settings dialogs.
+TEST_P(FullScreenUi, TheOtherOutputsShowTheInterfaceOverThePicture) {
+  struct Output {
+    int select;
+    const char* name;
+    std::vector<Command> own;
+  };
+  const std::vector<KeySym> options = {XK_Right, XK_Down, XK_Down, XK_Right};  // Video, Blitter options
+  auto with = [&](std::vector<KeySym> tail) {
+    std::vector<KeySym> k = options;
+    k.insert(k.end(), tail.begin(), tail.end());
+    return k;
+  };
+  const Output outputs[] = {
+      {1, "opengl",
+       {{"scan_intensity", with({XK_Down, XK_Down, XK_Down, XK_Down, XK_Return}), true, Close::LastButton},
+        {"feedback", with({XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return}), true, Close::LastButton},
+        {"projection", with({XK_Up, XK_Up, XK_Up, XK_Return}), true, Close::LastButton}}},
+      {2, "soft", {}},
+  };
+  for (const Output& o : outputs) {
+    SCOPED_TRACE(o.name);
+    zvshell::WriteFile(home.Path("cfg/zorvane_testset.ini"), "nVidSelect " + std::to_string(o.select) + "\n");
+    Program program(ZV_TEST_PROGRAM, name, home.Dir(), {"zvtest"});
+    ASSERT_NE(WaitForWindow(display, "Zorvane", 10s), 0u) << "no main window";
+    const auto full = [&](const Shot& s) { return PictureBox(s).H() >= kH * 8 / 10; };
+    ASSERT_TRUE(full(ShotWhen(display, tag + o.name, full, 15s))) << "no full-screen picture";
+    Hands hands(display);
+    hands.Click(300, 300);
+    const auto popup = [&](const Shot& s) { return Share(s, 305, 305, 60, 40, IsLight) > 0.5; };
+    EXPECT_TRUE(popup(ShotWhen(display, tag + o.name + "_popup", popup, 10s))) << "no popup menu";
+    hands.Key(XK_Escape);
+    EXPECT_FALSE(popup(ShotWhen(display, tag + o.name + "_popup_closed", [&](const Shot& s) { return !popup(s); }, 10s)));
+    std::vector<Command> commands = {
+        {"shots_factory", {XK_F8}, false, Close::LastButton},
+        {"about", {XK_Left, XK_Down, XK_Up, XK_Return}, true, Close::FirstButton},
+    };
+    commands.insert(commands.end(), o.own.begin(), o.own.end());
+    const std::string saved = tag;
+    tag += std::string(o.name) + "_";
+    for (const Command& c : commands) {
+      SCOPED_TRACE(c.name);
+      Answer(program, hands, c);
+      if (HasFatalFailure()) return;
+    }
+    tag = saved;
+    program.Signal(SIGTERM);
+    EXPECT_EQ(program.Wait(10s), 0);
+  }
 }
 
 // In the OpenGL output a centred dialog lands in the middle of the window,
