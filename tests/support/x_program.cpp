@@ -69,11 +69,28 @@ bool WritePng(const std::string& path, const Shot& s) {
   return ok;
 }
 
+// The program makes its window anew while a test looks at the windows: a
+// window gone between listing and reading it is no error of the test's.
+XErrorHandler previousHandler = nullptr;
+int IgnoreVanishedWindows(::Display* d, XErrorEvent* e) {
+  if (e->error_code == BadWindow) return 0;
+  return previousHandler ? previousHandler(d, e) : 0;
+}
+
+void InstallErrorHandler() {
+  static const bool installed = [] {
+    previousHandler = XSetErrorHandler(IgnoreVanishedWindows);
+    return true;
+  }();
+  (void)installed;
+}
+
 }  // namespace
 
 const char* XWmName(XWm wm) { return wm == XWm::Openbox ? "openbox" : "bare"; }
 
 const char* XDisplay(const std::string& screen, XWm wm, std::string* why) {
+  InstallErrorHandler();
   if (wm == XWm::Bare) return XvfbDisplay(screen, why);
   const char* display = XvfbDisplayWithWm(screen, why);
   if (!display) return nullptr;

@@ -5,6 +5,7 @@
 
 #include <bitset>
 #include <cfloat>
+#include <deque>
 
 namespace {
 
@@ -24,6 +25,17 @@ std::bitset<3> buttonFresh, buttonLate;
 // stays where the button went up; its moves since come after that frame.
 bool moveHold = false, moveLate = false;
 ImVec2 latePos;
+
+// Events after a second press that no frame has seen wait for the next
+// frame, in their order: each frame sees one press more at most, so that a
+// quick Down then Enter chooses the item Down went to.
+constexpr std::size_t kMaxQueued = 512;
+std::deque<SDL_Event> queued;
+
+bool IsPress(const SDL_Event& e) { return e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN; }
+bool PressUnseen() { return keyFresh.any() || buttonFresh.any(); }
+
+void Feed(const SDL_Event& e);
 
 void MoveTo(ImGuiIO& io, float x, float y) {
   if (buttonLate.any() || moveHold) {
@@ -125,6 +137,9 @@ void UiImGuiInit() {
 }
 
 void UiImGuiExit() {
+  queued.clear();
+  keyFresh.reset(), keyLate.reset(), buttonFresh.reset(), buttonLate.reset();
+  moveHold = moveLate = false;
   if (!context) return;
   ImGui::SetCurrentContext(context);
   FreeFont();
@@ -135,6 +150,17 @@ void UiImGuiExit() {
 void UiImGuiEvent(const SDL_Event& e) {
   if (!context) return;
   ImGui::SetCurrentContext(context);
+  if (!queued.empty() || (IsPress(e) && PressUnseen())) {
+    if (queued.size() >= kMaxQueued) queued.pop_front();
+    queued.push_back(e);
+    return;
+  }
+  Feed(e);
+}
+
+namespace {
+
+void Feed(const SDL_Event& e) {
   ImGuiIO& io = ImGui::GetIO();
   switch (e.type) {
     case SDL_MOUSEMOTION: MoveTo(io, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)); break;
@@ -182,6 +208,8 @@ void UiImGuiEvent(const SDL_Event& e) {
   }
 }
 
+}  // namespace
+
 void UiImGuiNewFrame(int w, int h) {
   UiImGuiInit();
   ImGuiIO& io = ImGui::GetIO();
@@ -194,6 +222,12 @@ void UiImGuiNewFrame(int w, int h) {
     unsigned char* pixels = nullptr;
     int fw = 0, fh = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &fw, &fh);
+  }
+  // The events that waited, up to the next press this frame cannot take.
+  while (!queued.empty() && !(IsPress(queued.front()) && PressUnseen())) {
+    const SDL_Event e = queued.front();
+    queued.pop_front();
+    Feed(e);
   }
   // Alt is the menu bar's own key (menu_bar.cpp), never the interface's.
   io.KeyAlt = false;

@@ -1,6 +1,7 @@
 // The interface's input from SDL events: a key or button pressed and
 // released between two interface frames (a slow output, a quick hand) is
-// still seen by the next frame, and released in the one after.
+// still seen by the next frame, and released in the one after; presses
+// typed between two frames come one a frame, in order.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -38,15 +39,21 @@ TEST(ImGuiInput, APressReleasedBeforeTheNextFrameStillCounts) {
   EndFrame();
   UiImGuiEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN));
   UiImGuiEvent(Key(SDL_KEYUP, SDL_SCANCODE_RETURN));
-  UiImGuiEvent(Button(SDL_MOUSEBUTTONDOWN, 40, 30));
-  UiImGuiEvent(Button(SDL_MOUSEBUTTONUP, 40, 30));
   Frame();
   EXPECT_TRUE(ImGui::IsKeyPressed(SDL_SCANCODE_RETURN, false));
-  EXPECT_TRUE(ImGui::IsMouseClicked(ImGuiMouseButton_Left));
   EndFrame();
   Frame();
   EXPECT_FALSE(ImGui::IsKeyDown(SDL_SCANCODE_RETURN));
+  EndFrame();
+  UiImGuiEvent(Button(SDL_MOUSEBUTTONDOWN, 40, 30));
+  UiImGuiEvent(Button(SDL_MOUSEBUTTONUP, 40, 30));
+  Frame();
+  EXPECT_TRUE(ImGui::IsMouseClicked(ImGuiMouseButton_Left));
+  EndFrame();
+  Frame();
   EXPECT_TRUE(ImGui::IsMouseReleased(ImGuiMouseButton_Left));
+  EndFrame();
+  Frame();  // the pointer moves on only after the frame that saw the release
   EndFrame();
   // A click on a button quickly followed by a move away still presses it.
   int pressed = 0;
@@ -74,6 +81,22 @@ TEST(ImGuiInput, APressReleasedBeforeTheNextFrameStillCounts) {
   }
   EXPECT_EQ(pressed, 1);
   EXPECT_EQ(ImGui::GetIO().MousePos.x, 300.0f);
+  // Two keys typed between two frames come one frame apart, in order.
+  UiImGuiEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_DOWN));
+  UiImGuiEvent(Key(SDL_KEYUP, SDL_SCANCODE_DOWN));
+  UiImGuiEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN));
+  UiImGuiEvent(Key(SDL_KEYUP, SDL_SCANCODE_RETURN));
+  Frame();
+  EXPECT_TRUE(ImGui::IsKeyPressed(SDL_SCANCODE_DOWN, false));
+  EXPECT_FALSE(ImGui::IsKeyDown(SDL_SCANCODE_RETURN));
+  EndFrame();
+  Frame();
+  EXPECT_FALSE(ImGui::IsKeyDown(SDL_SCANCODE_DOWN));
+  EXPECT_TRUE(ImGui::IsKeyPressed(SDL_SCANCODE_RETURN, false));
+  EndFrame();
+  Frame();
+  EXPECT_FALSE(ImGui::IsKeyDown(SDL_SCANCODE_RETURN));
+  EndFrame();
   // A key held across frames is released at once when it goes up.
   UiImGuiEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_A));
   Frame();

@@ -262,10 +262,14 @@ class FullScreenUi : public ::testing::TestWithParam<XWm> {
   // sees the picture back with the game running.
   void Answer(Program& program, Hands& hands, const Command& c) {
     hands.MoveTo(5, kH - 5);
+    // Keys at a calm hand's pace: a menu opens over a frame or two.
     if (c.alt) hands.Key(XK_Alt_L);
-    for (KeySym k : c.keys) hands.Key(k);
+    for (KeySym k : c.keys) {
+      std::this_thread::sleep_for(150ms);
+      hands.Key(k);
+    }
     const std::string shot = tag + c.name;
-    const Shot open = ShotWhen(display, shot, Centre, 10s);
+    const Shot open = ShotWhen(display, shot, Centre, 15s);
     ASSERT_TRUE(Centre(open)) << "no dialog over the picture";
     ASSERT_TRUE(program.Running());
     if (c.close == Close::Esc) {
