@@ -393,6 +393,49 @@ TEST_P(FullScreenUi, EveryMenuAndDialogShowsOverThePictureAndAnswers) {
   EXPECT_EQ(program.Wait(10s), 0);
 }
 
+// A game loaded in full screen whose ROM differs from the one the set names
+// shows the ROM report in a box over the picture, centred across it; the
+// game then runs in full screen.
+TEST_P(FullScreenUi, TheRomReportShowsOverTheFullScreenPicture) {
+  Program program(ZV_TEST_PROGRAM, name, home.Dir(), {"zvtest"});
+  ASSERT_NE(WaitForWindow(display, "Zorvane", 10s), 0u) << "no main window";
+  const auto full = [&](const Shot& s) { return PictureBox(s).H() >= kH * 8 / 10; };
+  ASSERT_TRUE(full(ShotWhen(display, tag + "report_start", full, 15s))) << "no full-screen picture";
+  // The archive now holds a ROM of other contents.
+  std::vector<uint8_t> rom(4096);
+  rom[0] = 0x20, rom[1] = 0xA0, rom[2] = 0xE0;
+  for (std::size_t i = 3; i < rom.size(); ++i) rom[i] = static_cast<uint8_t>(i * 7);
+  zvshell::WriteZip(home.Path("roms/zvtest.zip"), {{"zvtest.bin", rom}});
+  Hands hands(display);
+  hands.MoveTo(5, kH - 5);
+  hands.Key(XK_F5);
+  const Shot select = ShotWhen(display, tag + "report_select", Centre, 15s);
+  ASSERT_TRUE(Centre(select)) << "no game-select dialog";
+  const std::vector<Rect> buttons = Buttons(select, 0, 0, kW, kH);
+  ASSERT_GE(buttons.size(), 4u);
+  const Rect ok = buttons[buttons.size() - 4];  // OK, Rom Dirs..., Rescan Roms, Cancel
+  hands.Click(ok.x + 73, ok.y + ok.h / 2 - 391);  // the list's one set
+  std::this_thread::sleep_for(300ms);
+  Screenshot(display, tag + "report_chosen");
+  hands.Click(ok.x + ok.w / 2, ok.y + ok.h / 2);
+  const Window box = WaitForWindow(display, "Zorvane Warning", 15s);
+  ASSERT_NE(box, 0u) << "no ROM report";
+  std::this_thread::sleep_for(500ms);
+  const Place p = WindowPlace(display, box);
+  const Shot shown = Screenshot(display, tag + "report_box");
+  EXPECT_LE(std::abs(p.x + p.w / 2 - kW / 2), 8) << "not centred across: " << p.x << " " << p.w;
+  EXPECT_GT(p.y, 0);
+  EXPECT_LT(p.y + p.h, kH);
+  // The box is on top: its middle is not the game's picture.
+  EXPECT_LT(Share(shown, p.x + p.w / 4, p.y + p.h / 4, p.w / 2, p.h / 2, IsPicture), 0.1) << "the box is hidden";
+  CloseWindow(display, box);
+  EXPECT_TRUE(WaitForNoWindow(display, "Zorvane Warning", 10s));
+  ASSERT_TRUE(full(ShotWhen(display, tag + "report_game", full, 15s))) << "the game does not run in full screen";
+  EXPECT_TRUE(Runs(tag + "report_runs"));
+  program.Signal(SIGTERM);
+  EXPECT_EQ(program.Wait(10s), 0);
+}
+
 // The other two outputs draw the interface over their full-screen picture
 // as well: the popup menu, a tool dialog, a settings dialog and, in the
 // OpenGL output, its own settings dialogs.
