@@ -37,6 +37,29 @@ bool PressUnseen() { return keyFresh.any() || buttonFresh.any(); }
 
 void Feed(const SDL_Event& e);
 
+// Key or button i goes down or up; the release of a press no frame has seen
+// waits for the next frame.
+template <std::size_t N>
+void Press(bool* down, std::bitset<N>& fresh, std::bitset<N>& late, std::size_t i, bool pressed) {
+  if (pressed) {
+    down[i] = true;
+    fresh.set(i);
+    late.reset(i);
+  } else if (fresh.test(i)) {
+    late.set(i);
+  } else {
+    down[i] = false;
+  }
+}
+
+// The releases that waited for the frame just begun.
+template <std::size_t N>
+void Release(bool* down, const std::bitset<N>& late) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (late.test(i)) down[i] = false;
+  }
+}
+
 void MoveTo(ImGuiIO& io, float x, float y) {
   if (buttonLate.any() || moveHold) {
     latePos = ImVec2(x, y);
@@ -168,15 +191,7 @@ void Feed(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP: {
       const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
       MoveTo(io, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-      if (e.type == SDL_MOUSEBUTTONDOWN) {
-        io.MouseDown[b] = true;
-        buttonFresh.set(b);
-        buttonLate.reset(b);
-      } else if (buttonFresh.test(b)) {
-        buttonLate.set(b);
-      } else {
-        io.MouseDown[b] = false;
-      }
+      Press(io.MouseDown, buttonFresh, buttonLate, static_cast<std::size_t>(b), e.type == SDL_MOUSEBUTTONDOWN);
       break;
     }
     case SDL_MOUSEWHEEL: io.MouseWheel += static_cast<float>(e.wheel.y); break;
@@ -185,17 +200,7 @@ void Feed(const SDL_Event& e) {
     case SDL_KEYUP: {
       static_assert(IM_ARRAYSIZE(io.KeysDown) == kKeys);
       const int code = e.key.keysym.scancode;
-      if (code >= 0 && code < kKeys) {
-        if (e.type == SDL_KEYDOWN) {
-          io.KeysDown[code] = true;
-          keyFresh.set(code);
-          keyLate.reset(code);
-        } else if (keyFresh.test(code)) {
-          keyLate.set(code);
-        } else {
-          io.KeysDown[code] = false;
-        }
-      }
+      if (code >= 0 && code < kKeys) Press(io.KeysDown, keyFresh, keyLate, static_cast<std::size_t>(code), e.type == SDL_KEYDOWN);
       const SDL_Keymod mod = SDL_GetModState();
       io.KeyShift = (mod & KMOD_SHIFT) != 0;
       io.KeyCtrl = (mod & KMOD_CTRL) != 0;
@@ -240,12 +245,8 @@ void UiImGuiNewFrame(int w, int h) {
     if (moveLate) io.MousePos = latePos;
     moveHold = moveLate = false;
   }
-  for (int k = 0; k < kKeys; ++k) {
-    if (keyLate.test(k)) io.KeysDown[k] = false;
-  }
-  for (int b = 0; b < 3; ++b) {
-    if (buttonLate.test(b)) io.MouseDown[b] = false;
-  }
+  Release(io.KeysDown, keyLate);
+  Release(io.MouseDown, buttonLate);
   moveHold = buttonLate.any();
   keyFresh.reset(), keyLate.reset(), buttonFresh.reset(), buttonLate.reset();
 }
