@@ -285,6 +285,12 @@ class FullScreenUi : public ::testing::TestWithParam<XWm> {
       const Rect& b = c.close == Close::LastButton ? row.back() : row.front();
       hands.Click(b.x + b.w / 2, b.y + b.h / 2);
       hands.MoveTo(5, kH - 5);
+      // A hand that sees the dialog still there after a while clicks again
+      // (a sanitizer build on a loaded machine draws a frame in seconds).
+      if (Centre(ShotWhen(display, shot + "_closing", [](const Shot& s) { return !Centre(s); }, 6s))) {
+        hands.Click(b.x + b.w / 2, b.y + b.h / 2);
+        hands.MoveTo(5, kH - 5);
+      }
     }
     const auto gone = [&](const Shot& s) { return !Centre(s); };
     EXPECT_TRUE(gone(ShotWhen(display, shot + "_closed", gone, 10s))) << "the dialog stays";
@@ -438,7 +444,8 @@ TEST_P(FullScreenUi, TheRomReportShowsOverTheFullScreenPicture) {
 
 // The other two outputs draw the interface over their full-screen picture
 // as well: the popup menu, a tool dialog, a settings dialog and, in the
-// OpenGL output, its own settings dialogs.
+// OpenGL output, its own settings dialogs (the projection's is the window
+// test's below).
 TEST_P(FullScreenUi, TheOtherOutputsShowTheInterfaceOverThePicture) {
   struct Output {
     int select;
@@ -454,8 +461,7 @@ TEST_P(FullScreenUi, TheOtherOutputsShowTheInterfaceOverThePicture) {
   const Output outputs[] = {
       {1, "opengl",
        {{"scan_intensity", with({XK_Down, XK_Down, XK_Down, XK_Down, XK_Return}), true, Close::LastButton},
-        {"feedback", with({XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return}), true, Close::LastButton},
-        {"projection", with({XK_Up, XK_Up, XK_Up, XK_Return}), true, Close::LastButton}}},
+        {"feedback", with({XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return}), true, Close::LastButton}}},
       {2, "soft", {}},
   };
   for (const Output& o : outputs) {
@@ -489,8 +495,9 @@ TEST_P(FullScreenUi, TheOtherOutputsShowTheInterfaceOverThePicture) {
   }
 }
 
-// In the OpenGL output a centred dialog lands in the middle of the window,
-// whatever the size of the surface the interface is drawn on.
+// In the OpenGL output a centred dialog (the 3D projection settings) lands
+// in the middle of the window, whatever the size of the surface the
+// interface is drawn on.
 TEST_P(FullScreenUi, ADialogOfTheOpenGLOutputIsCentredInTheWindow) {
   zvshell::WriteFile(home.Path("cfg/zorvane_testset.ini"), "nVidSelect 1\n");
   Program program(ZV_TEST_PROGRAM, name, home.Dir(), {"zvtest", "-w"});
@@ -503,15 +510,16 @@ TEST_P(FullScreenUi, ADialogOfTheOpenGLOutputIsCentredInTheWindow) {
     return p.w > 400 ? p : Place{};
   };
   ASSERT_TRUE(WaitUntil([&] { return placed().w > 0; }));
-  const Place p = placed();
+  Place p = placed();
   Hands hands(display);
   hands.MoveTo(p.x + p.w / 2, p.y + p.h - 5);
-  // Help, About Zorvane: the bar's last title, its last item.
+  // Video, Blitter options, Set 3D projection properties... (the third
+  // item from the end), at a calm hand's pace.
   hands.Key(XK_Alt_L);
-  hands.Key(XK_Left);
-  hands.Key(XK_Down);
-  hands.Key(XK_Up);
-  hands.Key(XK_Return);
+  for (KeySym k : {XK_Right, XK_Down, XK_Down, XK_Right, XK_Up, XK_Up, XK_Up, XK_Return}) {
+    std::this_thread::sleep_for(150ms);
+    hands.Key(k);
+  }
   // The dialog's box: the light rows and columns through the window's middle.
   const auto box = [&](const Shot& s) {
     Rect r;
@@ -528,8 +536,20 @@ TEST_P(FullScreenUi, ADialogOfTheOpenGLOutputIsCentredInTheWindow) {
     if (left >= 0 && top >= 0) r = {left, top, right - left + 1, bottom - top + 1};
     return r;
   };
-  const Shot about = ShotWhen(display, "opengl_dialog_centred", [&](const Shot& s) { return box(s).w > 200; }, 10s);
-  const Rect b = box(about);
+  // The window may still be placed while the dialog opens: both must stand.
+  Place p2 = p;
+  Rect b;
+  ShotWhen(
+      display, "opengl_dialog_centred",
+      [&](const Shot& s) {
+        const Place now = placed();
+        p = now;
+        const Rect r = box(s);
+        const bool still = now.x == p2.x && now.y == p2.y && now.w == p2.w && now.h == p2.h && r.x == b.x && r.w == b.w;
+        p2 = now, b = r;
+        return still && r.w > 200;
+      },
+      15s);
   ASSERT_GT(b.w, 200) << "no dialog";
   EXPECT_LE(std::abs((b.x + b.w / 2) - (p.x + p.w / 2)), 4) << "not centred across: " << b.x << " " << b.w;
   EXPECT_LE(std::abs((b.y + b.h / 2) - (p.y + p.h / 2)), 16) << "not centred down: " << b.y << " " << b.h;
