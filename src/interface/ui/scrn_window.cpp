@@ -94,9 +94,13 @@ void Paint() {
   if (bVidReady && bGameLoaded && VidPresent(flags) == 0) return;
   // A window whose output made its own renderer (full screen) or context
   // (OpenGL) has none of ours once the game stops (netplay's lobby stops
-  // it): the interface then draws through one made now. A game's start
-  // makes the window again.
-  if (!renderer && !bGameLoaded) renderer = SDL_CreateRenderer(hMainWindow, -1, 0);
+  // it): the interface then draws through one made now, of a kind that does
+  // not make the window anew (which would take its focus and close the
+  // dialog). A game's start makes the window again.
+  if (!renderer && !bGameLoaded) {
+    const bool gl = (SDL_GetWindowFlags(hMainWindow) & SDL_WINDOW_OPENGL) != 0;
+    renderer = SDL_CreateRenderer(hMainWindow, -1, gl ? 0 : SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer) {
     // No renderer of ours (an OpenGL output owns the window): the frame runs
     // for its input and state without being shown.

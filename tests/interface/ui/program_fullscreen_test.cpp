@@ -262,11 +262,20 @@ class FullScreenUi : public ::testing::TestWithParam<XWm> {
   // sees the picture back with the game running.
   void Answer(Program& program, Hands& hands, const Command& c) {
     hands.MoveTo(5, kH - 5);
-    // Keys at a calm hand's pace: a menu opens over a frame or two.
+    // Keys at a calm hand's pace, which waits to see the menu drop before
+    // moving in it, and gives a submenu a moment to open.
     if (c.alt) hands.Key(XK_Alt_L);
+    bool dropped = false;
     for (KeySym k : c.keys) {
       std::this_thread::sleep_for(150ms);
       hands.Key(k);
+      if (c.alt && !dropped && (k == XK_Down || k == XK_Up || k == XK_Return)) {
+        const auto menu = [](const Shot& s) { return Share(s, 0, 24, 400, 30, IsLight) > 0.15; };
+        EXPECT_TRUE(menu(ShotWhen(display, tag + c.name + "_menu", menu, 10s))) << "no menu dropped";
+        dropped = true;
+      } else if (dropped && k == XK_Right) {
+        std::this_thread::sleep_for(400ms);
+      }
     }
     const std::string shot = tag + c.name;
     const Shot open = ShotWhen(display, shot, Centre, 15s);
