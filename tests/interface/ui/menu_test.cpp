@@ -439,6 +439,29 @@ TEST_F(Commands, ARefusedOrStrayCommandDoesNothingAndChangesNoSetting) {
   EXPECT_TRUE(MenuItemEnabled(10502));
 }
 
+TEST_F(Commands, MonitorAspectItemsSetTheAspectAndTickIt) {
+  auto rebuilds = [&] { return std::count(media.log.begin(), media.log.end(), "PostRecreate"); };
+  const int before = static_cast<int>(rebuilds());
+  struct Case {
+    int id, x, y;
+  };
+  for (const Case& c : {Case{10194, 16, 9}, Case{10191, 4, 3}, Case{10193, 16, 10}, Case{10192, 5, 4}, Case{10190, 0, 0}}) {
+    ScrnCommand(c.id);
+    EXPECT_EQ(nMonAspectX, c.x) << c.id;
+    EXPECT_EQ(nMonAspectY, c.y) << c.id;
+    const MenuView v = MenuViewNow();
+    for (int id = 10190; id <= 10194; ++id) EXPECT_EQ(MenuTicked(id, v), id == c.id) << c.id << " " << id;
+  }
+  EXPECT_EQ(rebuilds() - before, 5);
+  // An aspect the settings file gave in other terms ticks its item; one the
+  // menu does not offer ticks none.
+  nMonAspectX = 32, nMonAspectY = 18;
+  EXPECT_TRUE(MenuTicked(10194, MenuViewNow()));
+  nMonAspectX = 21, nMonAspectY = 9;
+  for (int id = 10190; id <= 10194; ++id) EXPECT_FALSE(MenuTicked(id, MenuViewNow())) << id;
+  nMonAspectX = nMonAspectY = 0;
+}
+
 TEST_F(Commands, SettingsRebuildsAndTheirConditions) {
   auto rebuilds = [&] { return std::count(media.log.begin(), media.log.end(), "PostRecreate"); };
   nWindowSize = 2;
