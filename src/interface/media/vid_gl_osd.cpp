@@ -92,7 +92,10 @@ void VidGlOsdDraw(const VidGlProgram& p, const VidRect& target, int w, int h) {
   o.canvas->Begin(0, 0, 1, 1);
   VidOsdDraw(target);
   o.canvas->End();
+  // The interface lays itself out in the window's area, not the surface's.
+  SDL_RenderSetViewport(o.renderer, &used);
   MediaPaintInterface(o.renderer);
+  SDL_RenderSetViewport(o.renderer, nullptr);
   SDL_RenderFlush(o.renderer);
 
   gl.BindTexture(GL_TEXTURE_2D, o.tex);

@@ -25,7 +25,8 @@ int bVidFullStretch = 0, bVidCorrectAspect = 1, bVidTripleBuffer = 0;
 int bVidScanlines = 0, bVidScanRotate = 1, bVidScanHalf = 1;
 int nVidSelect = 0;
 int nVidBlitterOpt[VidBlitterCount] = {0, 0, 0};
-int nMonAspectX = 4, nMonAspectY = 3;
+// 0:0 is the desktop's own shape (square pixels), unless the settings give one.
+int nMonAspectX = 0, nMonAspectY = 0;
 int nUseSysMemory = -1;
 int bVidBilinear = 1, bVidScanDelay = 0, bVidScanBilinear = 1;
 int nVidScanIntensity = 0xBFBFBF, nVidFeedbackIntensity = 64, nVidFeedbackOverSaturation = 0;

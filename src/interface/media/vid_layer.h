@@ -56,7 +56,7 @@ extern int bVidFullStretch, bVidCorrectAspect, bVidTripleBuffer;
 extern int bVidScanlines, bVidScanRotate, bVidScanHalf;
 extern int nVidSelect;
 extern int nVidBlitterOpt[VidBlitterCount];
-extern int nMonAspectX, nMonAspectY;
+extern int nMonAspectX, nMonAspectY;  // 0 (either) for the desktop's shape: square pixels
 extern int nUseSysMemory;
 extern int bVidBilinear, bVidScanDelay, bVidScanBilinear;
 extern int nVidScanIntensity, nVidFeedbackIntensity, nVidFeedbackOverSaturation;

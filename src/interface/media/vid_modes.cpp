@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "interface/media/vid_layer.h"
 
 SDL_Window* hVidExclusiveWnd = nullptr;
+int nVidModeWidth = 0, nVidModeHeight = 0;
 int nVidWantWidth = 0, nVidWantHeight = 0, nVidBestWidth = VidModeNone, nVidBestHeight = VidModeNone;
 
 namespace {
@@ -49,14 +51,30 @@ void GameAspect(int64_t* ax, int64_t* ay) {
   }
 }
 
-void MonitorAspect(int64_t* mx, int64_t* my) {
-  if (nMonAspectX > 0 && nMonAspectY > 0) {
-    *mx = nMonAspectX;
-    *my = nMonAspectY;
-  } else {
-    *mx = 4;
-    *my = 3;
+// The desktop's mode on the display of window (the first display without
+// one); false when SDL cannot say.
+bool DesktopMode(SDL_Window* window, SDL_DisplayMode* mode) {
+  const int display = window ? std::max(SDL_GetWindowDisplayIndex(window), 0) : 0;
+  return SDL_GetDesktopDisplayMode(display, mode) == 0 && mode->w > 0 && mode->h > 0;
+}
+
+// Whether the display of window lists a mode of w x h (at any depth).
+bool ModeListed(SDL_Window* window, int w, int h) {
+  const int display = SDL_GetWindowDisplayIndex(window);
+  const int count = display >= 0 ? SDL_GetNumDisplayModes(display) : 0;
+  for (int i = 0; i < count; i++) {
+    SDL_DisplayMode m{};
+    if (SDL_GetDisplayMode(display, i, &m) == 0 && m.w == w && m.h == h) return true;
   }
+  return false;
+}
+
+int InForce(int width, int height, int* w, int* h) {
+  nVidModeWidth = width;
+  nVidModeHeight = height;
+  if (w) *w = width;
+  if (h) *h = height;
+  return 0;
 }
 
 }  // namespace
@@ -104,12 +122,30 @@ int VidSetDisplayMode(int zoom, int depth, int* w, int* h) {
     height = nVidBestHeight;
   }
 
-  SDL_DisplayMode mode{FormatOfDepth(depth), width, height, nVidRefresh, nullptr};
-  if (width > 0 && height > 0 && SDL_SetWindowDisplayMode(hVidExclusiveWnd, &mode) == 0 &&
-      SDL_SetWindowFullscreen(hVidExclusiveWnd, SDL_WINDOW_FULLSCREEN) == 0) {
-    if (w) *w = width;
-    if (h) *h = height;
-    return 0;
+  // A mode of its own only where the display offers one that differs from
+  // the desktop's; otherwise the desktop's mode, the picture scaled into it.
+  SDL_DisplayMode desktop{};
+  const bool haveDesktop = DesktopMode(hVidExclusiveWnd, &desktop);
+  const bool isDesktop = haveDesktop && desktop.w == width && desktop.h == height;
+  if (width > 0 && height > 0 && !isDesktop && ModeListed(hVidExclusiveWnd, width, height)) {
+    SDL_DisplayMode mode{FormatOfDepth(depth), width, height, nVidRefresh, nullptr};
+    if (SDL_SetWindowDisplayMode(hVidExclusiveWnd, &mode) == 0 &&
+        SDL_SetWindowFullscreen(hVidExclusiveWnd, SDL_WINDOW_FULLSCREEN) == 0) {
+      return InForce(width, height, w, h);
+    }
+    SDL_SetWindowFullscreen(hVidExclusiveWnd, 0);
+  }
+  if (width > 0 && height > 0 && haveDesktop) {
+    // The window covers the display by itself too: without a window manager
+    // a window not yet shown keeps its own size when it goes full screen.
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(hVidExclusiveWnd), 0), &bounds) == 0) {
+      SDL_SetWindowPosition(hVidExclusiveWnd, bounds.x, bounds.y);
+      SDL_SetWindowSize(hVidExclusiveWnd, bounds.w, bounds.h);
+    }
+    if (SDL_SetWindowFullscreen(hVidExclusiveWnd, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+      return InForce(desktop.w, desktop.h, w, h);
+    }
   }
   SDL_SetWindowFullscreen(hVidExclusiveWnd, 0);
   hVidExclusiveWnd = nullptr;
@@ -146,7 +182,9 @@ int VidArcadeModeSize(int* w, int* h) {
   const int64_t gw = gwi, gh = ghi;
   int64_t ax, ay, mX, mY;
   GameAspect(&ax, &ay);
-  MonitorAspect(&mX, &mY);
+  SDL_DisplayMode desktop{};
+  if (!DesktopMode(hVidWnd, &desktop)) desktop.w = 4, desktop.h = 3;
+  VidMonitorAspect(nMonAspectX, nMonAspectY, desktop.w, desktop.h, &mX, &mY);
   int64_t width, height;
   if (static_cast<double>(mX) / mY > static_cast<double>(ax) / ay) {
     width = (gw * gh * ay * mX) / (gh * ax * mY);
@@ -170,18 +208,21 @@ int VidFitRect(VidRect* r, int w, int h, bool rotated) {
   const int64_t rw = std::max(r->Width(), 0), rh = std::max(r->Height(), 0);
   int64_t ax, ay, mX, mY;
   GameAspect(&ax, &ay);
-  MonitorAspect(&mX, &mY);
   int64_t sw, sh;
   if (bVidExclusive) {
-    sw = nVidWidth;
-    sh = nVidHeight;
+    // The mode in force, which may be the desktop's rather than the one asked.
+    sw = nVidModeWidth > 0 ? nVidModeWidth : nVidWidth;
+    sh = nVidModeHeight > 0 ? nVidModeHeight : nVidHeight;
   } else {
     sw = rcWorkArea.Width();
     sh = rcWorkArea.Height();
   }
   if (sw <= 0 || sh <= 0) {  // no screen size known: square display pixels
+    VidMonitorAspect(nMonAspectX, nMonAspectY, 4, 3, &mX, &mY);
     sw = mX;
     sh = mY;
+  } else {
+    VidMonitorAspect(nMonAspectX, nMonAspectY, sw, sh, &mX, &mY);
   }
   const int64_t mx = rw / w, my = rh / h;
   const bool tall = w < h;
@@ -257,6 +298,12 @@ int VidFitRect(VidRect* r, int w, int h, bool rotated) {
   return 0;
 }
 
+void VidMonitorAspect(int64_t monX, int64_t monY, int64_t sw, int64_t sh, int64_t* mx, int64_t* my) {
+  const bool given = monX > 0 && monY > 0;
+  *mx = given ? monX : sw;
+  *my = given ? monY : sh;
+}
+
 int VidSurfaceDepth(uint32_t format) {
   if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_FOURCC(format)) return 0;
   const int bytes = SDL_BYTESPERPIXEL(format);
@@ -312,6 +359,7 @@ void VidGammaRampExit() {
 bool VidGammaRampActive() { return pGammaWnd != nullptr; }
 
 void VidLeaveExclusive() {
+  nVidModeWidth = nVidModeHeight = 0;
   if (!hVidExclusiveWnd) return;
   SDL_SetWindowFullscreen(hVidExclusiveWnd, 0);
   hVidExclusiveWnd = nullptr;

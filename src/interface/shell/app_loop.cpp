@@ -199,7 +199,7 @@ AppMsgType AppPumpMessages() {
       continue;
     }
     if (msg.type == AppMsgType::Quit || msg.type == AppMsgType::Recreate) return msg.type;
-    if (!bVidExclusive && SeamMenuKeyboard(msg.native)) continue;
+    if (SeamMenuKeyboard(msg.native)) continue;
     if (msg.type == AppMsgType::KeyDown && AppHotkey(msg) == AppKeyResult::Done) continue;
     if (msg.type == AppMsgType::KeyUp && IsAlt(msg.key)) continue;
     if (AppFilterDialogMessage(msg.native) == 0) continue;

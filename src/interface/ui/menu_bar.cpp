@@ -40,6 +40,11 @@ int nMenuHot = 0;        // the hot title while the bar has the keyboard
 int nMenuCurrent = -1;   // the open drop-down, -1 when none
 int nMenuDepth = 0;      // popups open in it (1: the drop-down alone)
 int nDepthNow = 0;
+bool barDropped = false;  // the open drop-down is one of the bar's
+
+// The bar takes keys in a window that shows it, and in full screen, where
+// it is drawn over the picture while in use.
+bool BarKeys() { return built && (bMenuEnabled || bVidExclusive); }
 
 void RefreshChecks() {
   if (!checksDue.exchange(false)) return;
@@ -162,6 +167,7 @@ void MenuBuild() {
 
 void MenuFree() {
   built = false;
+  barDropped = false;
   bMenuDropped = bMenuBarHot = false;
   popupPending = false;
   dropPending = -2;
@@ -215,6 +221,7 @@ void MenuDraw(bool bar) {
     open = DrawPopups(true);
     ImGui::EndMainMenuBar();
   }
+  barDropped = open >= 0;
   if (popupPending) {
     ImGui::SetNextWindowPos(popupAt);
     ImGui::OpenPopup("##scrnpopup");
@@ -232,6 +239,8 @@ void MenuDraw(bool bar) {
   nMenuDepth = nDepthNow;
 }
 
+bool MenuBarInUse() { return built && (bMenuBarHot || barDropped || dropPending >= 0); }
+
 void MenuOpenPopup(int x, int y) {
   popupPending = true;
   popupAt = ImVec2(static_cast<float>(x), static_cast<float>(y));
@@ -246,7 +255,7 @@ int MenuTakeCommand() {
 }
 
 int MenuKeyboard(const void* native) {
-  if (!built || !bMenuEnabled || !native) return 0;
+  if (!BarKeys() || !native) return 0;
   const auto& e = *static_cast<const SDL_Event*>(native);
   if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return 0;
   // Alt belongs to the game while it runs with Alt bound to one of its inputs.
@@ -255,7 +264,7 @@ int MenuKeyboard(const void* native) {
 }
 
 bool MenuKeyEvent(const SDL_Event& e) {
-  if (!built || !bMenuEnabled || (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP)) return false;
+  if (!BarKeys() || (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP)) return false;
   const bool altForGame = bGameLoaded && !bPaused && bBindAltMapped;
   if (IsAltKey(e)) {
     if (altForGame) return false;

@@ -31,6 +31,9 @@ std::string MenuItemCurrentLabel(int id);
 // Draws the bar (when shown) and the popup menu; call inside an interface
 // frame.
 void MenuDraw(bool bar);
+// The bar has the keyboard, one of its drop-downs is open or about to open
+// (full screen draws the bar only then).
+bool MenuBarInUse();
 // Opens the popup menu at (x, y) in the window at the next frame.
 void MenuOpenPopup(int x, int y);
 // Opens drop-down index of the bar at the next frame (-1 closes it).

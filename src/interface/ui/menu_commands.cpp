@@ -234,6 +234,12 @@ void VideoCommand(int id) {
     case 10110: bVidCorrectAspect = 0, bVidFullStretch = 0, Rebuild(); break;
     case 10111: bVidFullStretch = 1, bVidCorrectAspect = 0, Rebuild(); break;
     case 10112: bVidCorrectAspect = 1, bVidFullStretch = 0, Rebuild(); break;
+    case 10190: nMonAspectX = nMonAspectY = 0, Rebuild(); break;
+    case 10191: case 10192: case 10193: case 10194:
+      nMonAspectX = MenuMonitorAspects[id - 10191].x;
+      nMonAspectY = MenuMonitorAspects[id - 10191].y;
+      Rebuild();
+      break;
     case 10150: bDoGamma = !bDoGamma, RefreshColours(); break;
     case 10151: case 10152:
       nGamma = id == 10151 ? 1.25f : 0.8f;
@@ -430,9 +436,10 @@ bool MenuCommandAllowed(int id, const MenuView& v) {
   if (id >= 20001 && id <= 20207) return MenuOptionOfOutput(id, v.vidSelect);
   const bool notGnOrR = !v.G || (!v.R && !v.N);
   switch (id) {
-    case 10001: return !v.N && !v.F && !bLoadGameBusy;
+    // Full screen draws the dialogs over its picture: they are offered there too.
+    case 10001: return !v.N && !bLoadGameBusy;
     case 10002: return !v.N;
-    case 10007: return v.G && !v.F;
+    case 10007: return v.G;
     case 10009: return v.G && v.dips;
     case 10003: case 10020: return notGnOrR;
     case 10004: return v.G && !v.R;

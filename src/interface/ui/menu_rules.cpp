@@ -46,6 +46,7 @@ MenuView MenuViewNow() {
   v.arcadeRes = bVidArcaderes;
   for (int i = 0; i < 4; ++i) v.presets[i][0] = VidPreset[i].nWidth, v.presets[i][1] = VidPreset[i].nHeight;
   v.correctAspect = bVidCorrectAspect, v.fullStretch = bVidFullStretch;
+  v.monX = nMonAspectX, v.monY = nMonAspectY;
   v.tripleBuffer = bVidTripleBuffer, v.force60 = bForce60Hz;
   v.doGamma = bDoGamma, v.hwGamma = bVidUseHardwareGamma, v.hwGammaOnly = bHardwareGammaOnly;
   v.gamma = nGamma;
@@ -120,6 +121,11 @@ bool MenuTicked(int id, const MenuView& v) {
     case 10121: case 10122: case 10123: return id == 10121 + v.vidSelect;
     case 10110: case 10111: case 10112:
       return id == (v.fullStretch ? 10111 : v.correctAspect ? 10112 : 10110);
+    case 10190: return v.monX <= 0 || v.monY <= 0;
+    case 10191: case 10192: case 10193: case 10194: {
+      const MenuAspect& a = MenuMonitorAspects[id - 10191];
+      return v.monX > 0 && v.monY > 0 && int64_t{v.monX} * a.y == int64_t{v.monY} * a.x;
+    }
     case 10150: return v.doGamma != 0;
     case 10151: case 10152: case 10153:
       if (!v.doGamma) return false;

@@ -18,6 +18,7 @@ struct MenuView {
   int windowSize = 0, screenSize = 0, vidWidth = 0, vidHeight = 0, vidDepth = 0, arcadeRes = 0;
   int presets[4][2] = {};
   int correctAspect = 0, fullStretch = 0, tripleBuffer = 0, force60 = 0;
+  int monX = 0, monY = 0;  // the monitor's aspect as set (0: the desktop's)
   int doGamma = 0, hwGamma = 0, hwGammaOnly = 0;
   float gamma = 0;
   int sampleRate = 0, interpolation = 0, bassFilter = 0;
@@ -27,6 +28,12 @@ struct MenuView {
   int force16 = 0, transferMethod = 0, useSysMemory = 0;
   bool operator==(const MenuView&) const = default;
 };
+
+// The monitor aspects of items 10191-10194.
+struct MenuAspect {
+  int x, y;
+};
+inline constexpr MenuAspect MenuMonitorAspects[4] = {{4, 3}, {5, 4}, {16, 10}, {16, 9}};
 
 // The program's state now.
 MenuView MenuViewNow();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "interface/media/vid_modes.h"
+
 namespace {
 
 int AutoZoom(int w, int h, int ww, int wh) {
@@ -21,7 +23,9 @@ bool ScrnFitCompute(const ScrnFitInput& in, ScrnFitResult* out) {
   if (!in.menuBar && (in.scanlines || in.vidSelect == 2)) aw = ww, ah = wh;
 
   int64_t width = 0, height = 0;
-  const int64_t mx = in.monX, my = in.monY, ax = in.aspX, ay = in.aspY;
+  int64_t mx = 0, my = 0;
+  VidMonitorAspect(in.monX, in.monY, ww, wh, &mx, &my);
+  const int64_t ax = in.aspX, ay = in.aspY;
   if ((in.correctAspect || in.fullStretch) && in.vidSelect != 2) {
     if (h > w && in.scanRotate) {
       width = std::min<int64_t>(aw, int64_t{z} * w);

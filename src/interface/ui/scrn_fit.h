@@ -14,7 +14,7 @@ struct ScrnFitInput {
   int vidSelect = 0;
   int windowSize = 0;
   bool scanlines = false, scanRotate = false, correctAspect = false, fullStretch = false;
-  int monX = 4, monY = 3;
+  int monX = 4, monY = 3;      // the monitor's aspect; 0 (either) for the work area's shape
   // Shrinks and centres r to where the video output shows a w x h picture
   // (nullptr: r stays).
   int (*fitImage)(VidRect* r, int w, int h) = nullptr;

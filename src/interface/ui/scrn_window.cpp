@@ -72,10 +72,19 @@ uint32_t lastSave = 0;
 
 bool Windowed() { return hMainWindow && !bVidExclusive; }
 bool BarShown() { return Windowed() && bMenuEnabled && MenuBuilt(); }
+// In full screen the bar is drawn over the picture while it is in use.
+bool BarDrawn() { return Windowed() ? bMenuEnabled != 0 : MenuBarInUse(); }
 
 void ClientSize(int* w, int* h) {
   *w = *h = 0;
   if (hMainWindow) SDL_GetWindowSize(hMainWindow, w, h);
+}
+
+// Full screen shows the pointer while the interface is on screen.
+void FullScreenPointer() {
+  if (!bVidExclusive) return;
+  const bool shown = UiImGuiWindowShown();
+  if (shown != (SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE)) SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
 }
 
 // One interface frame of w x h drawn into r (nothing shown without one).
@@ -87,20 +96,22 @@ void DrawFrame(SDL_Renderer* r, int w, int h, bool bar) {
   if (frameDraw && frameDraw != UiDrawDialogs) frameDraw();
   UiImGuiRender(r);
   framing = false;
+  FullScreenPointer();
   lastUiFrame = SDL_GetTicks();
   if (uiDirtyFrames > 0) --uiDirtyFrames;
   // A present held back during the frame is shown by the next paint.
   if (deferredPresent >= 0) uiDirtyFrames = std::max(uiDirtyFrames, 1);
 }
 
-// The interface over whatever the renderer holds.
+// The interface over whatever the renderer holds, in its viewport (the
+// window's drawing area where the renderer's target is larger).
 void PaintInterface(SDL_Renderer* r) {
   // Painted from inside an interface frame (under a closed message box), the
   // picture shows alone until the next paint.
-  if (!Windowed() || framing || UiImGuiInFrame()) return;
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(r, &w, &h);
-  DrawFrame(r, w, h, bMenuEnabled != 0);
+  if (framing || UiImGuiInFrame()) return;
+  SDL_Rect view{};
+  SDL_RenderGetViewport(r, &view);
+  DrawFrame(r, view.w, view.h, BarDrawn());
 }
 
 void Paint() {
@@ -115,6 +126,15 @@ void Paint() {
   if (deferredPresent >= 0) flags |= deferredPresent;
   deferredPresent = -1;
   if (bVidReady && bGameLoaded && VidPresent(flags) == 0) return;
+  // A window whose output made its own renderer (full screen) or context
+  // (OpenGL) has none of ours once the game stops (netplay's lobby stops
+  // it): the interface then draws through one made now, of a kind that does
+  // not make the window anew (which would take its focus and close the
+  // dialog). A game's start makes the window again.
+  if (!renderer && !bGameLoaded) {
+    const bool gl = (SDL_GetWindowFlags(hMainWindow) & SDL_WINDOW_OPENGL) != 0;
+    renderer = SDL_CreateRenderer(hMainWindow, -1, gl ? 0 : SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer) {
     // No renderer of ours (an OpenGL output owns the window): the frame runs
     // for its input and state without being shown.
@@ -236,6 +256,17 @@ void Gesture(const SDL_Event& e) {
     rightPressed = false;
     return;
   }
+  if (bVidExclusive) {
+    // Full screen: a click on the picture opens the popup menu there.
+    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
+      press = {!UiImGuiWantsMouse() && !bMenuDropped, e.button.x, e.button.y, 0, 0, 0, 0};
+    } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && press.down) {
+      press.down = false;
+      const bool still = std::abs(e.button.x - press.pointerX) < kHalfDrag && std::abs(e.button.y - press.pointerY) < kHalfDrag;
+      if (still && !UiImGuiWantsMouse() && !bMenuDropped) MenuOpenPopup(e.button.x, e.button.y);
+    }
+    return;
+  }
   if (BarShown() || !Windowed() || bMenuDropped) return;
   int wx = 0, wy = 0;
   SDL_GetWindowPosition(hMainWindow, &wx, &wy);
@@ -303,8 +334,10 @@ int ScrnInit() {
   press = {};
   rightPressed = false;
   resizePending = false;
-  if (bVidExclusive) return 0;
   MenuBuild();
+  // Full screen has no bar above the picture: the interface is drawn over
+  // it by the video output, through its own renderer.
+  if (bVidExclusive) return 0;
   if (bMenuEnabled) nMenuBarHeight = UiImGuiBarHeight();
   // The renderer back-ends draw through the window's own renderer; an
   // OpenGL output makes its own context once a game runs.
@@ -419,11 +452,17 @@ bool ScrnHandleEvent(const SDL_Event& e) {
   const bool altForGame = (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) &&
                           (e.key.keysym.scancode == SDL_SCANCODE_LALT || e.key.keysym.scancode == SDL_SCANCODE_RALT) &&
                           bGameLoaded && !bPaused && bBindAltMapped;
-  if (!altForGame && Windowed()) {
+  if (!altForGame && hMainWindow) {
     if (e.type != SDL_WINDOWEVENT) MarkDirty();
     // While the scan runs the menus stay shut: their ticks read the driver.
     if (!RomScanRunning() && MenuKeyEvent(e)) return true;  // the bar's own key: no message for the shell
     UiImGuiEvent(e);
+    // In full screen Esc leaves it (or ends the program); while a dialog
+    // has the keyboard the key is the dialog's.
+    if (bVidExclusive && (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) &&
+        e.key.keysym.scancode == SDL_SCANCODE_ESCAPE && (UiImGuiWantsKeyboard() || UiModalOpen())) {
+      return true;
+    }
   }
   switch (e.type) {
     case SDL_WINDOWEVENT: WindowEvent(e.window); break;
@@ -466,7 +505,8 @@ bool ScrnIdle() {
   const bool live = uiDirtyFrames > 0 || bMenuDropped || UiModalOpen();
   // A running game paints the interface with each frame.
   const bool framesPaint = bGameLoaded && bVidReady && !bPaused;
-  if (Windowed() && live && now - lastUiFrame >= kUiFrameMs && (!framesPaint || now - lastUiFrame >= 4 * kUiFrameMs)) {
+  if (hMainWindow && live && now - lastUiFrame >= kUiFrameMs &&
+      (!framesPaint || now - lastUiFrame >= 4 * kUiFrameMs)) {
     Paint();
   }
   return false;

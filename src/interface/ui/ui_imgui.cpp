@@ -1,8 +1,11 @@
 #include "interface/ui/ui_imgui.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
+#include <bitset>
 #include <cfloat>
+#include <deque>
 
 namespace {
 
@@ -12,6 +15,60 @@ SDL_Renderer* fontRenderer = nullptr;
 SDL_Texture* fontTexture = nullptr;
 Uint64 lastFrame = 0;
 bool inFrame = false;  // between UiImGuiNewFrame and UiImGuiRender
+
+// Presses no frame has seen yet, and those of them already released: the
+// release waits for the next frame, so that a key or button pressed and
+// released between two frames (a slow output, a quick hand) still counts.
+constexpr int kKeys = 512;
+std::bitset<kKeys> keyFresh, keyLate;
+std::bitset<3> buttonFresh, buttonLate;
+// While a release waits, and in the frame that then sees it, the pointer
+// stays where the button went up; its moves since come after that frame.
+bool moveHold = false, moveLate = false;
+ImVec2 latePos;
+
+// Events after a second press that no frame has seen wait for the next
+// frame, in their order: each frame sees one press more at most, so that a
+// quick Down then Enter chooses the item Down went to.
+constexpr std::size_t kMaxQueued = 512;
+std::deque<SDL_Event> queued;
+
+bool IsPress(const SDL_Event& e) { return e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN; }
+bool PressUnseen() { return keyFresh.any() || buttonFresh.any(); }
+
+void Feed(const SDL_Event& e);
+
+// Key or button i goes down or up; the release of a press no frame has seen
+// waits for the next frame.
+template <std::size_t N>
+void Press(bool* down, std::bitset<N>& fresh, std::bitset<N>& late, std::size_t i, bool pressed) {
+  if (pressed) {
+    down[i] = true;
+    fresh.set(i);
+    late.reset(i);
+  } else if (fresh.test(i)) {
+    late.set(i);
+  } else {
+    down[i] = false;
+  }
+}
+
+// The releases that waited for the frame just begun.
+template <std::size_t N>
+void Release(bool* down, const std::bitset<N>& late) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (late.test(i)) down[i] = false;
+  }
+}
+
+void MoveTo(ImGuiIO& io, float x, float y) {
+  if (buttonLate.any() || moveHold) {
+    latePos = ImVec2(x, y);
+    moveLate = true;
+  } else {
+    io.MousePos = ImVec2(x, y);
+  }
+}
 
 void FreeFont() {
   if (fontTexture) SDL_DestroyTexture(fontTexture);
@@ -104,6 +161,9 @@ void UiImGuiInit() {
 }
 
 void UiImGuiExit() {
+  queued.clear();
+  keyFresh.reset(), keyLate.reset(), buttonFresh.reset(), buttonLate.reset();
+  moveHold = moveLate = false;
   if (!context) return;
   ImGui::SetCurrentContext(context);
   FreeFont();
@@ -114,22 +174,34 @@ void UiImGuiExit() {
 void UiImGuiEvent(const SDL_Event& e) {
   if (!context) return;
   ImGui::SetCurrentContext(context);
+  if (!queued.empty() || (IsPress(e) && PressUnseen())) {
+    if (queued.size() >= kMaxQueued) queued.pop_front();
+    queued.push_back(e);
+    return;
+  }
+  Feed(e);
+}
+
+namespace {
+
+void Feed(const SDL_Event& e) {
   ImGuiIO& io = ImGui::GetIO();
   switch (e.type) {
-    case SDL_MOUSEMOTION: io.MousePos = ImVec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)); break;
+    case SDL_MOUSEMOTION: MoveTo(io, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-      io.MousePos = ImVec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-      io.MouseDown[b] = e.type == SDL_MOUSEBUTTONDOWN;
+      MoveTo(io, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      Press(io.MouseDown, buttonFresh, buttonLate, static_cast<std::size_t>(b), e.type == SDL_MOUSEBUTTONDOWN);
       break;
     }
     case SDL_MOUSEWHEEL: io.MouseWheel += static_cast<float>(e.wheel.y); break;
     case SDL_TEXTINPUT: io.AddInputCharactersUTF8(e.text.text); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      static_assert(IM_ARRAYSIZE(io.KeysDown) == kKeys);
       const int code = e.key.keysym.scancode;
-      if (code >= 0 && code < static_cast<int>(IM_ARRAYSIZE(io.KeysDown))) io.KeysDown[code] = e.type == SDL_KEYDOWN;
+      if (code >= 0 && code < kKeys) Press(io.KeysDown, keyFresh, keyLate, static_cast<std::size_t>(code), e.type == SDL_KEYDOWN);
       const SDL_Keymod mod = SDL_GetModState();
       io.KeyShift = (mod & KMOD_SHIFT) != 0;
       io.KeyCtrl = (mod & KMOD_CTRL) != 0;
@@ -141,6 +213,8 @@ void UiImGuiEvent(const SDL_Event& e) {
     default: break;
   }
 }
+
+}  // namespace
 
 void UiImGuiNewFrame(int w, int h) {
   UiImGuiInit();
@@ -155,12 +229,27 @@ void UiImGuiNewFrame(int w, int h) {
     int fw = 0, fh = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &fw, &fh);
   }
+  // The events that waited, up to the next press this frame cannot take.
+  while (!queued.empty() && !(IsPress(queued.front()) && PressUnseen())) {
+    const SDL_Event e = queued.front();
+    queued.pop_front();
+    Feed(e);
+  }
   // Alt is the menu bar's own key (menu_bar.cpp), never the interface's.
   io.KeyAlt = false;
   // Enter chooses the highlighted item, as Space does.
   io.NavInputs[ImGuiNavInput_Activate] =
       io.KeysDown[SDL_SCANCODE_RETURN] || io.KeysDown[SDL_SCANCODE_KP_ENTER] ? 1.0f : 0.0f;
   ImGui::NewFrame();
+  // This frame saw the presses: the releases that waited for it come now.
+  if (moveHold) {
+    if (moveLate) io.MousePos = latePos;
+    moveHold = moveLate = false;
+  }
+  Release(io.KeysDown, keyLate);
+  Release(io.MouseDown, buttonLate);
+  moveHold = buttonLate.any();
+  keyFresh.reset(), keyLate.reset(), buttonFresh.reset(), buttonLate.reset();
   inFrame = true;
 }
 
@@ -193,4 +282,12 @@ bool UiImGuiWantsMouse() {
   if (!context) return false;
   ImGui::SetCurrentContext(context);
   return ImGui::GetIO().WantCaptureMouse;
+}
+
+bool UiImGuiWindowShown() {
+  if (!context) return false;
+  for (const ImGuiWindow* w : context->Windows) {
+    if (w->WasActive && !w->Hidden && !w->IsFallbackWindow) return true;
+  }
+  return false;
 }

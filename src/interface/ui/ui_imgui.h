@@ -26,3 +26,6 @@ int UiImGuiBarHeight();
 bool UiImGuiWantsKeyboard();
 // True while the pointer is over the interface (the bar, a popup, a dialog).
 bool UiImGuiWantsMouse();
+// Whether the last frame showed any window of the interface (the bar, a
+// menu, a dialog).
+bool UiImGuiWindowShown();

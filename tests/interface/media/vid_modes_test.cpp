@@ -71,7 +71,7 @@ TEST(VidFitRect, ZeroSizesNeverDivideByZero) {
     }
   }
   bVidScanlines = 0;
-  nMonAspectX = 0;  // a monitor aspect of 0 counts as 4:3
+  nMonAspectX = 0;  // no monitor aspect: the screen's shape (640 x 480 here)
   VidRect r = start;
   VidFitRect(&r, 384, 224, false);
   EXPECT_EQ(r, (VidRect{0, 0, 640, 480}));

@@ -42,7 +42,7 @@ TEST(ScrnFit, ZoomAspectWholeMultiplesAndWorkArea) {
     ScrnFitInput in;
     int zoom, w, h;
   };
-  const VidRect xga{0, 0, 1024, 768}, vga{0, 0, 640, 480};
+  const VidRect xga{0, 0, 1024, 768}, vga{0, 0, 640, 480}, hd{0, 0, 1920, 1080};
   auto with = [](VidRect wa, auto&& change) {
     ScrnFitInput in;
     in.workArea = wa;
@@ -70,6 +70,14 @@ TEST(ScrnFit, ZoomAspectWholeMultiplesAndWorkArea) {
       {"vertical with rotated scanlines and aspect: height from the width",
        with(xga, [](auto& i) { i.picW = 224, i.picH = 320, i.aspX = 3, i.aspY = 4, i.scanRotate = true, i.correctAspect = true; }),
        2, 448, 448 * 4 * 4 * 768 / (1024 * 3 * 3)},
+      // A wide screen: the desktop's shape when the settings give none, a
+      // monitor aspect the user gave kept.
+      {"no monitor aspect: square pixels on a wide screen",
+       with(hd, [](auto& i) { i.correctAspect = true, i.monX = 0, i.monY = 0; }), 4, 896 * 4 / 3, 896},
+      {"a 16:9 monitor on a 16:9 screen: square pixels",
+       with(hd, [](auto& i) { i.correctAspect = true, i.monX = 16, i.monY = 9; }), 4, 896 * 4 / 3, 896},
+      {"a 4:3 monitor given on a wide screen: the pixels drawn wider",
+       with(hd, [](auto& i) { i.correctAspect = true; }), 4, 896 * 3 * 4 * 1920 / (1080 * 4 * 3), 896},
   };
   for (const Case& c : cases) {
     ScrnFitResult r;
@@ -414,18 +422,46 @@ TEST_F(Commands, ARefusedOrStrayCommandDoesNothingAndChangesNoSetting) {
     const char* state;
   };
   const Refusal named[] = {
-      {10001, "GN"}, {10001, "F"}, {10002, "N"}, {10102, ""}, {10220, "G"}, {10221, "G"}, {10222, "G"},
-      {10200, "G"},  {10004, "GR"}, {10007, ""}, {10007, "GF"}, {10009, "G"}, {10004, ""}, {10021, ""},
+      {10001, "GN"}, {10002, "N"}, {10102, ""}, {10220, "G"}, {10221, "G"}, {10222, "G"},
+      {10200, "G"},  {10004, "GR"}, {10007, ""}, {10009, "G"}, {10004, ""}, {10021, ""},
       {10318, ""},   {10317, ""},  {10317, "GN"}, {10306, "GN"}, {10332, ""}, {19006, ""}, {19007, "G"},
       {10003, "GN"}, {10020, "GR"},
   };
   for (const Refusal& r : named) EXPECT_FALSE(MenuCommandAllowed(r.id, State(r.state))) << r.id << " " << r.state;
+  // Full screen draws the interface over its picture: the game-select and
+  // input-mapping dialogs are offered there as in a window.
+  for (const Refusal& r : {Refusal{10001, "F"}, Refusal{10001, "GF"}, Refusal{10007, "GF"}}) {
+    EXPECT_TRUE(MenuCommandAllowed(r.id, State(r.state))) << r.id << " " << r.state;
+  }
   // A feature that is not connected greys its items and refuses its command.
   MenuFeatures.pDlgAbout = nullptr;
   MenuSetEnabled();
   EXPECT_FALSE(MenuItemEnabled(10504));
   EXPECT_FALSE(MenuCommandAllowed(10504, MenuView{}));
   EXPECT_TRUE(MenuItemEnabled(10502));
+}
+
+TEST_F(Commands, MonitorAspectItemsSetTheAspectAndTickIt) {
+  auto rebuilds = [&] { return std::count(media.log.begin(), media.log.end(), "PostRecreate"); };
+  const int before = static_cast<int>(rebuilds());
+  struct Case {
+    int id, x, y;
+  };
+  for (const Case& c : {Case{10194, 16, 9}, Case{10191, 4, 3}, Case{10193, 16, 10}, Case{10192, 5, 4}, Case{10190, 0, 0}}) {
+    ScrnCommand(c.id);
+    EXPECT_EQ(nMonAspectX, c.x) << c.id;
+    EXPECT_EQ(nMonAspectY, c.y) << c.id;
+    const MenuView v = MenuViewNow();
+    for (int id = 10190; id <= 10194; ++id) EXPECT_EQ(MenuTicked(id, v), id == c.id) << c.id << " " << id;
+  }
+  EXPECT_EQ(rebuilds() - before, 5);
+  // An aspect the settings file gave in other terms ticks its item; one the
+  // menu does not offer ticks none.
+  nMonAspectX = 32, nMonAspectY = 18;
+  EXPECT_TRUE(MenuTicked(10194, MenuViewNow()));
+  nMonAspectX = 21, nMonAspectY = 9;
+  for (int id = 10190; id <= 10194; ++id) EXPECT_FALSE(MenuTicked(id, MenuViewNow())) << id;
+  nMonAspectX = nMonAspectY = 0;
 }
 
 TEST_F(Commands, SettingsRebuildsAndTheirConditions) {

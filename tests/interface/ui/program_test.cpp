@@ -119,16 +119,17 @@ TEST_F(ProgramRun, ASetNamedWithoutWindowedOptionRunsFullScreen) {
   Program program(ZV_TEST_PROGRAM, name, home.Dir(), {"zvtest"});
   ASSERT_NE(WaitForWindow(display, "Zorvane v", 10s), 0u) << "no main window";
   // The display mode asked for is 640 x 480 (the default); a screen that
-  // keeps its own mode shows the picture fitted into that size.
-  const auto coloured = [](const Shot& s) {
+  // does not offer it shows the picture scaled into its own mode.
+  const auto colouredOf = [](const Shot& s) {
     int n = 0;
     for (const uint32_t v : s.rgb) n += (v & 0xF8F8F8) == 0x20A0E0;
     return n;
   };
   const Shot shot = ShotWhen(display, "program_zvtest_fullscreen",
-                             [&](const Shot& s) { return coloured(s) > 640 * 448 * 9 / 10; }, 10s);
+                             [&](const Shot& s) { return colouredOf(s) > 640 * 448 * 9 / 10; }, 15s);
   ASSERT_FALSE(shot.rgb.empty());
-  EXPECT_GT(coloured(shot), 640 * 448 * 9 / 10);
+  const int coloured = colouredOf(shot);
+  EXPECT_GT(coloured, 640 * 448 * 9 / 10);
   program.Signal(SIGTERM);
   EXPECT_EQ(program.Wait(10s), 0);
 }

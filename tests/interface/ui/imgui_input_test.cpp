@@ -1,0 +1,112 @@
+// The interface's input from SDL events: a key or button pressed and
+// released between two interface frames (a slow output, a quick hand) is
+// still seen by the next frame, and released in the one after; presses
+// typed between two frames come one a frame, in order.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <imgui.h>
+
+#include "interface/ui/ui_imgui.h"
+
+namespace {
+
+SDL_Event Key(Uint32 type, SDL_Scancode code) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.scancode = code;
+  return e;
+}
+
+SDL_Event Button(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+void Frame() {
+  UiImGuiNewFrame(320, 240);
+}
+
+void EndFrame() { UiImGuiRender(nullptr); }
+
+TEST(ImGuiInput, APressReleasedBeforeTheNextFrameStillCounts) {
+  UiImGuiInit();
+  Frame();
+  EndFrame();
+  UiImGuiEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN));
+  UiImGuiEvent(Key(SDL_KEYUP, SDL_SCANCODE_RETURN));
+  Frame();
+  EXPECT_TRUE(ImGui::IsKeyPressed(SDL_SCANCODE_RETURN, false));
+  EndFrame();
+  Frame();
+  EXPECT_FALSE(ImGui::IsKeyDown(SDL_SCANCODE_RETURN));
+  EndFrame();
+  UiImGuiEvent(Button(SDL_MOUSEBUTTONDOWN, 40, 30));
+  UiImGuiEvent(Button(SDL_MOUSEBUTTONUP, 40, 30));
+  Frame();
+  EXPECT_TRUE(ImGui::IsMouseClicked(ImGuiMouseButton_Left));
+  EndFrame();
+  Frame();
+  EXPECT_TRUE(ImGui::IsMouseReleased(ImGuiMouseButton_Left));
+  EndFrame();
+  Frame();  // the pointer moves on only after the frame that saw the release
+  EndFrame();
+  // A click on a button quickly followed by a move away still presses it.
+  int pressed = 0;
+  const auto drawButton = [&] {
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::Begin("w", nullptr, ImGuiWindowFlags_NoDecoration);
+    if (ImGui::Button("OK", ImVec2(100, 40))) ++pressed;
+    ImGui::End();
+  };
+  for (int i = 0; i < 3; ++i) {  // a new window shows from its second frame
+    Frame();
+    drawButton();
+    EndFrame();
+  }
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.x = 300, move.motion.y = 200;
+  UiImGuiEvent(Button(SDL_MOUSEBUTTONDOWN, 30, 20));
+  UiImGuiEvent(Button(SDL_MOUSEBUTTONUP, 30, 20));
+  UiImGuiEvent(move);
+  for (int i = 0; i < 3; ++i) {
+    Frame();
+    drawButton();
+    EndFrame();
+  }
+  EXPECT_EQ(pressed, 1);
+  EXPECT_EQ(ImGui::GetIO().MousePos.x, 300.0f);
+  // Two keys typed between two frames come one frame apart, in order.
+  UiImGuiEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_DOWN));
+  UiImGuiEvent(Key(SDL_KEYUP, SDL_SCANCODE_DOWN));
+  UiImGuiEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN));
+  UiImGuiEvent(Key(SDL_KEYUP, SDL_SCANCODE_RETURN));
+  Frame();
+  EXPECT_TRUE(ImGui::IsKeyPressed(SDL_SCANCODE_DOWN, false));
+  EXPECT_FALSE(ImGui::IsKeyDown(SDL_SCANCODE_RETURN));
+  EndFrame();
+  Frame();
+  EXPECT_FALSE(ImGui::IsKeyDown(SDL_SCANCODE_DOWN));
+  EXPECT_TRUE(ImGui::IsKeyPressed(SDL_SCANCODE_RETURN, false));
+  EndFrame();
+  Frame();
+  EXPECT_FALSE(ImGui::IsKeyDown(SDL_SCANCODE_RETURN));
+  EndFrame();
+  // A key held across frames is released at once when it goes up.
+  UiImGuiEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_A));
+  Frame();
+  EXPECT_TRUE(ImGui::IsKeyDown(SDL_SCANCODE_A));
+  EndFrame();
+  UiImGuiEvent(Key(SDL_KEYUP, SDL_SCANCODE_A));
+  Frame();
+  EXPECT_FALSE(ImGui::IsKeyDown(SDL_SCANCODE_A));
+  EndFrame();
+  UiImGuiExit();
+}
+
+}  // namespace
