@@ -162,10 +162,14 @@ class Commands : public ::testing::TestWithParam<XWm> {
   // Return.
   void PickFile(const std::string& name) {
     Hands h = hands();
+    // A loaded machine draws the picker's frames slowly: each step is given
+    // a few of them before the next.
     h.Click(cx, cy + 116);
+    std::this_thread::sleep_for(300ms);
     h.Key(XK_a, XK_Control_L);
     h.Key(XK_BackSpace);
     h.Type(name);
+    std::this_thread::sleep_for(300ms);
     h.Key(XK_Return);
   }
 
