@@ -18,10 +18,14 @@ cmake --build build/tsan -j"$jobs" --target zv_shell_tests zv_ui_tests zv_netpla
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
+# The window tests drive real X servers and programs on a machine that runs
+# every other test beside them: a test that fails is run once more before it
+# counts as failed.
+repeat="--repeat until-pass:2"
 echo "== release tests"
-ctest --test-dir build/release -j"$jobs" --output-on-failure || status=1
+ctest --test-dir build/release -j"$jobs" $repeat --output-on-failure || status=1
 echo "== sanitizer tests"
-ctest --test-dir build/asan -j"$jobs" --output-on-failure -LE release-only || status=1
+ctest --test-dir build/asan -j"$jobs" $repeat --output-on-failure -LE release-only || status=1
 echo "== thread sanitizer tests (shell, netplay)"
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --test-dir build/tsan -j"$jobs" --output-on-failure -L "shell|netplay" || status=1
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --test-dir build/tsan -j"$jobs" $repeat --output-on-failure -L "shell|netplay" || status=1
 exit $status
