@@ -119,6 +119,31 @@ template <int S>
   else SetHostLong(p, v);
 }
 
+// Index of the lowest set bit of a non-zero mask.
+inline uint32_t LowBit(uint32_t m) { return static_cast<uint32_t>(std::countr_zero(m)); }
+
+// The pre-decrement form's mask (bit 0 naming A7 ... bit 15 naming D0) in the
+// order of the other forms (bit 0 naming D0 ... bit 15 naming A7).
+inline constexpr auto kByteReversed = [] {
+  std::array<uint8_t, 256> t{};
+  for (uint32_t i = 0; i < 256; ++i)
+    for (uint32_t b = 0; b < 8; ++b)
+      if ((i >> b) & 1) t[i] = static_cast<uint8_t>(t[i] | (0x80u >> b));
+  return t;
+}();
+constexpr uint32_t ReversedMask(uint32_t m) {
+  return (static_cast<uint32_t>(kByteReversed[m & 0xFF]) << 8) | kByteReversed[(m >> 8) & 0xFF];
+}
+static_assert(ReversedMask(0x0001) == 0x8000 && ReversedMask(0xF000) == 0x000F && ReversedMask(0x00FF) == 0xFF00);
+
+// Stores the registers of a mask (bits 0-7 naming D0-D7, bits 8-15 A0-A7) to
+// ascending host addresses from p.
+template <int S>
+[[gnu::always_inline]] inline void StoreRegisters(uint8_t* p, uint32_t regs) {
+  for (uint32_t m = regs & 0xFF; m != 0; m &= m - 1, p += S) HostWrite<S>(p, M68kLive.nD[LowBit(m)]);
+  for (uint32_t m = regs >> 8; m != 0; m &= m - 1, p += S) HostWrite<S>(p, M68kLive.nA[LowBit(m)]);
+}
+
 // Register by register through the memory functions (board handlers, page
 // edges, odd addresses): each register is charged as it goes. a is the first
 // address the transfer uses (the pre-decrement form counts down from it).
@@ -160,17 +185,9 @@ void MovemToMemory(uint32_t op) {
     const uint32_t a = M68kLive.nA[n];
     const uint32_t low = a - bytes;
     if (uint8_t* p = MovemBlock<S>(pM68kMap->pWritePages, low, bytes)) [[likely]] {
-      // Registers A7 down to D0 go to descending addresses: D0 lands lowest.
-      // Mask bits 0-7 name A7-A0, bits 8-15 name D7-D0.
-      p += bytes;
-      for (uint32_t m = mask & 0xFF; m != 0; m &= m - 1) {
-        p -= S;
-        HostWrite<S>(p, M68kLive.nA[7 - std::countr_zero(m)]);
-      }
-      for (uint32_t m = mask >> 8; m != 0; m &= m - 1) {
-        p -= S;
-        HostWrite<S>(p, M68kLive.nD[7 - std::countr_zero(m)]);
-      }
+      // D0 lands lowest and A7 highest, as in the other forms: the mask
+      // (bits 0-7 naming A7-A0, bits 8-15 D7-D0) reversed gives their order.
+      StoreRegisters<S>(p, ReversedMask(mask));
       Charge(static_cast<int>(bytes / S) * perReg);
       M68kLive.nA[n] = low;
     } else {
@@ -179,9 +196,7 @@ void MovemToMemory(uint32_t op) {
   } else {
     const uint32_t a = EaAddress<K, S>(op & 7);
     if (uint8_t* p = MovemBlock<S>(pM68kMap->pWritePages, a, bytes)) [[likely]] {
-      // Mask bits 0-7 name D0-D7, bits 8-15 name A0-A7.
-      for (uint32_t m = mask & 0xFF; m != 0; m &= m - 1, p += S) HostWrite<S>(p, M68kLive.nD[std::countr_zero(m)]);
-      for (uint32_t m = mask >> 8; m != 0; m &= m - 1, p += S) HostWrite<S>(p, M68kLive.nA[std::countr_zero(m)]);
+      StoreRegisters<S>(p, mask);
       Charge(static_cast<int>(bytes / S) * perReg);
     } else {
       MovemToMemorySlow<S, K>(mask, a);
@@ -202,10 +217,8 @@ void MovemToRegisters(uint32_t op) {
   uint8_t* const* pages = EaIsPcRelative(K) ? pM68kMap->pFetchPages : pM68kMap->pReadPages;
   if (const uint8_t* p = MovemBlock<S>(pages, a, bytes)) [[likely]] {
     // Mask bits 0-7 name D0-D7, bits 8-15 name A0-A7.
-    for (uint32_t m = mask & 0xFF; m != 0; m &= m - 1, p += S)
-      M68kLive.nD[std::countr_zero(m)] = SignExtend<S>(HostRead<S>(p));
-    for (uint32_t m = mask >> 8; m != 0; m &= m - 1, p += S)
-      M68kLive.nA[std::countr_zero(m)] = SignExtend<S>(HostRead<S>(p));
+    for (uint32_t m = mask & 0xFF; m != 0; m &= m - 1, p += S) M68kLive.nD[LowBit(m)] = SignExtend<S>(HostRead<S>(p));
+    for (uint32_t m = mask >> 8; m != 0; m &= m - 1, p += S) M68kLive.nA[LowBit(m)] = SignExtend<S>(HostRead<S>(p));
     a += bytes;
     Charge(static_cast<int>(bytes / S) * perReg);
   } else {
