@@ -50,20 +50,28 @@ template <int S, bool WithX = false>
 
 // r = d + s or d - s (Sub) at size S, d and s zero-extended from the size;
 // the result cut to the size, its flag image in f. The image's bits are the
-// x86 flag bits (CF 0, ZF 6, SF 7, OF 11), so on x86-64 a long's flags are
-// the host addition's own (LAHF copies SF, ZF and CF, SETO copies OF);
-// otherwise the overflow comes from the compiler's checked arithmetic.
+// x86 flag bits (CF 0, ZF 6, SF 7, OF 11), so on x86-64 the flags at every
+// size are those of the host operation of that size (LAHF copies SF, ZF and
+// CF, SETO copies OF); otherwise the overflow comes from the compiler's
+// checked arithmetic.
 template <int S, bool Sub>
 [[gnu::always_inline]] inline uint32_t AddSub(uint32_t d, uint32_t s, uint32_t& f) {
 #if defined(__x86_64__)
+  // The byte and word forms work on the low part of the registers.
+  uint32_t ax;
   if constexpr (S == 4) {
-    uint32_t ax;
     if constexpr (Sub) asm("subl %2, %0\n\tlahf\n\tseto %%al" : "+r"(d), "=&a"(ax) : "r"(s) : "cc");
     else asm("addl %2, %0\n\tlahf\n\tseto %%al" : "+r"(d), "=&a"(ax) : "r"(s) : "cc");
-    f = ((ax >> 8) & (FlagC | FlagZ | FlagN)) | (ax & 1) << 11;
-    return d;
-  } else
-#endif
+  } else if constexpr (S == 2) {
+    if constexpr (Sub) asm("subw %w2, %w0\n\tlahf\n\tseto %%al" : "+r"(d), "=&a"(ax) : "r"(s) : "cc");
+    else asm("addw %w2, %w0\n\tlahf\n\tseto %%al" : "+r"(d), "=&a"(ax) : "r"(s) : "cc");
+  } else {
+    if constexpr (Sub) asm("subb %b2, %b0\n\tlahf\n\tseto %%al" : "+r"(d), "=&a"(ax) : "r"(s) : "cc");
+    else asm("addb %b2, %b0\n\tlahf\n\tseto %%al" : "+r"(d), "=&a"(ax) : "r"(s) : "cc");
+  }
+  f = ((ax >> 8) & (FlagC | FlagZ | FlagN)) | (ax & 1) << 11;
+  return d & m68k::SizeMask<S>;
+#else
   {
     using Signed = std::conditional_t<S == 1, int8_t, std::conditional_t<S == 2, int16_t, int32_t>>;
     const auto sd = static_cast<Signed>(d), ss = static_cast<Signed>(s);
@@ -76,6 +84,7 @@ template <int S, bool Sub>
     f = FlagsNZ<S>(r) | c | static_cast<uint32_t>(v) << 11;
     return r;
   }
+#endif
 }
 
 // The X forms (ADDX, SUBX, NEGX) clear Z on a non-zero result and keep the

@@ -320,11 +320,20 @@ inline void SetFlags(uint32_t image) { M68kLive.nCcrFlags = image; }
 inline void SetX(uint32_t image) { M68kLive.nX = image; }
 inline uint32_t X() { return M68kLive.nX & 1; }
 
-// N and Z of a result at size S, V and C clear.
+// N and Z of a result at size S, V and C clear. On x86-64 they are the sign
+// and zero flags of a host test of that size (LAHF puts them at bits 7 and 6).
 template <int S>
-inline uint32_t FlagsNZ(uint32_t r) {
+[[gnu::always_inline]] inline uint32_t FlagsNZ(uint32_t r) {
+#if defined(__x86_64__)
+  uint32_t ax;
+  if constexpr (S == 4) asm("testl %1, %1\n\tlahf" : "=a"(ax) : "r"(r) : "cc");
+  else if constexpr (S == 2) asm("testw %w1, %w1\n\tlahf" : "=a"(ax) : "r"(r) : "cc");
+  else asm("testb %b1, %b1\n\tlahf" : "=a"(ax) : "r"(r) : "cc");
+  return (ax >> 8) & (FlagN | FlagZ);
+#else
   const uint32_t n = (r >> (SizeBits<S> - 8)) & FlagN;
   return ((r & SizeMask<S>) == 0 ? FlagZ : 0) | n;
+#endif
 }
 // The sixteen conditions on the flag image (condition field = opcode bits 11-8).
 inline bool TestCondition(uint32_t cc) {

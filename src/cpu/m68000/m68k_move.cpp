@@ -2,6 +2,7 @@
 // LINK and UNLK. None of them changes X.
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <utility>
 
 #include "cpu/m68000/m68k_core.h"
@@ -85,18 +86,14 @@ inline constexpr int MovemCycles = K == EaInd      ? 16
                                    : K == EaPcDisp ? 24
                                                    : 26;
 
-// The host bytes of [a, a + bytes) when one page of the table serves the whole
-// block with plain accesses (even start, no page edge crossed); else null.
-// With such a block no board handler runs during the transfer, so nothing can
-// watch the registers, the memory or the cycle counter part-way and the block
-// may be moved in one go with one charge.
+// A block of MOVEM registers is moved in one go when one page of the table
+// serves it with plain accesses: an even address and no page edge crossed
+// (tested first against the largest block, sixteen registers). With such a
+// block no board handler runs during the transfer, so nothing can watch the
+// registers, the memory or the cycle counter part-way, and one charge serves.
+// Other blocks go register by register through the memory functions.
 template <int S>
-[[gnu::always_inline]] inline uint8_t* MovemBlock(uint8_t* const* pages, uint32_t a, uint32_t bytes) {
-  uint8_t* p = pages[PageOf(a)];
-  if (p && (a & 1) == 0 && PageOffset(a) + bytes <= M68kPageSize) [[likely]]
-    return p + PageOffset(a);
-  return nullptr;
-}
+inline constexpr uint32_t kMovemMaxBytes = 16 * S;
 
 // Registers named by a 16-bit MOVEM mask: two lookups in a table of byte
 // counts (without target options the library popcount is an out-of-line call).
@@ -107,6 +104,32 @@ inline constexpr auto kByteBits = [] {
 }();
 constexpr uint32_t MaskCount(uint32_t m) { return kByteBits[m & 0xFF] + kByteBits[(m >> 8) & 0xFF]; }
 static_assert(MaskCount(0) == 0 && MaskCount(0xFFFF) == 16 && MaskCount(0x8001) == 2 && MaskCount(0x0F0F) == 8);
+
+// The host bytes at a, for the block of `mask` upwards from a; else null. Near
+// the page's end (a stack's top, say) the block's own size decides.
+template <int S, typename Byte>
+[[gnu::always_inline]] inline Byte* MovemBlockFrom(Byte* const* pages, uint32_t a, uint32_t mask) {
+  Byte* p = pages[PageOf(a)];
+  if (p && (a & 1) == 0) [[likely]] {
+    const uint32_t offset = PageOffset(a);
+    if (offset <= M68kPageSize - kMovemMaxBytes<S> || offset + MaskCount(mask) * S <= M68kPageSize) [[likely]]
+      return p + offset;
+  }
+  return nullptr;
+}
+// The host bytes just past the block of `mask` that ends below a (the
+// pre-decrement form); else null.
+template <int S>
+[[gnu::always_inline]] inline uint8_t* MovemBlockBelow(uint8_t* const* pages, uint32_t a, uint32_t mask) {
+  const uint32_t last = a - 1;
+  uint8_t* p = pages[PageOf(last)];
+  if (p && (a & 1) == 0) [[likely]] {
+    const uint32_t room = PageOffset(last) + 1;
+    if (room >= kMovemMaxBytes<S> || room >= MaskCount(mask) * S) [[likely]]
+      return p + room;
+  }
+  return nullptr;
+}
 
 template <int S>
 [[gnu::always_inline]] inline uint32_t HostRead(const uint8_t* p) {
@@ -119,9 +142,30 @@ template <int S>
   else SetHostLong(p, v);
 }
 
-// Register by register through the memory functions (board handlers, page
-// edges, odd addresses): each register is charged as it goes. a is the first
-// address the transfer uses (the pre-decrement form counts down from it).
+// One bank's eight bits of a MOVEM mask, tested one by one. Bit i names
+// bank[i]: loaded from ascending addresses from p, or stored there; for the
+// pre-decrement form (Down) bit i names bank[7 - i], stored at descending
+// addresses below p. Returns p past the registers moved.
+template <int S, bool Load, bool Down, typename Byte>
+[[gnu::always_inline]] inline Byte* MovemBank(Byte* p, uint32_t* bank, uint32_t bits) {
+  if (bits == 0) return p;
+  ForEachIndex<8>([&]<int I>() {
+    if (bits & (1u << I)) {
+      if constexpr (Down) {
+        p -= S;
+        HostWrite<S>(p, bank[7 - I]);
+      } else if constexpr (Load) {
+        bank[I] = SignExtend<S>(HostRead<S>(p));
+        p += S;
+      } else {
+        HostWrite<S>(p, bank[I]);
+        p += S;
+      }
+    }
+  });
+  return p;
+}
+
 template <int S, int K>
 [[gnu::noinline]] uint32_t MovemToMemorySlow(uint32_t mask, uint32_t a) {
   constexpr int perReg = S == 2 ? 4 : 8;
@@ -150,39 +194,32 @@ template <int S, int K>
   return a;
 }
 
+// The block charge: 4 cycles a word, 8 a long, for the block's byte count.
+inline int MovemBlockCycles(std::ptrdiff_t bytes) { return static_cast<int>(bytes) * 2; }
+
 template <int S, int K>
 void MovemToMemory(uint32_t op) {
   const uint32_t mask = NextWord();
-  constexpr int perReg = S == 2 ? 4 : 8;
-  const uint32_t bytes = MaskCount(mask) * S;
   if constexpr (K == EaPreDec) {
     const uint32_t n = op & 7;
     const uint32_t a = M68kLive.nA[n];
-    const uint32_t low = a - bytes;
-    if (uint8_t* p = MovemBlock<S>(pM68kMap->pWritePages, low, bytes)) [[likely]] {
-      // Registers A7 down to D0 go to descending addresses: D0 lands lowest.
-      // Mask bits 0-7 name A7-A0, bits 8-15 name D7-D0.
-      p += bytes;
-      for (uint32_t m = mask & 0xFF; m != 0; m &= m - 1) {
-        p -= S;
-        HostWrite<S>(p, M68kLive.nA[7 - std::countr_zero(m)]);
-      }
-      for (uint32_t m = mask >> 8; m != 0; m &= m - 1) {
-        p -= S;
-        HostWrite<S>(p, M68kLive.nD[7 - std::countr_zero(m)]);
-      }
-      Charge(static_cast<int>(bytes / S) * perReg);
-      M68kLive.nA[n] = low;
+    if (uint8_t* const end = MovemBlockBelow<S>(pM68kMap->pWritePages, a, mask)) [[likely]] {
+      // Mask bits 0-7 name A7-A0, bits 8-15 name D7-D0; D0 lands lowest.
+      uint8_t* p = MovemBank<S, false, true>(end, M68kLive.nA, mask & 0xFF);
+      p = MovemBank<S, false, true>(p, M68kLive.nD, mask >> 8);
+      const std::ptrdiff_t bytes = end - p;
+      Charge(MovemBlockCycles(bytes));
+      M68kLive.nA[n] = a - static_cast<uint32_t>(bytes);
     } else {
       M68kLive.nA[n] = MovemToMemorySlow<S, K>(mask, a);
     }
   } else {
     const uint32_t a = EaAddress<K, S>(op & 7);
-    if (uint8_t* p = MovemBlock<S>(pM68kMap->pWritePages, a, bytes)) [[likely]] {
+    if (uint8_t* const start = MovemBlockFrom<S>(pM68kMap->pWritePages, a, mask)) [[likely]] {
       // Mask bits 0-7 name D0-D7, bits 8-15 name A0-A7.
-      for (uint32_t m = mask & 0xFF; m != 0; m &= m - 1, p += S) HostWrite<S>(p, M68kLive.nD[std::countr_zero(m)]);
-      for (uint32_t m = mask >> 8; m != 0; m &= m - 1, p += S) HostWrite<S>(p, M68kLive.nA[std::countr_zero(m)]);
-      Charge(static_cast<int>(bytes / S) * perReg);
+      uint8_t* p = MovemBank<S, false, false>(start, M68kLive.nD, mask & 0xFF);
+      p = MovemBank<S, false, false>(p, M68kLive.nA, mask >> 8);
+      Charge(MovemBlockCycles(p - start));
     } else {
       MovemToMemorySlow<S, K>(mask, a);
     }
@@ -193,21 +230,17 @@ void MovemToMemory(uint32_t op) {
 template <int S, int K>
 void MovemToRegisters(uint32_t op) {
   const uint32_t mask = NextWord();
-  constexpr int perReg = S == 2 ? 4 : 8;
   const uint32_t n = op & 7;
   uint32_t a;
   if constexpr (K == EaPostInc) a = M68kLive.nA[n];
   else a = EaAddress<K, S>(n);
-  const uint32_t bytes = MaskCount(mask) * S;
-  uint8_t* const* pages = EaIsPcRelative(K) ? pM68kMap->pFetchPages : pM68kMap->pReadPages;
-  if (const uint8_t* p = MovemBlock<S>(pages, a, bytes)) [[likely]] {
+  const uint8_t* const* pages = EaIsPcRelative(K) ? pM68kMap->pFetchPages : pM68kMap->pReadPages;
+  if (const uint8_t* const start = MovemBlockFrom<S>(pages, a, mask)) [[likely]] {
     // Mask bits 0-7 name D0-D7, bits 8-15 name A0-A7.
-    for (uint32_t m = mask & 0xFF; m != 0; m &= m - 1, p += S)
-      M68kLive.nD[std::countr_zero(m)] = SignExtend<S>(HostRead<S>(p));
-    for (uint32_t m = mask >> 8; m != 0; m &= m - 1, p += S)
-      M68kLive.nA[std::countr_zero(m)] = SignExtend<S>(HostRead<S>(p));
-    a += bytes;
-    Charge(static_cast<int>(bytes / S) * perReg);
+    const uint8_t* p = MovemBank<S, true, false>(start, M68kLive.nD, mask & 0xFF);
+    p = MovemBank<S, true, false>(p, M68kLive.nA, mask >> 8);
+    a += static_cast<uint32_t>(p - start);
+    Charge(MovemBlockCycles(p - start));
   } else {
     a = MovemToRegistersSlow<S, K>(mask, a);
   }

@@ -179,6 +179,58 @@ TEST_F(MoveTest, MovemWithAnEmptyMaskChargesNothingAndEndsTheSliceAtZero) {
   EXPECT_EQ(A(0), 0x2000u);
 }
 
+// MOVEM blocks against the edges of the RAM (0-0xFFFF; the pages beyond are
+// unmapped: reads give 0, writes are dropped): a block that just fits is
+// moved whole, one that reaches past the edge loses only its part there, and
+// the charge and the address register come out alike.
+struct MovemEdgeCase {
+  const char* name;
+  std::vector<uint16_t> words;
+  uint32_t a0;
+  uint32_t a0After;
+  int cycles;
+  uint32_t first;    // lowest address the block uses in RAM
+  int inRam;         // registers of the block that land in RAM (from `first`)
+  int firstReg;      // register (0 = D0) that lands at `first`
+};
+
+class MovemEdges : public CpuFixture, public ::testing::WithParamInterface<MovemEdgeCase> {};
+
+TEST_P(MovemEdges, BlocksAtPageEdgesOfMappedMemory) {
+  const MovemEdgeCase& c = GetParam();
+  const bool toRegisters = (c.words[0] & 0x0400) != 0;
+  Load({});
+  Place(c.words);
+  for (int i = 0; i < 8; ++i) D(i) = 0xD0000000u + static_cast<uint32_t>(i);
+  for (uint32_t a = 0xFF00; a < 0x10000; a += 4) PutLong(a, 0x10000000u + a);
+  for (uint32_t a = 0; a < 0x20; a += 4) PutLong(a, 0x20000000u + a);
+  A(0) = c.a0;
+  EXPECT_EQ(Step(), c.cycles) << c.name;
+  EXPECT_EQ(A(0), c.a0After) << c.name;
+  for (int r = 0; r < c.inRam; ++r) {
+    const uint32_t addr = c.first + 4 * static_cast<uint32_t>(r);
+    const int reg = c.firstReg + r;
+    if (toRegisters)
+      EXPECT_EQ(D(reg), (addr >= 0xFF00 ? 0x10000000u : 0x20000000u) + addr) << c.name << " d" << reg;
+    else
+      EXPECT_EQ(GetLong(addr), 0xD0000000u + static_cast<uint32_t>(reg)) << c.name << " at " << addr;
+  }
+  if (toRegisters && c.inRam < 5) {
+    EXPECT_EQ(D(c.inRam), c.words[1] & (1u << c.inRam) ? 0u : 0xD0000000u + static_cast<uint32_t>(c.inRam))
+        << c.name << ": past the edge";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Move, MovemEdges,
+    ::testing::Values(
+        MovemEdgeCase{"movem.l d0-d3,(a0) up to the top", {0x48D0, 0x000F}, 0xFFF0, 0xFFF0, 16 + 32, 0xFFF0, 4, 0},
+        MovemEdgeCase{"movem.l d0-d4,(a0) past the top", {0x48D0, 0x001F}, 0xFFF0, 0xFFF0, 16 + 40, 0xFFF0, 4, 0},
+        MovemEdgeCase{"movem.l (a0)+,d0-d3 up to the top", {0x4CD8, 0x000F}, 0xFFF0, 0x10000, 32, 0xFFF0, 4, 0},
+        MovemEdgeCase{"movem.l (a0)+,d0-d4 past the top", {0x4CD8, 0x001F}, 0xFFF0, 0x10004, 40, 0xFFF0, 4, 0},
+        MovemEdgeCase{"movem.l d0-d3,-(a0) down to 0", {0x48E0, 0xF000}, 0x0010, 0x0000, 8 + 32, 0x0000, 4, 0},
+        MovemEdgeCase{"movem.l d0-d4,-(a0) below 0", {0x48E0, 0xF800}, 0x0010, 0xFFFFFFFC, 8 + 40, 0x0000, 4, 1}));
+
 TEST_F(MoveTest, ExtSwapAndExtbRunningAsExtL) {
   Load({0x4880, 0x49C1, 0x4842});  // ext.w d0 ; extb.l d1 (as ext.l) ; swap d2
   D(0) = 0x12345680;
