@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "boards/toaplan/drivers/toa_sets.h"
-#include "machine_run.h"
+#include "machine_bench_run.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "machine_run.h"
+#include "machine_bench_run.h"
 
 #include <algorithm>
 #include <cstring>

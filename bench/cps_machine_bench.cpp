@@ -15,7 +15,7 @@
 #include "boards/cps/cps_run.h"
 #include "boards/cps/cps_video.h"
 #include "core/emu.h"
-#include "machine_run.h"
+#include "machine_bench_run.h"
 
 namespace {
 

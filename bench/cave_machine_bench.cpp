@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "boards/cave/drivers/cave_sets.h"
-#include "machine_run.h"
+#include "machine_bench_run.h"
 
 namespace {
 
