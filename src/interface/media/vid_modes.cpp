@@ -23,15 +23,6 @@ SDL_Window* pGammaWnd = nullptr;
 std::unique_ptr<Ramp> pRampSaved;
 std::unique_ptr<Ramp> pRampNew;
 
-uint32_t FormatOfDepth(int depth) {
-  switch (depth) {
-    case 15: return SDL_PIXELFORMAT_RGB555;
-    case 16: return SDL_PIXELFORMAT_RGB565;
-    case 24: return SDL_PIXELFORMAT_BGR24;
-    default: return SDL_PIXELFORMAT_RGB888;
-  }
-}
-
 void FailMode(int* w, int* h) {
   if (w) *w = 0;
   if (h) *h = 0;
@@ -104,7 +95,7 @@ int VidSetDisplayMode(int zoom, int depth, int* w, int* h) {
     height = nVidBestHeight;
   }
 
-  SDL_DisplayMode mode{FormatOfDepth(depth), width, height, nVidRefresh, nullptr};
+  SDL_DisplayMode mode{VidDepthFormat(depth), width, height, nVidRefresh, nullptr};
   if (width > 0 && height > 0 && SDL_SetWindowDisplayMode(hVidExclusiveWnd, &mode) == 0 &&
       SDL_SetWindowFullscreen(hVidExclusiveWnd, SDL_WINDOW_FULLSCREEN) == 0) {
     if (w) *w = width;
@@ -255,6 +246,15 @@ int VidFitRect(VidRect* r, int w, int h, bool rotated) {
   r->top = static_cast<int32_t>(top);
   r->bottom = static_cast<int32_t>(top + H);
   return 0;
+}
+
+uint32_t VidDepthFormat(int depth) {
+  switch (depth) {
+    case 15: return SDL_PIXELFORMAT_RGB555;
+    case 16: return SDL_PIXELFORMAT_RGB565;
+    case 24: return SDL_PIXELFORMAT_BGR24;  // 0x00RRGGBB stored lowest byte first
+    default: return SDL_PIXELFORMAT_RGB888;
+  }
 }
 
 int VidSurfaceDepth(uint32_t format) {

@@ -176,11 +176,7 @@ void RunCase(const Case& c) {
   mkdir(ZV_MEDIA_SHOT_DIR, 0755);
   EXPECT_TRUE(WritePng(std::string(ZV_MEDIA_SHOT_DIR) + "/" + c.name + ".png", shot, w, h));
 
-  const uint32_t format = info.depth == 15 ? SDL_PIXELFORMAT_RGB555
-                          : info.depth == 16 ? SDL_PIXELFORMAT_RGB565
-                          : info.depth == 24 ? SDL_PIXELFORMAT_BGR24
-                                             : SDL_PIXELFORMAT_RGB888;
-  SDL_PixelFormat* fmt = SDL_AllocFormat(format);
+  SDL_PixelFormat* fmt = SDL_AllocFormat(VidDepthFormat(info.depth));
   // The status box in the image surface's coordinates: text, not picture.
   VidRect image{0, 0, info.width, info.height};
   const VidRect box = VidStatusDest(image, nullptr);
