@@ -2,10 +2,13 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
+#include <span>
+
+#include "interface/shell/png_write.h"
 
 namespace zvtest {
 namespace {
@@ -18,32 +21,16 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 }  // namespace
 
 std::string WritePng(const std::string& path, const RgbImage& image) {
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  const std::string tmp = path + ".tmp";
-  File f(std::fopen(tmp.c_str(), "wb"));
-  if (!f) return "cannot create " + tmp;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info) {
-    png_destroy_write_struct(&png, &info);
-    return "libpng could not start";
+  const std::size_t stride = static_cast<std::size_t>(image.width) * 3;
+  const auto fill = [&](int y, std::span<uint8_t> row) {
+    std::copy_n(image.rgb.data() + static_cast<std::size_t>(y) * stride, stride, row.data());
+  };
+  switch (PngWriteFile(path, PngRgb8(image.width, image.height), fill)) {
+    case PngWritten::Done: return {};
+    case PngWritten::LibraryFailed: return "libpng failed writing " + path;
+    case PngWritten::NoFile: break;
   }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return "libpng failed writing " + path;
-  }
-  png_init_io(png, f.get());
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < image.height; ++y)
-    png_write_row(png, image.rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 3);
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  f.reset();
-  std::filesystem::rename(tmp, path, ec);
-  return ec ? "cannot rename " + tmp : std::string();
+  return "cannot create " + path;
 }
 
 std::string ReadPng(const std::string& path, RgbImage& image) {

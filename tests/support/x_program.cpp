@@ -4,15 +4,14 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <png.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
+#include "interface/shell/png_write.h"
 #include "support/xvfb.h"
 
 namespace zvtest {
@@ -40,33 +39,6 @@ bool WmRunning(const char* display) {
   if (data) XFree(data);
   XCloseDisplay(d);
   return found;
-}
-
-bool WritePng(const std::string& path, const Shot& s) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  bool ok = false;
-  if (setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, f);
-    png_set_IHDR(png, info, s.w, s.h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<uint8_t> row(static_cast<std::size_t>(s.w) * 3);
-    for (int y = 0; y < s.h; ++y) {
-      for (int x = 0; x < s.w; ++x) {
-        const uint32_t v = s.At(x, y);
-        row[x * 3] = v >> 16, row[x * 3 + 1] = (v >> 8) & 0xFF, row[x * 3 + 2] = v & 0xFF;
-      }
-      png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    ok = true;
-  }
-  png_destroy_write_struct(&png, &info);
-  std::fclose(f);
-  return ok;
 }
 
 // The program makes its windows anew while a test walks the window tree or
@@ -224,9 +196,7 @@ Shot Screenshot(::Display* d, const std::string& name) {
     for (int x = 0; x < s.w; ++x) s.rgb[static_cast<std::size_t>(y) * s.w + x] = XGetPixel(image, x, y) & 0xFFFFFF;
   }
   XDestroyImage(image);
-  std::error_code ec;
-  std::filesystem::create_directories(ShotDir(), ec);
-  WritePng(ShotDir() + "/" + name + ".png", s);
+  PngWriteRgbFile(ShotDir() + "/" + name + ".png", s.rgb.data(), s.w, s.h);
   return s;
 }
 

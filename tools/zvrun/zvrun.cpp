@@ -8,8 +8,6 @@
 // 5 an output or state file could not be written or read.
 #include "zvrun.h"
 
-#include <png.h>
-
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -25,6 +23,7 @@
 #include "core/emu.h"
 #include "interface/shell/app_config.h"
 #include "interface/shell/app_start.h"
+#include "interface/shell/png_write.h"
 #include "interface/shell/rom_check.h"
 #include "interface/shell/safe_file.h"
 
@@ -257,36 +256,6 @@ uint32_t Colour(int r, int g, int b) {
   return static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b);
 }
 
-bool WritePng(const std::string& path, const std::vector<uint32_t>& pixels, int w, int h) {
-  return SafeWriteFileWith(path, [&](std::FILE* f) {
-           png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-           png_infop info = png ? png_create_info_struct(png) : nullptr;
-           volatile bool ok = png && info;
-           std::vector<uint8_t> row(static_cast<std::size_t>(w) * 3);
-           if (ok && setjmp(png_jmpbuf(png)) == 0) {
-             png_init_io(png, f);
-             png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB,
-                          PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-             png_write_info(png, info);
-             for (int y = 0; y < h; ++y) {
-               for (int x = 0; x < w; ++x) {
-                 const uint32_t c = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                                           static_cast<std::size_t>(x)];
-                 row[static_cast<std::size_t>(3 * x)] = static_cast<uint8_t>(c >> 16);
-                 row[static_cast<std::size_t>(3 * x + 1)] = static_cast<uint8_t>(c >> 8);
-                 row[static_cast<std::size_t>(3 * x + 2)] = static_cast<uint8_t>(c);
-               }
-               png_write_row(png, row.data());
-             }
-             png_write_end(png, nullptr);
-           } else {
-             ok = false;
-           }
-           png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-           return static_cast<bool>(ok);
-         }) == 0;
-}
-
 bool WriteWav(const std::string& path, const std::vector<int16_t>& samples, int rate) {
   const uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
   std::vector<uint8_t> out;
@@ -416,7 +385,9 @@ int ZvrunMain(int argc, char** argv) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   if (code == 0) {
     std::printf("fps %.1f\n", seconds > 0 ? static_cast<double>(o.frames) / seconds : 0.0);
-    if (!o.png.empty() && !WritePng(o.png, picture, w, h)) code = Fail(5, "cannot write \"" + o.png + "\"");
+    if (!o.png.empty() && !PngWriteRgbFile(o.png, picture.data(), w, h)) {
+      code = Fail(5, "cannot write \"" + o.png + "\"");
+    }
     if (code == 0 && !o.wav.empty() && !WriteWav(o.wav, sound, kRate)) code = Fail(5, "cannot write \"" + o.wav + "\"");
   }
   EmuDrvExit();

@@ -4,11 +4,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 // A single-byte text as UTF-8, up to its first NUL.
 std::string Latin1ToUtf8(std::string_view latin1);
+// The character that starts at s in a UTF-8 text (not at its NUL), moving s
+// past it; a cut sequence gives the bits it holds.
+uint32_t Utf8Next(const char*& s);
 // A UTF-8 text back to single bytes (characters beyond 0xFF become "?"), cut
 // to size - 1 bytes and the NUL.
 void Utf8ToLatin1(const char* utf8, char* out, std::size_t size);

@@ -32,15 +32,6 @@ struct Default {
   std::unique_ptr<VidImGuiCanvas> canvas;
 } d;
 
-uint32_t TextureFormat(int depth) {
-  switch (depth) {
-    case 15: return SDL_PIXELFORMAT_RGB555;
-    case 16: return SDL_PIXELFORMAT_RGB565;
-    case 24: return SDL_PIXELFORMAT_BGR24;  // 0x00RRGGBB stored lowest byte first
-    default: return SDL_PIXELFORMAT_RGB888;
-  }
-}
-
 // The window's client area below the menu bar.
 VidRect ClientArea() {
   int w = 0, h = 0;
@@ -116,7 +107,7 @@ int MakeImage() {
   d.surfaceHeight = d.height * (d.scanActive && !d.rotScan ? 2 : 1);
   d.surfacePitch = d.surfaceWidth * d.bpp;
   d.surface.assign(static_cast<size_t>(d.surfacePitch) * static_cast<size_t>(d.surfaceHeight), 0);
-  d.texture = SDL_CreateTexture(d.renderer, TextureFormat(depth), SDL_TEXTUREACCESS_STREAMING, d.surfaceWidth,
+  d.texture = SDL_CreateTexture(d.renderer, VidDepthFormat(depth), SDL_TEXTUREACCESS_STREAMING, d.surfaceWidth,
                                 d.surfaceHeight);
   if (!d.texture || SDL_UpdateTexture(d.texture, nullptr, d.surface.data(), d.surfacePitch) != 0) {
     FreeImage();

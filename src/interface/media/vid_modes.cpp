@@ -25,15 +25,6 @@ SDL_Window* pGammaWnd = nullptr;
 std::unique_ptr<Ramp> pRampSaved;
 std::unique_ptr<Ramp> pRampNew;
 
-uint32_t FormatOfDepth(int depth) {
-  switch (depth) {
-    case 15: return SDL_PIXELFORMAT_RGB555;
-    case 16: return SDL_PIXELFORMAT_RGB565;
-    case 24: return SDL_PIXELFORMAT_BGR24;
-    default: return SDL_PIXELFORMAT_RGB888;
-  }
-}
-
 void FailMode(int* w, int* h) {
   if (w) *w = 0;
   if (h) *h = 0;
@@ -128,7 +119,7 @@ int VidSetDisplayMode(int zoom, int depth, int* w, int* h) {
   const bool haveDesktop = DesktopMode(hVidExclusiveWnd, &desktop);
   const bool isDesktop = haveDesktop && desktop.w == width && desktop.h == height;
   if (width > 0 && height > 0 && !isDesktop && ModeListed(hVidExclusiveWnd, width, height)) {
-    SDL_DisplayMode mode{FormatOfDepth(depth), width, height, nVidRefresh, nullptr};
+    SDL_DisplayMode mode{VidDepthFormat(depth), width, height, nVidRefresh, nullptr};
     if (SDL_SetWindowDisplayMode(hVidExclusiveWnd, &mode) == 0 &&
         SDL_SetWindowFullscreen(hVidExclusiveWnd, SDL_WINDOW_FULLSCREEN) == 0) {
       return InForce(width, height, w, h);
@@ -302,6 +293,15 @@ void VidMonitorAspect(int64_t monX, int64_t monY, int64_t sw, int64_t sh, int64_
   const bool given = monX > 0 && monY > 0;
   *mx = given ? monX : sw;
   *my = given ? monY : sh;
+}
+
+uint32_t VidDepthFormat(int depth) {
+  switch (depth) {
+    case 15: return SDL_PIXELFORMAT_RGB555;
+    case 16: return SDL_PIXELFORMAT_RGB565;
+    case 24: return SDL_PIXELFORMAT_BGR24;  // 0x00RRGGBB stored lowest byte first
+    default: return SDL_PIXELFORMAT_RGB888;
+  }
 }
 
 int VidSurfaceDepth(uint32_t format) {

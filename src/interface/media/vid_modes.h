@@ -47,6 +47,9 @@ int VidFitRect(VidRect* r, int w, int h, bool rotated);
 
 // The colour depth of an SDL pixel format: 15, 16, 24 or 32; 0 when unknown.
 int VidSurfaceDepth(uint32_t format);
+// The SDL pixel format of the video layer's surfaces at a depth (15, 16, 24;
+// 32 for any other), as textures, screen copies and display modes use it.
+uint32_t VidDepthFormat(int depth);
 
 // The display's gamma ramp while fullscreen with hardware gamma: the ramp is
 // saved by Init, loaded by Apply and put back by Exit.

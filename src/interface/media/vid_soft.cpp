@@ -45,15 +45,6 @@ uint8_t* pVidSoftTurned = nullptr;
 int nVidSoftImagePitch = 0, nVidSoftTurnedPitch = 0;
 std::unique_ptr<VidImGuiCanvas> pVidSoftCanvas;
 
-uint32_t TextureFormat(int depth) {
-  switch (depth) {
-    case 15: return SDL_PIXELFORMAT_RGB555;
-    case 16: return SDL_PIXELFORMAT_RGB565;
-    case 24: return SDL_PIXELFORMAT_BGR24;  // 0x00RRGGBB stored lowest byte first
-    default: return SDL_PIXELFORMAT_RGB888;
-  }
-}
-
 // The fitting as this back-end sees it: it draws no scanlines, so their
 // setting (kept for the other back-ends) does not shape its picture.
 int Fit(VidRect* r, int w, int h) {
@@ -134,7 +125,7 @@ int VidSoftMakeSurfaces() {
   const int factor = bVidSoftDouble ? 2 : 1;
   nVidSoftSurfaceWidth = nVidSoftGameWidth * factor;
   nVidSoftSurfaceHeight = nVidSoftGameHeight * factor;
-  pVidSoftTexture = SDL_CreateTexture(pVidSoftRenderer, TextureFormat(nVidSoftDepth), SDL_TEXTUREACCESS_STREAMING,
+  pVidSoftTexture = SDL_CreateTexture(pVidSoftRenderer, VidDepthFormat(nVidSoftDepth), SDL_TEXTUREACCESS_STREAMING,
                                       nVidSoftSurfaceWidth, nVidSoftSurfaceHeight);
   if (!pVidSoftTexture) return 1;
   SDL_SetTextureScaleMode(pVidSoftTexture, SDL_ScaleModeNearest);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +17,7 @@
 #include "interface/shell/app_start.h"
 #include "interface/shell/cfg_save.h"
 #include "interface/shell/safe_file.h"
+#include "interface/shell/text_printf.h"
 
 namespace {
 
@@ -215,22 +215,12 @@ void Store(const Key& k, const char* value) {
   }
 }
 
-void Append(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void Append(std::string& out, const char* format, ...) {
-  char line[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(line, sizeof(line), format, args);
-  va_end(args);
-  out += line;
-}
-
 void AppendKey(std::string& out, const Key& k) {
   switch (k.kind) {
     case Kind::Int:
-    case Kind::Flag: Append(out, "%s %d\n", k.szName, *static_cast<const int32_t*>(k.pVar)); break;
-    case Kind::Flag8: Append(out, "%s %d\n", k.szName, *static_cast<const uint8_t*>(k.pVar)); break;
-    case Kind::Real: Append(out, "%s %f\n", k.szName, static_cast<double>(*static_cast<const float*>(k.pVar))); break;
+    case Kind::Flag: TextAppendf(out, "%s %d\n", k.szName, *static_cast<const int32_t*>(k.pVar)); break;
+    case Kind::Flag8: TextAppendf(out, "%s %d\n", k.szName, *static_cast<const uint8_t*>(k.pVar)); break;
+    case Kind::Real: TextAppendf(out, "%s %f\n", k.szName, static_cast<double>(*static_cast<const float*>(k.pVar))); break;
     case Kind::Text: out += k.szName, out += ' ', out += static_cast<const char*>(k.pVar), out += '\n'; break;
   }
 }
@@ -266,7 +256,7 @@ int CfgReadAppIni() {
 
 std::string CfgAppIniText() {
   std::string out;
-  Append(out, "// Zorvane v%s Config File\n\n", szVersionText);
+  TextAppendf(out, "// Zorvane v%s Config File\n\n", szVersionText);
   out += "// Don't edit this file manually unless you know what you're doing\n";
   out += "// Zorvane will restore default settings when this file is deleted\n\n\n\n";
   for (const Section& s : kSections) {

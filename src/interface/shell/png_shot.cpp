@@ -1,16 +1,13 @@
 #include "interface/shell/png_shot.h"
 
-#include <png.h>
-
-#include <csetjmp>
 #include <cstdio>
 #include <ctime>
-
+#include <span>
 
 #include "core/emu.h"
 #include "interface/media/vid_layer.h"
 #include "interface/shell/app_start.h"
-#include "interface/shell/safe_file.h"
+#include "interface/shell/png_write.h"
 
 void ShotConvert16(uint16_t p, int depth, uint8_t bgr[3]) {
   const auto five = [](uint32_t c) { return static_cast<uint8_t>((c << 3) | (c >> 2)); };
@@ -36,50 +33,6 @@ std::string ShotFileName() {
   return name;
 }
 
-namespace {
-
-// Writes the PNG into an open file; false when libpng failed.
-bool WritePng(std::FILE* f, const uint8_t* image, int w, int h, int bpp) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    return false;
-  }
-  std::vector<uint8_t> converted;
-  std::vector<png_bytep> rows;
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, f);
-  const uint8_t* pixels = image;
-  int rowBytes = w * bpp;
-  if (bpp == 2) {
-    converted.resize(static_cast<std::size_t>(w) * h * 3);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(w) * h; ++i) {
-      const uint16_t p = static_cast<uint16_t>(image[i * 2] | (image[i * 2 + 1] << 8));
-      ShotConvert16(p, nVidColourDepth, &converted[i * 3]);
-    }
-    pixels = converted.data();
-    rowBytes = w * 3;
-  }
-  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  if (bpp == 4) png_set_filler(png, 0, PNG_FILLER_AFTER);
-  png_set_bgr(png);
-  rows.resize(static_cast<std::size_t>(h));
-  for (int y = 0; y < h; ++y) rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(pixels + static_cast<std::size_t>(y) * rowBytes);
-  png_write_image(png, rows.data());
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return true;
-}
-
-}  // namespace
-
 int ShotSave() {
   if (!pVidLastFrame || !EmuDrvSelected()) return 3;
   int w = 0, h = 0;
@@ -89,13 +42,25 @@ int ShotSave() {
   const int bpp = nVidBytesPerPixel;
   if (bpp < 2 || bpp > 4) return 1;
 
-  // 2 when the PNG library failed, 3 when the file could not be made.
-  bool opened = false, written = false;
-  const int failed = SafeWriteFileWith(AppHomePath(ShotFileName()), [&](std::FILE* f) {
-    opened = true;
-    written = WritePng(f, pVidLastFrame, w, h, bpp);
-    return written;
-  });
-  if (failed) return opened && !written ? 2 : 3;
-  return 0;
+  // Stored as 8-bit RGB: the kept image holds 0x00RRGGBB lowest byte first
+  // (blue first), or 2-byte pixels of the colour depth.
+  const auto fill = [&](int y, std::span<uint8_t> row) {
+    const uint8_t* line = pVidLastFrame + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * bpp;
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* p = line + static_cast<std::size_t>(x) * bpp;
+      uint8_t bgr[3];
+      if (bpp == 2) {
+        ShotConvert16(static_cast<uint16_t>(p[0] | (p[1] << 8)), nVidColourDepth, bgr);
+        p = bgr;
+      }
+      uint8_t* out = &row[static_cast<std::size_t>(x) * 3];
+      out[0] = p[2], out[1] = p[1], out[2] = p[0];
+    }
+  };
+  switch (PngWriteFile(AppHomePath(ShotFileName()), PngRgb8(w, h), fill)) {
+    case PngWritten::Done: return 0;
+    case PngWritten::LibraryFailed: return 2;
+    case PngWritten::NoFile: break;
+  }
+  return 3;
 }

@@ -13,6 +13,7 @@
 #include "core/emu.h"
 #include "interface/shell/app_config.h"
 #include "interface/shell/app_start.h"
+#include "interface/shell/text_printf.h"
 
 const char* szRomArchiveList[RomArchiveSlots + 1] = {};
 std::unique_ptr<RomStatus[]> pRomStatus;
@@ -174,20 +175,11 @@ int RomTextPrintf(RomText* text, const char* format, ...) {
   if (!text || !format) return 0;
   va_list args;
   va_start(args, format);
-  va_list again;
-  va_copy(again, args);
-  const int len = std::vsnprintf(nullptr, 0, format, args);
-  va_end(args);
-  if (len > 0) {
-    try {
-      std::string piece(static_cast<std::size_t>(len) + 1, '\0');
-      std::vsnprintf(piece.data(), piece.size(), format, again);
-      piece.resize(static_cast<std::size_t>(len));
-      text->szText += piece;
-    } catch (const std::bad_alloc&) {
-    }
+  try {
+    TextAppendv(text->szText, format, args);
+  } catch (const std::bad_alloc&) {
   }
-  va_end(again);
+  va_end(args);
   return 0;
 }
 

@@ -1,6 +1,5 @@
 #include "interface/shell/rom_dat.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "core/emu.h"
 #include "interface/shell/app_start.h"
 #include "interface/shell/safe_file.h"
+#include "interface/shell/text_printf.h"
 
 namespace {
 
@@ -19,23 +19,6 @@ struct DatRom {
   uint32_t len;
   uint32_t crc;
 };
-
-void Append(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
-void Append(std::string& out, const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  va_list again;
-  va_copy(again, args);
-  const int len = std::vsnprintf(nullptr, 0, format, args);
-  va_end(args);
-  if (len > 0) {
-    std::string piece(static_cast<std::size_t>(len) + 1, '\0');
-    std::vsnprintf(piece.data(), piece.size(), format, again);
-    piece.resize(static_cast<std::size_t>(len));
-    out += piece;
-  }
-  va_end(again);
-}
 
 // Texts of the selected driver, "" for a text it does not have.
 const char* Text(unsigned index) {
@@ -137,85 +120,85 @@ Game Describe(uint32_t i) {
 
 void Description(std::string& out, const std::string& full, const std::string& comment) {
   if (comment.empty()) {
-    Append(out, "\tdescription \"%s\"\n", full.c_str());
+    TextAppendf(out, "\tdescription \"%s\"\n", full.c_str());
   } else {
-    Append(out, "\tdescription \"%s [%s]\"\n", full.c_str(), comment.c_str());
+    TextAppendf(out, "\tdescription \"%s [%s]\"\n", full.c_str(), comment.c_str());
   }
 }
 
 void WriteClrMamePro(std::string& out) {
-  Append(out, "clrmamepro (\n");
-  Append(out, "\tname \"Zorvane\"\n");
-  Append(out, "\tdescription \"Zorvane v%.20s\"\n", szVersionText);
-  Append(out, "\tcategory \"Emulator for MC68000/Z80 based arcade games\"\n");
-  Append(out, "\tversion %s\n", szVersionText);
-  Append(out, "\tauthor \"Zorvane v%.20s\"\n", szVersionText);
-  Append(out, "\tforcezipping zip\n");
-  Append(out, ")\n\n");
+  TextAppendf(out, "clrmamepro (\n");
+  TextAppendf(out, "\tname \"Zorvane\"\n");
+  TextAppendf(out, "\tdescription \"Zorvane v%.20s\"\n", szVersionText);
+  TextAppendf(out, "\tcategory \"Emulator for MC68000/Z80 based arcade games\"\n");
+  TextAppendf(out, "\tversion %s\n", szVersionText);
+  TextAppendf(out, "\tauthor \"Zorvane v%.20s\"\n", szVersionText);
+  TextAppendf(out, "\tforcezipping zip\n");
+  TextAppendf(out, ")\n\n");
 
   for (uint32_t i = 0; i < nEmuDriverCount; ++i) {
     nEmuActiveDriver = i;
     if (EmuDrvGetFlags() & EmuFlagBoardSet) continue;
     const Game g = Describe(i);
     if (!g.parentText.empty() && g.parent < 0) {
-      Append(out, "# Missing parent %s. Someone should add it to Zorvane!\n\n", g.parentText.c_str());
+      TextAppendf(out, "# Missing parent %s. Someone should add it to Zorvane!\n\n", g.parentText.c_str());
     }
-    Append(out, "game (\n");
-    Append(out, "\tname %s\n", g.shortName.c_str());
+    TextAppendf(out, "game (\n");
+    TextAppendf(out, "\tname %s\n", g.shortName.c_str());
     Description(out, g.fullName, g.comment);
-    Append(out, "\tyear %s\n", g.year.c_str());
-    Append(out, "\tmanufacturer \"%s\"\n", g.manufacturer.c_str());
+    TextAppendf(out, "\tyear %s\n", g.year.c_str());
+    TextAppendf(out, "\tmanufacturer \"%s\"\n", g.manufacturer.c_str());
     if (g.parent >= 0) {
-      Append(out, "\tcloneof %s\n", g.parentShort.c_str());
-      Append(out, "\tromof %s\n", g.parentShort.c_str());
+      TextAppendf(out, "\tcloneof %s\n", g.parentShort.c_str());
+      TextAppendf(out, "\tromof %s\n", g.parentShort.c_str());
     } else if (!g.boardRom.empty()) {
-      Append(out, "\tromof %s\n", g.boardRom.c_str());
+      TextAppendf(out, "\tromof %s\n", g.boardRom.c_str());
     }
     for (std::size_t r = 0; r < g.roms.size(); ++r) {
       const DatRom& rom = g.roms[r];
       if (rom.len == 0) continue;
       if (g.merged[r]) {
-        Append(out, "\trom ( name %s merge %s size %d crc %08x )\n", rom.name.c_str(), rom.name.c_str(),
+        TextAppendf(out, "\trom ( name %s merge %s size %d crc %08x )\n", rom.name.c_str(), rom.name.c_str(),
                static_cast<int>(rom.len), rom.crc);
       } else {
-        Append(out, "\trom ( name %s size %d crc %08x )\n", rom.name.c_str(), static_cast<int>(rom.len), rom.crc);
+        TextAppendf(out, "\trom ( name %s size %d crc %08x )\n", rom.name.c_str(), static_cast<int>(rom.len), rom.crc);
       }
     }
-    Append(out, ")\n\n");
+    TextAppendf(out, ")\n\n");
   }
 
   for (uint32_t i = 0; i < nEmuDriverCount; ++i) {
     nEmuActiveDriver = i;
     if (!(EmuDrvGetFlags() & EmuFlagBoardSet)) continue;
-    Append(out, "resource (\n");
-    Append(out, "\tname %s\n", Text(EmuTextShortName));
+    TextAppendf(out, "resource (\n");
+    TextAppendf(out, "\tname %s\n", Text(EmuTextShortName));
     Description(out, Text(EmuTextFullName), Text(EmuTextComment));
-    Append(out, "\tyear %s\n", Text(EmuTextDate));
-    Append(out, "\tmanufacturer \"%s\"\n", Text(EmuTextManufacturer));
+    TextAppendf(out, "\tyear %s\n", Text(EmuTextDate));
+    TextAppendf(out, "\tmanufacturer \"%s\"\n", Text(EmuTextManufacturer));
     for (const DatRom& rom : ResourceRoms()) {
-      Append(out, "\trom ( name %s size %d crc %08x )\n", rom.name.c_str(), static_cast<int>(rom.len), rom.crc);
+      TextAppendf(out, "\trom ( name %s size %d crc %08x )\n", rom.name.c_str(), static_cast<int>(rom.len), rom.crc);
     }
-    Append(out, ")\n");
+    TextAppendf(out, ")\n");
   }
 }
 
 void WriteRomCenter(std::string& out) {
-  Append(out, "[CREDITS]\n");
-  Append(out, "Author=Zorvane\n");
-  Append(out, "Version=%.20s\n", szVersionText);
-  Append(out, "Comment=Emulator for MC68000/Z80 based arcade games\n");
-  Append(out, "[DAT]\n");
-  Append(out, "version=2.00\n");
-  Append(out, "[EMULATOR]\n");
-  Append(out, "refname=Zorvane\n");
-  Append(out, "version=Zorvane v%.20s\n", szVersionText);
-  Append(out, "[GAMES]\n");
+  TextAppendf(out, "[CREDITS]\n");
+  TextAppendf(out, "Author=Zorvane\n");
+  TextAppendf(out, "Version=%.20s\n", szVersionText);
+  TextAppendf(out, "Comment=Emulator for MC68000/Z80 based arcade games\n");
+  TextAppendf(out, "[DAT]\n");
+  TextAppendf(out, "version=2.00\n");
+  TextAppendf(out, "[EMULATOR]\n");
+  TextAppendf(out, "refname=Zorvane\n");
+  TextAppendf(out, "version=Zorvane v%.20s\n", szVersionText);
+  TextAppendf(out, "[GAMES]\n");
 
   const auto pair = [&out](const std::string& a, const std::string& b) {
-    Append(out, "%c%s%c%s", kSep, a.c_str(), kSep, b.c_str());
+    TextAppendf(out, "%c%s%c%s", kSep, a.c_str(), kSep, b.c_str());
   };
   const auto rom = [&out](const DatRom& r) {
-    Append(out, "%c%s%c%08x%c%d", kSep, r.name.c_str(), kSep, r.crc, kSep, static_cast<int>(r.len));
+    TextAppendf(out, "%c%s%c%08x%c%d", kSep, r.name.c_str(), kSep, r.crc, kSep, static_cast<int>(r.len));
   };
 
   for (uint32_t i = 0; i < nEmuDriverCount; ++i) {
@@ -229,8 +212,8 @@ void WriteRomCenter(std::string& out) {
       pair(clone ? g.parentShort : g.shortName, clone ? g.parentFull : g.fullName);
       pair(g.shortName, g.fullName);
       rom(g.roms[r]);
-      Append(out, "%c%s", kSep, romof.c_str());
-      Append(out, "%c%s%c\n", kSep, g.merged[r] ? g.roms[r].name.c_str() : "", kSep);
+      TextAppendf(out, "%c%s", kSep, romof.c_str());
+      TextAppendf(out, "%c%s%c\n", kSep, g.merged[r] ? g.roms[r].name.c_str() : "", kSep);
     }
   }
 
@@ -243,7 +226,7 @@ void WriteRomCenter(std::string& out) {
       pair(shortName, fullName);
       pair(shortName, fullName);
       rom(r);
-      Append(out, "%c%c%c\n", kSep, kSep, kSep);
+      TextAppendf(out, "%c%c%c\n", kSep, kSep, kSep);
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "interface/media/latin1_text.h"
 #include "interface/media/vid_overlay.h"
 #include "interface/shell/app_media.h"
 
@@ -22,15 +23,8 @@ bool Append(unsigned char c) {
 
 // UTF-8 text to the line's single-byte characters (others are dropped).
 void AddText(const char* s) {
-  const auto* p = reinterpret_cast<const unsigned char*>(s);
-  while (*p) {
-    uint32_t cp = *p;
-    int extra = 0;
-    if (cp >= 0xF0) cp &= 0x07, extra = 3;
-    else if (cp >= 0xE0) cp &= 0x0F, extra = 2;
-    else if (cp >= 0xC0) cp &= 0x1F, extra = 1;
-    ++p;
-    for (int i = 0; i < extra && (*p & 0xC0) == 0x80; ++i, ++p) cp = (cp << 6) | (*p & 0x3F);
+  while (*s) {
+    const uint32_t cp = Utf8Next(s);
     if (cp < 0x20 || cp > 0xFF) continue;
     if (!Append(static_cast<unsigned char>(cp))) {
       AppVidStatusShow("Too much text", 0xFF3F3F, 0, 5);

@@ -6,7 +6,6 @@
 
 #include <SDL.h>
 #include <fcntl.h>
-#include <png.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -24,6 +23,7 @@
 #include "core/emu.h"
 #include "interface/media/media.h"
 #include "interface/media/media_shell.h"
+#include "interface/shell/png_write.h"
 #include "interface/media/vid_gl.h"
 #include "interface/media/vid_layer.h"
 #include "interface/media/vid_overlay.h"
@@ -78,35 +78,6 @@ int RecordAlert(const char* text, int) {
 
 const MediaShellHooks shell{ScrnInit, ScrnDestroy, RecordAlert, nullptr, nullptr, nullptr, nullptr};
 
-bool WritePng(const std::string& path, const std::vector<uint32_t>& rgb, int w, int h) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<uint8_t> row(static_cast<size_t>(w) * 3);
-  for (int y = 0; y < h; y++) {
-    for (int x = 0; x < w; x++) {
-      const uint32_t v = rgb[static_cast<size_t>(y) * w + x];
-      row[x * 3] = (v >> 16) & 0xFF;
-      row[x * 3 + 1] = (v >> 8) & 0xFF;
-      row[x * 3 + 2] = v & 0xFF;
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
-}
-
 struct Shot {
   std::vector<uint32_t> px;
   int w = 0, h = 0;
@@ -118,7 +89,7 @@ Shot Take(const char* name) {
   EXPECT_TRUE(VidGlReadBack(&s.px, &s.w, &s.h));
   mkdir(ZV_MEDIA_SHOT_DIR, 0755);
   if (!s.px.empty()) {
-    EXPECT_TRUE(WritePng(std::string(ZV_MEDIA_SHOT_DIR) + "/gl-" + name + ".png", s.px, s.w, s.h));
+    EXPECT_TRUE(PngWriteRgbFile(std::string(ZV_MEDIA_SHOT_DIR) + "/gl-" + name + ".png", s.px.data(), s.w, s.h));
   }
   return s;
 }

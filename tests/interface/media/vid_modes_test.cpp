@@ -160,4 +160,10 @@ TEST(VidModes, SurfaceDepthOfPixelFormats) {
   for (const Case& c : cases) EXPECT_EQ(VidSurfaceDepth(c.format), c.depth) << SDL_GetPixelFormatName(c.format);
 }
 
+TEST(VidModes, PixelFormatOfEachDepthHasThatDepth) {
+  for (int depth : {15, 16, 24, 32}) EXPECT_EQ(VidSurfaceDepth(VidDepthFormat(depth)), depth) << depth;
+  EXPECT_EQ(VidDepthFormat(24), static_cast<uint32_t>(SDL_PIXELFORMAT_BGR24));  // 0x00RRGGBB lowest byte first
+  EXPECT_EQ(VidDepthFormat(0), static_cast<uint32_t>(SDL_PIXELFORMAT_RGB888));
+}
+
 }  // namespace

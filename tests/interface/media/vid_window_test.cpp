@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 #include <fcntl.h>
-#include <png.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -22,6 +21,7 @@
 #include "core/emu.h"
 #include "interface/media/media.h"
 #include "interface/media/media_shell.h"
+#include "interface/shell/png_write.h"
 #include "interface/media/vid_copy.h"
 #include "interface/media/vid_default.h"
 #include "interface/media/vid_layer.h"
@@ -72,35 +72,6 @@ int ScrnDestroy() {
 int QuietAlert(const char*, int) { return 0; }
 
 const MediaShellHooks shell{ScrnInit, ScrnDestroy, QuietAlert, nullptr, nullptr, nullptr, nullptr};
-
-bool WritePng(const std::string& path, const std::vector<uint32_t>& rgb, int w, int h) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<uint8_t> row(static_cast<size_t>(w) * 3);
-  for (int y = 0; y < h; y++) {
-    for (int x = 0; x < w; x++) {
-      const uint32_t v = rgb[static_cast<size_t>(y) * w + x];
-      row[x * 3] = (v >> 16) & 0xFF;
-      row[x * 3 + 1] = (v >> 8) & 0xFF;
-      row[x * 3 + 2] = v & 0xFF;
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
-}
 
 // The window's picture as 0xRRGGBB values.
 std::vector<uint32_t> ReadWindow(int* w, int* h) {
@@ -174,13 +145,9 @@ void RunCase(const Case& c) {
   ASSERT_EQ(w, c.winW);
   ASSERT_FALSE(shot.empty()) << SDL_GetError();
   mkdir(ZV_MEDIA_SHOT_DIR, 0755);
-  EXPECT_TRUE(WritePng(std::string(ZV_MEDIA_SHOT_DIR) + "/" + c.name + ".png", shot, w, h));
+  EXPECT_TRUE(PngWriteRgbFile(std::string(ZV_MEDIA_SHOT_DIR) + "/" + c.name + ".png", shot.data(), w, h));
 
-  const uint32_t format = info.depth == 15 ? SDL_PIXELFORMAT_RGB555
-                          : info.depth == 16 ? SDL_PIXELFORMAT_RGB565
-                          : info.depth == 24 ? SDL_PIXELFORMAT_BGR24
-                                             : SDL_PIXELFORMAT_RGB888;
-  SDL_PixelFormat* fmt = SDL_AllocFormat(format);
+  SDL_PixelFormat* fmt = SDL_AllocFormat(VidDepthFormat(info.depth));
   // The status box in the image surface's coordinates: text, not picture.
   VidRect image{0, 0, info.width, info.height};
   const VidRect box = VidStatusDest(image, nullptr);
@@ -275,7 +242,7 @@ TEST_F(Window, OverlayShowsIconsStatusAndChat) {
   const std::vector<uint32_t> shot = ReadWindow(&w, &h);
   ASSERT_FALSE(shot.empty());
   mkdir(ZV_MEDIA_SHOT_DIR, 0755);
-  EXPECT_TRUE(WritePng(std::string(ZV_MEDIA_SHOT_DIR) + "/overlay.png", shot, w, h));
+  EXPECT_TRUE(PngWriteRgbFile(std::string(ZV_MEDIA_SHOT_DIR) + "/overlay.png", shot.data(), w, h));
   // The overlay is laid out on the 384 x 224 image, which fills the window.
   auto shown = [](int l, int t, int r, int b) { return VidRect{l * 597 / 384, t * 2, r * 597 / 384, b * 2}; };
   // Three icons at the top right.
@@ -321,7 +288,7 @@ TEST_F(Window, FullscreenWithTripleBuffering) {
   const std::vector<uint32_t> shot = ReadWindow(&w, &h);
   ASSERT_FALSE(shot.empty());
   mkdir(ZV_MEDIA_SHOT_DIR, 0755);
-  EXPECT_TRUE(WritePng(std::string(ZV_MEDIA_SHOT_DIR) + "/fullscreen.png", shot, w, h));
+  EXPECT_TRUE(PngWriteRgbFile(std::string(ZV_MEDIA_SHOT_DIR) + "/fullscreen.png", shot.data(), w, h));
   // The text is set at the display's size: the size class follows the width.
   EXPECT_EQ(info.osdMode, w > 1279 ? 0 : w > 799 ? 1 : w > 639 ? 2 : 3);
   EXPECT_NE(pVidLastFrame, nullptr);

@@ -5,13 +5,14 @@
 #include <png.h>
 
 #include <cstdio>
-#include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/emu.h"
 #include "interface/shell/app_fixture.h"
 #include "interface/shell/gamesel.h"
+#include "interface/shell/png_write.h"
 #include "interface/shell/preview.h"
 #include "interface/shell/shell_fixture.h"
 #include "support/test_drivers.h"
@@ -162,28 +163,14 @@ struct Png {
 };
 
 void WritePng(const std::string& path, const Png& p) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_init_io(png, f);
-  png_set_IHDR(png, info, p.w, p.h, p.depth, p.type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_color palette[256] = {};
-  if (p.type == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 256);
-  png_write_info(png, info);
+  const std::vector<uint8_t> palette(p.type == PNG_COLOR_TYPE_PALETTE ? 256 * 3 : 0);  // all black
   const int channels = p.type == PNG_COLOR_TYPE_RGB ? 3 : p.type == PNG_COLOR_TYPE_RGB_ALPHA ? 4
                                                         : p.type == PNG_COLOR_TYPE_GRAY_ALPHA ? 2 : 1;
   const int bytes = (p.depth == 16 ? 2 : 1) * channels;
-  std::vector<png_byte> row(static_cast<size_t>(p.w) * bytes + 8);
-  for (int y = 0; y < p.h; ++y) {
-    for (int x = 0; x < p.w * bytes; ++x) row[x] = static_cast<png_byte>(x / bytes * 3 + (x % bytes) * 40 + y);
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  std::fclose(f);
+  const auto fill = [&](int y, std::span<uint8_t> row) {
+    for (std::size_t x = 0; x < row.size(); ++x) row[x] = static_cast<uint8_t>(x / bytes * 3 + (x % bytes) * 40 + y);
+  };
+  ASSERT_EQ(PngWriteFile(path, {p.w, p.h, p.depth, p.type, palette}, fill), PngWritten::Done) << path;
 }
 
 bool ReadFile(const std::string& path, PreviewImage* img) {

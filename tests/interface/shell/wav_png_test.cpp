@@ -2,9 +2,11 @@
 // depth (read back by libpng and checked by pngcheck).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "interface/shell/app_start.h"
 #include "interface/shell/file_dialog.h"
 #include "interface/shell/png_shot.h"
+#include "interface/shell/png_write.h"
 #include "interface/shell/shell_fixture.h"
 #include "interface/shell/wav_log.h"
 #include "state_drivers.h"
@@ -240,6 +243,29 @@ TEST_F(Shot, ShotsOfOneSecondShareAFileAndFailuresLeaveNone) {
     EXPECT_EQ(name.size(), 13u + 6u + 4u);
     break;
   }
+}
+
+// The one PNG writer: a failure in libpng and a file that cannot be made are
+// told apart, and either leaves the old file as it was and nothing beside it.
+TEST(PngFile, FailuresSayWhichAndLeaveTheOldFile) {
+  zvshell::HomeScope home;
+  const std::string path = home.Path("pics/old.png");
+  const std::vector<uint32_t> grey(8 * 8, 0x808080);
+  ASSERT_TRUE(PngWriteRgbFile(path, grey.data(), 8, 8));
+  const std::string before = ReadFile(path);
+  const auto black = [](int, std::span<uint8_t> row) { std::fill(row.begin(), row.end(), uint8_t{0}); };
+  PngFormat bad = PngRgb8(8, 8);
+  bad.bitDepth = 5;  // no such depth: libpng refuses the header
+  EXPECT_EQ(PngWriteFile(path, bad, black), PngWritten::LibraryFailed);
+  EXPECT_EQ(PngWriteFile(path + "/inner.png", PngRgb8(8, 8), black), PngWritten::NoFile);  // a file is no folder
+  EXPECT_FALSE(PngWriteRgbFile(path, grey.data(), 0, 8));
+  EXPECT_EQ(ReadFile(path), before);
+  std::size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(home.Path("pics"))) files += e.is_regular_file();
+  EXPECT_EQ(files, 1u);
+  zvtest::RgbImage back;
+  ASSERT_EQ(zvtest::ReadPng(path, back), "");
+  EXPECT_EQ(back.rgb, std::vector<uint8_t>(8 * 8 * 3, 0x80));
 }
 
 }  // namespace

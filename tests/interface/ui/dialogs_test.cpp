@@ -25,6 +25,7 @@
 #include "interface/shell/bind.h"
 #include "interface/shell/map_inputs.h"
 #include "interface/shell/shots.h"
+#include "interface/ui/headless_imgui.h"
 
 namespace {
 
@@ -42,14 +43,7 @@ class Dialogs : public ::testing::Test {
     std::snprintf(szAppRomPaths[0], AppRomPathLen, "roms/");
     for (int i = 1; i < 4; ++i) szAppRomPaths[i][0] = '\0';
     AppBuildVersionText();
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = ImVec2(800.0f, 600.0f);
-    io.DeltaTime = 1.0f / 60.0f;
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    zvtest::HeadlessImGuiContext();
     std::vector<zvshell::FakeSet> sets;
     for (int i = 0; i < 6; ++i) {
       static const char* names[] = {"s0", "s1", "s2", "s3", "s4", "s5"};

@@ -15,6 +15,7 @@
 #include "interface/shell/file_dialog.h"
 #include "interface/shell/shell_fixture.h"
 #include "interface/ui/dialogs.h"
+#include "interface/ui/headless_imgui.h"
 
 namespace {
 
@@ -28,14 +29,7 @@ class FilePicker : public ::testing::Test {
 
   void SetUp() override {
     self = this;
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = ImVec2(800.0f, 600.0f);
-    io.DeltaTime = 1.0f / 60.0f;
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    zvtest::HeadlessImGuiContext();
     for (const char* f : {"state/a.zs", "state/alpha 01.zs", "state/b.ZS", "state/notes.txt"}) {
       zvshell::WriteFile(home.Path(f), "x");
     }

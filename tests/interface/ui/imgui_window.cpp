@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "interface/ui/headless_imgui.h"
 #include "support/png_golden.h"
 #include "support/xvfb.h"
 
@@ -34,9 +35,6 @@ RgbImage lastFrame;
 }  // namespace
 
 ImGuiWindow::ImGuiWindow(int width, int height) : width_(width), height_(height) {
-  ImGui::CreateContext();
-  ImGuiIO& io = ImGui::GetIO();
-  io.IniFilename = nullptr;
   const char* display = XvfbDisplay(std::to_string(width) + "x" + std::to_string(height) + "x24", &why_);
   if (display) {
     setenv("DISPLAY", display, 1);
@@ -59,15 +57,13 @@ ImGuiWindow::ImGuiWindow(int width, int height) : width_(width), height_(height)
     }
   }
   if (window_) {
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;
     SDL_GL_MakeCurrent(window_, gl_);
     ImGui_ImplSDL2_InitForOpenGL(window_, gl_);
     ImGui_ImplOpenGL3_Init("#version 330");
   } else {
-    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
-    io.DeltaTime = 1.0f / 60.0f;
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    HeadlessImGuiContext(width, height);
   }
 }
 

@@ -12,20 +12,14 @@
 #include "interface/netplay/net_session.h"
 #include "interface/shell/net_glue.h"
 #include "interface/ui/dialogs.h"
+#include "interface/ui/headless_imgui.h"
 
 namespace {
 
 class NetLobby : public ::testing::Test {
  protected:
   void SetUp() override {
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = ImVec2(800.0f, 600.0f);
-    io.DeltaTime = 1.0f / 60.0f;
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    zvtest::HeadlessImGuiContext();
     const char list[] = "* Chat only\0Some Game\0";
     const NetLibInfo info{"Zorvane test", list, nullptr, nullptr, nullptr, nullptr};
     NetLibSetInfos(&info);

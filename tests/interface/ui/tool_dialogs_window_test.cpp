@@ -8,13 +8,13 @@
 #include <backends/imgui_impl_sdl.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
-#include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +29,7 @@
 #include "interface/shell/bind_lines.h"
 #include "interface/shell/key_capture.h"
 #include "interface/shell/map_inputs.h"
+#include "interface/shell/png_write.h"
 #include "interface/shell/rom_check.h"
 #include "interface/shell/rom_scan.h"
 #include "interface/shell/shell_fixture.h"
@@ -141,21 +142,12 @@ class Window {
   }
   // The last frame as a PNG beside the test output; false when not written.
   bool Shot(const std::string& name) const {
-    std::filesystem::create_directories(ZV_UI_SHOT_DIR);
     const std::string path = std::string(ZV_UI_SHOT_DIR) + "/" + name + ".png";
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, f);
-    png_set_IHDR(png, info, kW, kH, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = kH - 1; y >= 0; --y) png_write_row(png, last.data() + static_cast<size_t>(y) * kW * 3);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return true;
+    // GL's rows run bottom to top.
+    const auto fill = [this](int y, std::span<uint8_t> row) {
+      std::copy_n(last.data() + static_cast<size_t>(kH - 1 - y) * kW * 3, row.size(), row.data());
+    };
+    return PngWriteFile(path, PngRgb8(kW, kH), fill) == PngWritten::Done;
   }
   // Distinct colours in the last frame (a dialog on screen has many).
   size_t Colours() const {
@@ -348,21 +340,10 @@ TEST_F(Dialogs, PreviewShowsBesideTheTreeAndNotWorkingAsksFirst) {
   nLoadMenuShowX = 0;
   // A 160 x 120 preview of the parent, in stripes.
   {
-    std::filesystem::create_directories(home.Path("previews"));
-    std::FILE* f = std::fopen(home.Path("previews/alpha.png").c_str(), "wb");
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, f);
-    png_set_IHDR(png, info, 160, 120, 8, PNG_COLOR_TYPE_RGB, 0, 0, 0);
-    png_write_info(png, info);
-    std::vector<uint8_t> row(160 * 3);
-    for (int y = 0; y < 120; ++y) {
+    const auto stripes = [](int y, std::span<uint8_t> row) {
       for (int x = 0; x < 160; ++x) row[x * 3] = (x / 20) % 2 ? 255 : 0, row[x * 3 + 1] = 64, row[x * 3 + 2] = y * 2;
-      png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
+    };
+    ASSERT_EQ(PngWriteFile(home.Path("previews/alpha.png"), PngRgb8(160, 120), stripes), PngWritten::Done);
   }
   script = [&](int frame) {
     if (frame == 2) {
