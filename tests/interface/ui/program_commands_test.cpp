@@ -28,6 +28,7 @@
 
 #include "interface/shell/shell_fixture.h"
 #include "support/x_program.h"
+#include "test_set_run.h"
 
 namespace {
 
@@ -70,9 +71,6 @@ class Commands : public ::testing::TestWithParam<XWm> {
     const char* x = XDisplay("1024x768x24", GetParam(), &why);
     if (!x) GTEST_SKIP() << "no X server (" << XWmName(GetParam()) << "): " << why;
     server = x;
-    // Windows come and go while the tests walk the tree: an error about one
-    // that has just gone is no failure.
-    XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
     display = XOpenDisplay(x);
     if (!display) GTEST_SKIP() << "cannot open display " << x;
     SetShotDir(ZV_UI_SHOT_DIR);
@@ -86,10 +84,7 @@ class Commands : public ::testing::TestWithParam<XWm> {
   Hands hands() { return Hands(display); }
 
   void WriteRom() {
-    std::vector<uint8_t> rom(4096);
-    rom[0] = 0x20, rom[1] = 0xA0, rom[2] = 0xE0;
-    for (std::size_t i = 3; i < rom.size(); ++i) rom[i] = static_cast<uint8_t>(i);
-    zvshell::WriteZip(home.Path("roms/zvtest.zip"), {{"zvtest.bin", rom}});
+    WriteTestSetZip(home);
   }
 
   // Runs the program; with a game, waits for the window the game's start

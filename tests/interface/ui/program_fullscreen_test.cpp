@@ -25,6 +25,7 @@
 
 #include "interface/shell/shell_fixture.h"
 #include "support/x_program.h"
+#include "test_set_run.h"
 
 namespace {
 
@@ -87,10 +88,7 @@ class ScreenRun : public ::testing::TestWithParam<Param> {
     if (!display) GTEST_SKIP() << "cannot open display " << x;
     SetShotDir(ZV_UI_SHOT_DIR);
     tag = std::to_string(screen.w) + "_" + XWmName(std::get<1>(GetParam())) + "_";
-    std::vector<uint8_t> rom(4096);
-    rom[0] = 0x20, rom[1] = 0xA0, rom[2] = 0xE0;
-    for (std::size_t i = 3; i < rom.size(); ++i) rom[i] = static_cast<uint8_t>(i);
-    zvshell::WriteZip(home.Path("roms/zvtest.zip"), {{"zvtest.bin", rom}});
+    WriteTestSetZip(home);
   }
   void TearDown() override {
     if (display) XCloseDisplay(display);
@@ -242,10 +240,7 @@ class FullScreenUi : public ::testing::TestWithParam<XWm> {
     if (!display) GTEST_SKIP() << "cannot open display " << x;
     SetShotDir(ZV_UI_SHOT_DIR);
     tag = std::string("fsui_") + XWmName(GetParam()) + "_";
-    std::vector<uint8_t> rom(4096);
-    rom[0] = 0x20, rom[1] = 0xA0, rom[2] = 0xE0;
-    for (std::size_t i = 3; i < rom.size(); ++i) rom[i] = static_cast<uint8_t>(i);
-    zvshell::WriteZip(home.Path("roms/zvtest.zip"), {{"zvtest.bin", rom}});
+    WriteTestSetZip(home);
     std::filesystem::create_directories(home.Path("cheat"));
     zvshell::WriteFile(home.Path("cheat/zvtest.ini"),
                        "cheat \"Infinite lives\"\ntype 0\ndefault 0\n0 \"Off\"\n1 \"On\", 0, 0xFF8123, 0x09\n");

@@ -29,6 +29,7 @@
 
 #include "interface/shell/shell_fixture.h"
 #include "support/x_program.h"
+#include "test_set_run.h"
 
 namespace {
 
@@ -38,13 +39,6 @@ using namespace zvtest;
 constexpr int kBarHeight = 19;
 
 bool IsPicture(uint32_t v) { return (v & 0xF8F8F8) == 0x20A0E0; }
-
-std::vector<uint8_t> TestRom() {
-  std::vector<uint8_t> rom(4096);
-  rom[0] = 0x20, rom[1] = 0xA0, rom[2] = 0xE0;
-  for (std::size_t i = 3; i < rom.size(); ++i) rom[i] = static_cast<uint8_t>(i);
-  return rom;
-}
 
 
 // Sends the window manager's "are you alive" question to the window and
@@ -92,9 +86,6 @@ class Pinger {
   long stamp_ = 1000;
 };
 
-// The program makes its window anew when a game starts: a window the test
-// still names may be gone by the time the server reads the request.
-int IgnoreXErrors(::Display*, XErrorEvent*) { return 0; }
 
 class ProgramHooks : public ::testing::TestWithParam<XWm> {
  protected:
@@ -108,7 +99,6 @@ class ProgramHooks : public ::testing::TestWithParam<XWm> {
     name = x;
     display = XOpenDisplay(x);
     if (!display) GTEST_SKIP() << "cannot open display " << x;
-    XSetErrorHandler(IgnoreXErrors);
     SetShotDir(ZV_UI_SHOT_DIR);
   }
   void TearDown() override {
@@ -138,7 +128,7 @@ class ProgramHooks : public ::testing::TestWithParam<XWm> {
   // The main window once the set runs (the game's start makes it anew).
   Window StartSet(std::unique_ptr<Program>* program, const char* set = "zvtest",
                   std::vector<std::pair<std::string, std::string>> env = {}) {
-    zvshell::WriteZip(home.Path("roms/zvtest.zip"), {{"zvtest.bin", TestRom()}});
+    zvshell::WriteZip(home.Path("roms/zvtest.zip"), {{"zvtest.bin", TestSetRom()}});
     *program = std::make_unique<Program>(ZV_TEST_PROGRAM, name, home.Dir(), std::vector<std::string>{set, "-w"},
                                          std::move(env));
     if (!WaitUntil([&] { return FindWindow(display, DefaultRootWindow(display), "Zorvane v") != 0 &&
@@ -158,7 +148,7 @@ class ProgramHooks : public ::testing::TestWithParam<XWm> {
 // progress, and the window answers all along. Cancel closes the dialog once
 // the worker has stopped and leaves the list file of before byte for byte.
 TEST_P(ProgramHooks, StartUpScanShowsItsProgressAndCancelKeepsTheOldList) {
-  zvshell::WriteZip(home.Path("roms/zvtest.zip"), {{"zvtest.bin", TestRom()}});
+  zvshell::WriteZip(home.Path("roms/zvtest.zip"), {{"zvtest.bin", TestSetRom()}});
   const std::string stall = home.Path("roms/zvslow.zip");
   ASSERT_EQ(mkfifo(stall.c_str(), 0600), 0);
   // A list of another version: the start-up scan must run.
@@ -210,7 +200,7 @@ TEST_P(ProgramHooks, ASlowSetsLoadingKeepsTheWindowAnsweringAndSaysSoInTheTitle)
   for (int i = 0; i < 20; ++i) {
     char rom[16];
     std::snprintf(rom, sizeof rom, "zvslow%02d.bin", i);
-    entries.push_back({rom, TestRom()});
+    entries.push_back({rom, TestSetRom()});
   }
   zvshell::WriteZip(home.Path("roms/zvslow.zip"), entries);
   Program program(ZV_TEST_PROGRAM, name, home.Dir(), {"zvslow", "-w"});

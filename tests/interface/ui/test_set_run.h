@@ -17,12 +17,17 @@
 
 namespace zvtest {
 
-// roms/zvtest.zip with the set's one ROM (its picture colour 0x20A0E0).
-inline void WriteTestSetZip(const zvshell::HomeScope& home) {
+// The set's one ROM: its picture colour 0x20A0E0, then a counting pattern.
+inline std::vector<uint8_t> TestSetRom() {
   std::vector<uint8_t> rom(4096);
   rom[0] = 0x20, rom[1] = 0xA0, rom[2] = 0xE0;
   for (std::size_t i = 3; i < rom.size(); ++i) rom[i] = static_cast<uint8_t>(i);
-  zvshell::WriteZip(home.Path("roms/zvtest.zip"), {{"zvtest.bin", rom}});
+  return rom;
+}
+
+// roms/zvtest.zip with that ROM.
+inline void WriteTestSetZip(const zvshell::HomeScope& home) {
+  zvshell::WriteZip(home.Path("roms/zvtest.zip"), {{"zvtest.bin", TestSetRom()}});
 }
 
 // The main window of a program started with the set: it is made, then made
