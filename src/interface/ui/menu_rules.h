@@ -29,7 +29,7 @@ struct MenuView {
   bool operator==(const MenuView&) const = default;
 };
 
-// The monitor aspects of items 10191-10194.
+// The monitor aspects of the items CmdAspect4x3 to CmdAspect16x9.
 struct MenuAspect {
   int x, y;
 };
@@ -49,7 +49,8 @@ bool MenuEnabledAtBuild(int id);
 // Whether item id is ticked.
 bool MenuTicked(int id, const MenuView& v);
 // Whether option item id belongs to the option menu of output vidSelect
-// (ids outside 20001-20207 and the buffering items give false).
+// (commands of no option menu and the buffering items give false).
 bool MenuOptionOfOutput(int id, int vidSelect);
-// The run-time text of items 10130-10135 and 10153, or the menu's own text.
+// The run-time text of item id (the arcade and fullscreen sizes, the gamma
+// value), or the menu's own text; option items by the view's output.
 std::string MenuItemLabel(int id, const MenuView& v);
