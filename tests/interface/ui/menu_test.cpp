@@ -4,6 +4,7 @@
 // dialogs, their frames and the file dialogs answered as a user does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "interface/ui/menu_commands.h"
 #include "interface/ui/menu_items.h"
 #include "interface/ui/menu_rules.h"
+#include "interface/ui/menu_table.h"
 #include "interface/ui/rom_paths_dlg.h"
 #include "interface/ui/settings_dlg.h"
 #include "interface/ui/scrn_fit.h"
@@ -296,6 +298,66 @@ TEST(MenuRules, EveryCommandIsReachableFromAMenuOrAnAccelerator) {
   }
   EXPECT_GT(items, 100);
   EXPECT_STREQ(MenuItemText(CmdNetplay), "Play via &netplay...\tF6");
+}
+
+// Each item of a menu has its command's row for that menu, with a text; each
+// row with a text has its item in the menu of its output (or in a popup).
+TEST(MenuRules, EveryItemHasItsCommandsRowAndEveryTextItsItem) {
+  auto inMenu = [](std::span<const MenuEntry> menu, int id) {
+    return std::any_of(menu.begin(), menu.end(), [&](const MenuEntry& e) { return e.kind == MenuKind::Item && e.id == id; });
+  };
+  for (int p = 0; p < MenuPopupCount; ++p) {
+    for (const MenuEntry& e : MenuPopup(p)) {
+      if (e.kind != MenuKind::Item) continue;
+      const MenuCommand* c = MenuCommandFor(e.id, MenuAnyOutput);
+      ASSERT_NE(c, nullptr) << e.id;
+      EXPECT_EQ(c->output, MenuAnyOutput) << e.id;
+      EXPECT_NE(c->text, nullptr) << e.id;
+    }
+  }
+  for (int o = 0; o < 3; ++o) {
+    for (const MenuEntry& e : MenuOptionMenu(o)) {
+      if (e.kind != MenuKind::Item) continue;
+      const MenuCommand* c = MenuCommandFor(e.id, o);
+      ASSERT_NE(c, nullptr) << o << " " << e.id;
+      EXPECT_TRUE(c->output == o || c->output == MenuAnyOutput) << o << " " << e.id;
+      EXPECT_NE(c->text, nullptr) << o << " " << e.id;
+    }
+  }
+  for (const MenuCommand& c : MenuCommands()) {
+    if (!c.text) continue;
+    bool found = c.output >= 0 && inMenu(MenuOptionMenu(c.output), c.id);
+    for (int p = 0; p < MenuPopupCount; ++p) found |= inMenu(MenuPopup(p), c.id);
+    for (int o = 0; o < 3; ++o) found |= c.output == MenuAnyOutput && inMenu(MenuOptionMenu(o), c.id);
+    EXPECT_TRUE(found) << c.id << " " << c.text;
+  }
+}
+
+// An option number that two outputs share shows, in the menu of the output
+// selected, that output's text.
+TEST(MenuRules, SharedOptionNumbersShowTheSelectedOutputsText) {
+  zvshell::FakeShell shell;
+  const int saved = nVidSelect;
+  MenuBuild();
+  struct Case {
+    int output, id;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, CmdOptScanlines, "&Scanlines"},
+      {1, CmdOptScanlines, "Enable &Scanlines"},
+      {0, CmdOptRotate, "&Rotate scanlines"},
+      {1, CmdOptRotate, "&Rotate scanlines and RGB effects"},
+      {1, CmdOptNoEffects, "&No effects"},
+      {2, CmdBufferSystem, "&System memory"},
+  };
+  for (const Case& c : cases) {
+    nVidSelect = c.output;
+    EXPECT_EQ(MenuItemCurrentLabel(c.id), c.text) << c.output << " " << c.id;
+    EXPECT_STREQ(MenuItemText(c.id, c.output), c.text) << c.output << " " << c.id;
+  }
+  MenuFree();
+  nVidSelect = saved;
 }
 
 // ---- Commands -----------------------------------------------------------------
