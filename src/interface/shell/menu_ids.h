@@ -1,6 +1,6 @@
 // The command numbers of the menus, the option menus of the three video
-// outputs, the accelerators and the hotkeys. The numbers themselves are kept
-// as they have always been: a settings file or a script may hold them.
+// outputs, the accelerators and the hotkeys. No file stores them, but they
+// are the numbers the menus have always carried: keep each as it is.
 #pragma once
 
 enum MenuCmd : int {

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -460,8 +459,8 @@ void Snapshot() {
 }
 
 // The option word of the OpenGL output, and that of the software output.
-int& Gl() { return nVidBlitterOpt[1]; }
-int& Soft() { return nVidBlitterOpt[2]; }
+int& GlOpt() { return nVidBlitterOpt[1]; }
+int& SoftOpt() { return nVidBlitterOpt[2]; }
 
 // The OpenGL output's settings dialogs first switch on the effect they set,
 // showing it under the dialog.
@@ -475,8 +474,8 @@ void ScanIntensity() {
     bVidScanlines = 1;
     ReinitShown();
   }
-  if (Gl() & 0x10000) {
-    Gl() &= ~0x10000;
+  if (GlOpt() & 0x10000) {
+    GlOpt() &= ~0x10000;
     ReinitShown();
   }
   DlgScanIntensity();
@@ -484,8 +483,8 @@ void ScanIntensity() {
 
 void ProjectionSettings() {
   AppAudClear();
-  if (!(Gl() & 0x100000)) {
-    Gl() = 0x100000;
+  if (!(GlOpt() & 0x100000)) {
+    GlOpt() = 0x100000;
     ReinitShown();
   }
   DlgProjection();
@@ -493,20 +492,20 @@ void ProjectionSettings() {
 
 template <int Preset>
 void RgbPreset() {
-  Gl() = 0x10000 | Preset;
+  GlOpt() = 0x10000 | Preset;
   Rebuild(), RedrawPaused();
 }
 
 template <int Effect>
 void SoftEffect() {
-  Soft() = (Soft() & ~0xFF) | Effect;
+  SoftOpt() = (SoftOpt() & ~0xFF) | Effect;
   Rebuild();
 }
 
 // ---- The commands ---------------------------------------------------------------------
 
 constexpr int Any = MenuAnyOutput;
-constexpr int DDraw = 0, Gl3D = 1, Sw = 2;
+constexpr int OutSdl = 0, OutGl = 1, OutSoft = 2;
 
 // id, output, text, allowed, enable, ticked, run[, run-time text, grey at build]
 constexpr MenuCommand kCommands[] = {
@@ -662,86 +661,87 @@ constexpr MenuCommand kCommands[] = {
     {CmdBufferSystem, Any, "&System memory", nullptr, nullptr, Radio<BufferOn, CmdBufferSystem>, Buffering<1>},
 
     // The SDL output's options.
-    {CmdOptNoEffects, DDraw, "&No effects", nullptr, nullptr, Radio<ScanlinesOn, CmdOptNoEffects>,
+    {CmdOptNoEffects, OutSdl, "&No effects", nullptr, nullptr, Radio<ScanlinesOn, CmdOptNoEffects>,
      [] { bVidScanlines = 0, Rebuild(); }},
-    {CmdOptScanlines, DDraw, "&Scanlines", nullptr, nullptr, Radio<ScanlinesOn, CmdOptScanlines>,
+    {CmdOptScanlines, OutSdl, "&Scanlines", nullptr, nullptr, Radio<ScanlinesOn, CmdOptScanlines>,
      [] { bVidScanlines = 1, bVidScanHalf = 0, Rebuild(); }},
-    {CmdOptScanlinesHalf, DDraw, "Scanlines &50%", nullptr, nullptr, Radio<ScanlinesOn, CmdOptScanlinesHalf>,
+    {CmdOptScanlinesHalf, OutSdl, "Scanlines &50%", nullptr, nullptr, Radio<ScanlinesOn, CmdOptScanlinesHalf>,
      [] { bVidScanlines = 1, bVidScanHalf = 1, Rebuild(); }},
-    {CmdOptRotate, DDraw, "&Rotate scanlines", nullptr, nullptr, [](V v) { return v.scanRotate != 0; },
+    {CmdOptRotate, OutSdl, "&Rotate scanlines", nullptr, nullptr, [](V v) { return v.scanRotate != 0; },
      [] { bVidScanRotate = !bVidScanRotate, Rebuild(); }},
 
     // The OpenGL output's options.
-    {CmdOptBilinear, Gl3D, "&Enable bi-linear filtering", nullptr, nullptr, [](V v) { return v.bilinear != 0; },
+    {CmdOptBilinear, OutGl, "&Enable bi-linear filtering", nullptr, nullptr, [](V v) { return v.bilinear != 0; },
      [] { bVidBilinear = !bVidBilinear; }},
-    {CmdOptRotate, Gl3D, "&Rotate scanlines and RGB effects", nullptr, nullptr,
+    {CmdOptRotate, OutGl, "&Rotate scanlines and RGB effects", nullptr, nullptr,
      [](V v) { return v.scanRotate != 0; }, [] { bVidScanRotate = !bVidScanRotate, Rebuild(); }},
-    {CmdOptPrescale, Gl3D, "Pr&e-scale image", nullptr, nullptr,
-     [](V v) { return (v.blitterOpt[1] & 0x1000000) != 0; }, [] { Gl() ^= 0x1000000, Rebuild(); }},
-    {CmdOptScanlines, Gl3D, "Enable &Scanlines", nullptr, nullptr, [](V v) { return v.scanlines != 0; },
-     [] { bVidScanlines = !bVidScanlines, Gl() &= ~0x10000, Rebuild(); }},
-    {CmdOptScanIntensity, Gl3D, "Set scanline &intensity...", nullptr, nullptr, nullptr, ScanIntensity},
-    {CmdOptPhosphor, Gl3D, "Enable phosphor &feedback", nullptr, nullptr, [](V v) { return v.scanDelay != 0; },
+    {CmdOptPrescale, OutGl, "Pr&e-scale image", nullptr, nullptr,
+     [](V v) { return (v.blitterOpt[1] & 0x1000000) != 0; }, [] { GlOpt() ^= 0x1000000, Rebuild(); }},
+    {CmdOptScanlines, OutGl, "Enable &Scanlines", nullptr, nullptr, [](V v) { return v.scanlines != 0; },
+     [] { bVidScanlines = !bVidScanlines, GlOpt() &= ~0x10000, Rebuild(); }},
+    {CmdOptScanIntensity, OutGl, "Set scanline &intensity...", nullptr, nullptr, nullptr, ScanIntensity},
+    {CmdOptPhosphor, OutGl, "Enable phosphor &feedback", nullptr, nullptr, [](V v) { return v.scanDelay != 0; },
      [] { bVidScanDelay = !bVidScanDelay; }},
-    {CmdOptPhosphorIntensity, Gl3D, "Set &phosphor feedback intensity...", nullptr, nullptr, nullptr,
+    {CmdOptPhosphorIntensity, OutGl, "Set &phosphor feedback intensity...", nullptr, nullptr, nullptr,
      [] { AppAudClear(), DlgFeedback(), bVidScanDelay = 1; }},
-    {CmdOptNoEffects, Gl3D, "&No effects", nullptr, nullptr, Radio<EffectOn, CmdOptNoEffects>,
-     [] { Gl() &= ~0x110000, Rebuild(); }},
-    {CmdOptRgbEffects, Gl3D, "RGB &effects", nullptr, nullptr, Radio<EffectOn, CmdOptRgbEffects>,
-     [] { bVidScanlines = 0, Gl() = (Gl() | 0x10000) & ~0x100000, AppVidInit(); }},
-    {CmdOpt3DProjection, Gl3D, "&3D projection", nullptr, nullptr, Radio<EffectOn, CmdOpt3DProjection>,
-     [] { Gl() = (Gl() | 0x100000) & ~0x10000, Rebuild(); }},
-    {CmdOptRgbAuto, Gl3D, "&Auto size scanlined RGB preset", nullptr, nullptr,
-     [](V v) { return (v.blitterOpt[1] & 0x20000) != 0; }, [] { Gl() = 0x30000, Rebuild(), RedrawPaused(); }},
-    {CmdOptRgbPreset8, Gl3D, "Small faint RGB mask", nullptr, nullptr, Radio<RgbPresetOn, CmdOptRgbPreset8>,
+    {CmdOptNoEffects, OutGl, "&No effects", nullptr, nullptr, Radio<EffectOn, CmdOptNoEffects>,
+     [] { GlOpt() &= ~0x110000, Rebuild(); }},
+    {CmdOptRgbEffects, OutGl, "RGB &effects", nullptr, nullptr, Radio<EffectOn, CmdOptRgbEffects>,
+     [] { bVidScanlines = 0, GlOpt() = (GlOpt() | 0x10000) & ~0x100000, AppVidInit(); }},
+    {CmdOpt3DProjection, OutGl, "&3D projection", nullptr, nullptr, Radio<EffectOn, CmdOpt3DProjection>,
+     [] { GlOpt() = (GlOpt() | 0x100000) & ~0x10000, Rebuild(); }},
+    {CmdOptRgbAuto, OutGl, "&Auto size scanlined RGB preset", nullptr, nullptr,
+     [](V v) { return (v.blitterOpt[1] & 0x20000) != 0; }, [] { GlOpt() = 0x30000, Rebuild(), RedrawPaused(); }},
+    {CmdOptRgbPreset8, OutGl, "Small faint RGB mask", nullptr, nullptr, Radio<RgbPresetOn, CmdOptRgbPreset8>,
      RgbPreset<8>},
-    {CmdOptRgbPreset9, Gl3D, "Large faint RGB dot mask", nullptr, nullptr, Radio<RgbPresetOn, CmdOptRgbPreset9>,
+    {CmdOptRgbPreset9, OutGl, "Large faint RGB dot mask", nullptr, nullptr, Radio<RgbPresetOn, CmdOptRgbPreset9>,
      RgbPreset<9>},
-    {CmdOptRgbPreset10, Gl3D, "Large faint RGB mask", nullptr, nullptr, Radio<RgbPresetOn, CmdOptRgbPreset10>,
+    {CmdOptRgbPreset10, OutGl, "Large faint RGB mask", nullptr, nullptr, Radio<RgbPresetOn, CmdOptRgbPreset10>,
      RgbPreset<10>},
-    {CmdOptRgbPreset11, Gl3D, "Small MAME rgbtiny", nullptr, nullptr, Radio<RgbPresetOn, CmdOptRgbPreset11>,
+    {CmdOptRgbPreset11, OutGl, "Small MAME rgbtiny", nullptr, nullptr, Radio<RgbPresetOn, CmdOptRgbPreset11>,
      RgbPreset<11>},
-    {CmdOptRgbPreset12, Gl3D, "Large MAME rgbtiny", nullptr, nullptr, Radio<RgbPresetOn, CmdOptRgbPreset12>,
+    {CmdOptRgbPreset12, OutGl, "Large MAME rgbtiny", nullptr, nullptr, Radio<RgbPresetOn, CmdOptRgbPreset12>,
      RgbPreset<12>},
-    {CmdOptRgbPreset13, Gl3D, "Aperture grille", nullptr, nullptr, Radio<RgbPresetOn, CmdOptRgbPreset13>,
+    {CmdOptRgbPreset13, OutGl, "Aperture grille", nullptr, nullptr, Radio<RgbPresetOn, CmdOptRgbPreset13>,
      RgbPreset<13>},
-    {CmdOptRgbPreset14, Gl3D, "Large oversaturated RGB dot", nullptr, nullptr,
+    {CmdOptRgbPreset14, OutGl, "Large oversaturated RGB dot", nullptr, nullptr,
      Radio<RgbPresetOn, CmdOptRgbPreset14>, RgbPreset<14>},
-    {CmdOptRgbPreset15, Gl3D, "Huge oversaturated pattern", nullptr, nullptr, Radio<RgbPresetOn, CmdOptRgbPreset15>,
+    {CmdOptRgbPreset15, OutGl, "Huge oversaturated pattern", nullptr, nullptr, Radio<RgbPresetOn, CmdOptRgbPreset15>,
      RgbPreset<15>},
-    {CmdOptProjectionSettings, Gl3D, "Set 3&D projection properties...", nullptr, nullptr, nullptr,
+    {CmdOptProjectionSettings, OutGl, "Set 3&D projection properties...", nullptr, nullptr, nullptr,
      ProjectionSettings},
-    {CmdOptForce16Bit, Gl3D, "Force &16-bit emulation", nullptr, nullptr, [](V v) { return v.force16 != 0; },
+    {CmdOptForce16Bit, OutGl, "Force &16-bit emulation", nullptr, nullptr, [](V v) { return v.force16 != 0; },
      [] { bVidForce16bit = !bVidForce16bit, AppVidInit(), RedrawPaused(); }},
-    {CmdOptTextureManagement, Gl3D, "Use OpenGL texture &management", nullptr, nullptr,
+    {CmdOptTextureManagement, OutGl, "Use OpenGL texture &management", nullptr, nullptr,
      [](V v) { return v.transferMethod == 0; }, [] { nVidTransferMethod ^= 1, AppVidInit(), RedrawPaused(); }},
 
     // The software output's options.
-    {CmdSoftStretch, Sw, "&Software stretch", nullptr, nullptr, Radio<SoftEffectOn, CmdSoftStretch>, SoftEffect<0>},
-    {CmdSoftScale2x, Sw, "&AdvanceMAME 2xScale", nullptr, nullptr, Radio<SoftEffectOn, CmdSoftScale2x>,
+    {CmdSoftStretch, OutSoft, "&Software stretch", nullptr, nullptr, Radio<SoftEffectOn, CmdSoftStretch>,
+     SoftEffect<0>},
+    {CmdSoftScale2x, OutSoft, "&AdvanceMAME 2xScale", nullptr, nullptr, Radio<SoftEffectOn, CmdSoftScale2x>,
      SoftEffect<1>},
-    {CmdSoftSuperEagle, Sw, "Super&Eagle\t(16-bit only)", nullptr, nullptr, Radio<SoftEffectOn, CmdSoftSuperEagle>,
+    {CmdSoftSuperEagle, OutSoft, "Super&Eagle\t(16-bit only)", nullptr, nullptr, Radio<SoftEffectOn, CmdSoftSuperEagle>,
      SoftEffect<2>},
-    {CmdSoft2xSaI, Sw, "2xSaI\t(16-bit only)", nullptr, nullptr, Radio<SoftEffectOn, CmdSoft2xSaI>, SoftEffect<3>},
-    {CmdSoftSuper2xSaI, Sw, "Super2xSaI\t(16-bit only)", nullptr, nullptr, Radio<SoftEffectOn, CmdSoftSuper2xSaI>,
+    {CmdSoft2xSaI, OutSoft, "2xSaI\t(16-bit only)", nullptr, nullptr, Radio<SoftEffectOn, CmdSoft2xSaI>, SoftEffect<3>},
+    {CmdSoftSuper2xSaI, OutSoft, "Super2xSaI\t(16-bit only)", nullptr, nullptr, Radio<SoftEffectOn, CmdSoftSuper2xSaI>,
      SoftEffect<4>},
-    {CmdSoftAutosize, Sw, "Autosize &image", nullptr, nullptr, [](V v) { return (v.blitterOpt[2] & 0x100) != 0; },
-     [] { Soft() ^= 0x100, Rebuild(); }},
-    {CmdSoftDirectAccess, Sw, "Directly access video memory", nullptr, nullptr,
-     [](V v) { return (v.blitterOpt[2] & 0x200) == 0; }, [] { Soft() ^= 0x200, Rebuild(); }},
+    {CmdSoftAutosize, OutSoft, "Autosize &image", nullptr, nullptr, [](V v) { return (v.blitterOpt[2] & 0x100) != 0; },
+     [] { SoftOpt() ^= 0x100, Rebuild(); }},
+    {CmdSoftDirectAccess, OutSoft, "Directly access video memory", nullptr, nullptr,
+     [](V v) { return (v.blitterOpt[2] & 0x200) == 0; }, [] { SoftOpt() ^= 0x200, Rebuild(); }},
 
     // Taken although no item sends them: interpolation 0 and 5, and the
     // OpenGL output's RGB presets 16-23.
     {CmdInterpolationNone, Any, nullptr, nullptr, nullptr, nullptr, Interpolation<0>},
     {CmdInterpolation6Point, Any, nullptr, nullptr, nullptr, nullptr, Interpolation<5>},
-    {CmdOptRgbPreset16, Gl3D, nullptr, nullptr, nullptr, nullptr, RgbPreset<16>},
-    {CmdOptRgbPreset17, Gl3D, nullptr, nullptr, nullptr, nullptr, RgbPreset<17>},
-    {CmdOptRgbPreset18, Gl3D, nullptr, nullptr, nullptr, nullptr, RgbPreset<18>},
-    {CmdOptRgbPreset19, Gl3D, nullptr, nullptr, nullptr, nullptr, RgbPreset<19>},
-    {CmdOptRgbPreset20, Gl3D, nullptr, nullptr, nullptr, nullptr, RgbPreset<20>},
-    {CmdOptRgbPreset21, Gl3D, nullptr, nullptr, nullptr, nullptr, RgbPreset<21>},
-    {CmdOptRgbPreset22, Gl3D, nullptr, nullptr, nullptr, nullptr, RgbPreset<22>},
-    {CmdOptRgbPreset23, Gl3D, nullptr, nullptr, nullptr, nullptr, RgbPreset<23>},
+    {CmdOptRgbPreset16, OutGl, nullptr, nullptr, nullptr, nullptr, RgbPreset<16>},
+    {CmdOptRgbPreset17, OutGl, nullptr, nullptr, nullptr, nullptr, RgbPreset<17>},
+    {CmdOptRgbPreset18, OutGl, nullptr, nullptr, nullptr, nullptr, RgbPreset<18>},
+    {CmdOptRgbPreset19, OutGl, nullptr, nullptr, nullptr, nullptr, RgbPreset<19>},
+    {CmdOptRgbPreset20, OutGl, nullptr, nullptr, nullptr, nullptr, RgbPreset<20>},
+    {CmdOptRgbPreset21, OutGl, nullptr, nullptr, nullptr, nullptr, RgbPreset<21>},
+    {CmdOptRgbPreset22, OutGl, nullptr, nullptr, nullptr, nullptr, RgbPreset<22>},
+    {CmdOptRgbPreset23, OutGl, nullptr, nullptr, nullptr, nullptr, RgbPreset<23>},
 };
 
 }  // namespace

@@ -322,11 +322,20 @@ TEST_F(Loop, PlainKeysAndAccelerators) {
     int command;
   };
   const Accel accels[] = {
-      {Key(AppKeyF1 + 3), CmdMapInputs},  {Key(AppKeyF1 + 4), CmdLoadGame},  {Key(AppKeyF1 + 5), CmdNetplay},
-      {Key(AppKeyF1 + 6), CmdExitGame},  {Key(AppKeyF1 + 7), CmdShotFactory},  {Key(AppKeyF1 + 8), CmdFullscreen},
-      {Key(AppKeyF10), CmdSnapshot},     {Key(AppKeyF11), CmdStateLoad},     {Key(AppKeyF12), CmdStateSave},
-      {Key(AppKeyPause), CmdPause},   {Key(AppKeyEnter, true), CmdFullscreen},
-      {Key(AppKeyEnter), 0},       {Key(AppKeyF1), 0},          {Key(AppKeyF1 + 4, false, true), 0},
+      {Key(AppKeyF1 + 3), CmdMapInputs},
+      {Key(AppKeyF1 + 4), CmdLoadGame},
+      {Key(AppKeyF1 + 5), CmdNetplay},
+      {Key(AppKeyF1 + 6), CmdExitGame},
+      {Key(AppKeyF1 + 7), CmdShotFactory},
+      {Key(AppKeyF1 + 8), CmdFullscreen},
+      {Key(AppKeyF10), CmdSnapshot},
+      {Key(AppKeyF11), CmdStateLoad},
+      {Key(AppKeyF12), CmdStateSave},
+      {Key(AppKeyPause), CmdPause},
+      {Key(AppKeyEnter, true), CmdFullscreen},
+      {Key(AppKeyEnter), 0},
+      {Key(AppKeyF1), 0},
+      {Key(AppKeyF1 + 4, false, true), 0},
       {Key(AppKeyF1 + 4, true), 0},
   };
   for (const Accel& a : accels) EXPECT_EQ(AppAccelerator(a.msg), a.command) << a.msg.key;

@@ -35,8 +35,8 @@
 #include "interface/ui/menu_rules.h"
 #include "interface/ui/menu_table.h"
 #include "interface/ui/rom_paths_dlg.h"
-#include "interface/ui/settings_dlg.h"
 #include "interface/ui/scrn_fit.h"
+#include "interface/ui/settings_dlg.h"
 
 namespace {
 
@@ -143,17 +143,21 @@ TEST(MenuRules, EnabledStatesByGameNetplayRecordingAndWavLog) {
   };
   const Case cases[] = {
       {"",
-       {CmdLoadGame, CmdNetplay, CmdReplayInput, CmdExitEmulator, CmdStateLoad, CmdSoundBuffer, CmdRate11025, CmdRate22050, CmdRate44100},
-       {CmdRecordInput, CmdStopReplay, CmdExitGame, CmdMapInputs, CmdPause, CmdDips, CmdEnableCheats, CmdStateSave, CmdWavStart, CmdWavStop, CmdSnapshot, CmdShotFactory, CmdSaveInputs},
+       {CmdLoadGame, CmdNetplay, CmdReplayInput, CmdExitEmulator, CmdStateLoad, CmdSoundBuffer, CmdRate11025,
+        CmdRate22050, CmdRate44100},
+       {CmdRecordInput, CmdStopReplay, CmdExitGame, CmdMapInputs, CmdPause, CmdDips, CmdEnableCheats, CmdStateSave,
+        CmdWavStart, CmdWavStop, CmdSnapshot, CmdShotFactory, CmdSaveInputs},
        {CmdStateAuto, CmdFullscreen, CmdAutoPause, CmdSaveIni}},
       {"G",
-       {CmdExitGame, CmdMapInputs, CmdLoadGame, CmdNetplay, CmdExitEmulator, CmdPause, CmdShotFactory, CmdSnapshot, CmdSaveInputs, CmdWavStart, CmdRecordInput, CmdReplayInput, CmdStateSave, CmdStateLoad},
+       {CmdExitGame, CmdMapInputs, CmdLoadGame, CmdNetplay, CmdExitEmulator, CmdPause, CmdShotFactory, CmdSnapshot,
+        CmdSaveInputs, CmdWavStart, CmdRecordInput, CmdReplayInput, CmdStateSave, CmdStateLoad},
        {CmdRate11025, CmdRate22050, CmdRate44100, CmdSoundBuffer, CmdDips, CmdWavStop, CmdStopReplay},
        {CmdEnableCheats}},
       {"GDC", {CmdDips, CmdEnableCheats}, {}, {}},
       {"GN",
        {CmdRecordInput, CmdStateSave, CmdExitGame, CmdMapInputs},
-       {CmdLoadGame, CmdNetplay, CmdExitEmulator, CmdPause, CmdEnableCheats, CmdShotFactory, CmdReplayInput, CmdStateLoad, CmdStopReplay},
+       {CmdLoadGame, CmdNetplay, CmdExitEmulator, CmdPause, CmdEnableCheats, CmdShotFactory, CmdReplayInput,
+        CmdStateLoad, CmdStopReplay},
        {}},
       {"GR", {CmdStopReplay}, {CmdRecordInput, CmdReplayInput, CmdStateLoad}, {CmdStateSave}},
       {"GRN", {CmdStopReplay}, {CmdRecordInput, CmdReplayInput, CmdStateLoad}, {CmdStateSave}},
@@ -201,34 +205,73 @@ TEST(MenuRules, TicksAndRunTimeTexts) {
     std::vector<int> ticked, clear;
   };
   const Case cases[] = {
-      {"defaults", [](MenuView& v) { v.vidSelect = 0, v.sampleRate = 22050, v.interpolation = 3, v.vidDepth = 16; },
-       {CmdOutputDefault, CmdStretchNormal, CmdWindowAuto, CmdRate22050, CmdInterpolation4Point, CmdDepth16, CmdAlwaysKeyboard, CmdPriorityNormal, CmdBufferVideo, CmdOptNoEffects},
-       {CmdOutputEnhanced, CmdStretchFull, CmdStretchAspect, CmdGammaDarken, CmdGammaLighten, CmdGammaOther, CmdWindowMaximum, CmdInterpolation2Point, CmdAutoPause, CmdOptScanlines}},
-      {"full stretch wins over aspect", [](MenuView& v) { v.fullStretch = 1, v.correctAspect = 1; }, {CmdStretchFull}, {CmdStretchNormal, CmdStretchAspect}},
+      {"defaults",
+       [](MenuView& v) { v.vidSelect = 0, v.sampleRate = 22050, v.interpolation = 3, v.vidDepth = 16; },
+       {CmdOutputDefault, CmdStretchNormal, CmdWindowAuto, CmdRate22050, CmdInterpolation4Point, CmdDepth16,
+        CmdAlwaysKeyboard, CmdPriorityNormal, CmdBufferVideo, CmdOptNoEffects},
+       {CmdOutputEnhanced, CmdStretchFull, CmdStretchAspect, CmdGammaDarken, CmdGammaLighten, CmdGammaOther,
+        CmdWindowMaximum, CmdInterpolation2Point, CmdAutoPause, CmdOptScanlines}},
+      {"full stretch wins over aspect",
+       [](MenuView& v) { v.fullStretch = 1, v.correctAspect = 1; },
+       {CmdStretchFull},
+       {CmdStretchNormal, CmdStretchAspect}},
       {"gamma 1.25, 0.8, other, off",
-       [](MenuView& v) { v.doGamma = 1, v.gamma = 0.8f; }, {CmdGammaEnable, CmdGammaLighten}, {CmdGammaDarken, CmdGammaOther}},
-      {"gamma off: no radio", [](MenuView& v) { v.gamma = 1.25f; }, {}, {CmdGammaEnable, CmdGammaDarken, CmdGammaLighten, CmdGammaOther}},
-      {"window size above 4", [](MenuView& v) { v.windowSize = 9999; }, {CmdWindowMaximum}, {CmdWindowAuto, CmdWindowQuadruple}},
+       [](MenuView& v) { v.doGamma = 1, v.gamma = 0.8f; },
+       {CmdGammaEnable, CmdGammaLighten},
+       {CmdGammaDarken, CmdGammaOther}},
+      {"gamma off: no radio",
+       [](MenuView& v) { v.gamma = 1.25f; },
+       {},
+       {CmdGammaEnable, CmdGammaDarken, CmdGammaLighten, CmdGammaOther}},
+      {"window size above 4",
+       [](MenuView& v) { v.windowSize = 9999; },
+       {CmdWindowMaximum},
+       {CmdWindowAuto, CmdWindowQuadruple}},
       {"thread priorities", [](MenuView& v) { v.threadPriority = -2; }, {CmdPriorityLow}, {CmdPriorityNormal}},
       {"unknown priority is Normal", [](MenuView& v) { v.threadPriority = 7; }, {CmdPriorityNormal}, {}},
       {"keyboard item ticked while the value is 0", [](MenuView& v) { v.alwaysKeyboard = 1; }, {}, {CmdAlwaysKeyboard}},
-      {"hardware gamma", [](MenuView& v) { v.hwGamma = 1, v.hwGammaOnly = 1; }, {CmdGammaHardwareOnly}, {CmdGammaHardware, CmdGammaSoftware}},
-      {"software gamma", [](MenuView& v) { v.hwGamma = 0, v.hwGammaOnly = 1; }, {CmdGammaSoftware}, {CmdGammaHardwareOnly}},
-      {"resolution: the preset matching", [](MenuView& v) { v.presets[2][0] = 1024, v.presets[2][1] = 768, v.vidWidth = 1024, v.vidHeight = 768; },
-       {CmdResPreset3}, {CmdResOther, CmdResPreset1}},
+      {"hardware gamma",
+       [](MenuView& v) { v.hwGamma = 1, v.hwGammaOnly = 1; },
+       {CmdGammaHardwareOnly},
+       {CmdGammaHardware, CmdGammaSoftware}},
+      {"software gamma",
+       [](MenuView& v) { v.hwGamma = 0, v.hwGammaOnly = 1; },
+       {CmdGammaSoftware},
+       {CmdGammaHardwareOnly}},
+      {"resolution: the preset matching",
+       [](MenuView& v) { v.presets[2][0] = 1024, v.presets[2][1] = 768, v.vidWidth = 1024, v.vidHeight = 768; },
+       {CmdResPreset3},
+       {CmdResOther, CmdResPreset1}},
       {"resolution: a size multiple", [](MenuView& v) { v.screenSize = 2; }, {CmdResDouble}, {CmdResOther}},
-      {"resolution: arcade ticks none of them", [](MenuView& v) { v.arcadeRes = 1, v.screenSize = 2; }, {CmdResArcade}, {CmdResDouble}},
-      {"arcade not ticked for the software output", [](MenuView& v) { v.arcadeRes = 1, v.vidSelect = 2; }, {}, {CmdResArcade}},
+      {"resolution: arcade ticks none of them",
+       [](MenuView& v) { v.arcadeRes = 1, v.screenSize = 2; },
+       {CmdResArcade},
+       {CmdResDouble}},
+      {"arcade not ticked for the software output",
+       [](MenuView& v) { v.arcadeRes = 1, v.vidSelect = 2; },
+       {},
+       {CmdResArcade}},
       {"buffering", [](MenuView& v) { v.useSysMemory = -1; }, {CmdBufferAuto}, {CmdBufferVideo, CmdBufferSystem}},
-      {"DirectDraw half scanlines", [](MenuView& v) { v.scanlines = 1, v.scanHalf = 1, v.scanRotate = 1; },
-       {CmdOptScanlinesHalf, CmdOptRotate}, {CmdOptNoEffects, CmdOptScanlines}},
-      {"Direct3D options", [](MenuView& v) { v.vidSelect = 1, v.blitterOpt[1] = 0x1030009, v.transferMethod = 0; },
-       {CmdOptRgbEffects, CmdOptRgbAuto, CmdOptPrescale, CmdOptRgbPreset9, CmdOptTextureManagement}, {CmdOptNoEffects, CmdOpt3DProjection, CmdOptRgbPreset8, CmdOptScanlinesHalf}},
-      {"Direct3D projection", [](MenuView& v) { v.vidSelect = 1, v.blitterOpt[1] = 0x110000, v.transferMethod = 1; },
-       {CmdOpt3DProjection}, {CmdOptRgbEffects, CmdOptTextureManagement, CmdOptRgbAuto}},
-      {"software options", [](MenuView& v) { v.vidSelect = 2, v.blitterOpt[2] = 0x103; }, {CmdSoft2xSaI, CmdSoftAutosize, CmdSoftDirectAccess},
+      {"DirectDraw half scanlines",
+       [](MenuView& v) { v.scanlines = 1, v.scanHalf = 1, v.scanRotate = 1; },
+       {CmdOptScanlinesHalf, CmdOptRotate},
+       {CmdOptNoEffects, CmdOptScanlines}},
+      {"Direct3D options",
+       [](MenuView& v) { v.vidSelect = 1, v.blitterOpt[1] = 0x1030009, v.transferMethod = 0; },
+       {CmdOptRgbEffects, CmdOptRgbAuto, CmdOptPrescale, CmdOptRgbPreset9, CmdOptTextureManagement},
+       {CmdOptNoEffects, CmdOpt3DProjection, CmdOptRgbPreset8, CmdOptScanlinesHalf}},
+      {"Direct3D projection",
+       [](MenuView& v) { v.vidSelect = 1, v.blitterOpt[1] = 0x110000, v.transferMethod = 1; },
+       {CmdOpt3DProjection},
+       {CmdOptRgbEffects, CmdOptTextureManagement, CmdOptRgbAuto}},
+      {"software options",
+       [](MenuView& v) { v.vidSelect = 2, v.blitterOpt[2] = 0x103; },
+       {CmdSoft2xSaI, CmdSoftAutosize, CmdSoftDirectAccess},
        {CmdSoftStretch, CmdOptNoEffects, CmdOptRotate}},
-      {"software direct access off", [](MenuView& v) { v.vidSelect = 2, v.blitterOpt[2] = 0x200; }, {CmdSoftStretch}, {CmdSoftDirectAccess}},
+      {"software direct access off",
+       [](MenuView& v) { v.vidSelect = 2, v.blitterOpt[2] = 0x200; },
+       {CmdSoftStretch},
+       {CmdSoftDirectAccess}},
   };
   for (const Case& c : cases) {
     MenuView v;
@@ -261,11 +304,20 @@ TEST(MenuRules, OptionNumbersBelongToTheirOutputOnly) {
     bool ddraw, d3d, soft;
   };
   const Case cases[] = {
-      {CmdOptNoEffects, true, true, false},  {CmdOptScanlines, true, true, false},  {CmdOptScanlinesHalf, true, false, false},
-      {CmdOptRotate, true, true, false},  {CmdOptBilinear, false, true, false}, {CmdOptTextureManagement, false, true, false},
-      {CmdOptRgbAuto, false, true, false}, {CmdOptRgbPreset15, false, true, false}, {CmdOptRgbPreset23, false, true, false},
-      {CmdSoftStretch, false, false, true}, {CmdSoftDirectAccess, false, false, true}, {20112, false, false, false},
-      {20138, false, false, false}, {CmdBufferAuto, false, false, false},
+      {CmdOptNoEffects, true, true, false},
+      {CmdOptScanlines, true, true, false},
+      {CmdOptScanlinesHalf, true, false, false},
+      {CmdOptRotate, true, true, false},
+      {CmdOptBilinear, false, true, false},
+      {CmdOptTextureManagement, false, true, false},
+      {CmdOptRgbAuto, false, true, false},
+      {CmdOptRgbPreset15, false, true, false},
+      {CmdOptRgbPreset23, false, true, false},
+      {CmdSoftStretch, false, false, true},
+      {CmdSoftDirectAccess, false, false, true},
+      {20112, false, false, false},
+      {20138, false, false, false},
+      {CmdBufferAuto, false, false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MenuOptionOfOutput(c.id, 0), c.ddraw) << c.id;
@@ -283,7 +335,8 @@ TEST(MenuRules, OptionNumbersBelongToTheirOutputOnly) {
 }
 
 TEST(MenuRules, EveryCommandIsReachableFromAMenuOrAnAccelerator) {
-  const int accelerators[] = {CmdMapInputs, CmdLoadGame, CmdNetplay, CmdExitGame, CmdShotFactory, CmdFullscreen, CmdSnapshot, CmdStateLoad, CmdStateSave, CmdPause};
+  const int accelerators[] = {CmdMapInputs,  CmdLoadGame, CmdNetplay,   CmdExitGame,  CmdShotFactory,
+                              CmdFullscreen, CmdSnapshot, CmdStateLoad, CmdStateSave, CmdPause};
   for (int id : accelerators) EXPECT_TRUE(MenuHasItem(id)) << id;
   const int hidden[] = {CmdInterpolationNone, CmdInterpolation6Point, CmdOptRgbPreset16, CmdOptRgbPreset23};
   int items = 0;
@@ -304,7 +357,8 @@ TEST(MenuRules, EveryCommandIsReachableFromAMenuOrAnAccelerator) {
 // row with a text has its item in the menu of its output (or in a popup).
 TEST(MenuRules, EveryItemHasItsCommandsRowAndEveryTextItsItem) {
   auto inMenu = [](std::span<const MenuEntry> menu, int id) {
-    return std::any_of(menu.begin(), menu.end(), [&](const MenuEntry& e) { return e.kind == MenuKind::Item && e.id == id; });
+    return std::any_of(menu.begin(), menu.end(),
+                       [&](const MenuEntry& e) { return e.kind == MenuKind::Item && e.id == id; });
   };
   for (int p = 0; p < MenuPopupCount; ++p) {
     for (const MenuEntry& e : MenuPopup(p)) {
@@ -344,12 +398,9 @@ TEST(MenuRules, SharedOptionNumbersShowTheSelectedOutputsText) {
     const char* text;
   };
   const Case cases[] = {
-      {0, CmdOptScanlines, "&Scanlines"},
-      {1, CmdOptScanlines, "Enable &Scanlines"},
-      {0, CmdOptRotate, "&Rotate scanlines"},
-      {1, CmdOptRotate, "&Rotate scanlines and RGB effects"},
-      {1, CmdOptNoEffects, "&No effects"},
-      {2, CmdBufferSystem, "&System memory"},
+      {0, CmdOptScanlines, "&Scanlines"},     {1, CmdOptScanlines, "Enable &Scanlines"},
+      {0, CmdOptRotate, "&Rotate scanlines"}, {1, CmdOptRotate, "&Rotate scanlines and RGB effects"},
+      {1, CmdOptNoEffects, "&No effects"},    {2, CmdBufferSystem, "&System memory"},
   };
   for (const Case& c : cases) {
     nVidSelect = c.output;
@@ -372,14 +423,22 @@ void Call(const std::string& name) { featureCalls.push_back(name); }
 
 const char* SettingsName(SettingsDlgKind kind) {
   switch (kind) {
-    case SettingsDlgKind::Resolution: return "DlgResolution";
-    case SettingsDlgKind::SoundBuffer: return "DlgSoundBuffer";
-    case SettingsDlgKind::Gamma: return "DlgGamma";
-    case SettingsDlgKind::About: return "DlgAbout";
-    case SettingsDlgKind::ScanIntensity: return "DlgScanIntensity";
-    case SettingsDlgKind::Feedback: return "DlgFeedback";
-    case SettingsDlgKind::Projection: return "DlgProjection";
-    default: return "?";
+    case SettingsDlgKind::Resolution:
+      return "DlgResolution";
+    case SettingsDlgKind::SoundBuffer:
+      return "DlgSoundBuffer";
+    case SettingsDlgKind::Gamma:
+      return "DlgGamma";
+    case SettingsDlgKind::About:
+      return "DlgAbout";
+    case SettingsDlgKind::ScanIntensity:
+      return "DlgScanIntensity";
+    case SettingsDlgKind::Feedback:
+      return "DlgFeedback";
+    case SettingsDlgKind::Projection:
+      return "DlgProjection";
+    default:
+      return "?";
   }
 }
 
@@ -510,10 +569,12 @@ TEST_F(Commands, ARefusedOrStrayCommandDoesNothingAndChangesNoSetting) {
     const char* state;
   };
   const Refusal named[] = {
-      {CmdLoadGame, "GN"}, {CmdNetplay, "N"}, {CmdFullscreen, ""}, {CmdRate11025, "G"}, {CmdRate22050, "G"}, {CmdRate44100, "G"},
-      {CmdSoundBuffer, "G"},  {CmdRecordInput, "GR"}, {CmdMapInputs, ""}, {CmdDips, "G"}, {CmdRecordInput, ""}, {CmdStateSave, ""},
-      {CmdSnapshot, ""},   {CmdShotFactory, ""},  {CmdShotFactory, "GN"}, {CmdEnableCheats, "GN"}, {CmdSaveInputs, ""}, {CmdWavStart, ""}, {CmdWavStop, "G"},
-      {CmdReplayInput, "GN"}, {CmdStateLoad, "GR"},
+      {CmdLoadGame, "GN"},  {CmdNetplay, "N"},    {CmdFullscreen, ""},    {CmdRate11025, "G"},
+      {CmdRate22050, "G"},  {CmdRate44100, "G"},  {CmdSoundBuffer, "G"},  {CmdRecordInput, "GR"},
+      {CmdMapInputs, ""},   {CmdDips, "G"},       {CmdRecordInput, ""},   {CmdStateSave, ""},
+      {CmdSnapshot, ""},    {CmdShotFactory, ""}, {CmdShotFactory, "GN"}, {CmdEnableCheats, "GN"},
+      {CmdSaveInputs, ""},  {CmdWavStart, ""},    {CmdWavStop, "G"},      {CmdReplayInput, "GN"},
+      {CmdStateLoad, "GR"},
   };
   for (const Refusal& r : named) EXPECT_FALSE(MenuCommandAllowed(r.id, State(r.state))) << r.id << " " << r.state;
   // Full screen draws the interface over its picture: the game-select and
@@ -540,12 +601,14 @@ TEST_F(Commands, MonitorAspectItemsSetTheAspectAndTickIt) {
   struct Case {
     int id, x, y;
   };
-  for (const Case& c : {Case{CmdAspect16x9, 16, 9}, Case{CmdAspect4x3, 4, 3}, Case{CmdAspect16x10, 16, 10}, Case{CmdAspect5x4, 5, 4}, Case{CmdAspectDesktop, 0, 0}}) {
+  for (const Case& c : {Case{CmdAspect16x9, 16, 9}, Case{CmdAspect4x3, 4, 3}, Case{CmdAspect16x10, 16, 10},
+                        Case{CmdAspect5x4, 5, 4}, Case{CmdAspectDesktop, 0, 0}}) {
     ScrnCommand(c.id);
     EXPECT_EQ(nMonAspectX, c.x) << c.id;
     EXPECT_EQ(nMonAspectY, c.y) << c.id;
     const MenuView v = MenuViewNow();
-    for (int id = CmdAspectDesktop; id <= CmdAspect16x9; ++id) EXPECT_EQ(MenuTicked(id, v), id == c.id) << c.id << " " << id;
+    for (int id = CmdAspectDesktop; id <= CmdAspect16x9; ++id)
+      EXPECT_EQ(MenuTicked(id, v), id == c.id) << c.id << " " << id;
   }
   EXPECT_EQ(rebuilds() - before, 5);
   // An aspect the settings file gave in other terms ticks its item; one the
