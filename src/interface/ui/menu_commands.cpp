@@ -193,6 +193,17 @@ std::string GammaLabel(V v) {
 
 void Rebuild() { AppPostMsg(AppMsgType::Recreate); }
 
+// A setting given its value, and the same followed by a rebuild.
+template <auto& Setting, auto Value>
+void Set() {
+  Setting = Value;
+}
+template <auto& Setting, auto Value>
+void SetRebuild() {
+  Setting = Value;
+  Rebuild();
+}
+
 void RedrawPaused() {
   if (bPaused) AppVidRedrawImage();
 }
@@ -414,28 +425,6 @@ void ScreenOther() {
   DlgResolution();
 }
 
-template <int Depth>
-void ScreenDepth() {
-  nVidDepth = Depth;
-}
-
-template <int Memory>
-void Buffering() {
-  nUseSysMemory = Memory;
-  Rebuild();
-}
-
-template <int Rate>
-void SampleRate() {
-  nAudSampleRate = Rate;
-  Rebuild();
-}
-
-template <int N>
-void Interpolation() {
-  nInterpolation = N;
-}
-
 void SoundBuffer() {
   DlgSoundBuffer(0);
   Rebuild();
@@ -584,23 +573,23 @@ constexpr MenuCommand kCommands[] = {
      PresetLabel<3>},
     {CmdResOther, Any, "&Other...", nullptr, nullptr, Radio<ResolutionOn, CmdResOther>, ScreenOther,
      OtherResolutionLabel},
-    {CmdDepth16, Any, "&16bit", nullptr, nullptr, Radio<DepthOn, CmdDepth16>, ScreenDepth<16>},
-    {CmdDepth24, Any, "&24bit", nullptr, nullptr, Radio<DepthOn, CmdDepth24>, ScreenDepth<24>},
-    {CmdDepth32, Any, "&32bit", nullptr, nullptr, Radio<DepthOn, CmdDepth32>, ScreenDepth<32>},
+    {CmdDepth16, Any, "&16bit", nullptr, nullptr, Radio<DepthOn, CmdDepth16>, Set<nVidDepth, 16>},
+    {CmdDepth24, Any, "&24bit", nullptr, nullptr, Radio<DepthOn, CmdDepth24>, Set<nVidDepth, 24>},
+    {CmdDepth32, Any, "&32bit", nullptr, nullptr, Radio<DepthOn, CmdDepth32>, Set<nVidDepth, 32>},
     {CmdForce60Hz, Any, "Force 60Hz refresh rate", nullptr, nullptr, [](V v) { return v.force60 != 0; },
      [] { bForce60Hz = !bForce60Hz, EmuDrvSetFrameRate(), Rebuild(); }},
 
     // Audio.
     {CmdRate11025, Any, "11025Hz samplerate", NoGame, Follows<NoGame>, Radio<RateOn, CmdRate11025>,
-     SampleRate<11025>},
+     SetRebuild<nAudSampleRate, 11025>},
     {CmdRate22050, Any, "22050Hz samplerate", NoGame, Follows<NoGame>, Radio<RateOn, CmdRate22050>,
-     SampleRate<22050>},
+     SetRebuild<nAudSampleRate, 22050>},
     {CmdRate44100, Any, "44100Hz samplerate", NoGame, Follows<NoGame>, Radio<RateOn, CmdRate44100>,
-     SampleRate<44100>},
+     SetRebuild<nAudSampleRate, 44100>},
     {CmdInterpolation2Point, Any, "2-point 1st order interpolation", nullptr, nullptr,
-     Radio<InterpolationOn, CmdInterpolation2Point>, Interpolation<1>},
+     Radio<InterpolationOn, CmdInterpolation2Point>, Set<nInterpolation, 1>},
     {CmdInterpolation4Point, Any, "4-point 3rd order interpolation", nullptr, nullptr,
-     Radio<InterpolationOn, CmdInterpolation4Point>, Interpolation<3>},
+     Radio<InterpolationOn, CmdInterpolation4Point>, Set<nInterpolation, 3>},
     {CmdLowPass, Any, "Use Low-pass filter", nullptr, nullptr, [](V v) { return v.bassFilter != 0; },
      [] { bAppBassFilter = !bAppBassFilter; }},
     {CmdWavStart, Any, "Log to file...", GameWithoutWav, Follows<GameWithoutWav>, nullptr,
@@ -656,9 +645,9 @@ constexpr MenuCommand kCommands[] = {
 
     // Buffering method, in the option menus of the SDL and software outputs
     // and taken with every output.
-    {CmdBufferAuto, Any, "&Autodetect", nullptr, nullptr, Radio<BufferOn, CmdBufferAuto>, Buffering<-1>},
-    {CmdBufferVideo, Any, "&Video memory", nullptr, nullptr, Radio<BufferOn, CmdBufferVideo>, Buffering<0>},
-    {CmdBufferSystem, Any, "&System memory", nullptr, nullptr, Radio<BufferOn, CmdBufferSystem>, Buffering<1>},
+    {CmdBufferAuto, Any, "&Autodetect", nullptr, nullptr, Radio<BufferOn, CmdBufferAuto>, SetRebuild<nUseSysMemory, -1>},
+    {CmdBufferVideo, Any, "&Video memory", nullptr, nullptr, Radio<BufferOn, CmdBufferVideo>, SetRebuild<nUseSysMemory, 0>},
+    {CmdBufferSystem, Any, "&System memory", nullptr, nullptr, Radio<BufferOn, CmdBufferSystem>, SetRebuild<nUseSysMemory, 1>},
 
     // The SDL output's options.
     {CmdOptNoEffects, OutSdl, "&No effects", nullptr, nullptr, Radio<ScanlinesOn, CmdOptNoEffects>,
@@ -732,8 +721,8 @@ constexpr MenuCommand kCommands[] = {
 
     // Taken although no item sends them: interpolation 0 and 5, and the
     // OpenGL output's RGB presets 16-23.
-    {CmdInterpolationNone, Any, nullptr, nullptr, nullptr, nullptr, Interpolation<0>},
-    {CmdInterpolation6Point, Any, nullptr, nullptr, nullptr, nullptr, Interpolation<5>},
+    {CmdInterpolationNone, Any, nullptr, nullptr, nullptr, nullptr, Set<nInterpolation, 0>},
+    {CmdInterpolation6Point, Any, nullptr, nullptr, nullptr, nullptr, Set<nInterpolation, 5>},
     {CmdOptRgbPreset16, OutGl, nullptr, nullptr, nullptr, nullptr, RgbPreset<16>},
     {CmdOptRgbPreset17, OutGl, nullptr, nullptr, nullptr, nullptr, RgbPreset<17>},
     {CmdOptRgbPreset18, OutGl, nullptr, nullptr, nullptr, nullptr, RgbPreset<18>},

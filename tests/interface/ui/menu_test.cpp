@@ -25,6 +25,7 @@
 #include "interface/shell/file_dialog.h"
 #include "interface/shell/menu_ids.h"
 #include "interface/shell/rom_dat.h"
+#include "interface/shell/shots.h"
 #include "interface/shell/shell_fixture.h"
 #include "interface/ui/chat_line.h"
 #include "interface/ui/dialogs.h"
@@ -37,6 +38,7 @@
 #include "interface/ui/rom_paths_dlg.h"
 #include "interface/ui/scrn_fit.h"
 #include "interface/ui/settings_dlg.h"
+#include "interface/ui/tool_dialogs.h"
 
 namespace {
 
@@ -421,25 +423,11 @@ int selectResult = -1;
 
 void Call(const std::string& name) { featureCalls.push_back(name); }
 
+// The settings dialogs by their runners' names, in SettingsDlgKind's order.
 const char* SettingsName(SettingsDlgKind kind) {
-  switch (kind) {
-    case SettingsDlgKind::Resolution:
-      return "DlgResolution";
-    case SettingsDlgKind::SoundBuffer:
-      return "DlgSoundBuffer";
-    case SettingsDlgKind::Gamma:
-      return "DlgGamma";
-    case SettingsDlgKind::About:
-      return "DlgAbout";
-    case SettingsDlgKind::ScanIntensity:
-      return "DlgScanIntensity";
-    case SettingsDlgKind::Feedback:
-      return "DlgFeedback";
-    case SettingsDlgKind::Projection:
-      return "DlgProjection";
-    default:
-      return "?";
-  }
+  constexpr const char* kNames[] = {"none",     "DlgResolution",    "DlgSoundBuffer", "DlgGamma",
+                                    "DlgAbout", "DlgScanIntensity", "DlgFeedback",    "DlgProjection"};
+  return kNames[static_cast<int>(kind)];
 }
 
 // The window's frame while a modal dialog runs, acting as the user does:
@@ -593,6 +581,49 @@ TEST_F(Commands, ARefusedOrStrayCommandDoesNothingAndChangesNoSetting) {
   EXPECT_FALSE(MenuItemEnabled(CmdEnableCheats));
   EXPECT_FALSE(MenuCommandAllowed(CmdEnableCheats, State("G")));
   EXPECT_TRUE(MenuCommandAllowed(CmdEnableCheats, State("GC")));
+}
+
+// Each command of a dialog opens that dialog itself: the modal ones run
+// their frames, the file dialogs are asked for, the tool windows open.
+TEST_F(Commands, EachDialogCommandOpensItsDialog) {
+  struct Case {
+    int id, output;
+    bool game;
+    const char* reached;  // the modal dialog, "FileDialog" or "tool window"
+  };
+  const Case cases[] = {
+      {CmdSoundBuffer, 0, false, "DlgSoundBuffer"},
+      {CmdGammaOther, 0, false, "DlgGamma"},
+      {CmdResOther, 0, false, "DlgResolution"},
+      {CmdAbout, 0, false, "DlgAbout"},
+      {CmdOptScanIntensity, 1, false, "DlgScanIntensity"},
+      {CmdOptPhosphorIntensity, 1, false, "DlgFeedback"},
+      {CmdOptProjectionSettings, 1, false, "DlgProjection"},
+      {CmdReplayInput, 0, false, "FileDialog"},
+      {CmdStateLoad, 0, false, "FileDialog"},
+      {CmdLoadGame, 0, false, "DlgSelectGame"},
+      {CmdStateSave, 0, true, "FileDialog"},
+      {CmdRecordInput, 0, true, "FileDialog"},
+      {CmdWavStart, 0, true, "FileDialog"},
+      {CmdMapInputs, 0, true, "tool window"},
+      {CmdShotFactory, 0, true, "tool window"},
+  };
+  selectResult = -1;
+  gammaChosen = 1.0f;
+  const int scanDelay = bVidScanDelay;
+  for (const Case& c : cases) {
+    if (c.game && !bGameLoaded) StartGame();
+    nVidSelect = c.output;
+    featureCalls.clear();
+    ScrnCommand(c.id);
+    const std::string first = featureCalls.empty() ? (UiDialogHoldsPause() ? "tool window" : "nothing")
+                                                   : featureCalls.front();
+    EXPECT_EQ(first.substr(0, std::string(c.reached).size()), c.reached) << c.id;
+    UiDestroyToolDialogs();
+    DlgShotsFactoryClose();
+    EXPECT_FALSE(UiDialogHoldsPause()) << c.id;
+  }
+  bVidScanDelay = scanDelay;
 }
 
 TEST_F(Commands, MonitorAspectItemsSetTheAspectAndTickIt) {
