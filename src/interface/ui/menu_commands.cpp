@@ -64,12 +64,10 @@ bool OpenExternal(const char* target) {
 
 // ---- When commands act and items are enabled ----------------------------------
 
-constexpr MenuEnable On(bool on) { return on ? MenuEnable::Enable : MenuEnable::Grey; }
-
 // An item enabled exactly when Rule holds.
 template <bool (*Rule)(V)>
 MenuEnable Follows(V v) {
-  return On(Rule(v));
+  return MenuEnableIf(Rule(v));
 }
 
 bool Game(V v) { return v.G; }

@@ -1,7 +1,5 @@
 #include "interface/ui/menu_rules.h"
 
-#include <cstdio>
-
 #include "core/emu.h"
 #include "interface/media/aud_output.h"
 #include "interface/media/media.h"
@@ -15,12 +13,6 @@
 #include "interface/shell/wav_log.h"
 #include "interface/ui/menu_items.h"
 #include "interface/ui/menu_table.h"
-
-namespace {
-
-constexpr MenuEnable On(bool on) { return on ? MenuEnable::Enable : MenuEnable::Grey; }
-
-}  // namespace
 
 MenuView MenuViewNow() {
   MenuView v;
@@ -61,11 +53,11 @@ MenuView MenuViewNow() {
 MenuEnable MenuEnableRule(int id, const MenuView& v) {
   const bool softAutosize = v.vidSelect == 2 && (v.blitterOpt[2] & 0x100);
   switch (id) {
-    case MenuSubBlitterOptions: return On(!MenuOptionMenu(v.vidSelect).empty());
+    case MenuSubBlitterOptions: return MenuEnableIf(!MenuOptionMenu(v.vidSelect).empty());
     case MenuSubStretch:
     case MenuSubWindowSize:
-    case MenuSubResolution: return On(!softAutosize);
-    case MenuSubBitDepth: return On(v.vidSelect != 2);
+    case MenuSubResolution: return MenuEnableIf(!softAutosize);
+    case MenuSubBitDepth: return MenuEnableIf(v.vidSelect != 2);
     default: break;
   }
   const MenuCommand* c = MenuCommandFor(id, MenuAnyOutput);

@@ -40,6 +40,9 @@ MenuView MenuViewNow();
 
 enum class MenuEnable : unsigned char { Enable, Grey, Keep };
 
+// Enabled when on holds, else greyed.
+constexpr MenuEnable MenuEnableIf(bool on) { return on ? MenuEnable::Enable : MenuEnable::Grey; }
+
 // What refreshing the enabled states does to item or submenu id (the
 // MenuSub* ids of menu_items.h included): items the refresh does not touch
 // give Keep.
