@@ -11,6 +11,7 @@
 #include "interface/shell/app_game.h"
 #include "interface/shell/app_seams.h"
 #include "interface/shell/app_start.h"
+#include "interface/shell/menu_ids.h"
 
 int32_t bUserPaused = 0;
 int32_t bFrameAdvance = 0;
@@ -166,18 +167,18 @@ AppKeyResult AppHotkey(const AppMsg& msg) {
 
 int AppAccelerator(const AppMsg& msg) {
   if (msg.type != AppMsgType::KeyDown || msg.ctrl || msg.shift) return 0;
-  if (msg.alt) return msg.key == AppKeyEnter ? 10102 : 0;
+  if (msg.alt) return msg.key == AppKeyEnter ? CmdFullscreen : 0;
   switch (msg.key) {
-    case AppKeyF1 + 3: return 10007;   // F4: map game inputs
-    case AppKeyF1 + 4: return 10001;   // F5: load game
-    case AppKeyF1 + 5: return 10002;   // F6: netplay
-    case AppKeyF1 + 6: return 10006;   // F7: exit game
-    case AppKeyF1 + 7: return 10317;   // F8: shot factory
-    case AppKeyF1 + 8: return 10102;   // F9: full screen
-    case AppKeyF10: return 10318;      // save snapshot
-    case AppKeyF11: return 10020;      // load state
-    case AppKeyF12: return 10021;      // save state
-    case AppKeyPause: return 10008;    // pause game
+    case AppKeyF1 + 3: return CmdMapInputs;    // F4
+    case AppKeyF1 + 4: return CmdLoadGame;     // F5
+    case AppKeyF1 + 5: return CmdNetplay;      // F6
+    case AppKeyF1 + 6: return CmdExitGame;     // F7
+    case AppKeyF1 + 7: return CmdShotFactory;  // F8
+    case AppKeyF1 + 8: return CmdFullscreen;   // F9
+    case AppKeyF10: return CmdSnapshot;
+    case AppKeyF11: return CmdStateLoad;
+    case AppKeyF12: return CmdStateSave;
+    case AppKeyPause: return CmdPause;
     default: return 0;
   }
 }

@@ -23,7 +23,6 @@
 #include "interface/ui/gamesel_dlg.h"
 #include "interface/ui/menu_bar.h"
 #include "interface/ui/menu_commands.h"
-#include "interface/ui/menu_features.h"
 #include "interface/ui/net_lobby.h"
 #include "interface/ui/scrn_window.h"
 #include "interface/ui/settings_dlg.h"
@@ -110,33 +109,4 @@ void UiInstallSeams() {
   pRomLoadingHook = ScrnRomLoading;
   // Netplay: the layer's lobby.
   NetLobbyInstall();
-  UiConnectMenuFeatures();
-}
-
-void UiConnectMenuFeatures() {
-  MenuFeatureOps& f = MenuFeatures;
-  f.pDlgSelectGame = DlgSelectGame;
-  f.pCheatsPermit = [] { bCheatsPermitted = 1; };
-  f.pDlgMapInputs = UiDlgMapInputs;
-  f.pDlgDips = DlgDips;
-  f.pReplayStartPlayback = ReplayStartPlayback;
-  f.pReplayStartRecording = ReplayStartRecording;
-  f.pReplayEnd = ReplayEnd;
-  f.pStateMenuLoad = StateMenuLoad;
-  f.pStateMenuSave = StateMenuSave;
-  f.pWavStart = WavStart;
-  f.pWavStop = WavStop;
-  f.pShotSave = ShotSave;
-  f.pDlgShotsFactory = UiDlgShotsFactory;
-  f.pDlgCheats = DlgCheats;
-  f.pCheatListExists = [] { return pCheatList != nullptr; };
-  f.pDlgGamma = DlgGamma;
-  f.pDlgResolution = DlgResolution;
-  f.pDlgSoundBuffer = [] { return DlgSoundBuffer(0); };
-  f.pDlgAbout = DlgAbout;
-  f.pDlgScanIntensity = DlgScanIntensity;
-  f.pDlgFeedback = DlgFeedback;
-  f.pDlgProjection = DlgProjection;
-  f.pNetStartSession = NetStartSession;
-  f.pNetEndGame = NetLibEndGame;
 }

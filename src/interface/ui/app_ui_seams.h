@@ -2,6 +2,3 @@
 #pragma once
 
 void UiInstallSeams();
-
-// Connects the menu commands to the features behind them (MenuFeatures).
-void UiConnectMenuFeatures();

@@ -10,7 +10,7 @@
 inline constexpr const char* GameSelTitle = "Zorvane - Select Game";
 
 // Runs the dialog modally through pUiRunFrame; the driver chosen, or -1.
-// (Menu command 10001, "&Load game...".)
+// (Menu command CmdLoadGame, "&Load game...".)
 int DlgSelectGame();
 
 void GameSelDlgOpen();

@@ -11,10 +11,10 @@
 #include "interface/media/vid_layer.h"
 #include "interface/shell/app_loop.h"
 #include "interface/shell/bind.h"
-#include "interface/ui/menu_features.h"
 #include "interface/ui/menu_items.h"
 #include "interface/ui/ui_texture.h"
 #include "interface/ui/menu_rules.h"
+#include "interface/ui/menu_table.h"
 #include "interface/ui/scrn_window.h"
 #include "interface/ui/ui_imgui.h"
 
@@ -51,7 +51,9 @@ void RefreshChecks() {
   const MenuView v = MenuViewNow();
   ticked.clear();
   for (int id : MenuAllCommands()) ticked[id] = MenuTicked(id, v);
-  for (int id : {10130, 10131, 10132, 10133, 10134, 10135, 10153}) labels[id] = MenuItemLabel(id, v);
+  for (const MenuCommand& c : MenuCommands()) {
+    if (c.label) labels[c.id] = c.label(v);
+  }
 }
 
 // A text for display: no "&" marks, the shortcut after the tab apart, and
@@ -192,7 +194,7 @@ void MenuSetChecks() { checksDue = true; }
 
 bool MenuItemEnabled(int id) {
   const auto it = enabled.find(id);
-  return it != enabled.end() && it->second && MenuFeatureReady(id);
+  return it != enabled.end() && it->second;
 }
 
 bool MenuItemChecked(int id) {
@@ -205,7 +207,8 @@ std::string MenuItemCurrentLabel(int id) {
   RefreshChecks();
   const auto it = labels.find(id);
   if (it != labels.end()) return it->second;
-  const char* text = MenuItemText(id);
+  // An option item by the option menu shown, that of the selected output.
+  const char* text = MenuItemText(id, nVidSelect);
   return text ? text : "";
 }
 

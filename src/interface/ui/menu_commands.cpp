@@ -4,9 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -16,24 +15,33 @@
 #include "interface/media/media_shell.h"
 #include "interface/media/vid_colour.h"
 #include "interface/media/vid_layer.h"
+#include "interface/netplay/net_layer.h"
 #include "interface/shell/app_config.h"
 #include "interface/shell/app_game.h"
 #include "interface/shell/app_ini.h"
 #include "interface/shell/app_loop.h"
 #include "interface/shell/app_media.h"
-#include "interface/shell/app_seams.h"
 #include "interface/shell/app_start.h"
 #include "interface/shell/bind_lines.h"
+#include "interface/shell/cheat_engine.h"
+#include "interface/shell/net_glue.h"
+#include "interface/shell/png_shot.h"
+#include "interface/shell/replay.h"
 #include "interface/shell/rom_dat.h"
+#include "interface/shell/state_menu.h"
+#include "interface/shell/wav_log.h"
 #include "interface/ui/chat_line.h"
+#include "interface/ui/cheat_dlg.h"
+#include "interface/ui/dip_dlg.h"
+#include "interface/ui/gamesel_dlg.h"
 #include "interface/ui/menu_bar.h"
-#include "interface/ui/menu_features.h"
-#include "interface/ui/menu_items.h"
+#include "interface/ui/menu_table.h"
 #include "interface/ui/scrn_window.h"
+#include "interface/ui/settings_dlg.h"
+#include "interface/ui/tool_dialogs.h"
 
 extern char** environ;
 
-MenuFeatureOps MenuFeatures{};
 const char* szMenuReadmeFolder = nullptr;
 bool bLoadGameBusy = false;
 // The project has no pages of its own yet: reserved example addresses.
@@ -41,6 +49,8 @@ const char* const szHomepageUrl = "https://zorvane.example/";
 const char* const szForumUrl = "https://zorvane.example/forum/";
 
 namespace {
+
+using V = const MenuView&;
 
 bool OpenExternal(const char* target) {
   pid_t pid = 0;
@@ -52,12 +62,155 @@ bool OpenExternal(const char* target) {
   return true;
 }
 
+// ---- When commands act and items are enabled ----------------------------------
+
+// An item enabled exactly when Rule holds.
+template <bool (*Rule)(V)>
+MenuEnable Follows(V v) {
+  return MenuEnableIf(Rule(v));
+}
+
+bool Game(V v) { return v.G; }
+bool NoGame(V v) { return !v.G; }
+bool NotNetplay(V v) { return !v.N; }
+bool GameOutsideNetplay(V v) { return v.G && !v.N; }
+bool NotNetplayGame(V v) { return !v.G || !v.N; }
+bool LoadGameFree(V v) { return !v.N && !bLoadGameBusy; }
+// Replay input and State Load: not over a running recording or netplay game.
+bool NoGameOrPlainGame(V v) { return !v.G || (!v.R && !v.N); }
+bool GameNotRecording(V v) { return v.G && !v.R; }
+bool GameRecording(V v) { return v.G && v.R; }
+bool GameWithDips(V v) { return v.G && v.dips; }
+bool GameWithCheats(V v) { return v.G && !v.N && v.cheats; }
+bool GameWithoutWav(V v) { return v.G && !v.W; }
+bool GameWithWav(V v) { return v.G && v.W; }
+bool NoAutoPause(V v) { return !v.autoPause; }
+
+// "Enable cheats..." is enabled only once a cheat list exists; without one
+// it keeps its state.
+MenuEnable CheatsEnable(V v) {
+  if (!v.G || v.N) return MenuEnable::Grey;
+  return v.cheats ? MenuEnable::Enable : MenuEnable::Keep;
+}
+// State Save keeps its state while a recording or replay runs.
+MenuEnable StateSaveEnable(V v) {
+  if (!v.G) return MenuEnable::Grey;
+  return v.R ? MenuEnable::Keep : MenuEnable::Enable;
+}
+
+// ---- Ticks ---------------------------------------------------------------------
+
+// The item of a radio group that On names is ticked (0: none).
+template <int (*On)(V), int Id>
+bool Radio(V v) {
+  return On(v) == Id;
+}
+
+int OutputOn(V v) { return CmdOutputDefault + v.vidSelect; }
+int StretchOn(V v) { return v.fullStretch ? CmdStretchFull : v.correctAspect ? CmdStretchAspect : CmdStretchNormal; }
+int AspectOn(V v) {
+  if (v.monX <= 0 || v.monY <= 0) return CmdAspectDesktop;
+  for (int i = 0; i < 4; ++i) {
+    const MenuAspect& a = MenuMonitorAspects[i];
+    if (int64_t{v.monX} * a.y == int64_t{v.monY} * a.x) return CmdAspect4x3 + i;
+  }
+  return 0;
+}
+int GammaOn(V v) {
+  if (!v.doGamma) return 0;
+  return v.gamma == 1.25f ? CmdGammaDarken : v.gamma == 0.8f ? CmdGammaLighten : CmdGammaOther;
+}
+int GammaWayOn(V v) {
+  return v.hwGamma ? (v.hwGammaOnly ? CmdGammaHardwareOnly : CmdGammaHardware) : CmdGammaSoftware;
+}
+int WindowOn(V v) { return v.windowSize >= 0 && v.windowSize <= 4 ? CmdWindowAuto + v.windowSize : CmdWindowMaximum; }
+// The fullscreen sizes: a multiple, else the first preset matching the size
+// set, else "Other"; none with the arcade's own resolution.
+int ResolutionOn(V v) {
+  if (v.arcadeRes) return 0;
+  if (v.screenSize != 0) return CmdResOther + v.screenSize;
+  for (int i = 0; i < 4; ++i) {
+    if (v.presets[i][0] == v.vidWidth && v.presets[i][1] == v.vidHeight) return CmdResPreset1 + i;
+  }
+  return CmdResOther;
+}
+int DepthOn(V v) { return v.vidDepth == 16 ? CmdDepth16 : v.vidDepth == 24 ? CmdDepth24 : CmdDepth32; }
+int BufferOn(V v) {
+  return v.useSysMemory == 1 ? CmdBufferSystem : v.useSysMemory == -1 ? CmdBufferAuto : CmdBufferVideo;
+}
+int RateOn(V v) { return v.sampleRate == 11025 ? CmdRate11025 : v.sampleRate == 22050 ? CmdRate22050 : CmdRate44100; }
+int InterpolationOn(V v) { return CmdInterpolationNone + v.interpolation; }
+int PriorityOn(V v) {
+  switch (v.threadPriority) {
+    case 15: return CmdPriorityRealtime;
+    case 2: return CmdPriorityHigh;
+    case 1: return CmdPriorityAboveNormal;
+    case -1: return CmdPriorityBelowNormal;
+    case -2: return CmdPriorityLow;
+    default: return CmdPriorityNormal;
+  }
+}
+int ScanlinesOn(V v) { return !v.scanlines ? CmdOptNoEffects : v.scanHalf ? CmdOptScanlinesHalf : CmdOptScanlines; }
+int EffectOn(V v) {
+  const int o = v.blitterOpt[1];
+  return (o & 0x100000) ? CmdOpt3DProjection : (o & 0x10000) ? CmdOptRgbEffects : CmdOptNoEffects;
+}
+int RgbPresetOn(V v) { return CmdOptRgbPreset8 + (v.blitterOpt[1] & 0xFF) - 8; }
+int SoftEffectOn(V v) { return CmdSoftStretch + (v.blitterOpt[2] & 0xFF); }
+
+// ---- Run-time texts --------------------------------------------------------------
+
+// The multiplication sign of the size texts.
+constexpr const char* kTimes = "\xD7";
+
+std::string Printed(const char* format, auto... values) {
+  char text[64];
+  std::snprintf(text, sizeof(text), format, values...);
+  return text;
+}
+
+std::string ArcadeLabel(V v) {
+  return v.G ? Printed("&Arcade\t(%i %s %i)", v.gameW, kTimes, v.gameH) : "&Arcade";
+}
+template <int I>
+std::string PresetLabel(V v) {
+  return Printed("%i %s %i", v.presets[I][0], kTimes, v.presets[I][1]);
+}
+std::string OtherResolutionLabel(V v) {
+  bool preset = false;
+  for (const auto& p : v.presets) preset |= p[0] == v.vidWidth && p[1] == v.vidHeight;
+  if (v.screenSize != 0 || preset) return "&Other...";
+  return Printed("&Other...\t(%i %s %i)", v.vidWidth, kTimes, v.vidHeight);
+}
+std::string GammaLabel(V v) {
+  if (v.gamma == 1.25f || v.gamma == 0.8f) return "&Other Gamma value...";
+  return Printed("&Other Gamma value...\t(%1.2f)", v.gamma);
+}
+
+// ---- What the commands do ----------------------------------------------------------
+
 void Rebuild() { AppPostMsg(AppMsgType::Recreate); }
 
+// A setting given its value, and the same followed by a rebuild.
+template <auto& Setting, auto Value>
+void Set() {
+  Setting = Value;
+}
+template <auto& Setting, auto Value>
+void SetRebuild() {
+  Setting = Value;
+  Rebuild();
+}
+
+void RedrawPaused() {
+  if (bPaused) AppVidRedrawImage();
+}
+
 // Writes a ROM-manager dat file and says where it went.
-void WriteDat(int format) {
-  const std::string path = AppDatPath(format);
-  const bool written = AppWriteDat(format) == 0;
+template <int Format>
+void WriteDat() {
+  const std::string path = AppDatPath(Format);
+  const bool written = AppWriteDat(Format) == 0;
   const std::string text = (written ? "The dat file was written to\n" : "The dat file could not be written to\n") + path;
   AppMessageBox("Zorvane", text.c_str(), written ? AppBoxInformation : AppBoxError);
 }
@@ -90,110 +243,127 @@ void RefreshColours() {
   if (bGameLoaded && nVidSelect == 1) AppVidInit();
   VidSelectColourHook(nVidColourDepth);
   if (bGameLoaded) EmuDrvRecalcPalette();
-  if (bPaused) AppVidRedrawImage();
+  RedrawPaused();
 }
 
 void EndNetplay() {
   bNetplay = 0;
-  if (MenuFeatures.pNetEndGame) MenuFeatures.pNetEndGame();
+  NetLibEndGame();
   ScrnChatClose();
 }
 
-void ReplayEnd() {
-  if (MenuFeatures.pReplayEnd) MenuFeatures.pReplayEnd();
-}
-
-void SetPriority(int p) {
-  nAppThreadPriority = p;
-  AppSetThreadPriority();
-}
-
-void GameCommand(int id) {
-  const MenuFeatureOps& f = MenuFeatures;
-  switch (id) {
-    case 10001: {
-      ReplayEnd();
-      bLoadGameBusy = true;
-      AppAudStop();
-      const int index = f.pDlgSelectGame();
-      if (index >= 0) {
-        AppStartGame(index, 1);
-        MenuSetEnabled();
-        bUserPaused = 0;
-      }
-      AppAudPlay();
-      bLoadGameBusy = false;
-      break;
-    }
-    case 10002:
-      ReplayEnd();
-      f.pNetStartSession();
-      MenuSetEnabled();
-      break;
-    case 10006:
-      if (bVidExclusive) {
-        bVidExclusive = 0;
-        AppVidShutdown();
-      }
-      if (bGameLoaded) {
-        ReplayEnd();
-        AppStopGame();
-        if (bNetplay) {
-          EndNetplay();
-          AppPostMsg(AppMsgType::Quit);  // ends the nested loop the netplay game runs in
-        }
-        if (f.pCheatsPermit) f.pCheatsPermit();
-        ScrnFitWindow();
-        ScrnUpdateCaption();
-        MenuSetEnabled();
-      }
-      ScrnFitWindow();
-      break;
-    case 10008:
-      if (bGameLoaded && !bNetplay) {
-        bPaused = !bPaused;
-        bUserPaused = !bUserPaused;
-      } else {
-        bPaused = bUserPaused = 0;
-      }
-      break;
-    case 10007: f.pDlgMapInputs(); break;
-    case 10009: f.pDlgDips(); break;
-    case 10003:
-      AppAudStop();
-      ReplayEnd();
-      f.pReplayStartPlayback(nullptr);
-      AppAudPlay();
-      MenuSetEnabled();
-      break;
-    case 10004:
-      AppAudClear();
-      ReplayEnd();
-      f.pReplayStartRecording();
-      MenuSetEnabled();
-      break;
-    case 10005:
-      ReplayEnd();
-      MenuSetEnabled();
-      break;
-    case 10020:
-      AppAudStop();
-      f.pStateMenuLoad(0);
-      AppAudPlay();
-      MenuSetEnabled();
-      break;
-    case 10021:
-      AppAudClear();
-      f.pStateMenuSave(0);
-      break;
-    case 10022: bDrvSaveAll = !bDrvSaveAll; break;
-    case 10010:
-      ReplayEnd();
-      if (bNetplay) EndNetplay();
-      AppRequestQuit();
-      break;
-    default: break;
+void LoadGame() {
+  ReplayEnd();
+  bLoadGameBusy = true;
+  AppAudStop();
+  const int index = DlgSelectGame();
+  if (index >= 0) {
+    AppStartGame(index, 1);
+    MenuSetEnabled();
+    bUserPaused = 0;
   }
+  AppAudPlay();
+  bLoadGameBusy = false;
+}
+
+void Netplay() {
+  ReplayEnd();
+  NetStartSession();
+  MenuSetEnabled();
+}
+
+void ExitGame() {
+  if (bVidExclusive) {
+    bVidExclusive = 0;
+    AppVidShutdown();
+  }
+  if (bGameLoaded) {
+    ReplayEnd();
+    AppStopGame();
+    if (bNetplay) {
+      EndNetplay();
+      AppPostMsg(AppMsgType::Quit);  // ends the nested loop the netplay game runs in
+    }
+    bCheatsPermitted = 1;
+    ScrnFitWindow();
+    ScrnUpdateCaption();
+    MenuSetEnabled();
+  }
+  ScrnFitWindow();
+}
+
+void Pause() {
+  if (bGameLoaded && !bNetplay) {
+    bPaused = !bPaused;
+    bUserPaused = !bUserPaused;
+  } else {
+    bPaused = bUserPaused = 0;
+  }
+}
+
+void ReplayInput() {
+  AppAudStop();
+  ReplayEnd();
+  ReplayStartPlayback(nullptr);
+  AppAudPlay();
+  MenuSetEnabled();
+}
+
+void RecordInput() {
+  AppAudClear();
+  ReplayEnd();
+  ReplayStartRecording();
+  MenuSetEnabled();
+}
+
+void StopReplay() {
+  ReplayEnd();
+  MenuSetEnabled();
+}
+
+void StateLoad() {
+  AppAudStop();
+  StateMenuLoad(0);
+  AppAudPlay();
+  MenuSetEnabled();
+}
+
+void StateSave() {
+  AppAudClear();
+  StateMenuSave(0);
+}
+
+void ExitEmulator() {
+  ReplayEnd();
+  if (bNetplay) EndNetplay();
+  AppRequestQuit();
+}
+
+template <int Output>
+void ChooseOutput() {
+  VidChooseBlitter(Output);
+  Rebuild();
+}
+
+template <int Full, int Aspect>
+void Stretch() {
+  bVidFullStretch = Full, bVidCorrectAspect = Aspect;
+  Rebuild();
+}
+
+template <int I>
+void MonitorAspect() {
+  nMonAspectX = I < 0 ? 0 : MenuMonitorAspects[I].x;
+  nMonAspectY = I < 0 ? 0 : MenuMonitorAspects[I].y;
+  Rebuild();
+}
+
+template <int Percent>
+void GammaPreset() {
+  nGamma = Percent / 100.0f;
+  VidGammaTableInit();
+  bDoGamma = 1;
+  RefreshColours();
 }
 
 void GammaOther() {
@@ -205,7 +375,7 @@ void GammaOther() {
     EmuDrvRecalcPalette();
   }
   AppAudClear();
-  MenuFeatures.pDlgGamma();
+  DlgGamma();
   if (nGamma == 1.0f) {
     nGamma = previous;
     bDoGamma = 0;
@@ -219,282 +389,368 @@ void GammaOther() {
   }
 }
 
-void SetWindowSize(int size) {
-  if (nWindowSize == size) return;
-  nWindowSize = size;
+template <int Hardware, int Only>
+void GammaWay() {
+  bVidUseHardwareGamma = Hardware, bHardwareGammaOnly = Only;
+  RefreshColours();
+}
+
+template <int Size>
+void WindowSize() {
+  if (nWindowSize == Size) return;
+  nWindowSize = Size;
   Rebuild();
 }
 
-void VideoCommand(int id) {
-  switch (id) {
-    case 10121: case 10122: case 10123:
-      VidChooseBlitter(static_cast<unsigned>(id - 10121));
-      Rebuild();
-      break;
-    case 10110: bVidCorrectAspect = 0, bVidFullStretch = 0, Rebuild(); break;
-    case 10111: bVidFullStretch = 1, bVidCorrectAspect = 0, Rebuild(); break;
-    case 10112: bVidCorrectAspect = 1, bVidFullStretch = 0, Rebuild(); break;
-    case 10190: nMonAspectX = nMonAspectY = 0, Rebuild(); break;
-    case 10191: case 10192: case 10193: case 10194:
-      nMonAspectX = MenuMonitorAspects[id - 10191].x;
-      nMonAspectY = MenuMonitorAspects[id - 10191].y;
-      Rebuild();
-      break;
-    case 10150: bDoGamma = !bDoGamma, RefreshColours(); break;
-    case 10151: case 10152:
-      nGamma = id == 10151 ? 1.25f : 0.8f;
-      VidGammaTableInit();
-      bDoGamma = 1;
-      RefreshColours();
-      break;
-    case 10153: GammaOther(); break;
-    case 10154: bVidUseHardwareGamma = 1, bHardwareGammaOnly = 0, RefreshColours(); break;
-    case 10155: bVidUseHardwareGamma = 1, bHardwareGammaOnly = 1, RefreshColours(); break;
-    case 10156: bVidUseHardwareGamma = 0, bHardwareGammaOnly = 0, RefreshColours(); break;
-    case 10170: SetWindowSize(0); break;
-    case 10171: case 10172: case 10173: case 10174: SetWindowSize(id - 10170); break;
-    case 10179:
-      if (nWindowSize <= 4) SetWindowSize(9999);
-      break;
-    case 10102:
-      bVidExclusive = !bVidExclusive;
-      Rebuild();
-      break;
-    case 10130: bVidArcaderes = !bVidArcaderes, nScreenSize = 0; break;
-    case 10136: case 10137: case 10138: case 10139: nScreenSize = id - 10135, bVidArcaderes = 0; break;
-    case 10131: case 10132: case 10133: case 10134: {
-      const VidPresetSize& p = VidPreset[id - 10131];
-      nVidWidth = p.nWidth, nVidHeight = p.nHeight;
-      bVidArcaderes = 0, nScreenSize = 0;
-      break;
-    }
-    case 10135:
-      bVidArcaderes = 0, nScreenSize = 0;
-      AppAudClear();
-      MenuFeatures.pDlgResolution();
-      break;
-    case 10141: nVidDepth = 16; break;
-    case 10142: nVidDepth = 24; break;
-    case 10143: nVidDepth = 32; break;
-    case 10100: bVidTripleBuffer = !bVidTripleBuffer; break;
-    case 10180:
-      bForce60Hz = !bForce60Hz;
-      EmuDrvSetFrameRate();
-      Rebuild();
-      break;
-    case 10160: case 10161: case 10162:
-      nUseSysMemory = id == 10160 ? -1 : id - 10161;
-      Rebuild();
-      break;
-    default: break;
+void WindowMaximum() {
+  if (nWindowSize <= 4) WindowSize<9999>();
+}
+
+template <int Size>
+void ScreenSize() {
+  nScreenSize = Size, bVidArcaderes = 0;
+}
+
+template <int I>
+void ScreenPreset() {
+  nVidWidth = VidPreset[I].nWidth, nVidHeight = VidPreset[I].nHeight;
+  bVidArcaderes = 0, nScreenSize = 0;
+}
+
+void ScreenOther() {
+  bVidArcaderes = 0, nScreenSize = 0;
+  AppAudClear();
+  DlgResolution();
+}
+
+void SoundBuffer() {
+  DlgSoundBuffer(0);
+  Rebuild();
+}
+
+template <int Priority>
+void ThreadPriority() {
+  nAppThreadPriority = Priority;
+  AppSetThreadPriority();
+}
+
+void Snapshot() {
+  const int r = ShotSave();
+  if (r == 0) {
+    AppVidStatusShow("PNG Saved", 0, 0, 5);
+  } else {
+    char text[32];
+    std::snprintf(text, sizeof(text), "PNG Error: %1d", r);
+    AppVidStatusShow(text, 0xFF3F3F, 0, 5);
   }
 }
 
-void AudioCommand(int id) {
-  switch (id) {
-    case 10220: nAudSampleRate = 11025, Rebuild(); break;
-    case 10221: nAudSampleRate = 22050, Rebuild(); break;
-    case 10222: nAudSampleRate = 44100, Rebuild(); break;
-    case 10230: case 10231: case 10233: case 10235: nInterpolation = id - 10230; break;
-    case 10201: bAppBassFilter = !bAppBassFilter; break;
-    case 19006: AppAudClear(), MenuFeatures.pWavStart(), MenuSetEnabled(); break;
-    case 19007: AppAudClear(), MenuFeatures.pWavStop(), MenuSetEnabled(); break;
-    case 10200:
-      MenuFeatures.pDlgSoundBuffer();
-      Rebuild();
-      break;
-    default: break;
-  }
+// The option word of the OpenGL output, and that of the software output.
+int& GlOpt() { return nVidBlitterOpt[1]; }
+int& SoftOpt() { return nVidBlitterOpt[2]; }
+
+// The OpenGL output's settings dialogs first switch on the effect they set,
+// showing it under the dialog.
+void ReinitShown() {
+  ScrnFitWindow(), AppVidInit(), AppVidRedrawImage();
 }
 
-void MiscCommand(int id) {
-  switch (id) {
-    case 10300: bAutoPause = !bAutoPause; break;
-    case 10301: bAlwaysProcessKeyboardInput = !bAlwaysProcessKeyboardInput; break;
-    case 10302:
-      nVidSDisplayStatus = nVidSDisplayStatus == 0 ? 1 : 0;
-      AppVidPresent(2);
-      break;
-    case 10303: bModelessMenu = !bModelessMenu, Rebuild(); break;
-    case 10310: SetPriority(15); break;
-    case 10311: SetPriority(2); break;
-    case 10312: SetPriority(1); break;
-    case 10313: SetPriority(0); break;
-    case 10314: SetPriority(-1); break;
-    case 10315: SetPriority(-2); break;
-    case 10318: {
-      const int r = MenuFeatures.pShotSave();
-      if (r == 0) {
-        AppVidStatusShow("PNG Saved", 0, 0, 5);
-      } else {
-        char text[32];
-        std::snprintf(text, sizeof(text), "PNG Error: %1d", r);
-        AppVidStatusShow(text, 0xFF3F3F, 0, 5);
-      }
-      break;
-    }
-    case 10317: MenuFeatures.pDlgShotsFactory(); break;
-    case 10306: MenuFeatures.pDlgCheats(); break;
-    case 10330: AppRegisterFileTypes(1); break;
-    case 10331: AppRegisterFileTypes(0); break;
-    case 10332: CfgWriteGameIni(1); break;
-    case 10333: bSaveInputs = !bSaveInputs; break;
-    case 10334: CfgWriteAppIni(); break;
-    case 10335: CfgReadAppIni(), Rebuild(); break;
-    case 10320: WriteDat(0); break;
-    case 10321: WriteDat(1); break;
-    case 10501: OpenReadme(); break;
-    case 10502: pMenuOpenExternal(szHomepageUrl); break;
-    case 10503: pMenuOpenExternal(szForumUrl); break;
-    case 10504: AppAudClear(), MenuFeatures.pDlgAbout(); break;
-    default: break;
+void ScanIntensity() {
+  AppAudClear();
+  if (!bVidScanlines) {
+    bVidScanlines = 1;
+    ReinitShown();
   }
+  if (GlOpt() & 0x10000) {
+    GlOpt() &= ~0x10000;
+    ReinitShown();
+  }
+  DlgScanIntensity();
 }
 
-// The option menus' commands of the selected output.
-void OptionCommand(int id) {
-  int& o = nVidBlitterOpt[1];
-  int& s = nVidBlitterOpt[2];
-  if (nVidSelect == 0) {
-    switch (id) {
-      case 20001: bVidScanlines = 0, Rebuild(); break;
-      case 20002: bVidScanlines = 1, bVidScanHalf = 0, Rebuild(); break;
-      case 20003: bVidScanlines = 1, bVidScanHalf = 1, Rebuild(); break;
-      case 20105: bVidScanRotate = !bVidScanRotate, Rebuild(); break;
-      default: break;
-    }
-    return;
+void ProjectionSettings() {
+  AppAudClear();
+  if (!(GlOpt() & 0x100000)) {
+    GlOpt() = 0x100000;
+    ReinitShown();
   }
-  if (nVidSelect == 2) {
-    if (id >= 20201 && id <= 20205) {
-      s = (s & ~0xFF) | (id - 20201);
-      Rebuild();
-    } else if (id == 20206) {
-      s ^= 0x100, Rebuild();
-    } else if (id == 20207) {
-      s ^= 0x200, Rebuild();
-    }
-    return;
-  }
-  auto redrawPaused = [] {
-    if (bPaused) AppVidRedrawImage();
-  };
-  switch (id) {
-    case 20101: bVidBilinear = !bVidBilinear; break;
-    case 20105: bVidScanRotate = !bVidScanRotate, Rebuild(); break;
-    case 20106: o ^= 0x1000000, Rebuild(); break;
-    case 20002: bVidScanlines = !bVidScanlines, o &= ~0x10000, Rebuild(); break;
-    case 20107:
-      AppAudClear();
-      if (!bVidScanlines) {
-        bVidScanlines = 1;
-        ScrnFitWindow(), AppVidInit(), AppVidRedrawImage();
-      }
-      if (o & 0x10000) {
-        o &= ~0x10000;
-        ScrnFitWindow(), AppVidInit(), AppVidRedrawImage();
-      }
-      MenuFeatures.pDlgScanIntensity();
-      break;
-    case 20102: bVidScanDelay = !bVidScanDelay; break;
-    case 20108: AppAudClear(), MenuFeatures.pDlgFeedback(), bVidScanDelay = 1; break;
-    case 20001: o &= ~0x110000, Rebuild(); break;
-    case 20103:
-      bVidScanlines = 0;
-      o = (o | 0x10000) & ~0x100000;
-      AppVidInit();
-      break;
-    case 20104: o = (o | 0x100000) & ~0x10000, Rebuild(); break;
-    case 20121: o = 0x30000, Rebuild(), redrawPaused(); break;
-    case 20109:
-      AppAudClear();
-      if (!(o & 0x100000)) {
-        o = 0x100000;
-        ScrnFitWindow(), AppVidInit(), AppVidRedrawImage();
-      }
-      MenuFeatures.pDlgProjection();
-      break;
-    case 20110: bVidForce16bit = !bVidForce16bit, AppVidInit(), redrawPaused(); break;
-    case 20111: nVidTransferMethod ^= 1, AppVidInit(), redrawPaused(); break;
-    default:
-      if (id >= 20122 && id <= 20137) o = id + 45422, Rebuild(), redrawPaused();
-      break;
-  }
+  DlgProjection();
 }
 
-bool IsKnown(int id) {
-  const auto all = MenuAllCommands();
-  return std::find(all.begin(), all.end(), id) != all.end();
+template <int Preset>
+void RgbPreset() {
+  GlOpt() = 0x10000 | Preset;
+  Rebuild(), RedrawPaused();
 }
+
+template <int Effect>
+void SoftEffect() {
+  SoftOpt() = (SoftOpt() & ~0xFF) | Effect;
+  Rebuild();
+}
+
+// ---- The commands ---------------------------------------------------------------------
+
+constexpr int Any = MenuAnyOutput;
+constexpr int OutSdl = 0, OutGl = 1, OutSoft = 2;
+
+// id, output, text, allowed, enable, ticked, run[, run-time text, grey at build]
+constexpr MenuCommand kCommands[] = {
+    // Game.
+    {CmdLoadGame, Any, "&Load game...\tF5", LoadGameFree, Follows<NotNetplayGame>, nullptr, LoadGame},
+    {CmdNetplay, Any, "Play via &netplay...\tF6", NotNetplay, Follows<NotNetplayGame>, nullptr, Netplay},
+    {CmdPause, Any, "&Pause game\tPause", nullptr, Follows<GameOutsideNetplay>,
+     [](V v) { return v.userPaused != 0; }, Pause},
+    {CmdMapInputs, Any, "&Map game inputs...\tF4", Game, Follows<Game>, nullptr, [] { UiDlgMapInputs(); }},
+    {CmdDips, Any, "&Set dipswitches...", GameWithDips, Follows<GameWithDips>, nullptr, [] { DlgDips(); }},
+    {CmdReplayInput, Any, "&Replay input...", NoGameOrPlainGame, Follows<NoGameOrPlainGame>, nullptr, ReplayInput},
+    {CmdRecordInput, Any, "Recor&d input...", GameNotRecording, Follows<GameNotRecording>, nullptr, RecordInput},
+    {CmdStopReplay, Any, "S&top replay/record", GameRecording, Follows<GameRecording>, nullptr, StopReplay},
+    {CmdStateLoad, Any, "&Load...\tF11", NoGameOrPlainGame, Follows<NoGameOrPlainGame>, nullptr, StateLoad},
+    {CmdStateSave, Any, "&Save...\tF12", Game, StateSaveEnable, nullptr, StateSave},
+    {CmdStateAuto, Any, "&Auto load/save", nullptr, nullptr, [](V v) { return v.drvSaveAll != 0; },
+     [] { bDrvSaveAll = !bDrvSaveAll; }},
+    {CmdExitGame, Any, "&Exit game\tF7", nullptr, Follows<Game>, nullptr, ExitGame},
+    {CmdExitEmulator, Any, "E&xit emulator", nullptr, Follows<NotNetplayGame>, nullptr, ExitEmulator},
+
+    // Video.
+    {CmdOutputDefault, Any, "Default (SDL)", nullptr, nullptr, Radio<OutputOn, CmdOutputDefault>, ChooseOutput<0>},
+    {CmdOutputEnhanced, Any, "Enhanced (OpenGL)", nullptr, nullptr, Radio<OutputOn, CmdOutputEnhanced>,
+     ChooseOutput<1>},
+    {CmdOutputSoftware, Any, "Software effects", nullptr, nullptr, Radio<OutputOn, CmdOutputSoftware>,
+     ChooseOutput<2>},
+    {CmdStretchNormal, Any, "&Normal stretch", nullptr, nullptr, Radio<StretchOn, CmdStretchNormal>, Stretch<0, 0>},
+    {CmdStretchFull, Any, "&Full stretch", nullptr, nullptr, Radio<StretchOn, CmdStretchFull>, Stretch<1, 0>},
+    {CmdStretchAspect, Any, "Correct &aspect ratio", nullptr, nullptr, Radio<StretchOn, CmdStretchAspect>,
+     Stretch<0, 1>},
+    {CmdAspectDesktop, Any, "&Desktop (square pixels)", nullptr, nullptr, Radio<AspectOn, CmdAspectDesktop>,
+     MonitorAspect<-1>},
+    {CmdAspect4x3, Any, "&4:3", nullptr, nullptr, Radio<AspectOn, CmdAspect4x3>, MonitorAspect<0>},
+    {CmdAspect5x4, Any, "&5:4", nullptr, nullptr, Radio<AspectOn, CmdAspect5x4>, MonitorAspect<1>},
+    {CmdAspect16x10, Any, "16:1&0", nullptr, nullptr, Radio<AspectOn, CmdAspect16x10>, MonitorAspect<2>},
+    {CmdAspect16x9, Any, "16:&9", nullptr, nullptr, Radio<AspectOn, CmdAspect16x9>, MonitorAspect<3>},
+    {CmdGammaEnable, Any, "&Enable gamma correction", nullptr, nullptr, [](V v) { return v.doGamma != 0; },
+     [] { bDoGamma = !bDoGamma, RefreshColours(); }},
+    {CmdGammaDarken, Any, "&Darken midtones\t(1.25)", nullptr, nullptr, Radio<GammaOn, CmdGammaDarken>,
+     GammaPreset<125>},
+    {CmdGammaLighten, Any, "&Lighten midtones\t(0.80)", nullptr, nullptr, Radio<GammaOn, CmdGammaLighten>,
+     GammaPreset<80>},
+    {CmdGammaOther, Any, "&Other Gamma value...", nullptr, nullptr, Radio<GammaOn, CmdGammaOther>, GammaOther,
+     GammaLabel},
+    {CmdGammaHardware, Any, "Use video &hardware when possible", nullptr, nullptr,
+     Radio<GammaWayOn, CmdGammaHardware>, GammaWay<1, 0>},
+    {CmdGammaHardwareOnly, Any, "Use video hardware &exclusively", nullptr, nullptr,
+     Radio<GammaWayOn, CmdGammaHardwareOnly>, GammaWay<1, 1>},
+    {CmdGammaSoftware, Any, "Use &software exclusively", nullptr, nullptr, Radio<GammaWayOn, CmdGammaSoftware>,
+     GammaWay<0, 0>},
+    {CmdFullscreen, Any, "Enter &fullscreen mode\tF9", Game, nullptr, nullptr,
+     [] { bVidExclusive = !bVidExclusive, Rebuild(); }},
+    {CmdWindowAuto, Any, "&Auto", nullptr, nullptr, Radio<WindowOn, CmdWindowAuto>, WindowSize<0>},
+    {CmdWindowSingle, Any, "&Single size", nullptr, nullptr, Radio<WindowOn, CmdWindowSingle>, WindowSize<1>},
+    {CmdWindowDouble, Any, "&Double size", nullptr, nullptr, Radio<WindowOn, CmdWindowDouble>, WindowSize<2>},
+    {CmdWindowTriple, Any, "&Triple size", nullptr, nullptr, Radio<WindowOn, CmdWindowTriple>, WindowSize<3>},
+    {CmdWindowQuadruple, Any, "&Quadruple size", nullptr, nullptr, Radio<WindowOn, CmdWindowQuadruple>,
+     WindowSize<4>},
+    {CmdWindowMaximum, Any, "&Maximum size", nullptr, nullptr, Radio<WindowOn, CmdWindowMaximum>, WindowMaximum},
+    {CmdTripleBuffer, Any, "Use &triple buffering", nullptr, nullptr, [](V v) { return v.tripleBuffer != 0; },
+     [] { bVidTripleBuffer = !bVidTripleBuffer; }},
+    {CmdResArcade, Any, "&Arcade", nullptr, nullptr, [](V v) { return v.vidSelect != 2 && v.arcadeRes != 0; },
+     [] { bVidArcaderes = !bVidArcaderes, nScreenSize = 0; }, ArcadeLabel},
+    {CmdResSingle, Any, "&Single size", nullptr, nullptr, Radio<ResolutionOn, CmdResSingle>, ScreenSize<1>},
+    {CmdResDouble, Any, "&Double size", nullptr, nullptr, Radio<ResolutionOn, CmdResDouble>, ScreenSize<2>},
+    {CmdResTriple, Any, "&Triple size", nullptr, nullptr, Radio<ResolutionOn, CmdResTriple>, ScreenSize<3>},
+    {CmdResQuadruple, Any, "&Quadruple size", nullptr, nullptr, Radio<ResolutionOn, CmdResQuadruple>,
+     ScreenSize<4>},
+    {CmdResPreset1, Any, "400 x 300", nullptr, nullptr, Radio<ResolutionOn, CmdResPreset1>, ScreenPreset<0>,
+     PresetLabel<0>},
+    {CmdResPreset2, Any, "640 x 480", nullptr, nullptr, Radio<ResolutionOn, CmdResPreset2>, ScreenPreset<1>,
+     PresetLabel<1>},
+    {CmdResPreset3, Any, "1024 x 768", nullptr, nullptr, Radio<ResolutionOn, CmdResPreset3>, ScreenPreset<2>,
+     PresetLabel<2>},
+    {CmdResPreset4, Any, "1280 x 960", nullptr, nullptr, Radio<ResolutionOn, CmdResPreset4>, ScreenPreset<3>,
+     PresetLabel<3>},
+    {CmdResOther, Any, "&Other...", nullptr, nullptr, Radio<ResolutionOn, CmdResOther>, ScreenOther,
+     OtherResolutionLabel},
+    {CmdDepth16, Any, "&16bit", nullptr, nullptr, Radio<DepthOn, CmdDepth16>, Set<nVidDepth, 16>},
+    {CmdDepth24, Any, "&24bit", nullptr, nullptr, Radio<DepthOn, CmdDepth24>, Set<nVidDepth, 24>},
+    {CmdDepth32, Any, "&32bit", nullptr, nullptr, Radio<DepthOn, CmdDepth32>, Set<nVidDepth, 32>},
+    {CmdForce60Hz, Any, "Force 60Hz refresh rate", nullptr, nullptr, [](V v) { return v.force60 != 0; },
+     [] { bForce60Hz = !bForce60Hz, EmuDrvSetFrameRate(), Rebuild(); }},
+
+    // Audio.
+    {CmdRate11025, Any, "11025Hz samplerate", NoGame, Follows<NoGame>, Radio<RateOn, CmdRate11025>,
+     SetRebuild<nAudSampleRate, 11025>},
+    {CmdRate22050, Any, "22050Hz samplerate", NoGame, Follows<NoGame>, Radio<RateOn, CmdRate22050>,
+     SetRebuild<nAudSampleRate, 22050>},
+    {CmdRate44100, Any, "44100Hz samplerate", NoGame, Follows<NoGame>, Radio<RateOn, CmdRate44100>,
+     SetRebuild<nAudSampleRate, 44100>},
+    {CmdInterpolation2Point, Any, "2-point 1st order interpolation", nullptr, nullptr,
+     Radio<InterpolationOn, CmdInterpolation2Point>, Set<nInterpolation, 1>},
+    {CmdInterpolation4Point, Any, "4-point 3rd order interpolation", nullptr, nullptr,
+     Radio<InterpolationOn, CmdInterpolation4Point>, Set<nInterpolation, 3>},
+    {CmdLowPass, Any, "Use Low-pass filter", nullptr, nullptr, [](V v) { return v.bassFilter != 0; },
+     [] { bAppBassFilter = !bAppBassFilter; }},
+    {CmdWavStart, Any, "Log to file...", GameWithoutWav, Follows<GameWithoutWav>, nullptr,
+     [] { AppAudClear(), WavStart(), MenuSetEnabled(); }},
+    {CmdWavStop, Any, "Stop logging", GameWithWav, Follows<GameWithWav>, nullptr,
+     [] { AppAudClear(), WavStop(), MenuSetEnabled(); }},
+    {CmdSoundBuffer, Any, "Buffer size...", NoGame, Follows<NoGame>, nullptr, SoundBuffer},
+
+    // Misc.
+    {CmdAutoPause, Any, "Auto pause", nullptr, nullptr, [](V v) { return v.autoPause != 0; },
+     [] { bAutoPause = !bAutoPause; }},
+    // Ticked while the value is 0: the game then reads the keyboard whatever
+    // window is active.
+    {CmdAlwaysKeyboard, Any, "Always process keyboard input", nullptr, Follows<NoAutoPause>,
+     [](V v) { return v.alwaysKeyboard == 0; },
+     [] { bAlwaysProcessKeyboardInput = !bAlwaysProcessKeyboardInput; }},
+    {CmdModeIndicator, Any, "Display mode indicator", nullptr, nullptr, [](V v) { return v.displayStatus != 0; },
+     [] { nVidSDisplayStatus = nVidSDisplayStatus == 0 ? 1 : 0, AppVidPresent(2); }},
+    {CmdModelessMenu, Any, "Modeless menu", nullptr, nullptr, [](V v) { return v.modeless != 0; },
+     [] { bModelessMenu = !bModelessMenu, Rebuild(); }},
+    {CmdPriorityRealtime, Any, "Realtime", nullptr, nullptr, Radio<PriorityOn, CmdPriorityRealtime>,
+     ThreadPriority<15>},
+    {CmdPriorityHigh, Any, "High", nullptr, nullptr, Radio<PriorityOn, CmdPriorityHigh>, ThreadPriority<2>},
+    {CmdPriorityAboveNormal, Any, "Above normal", nullptr, nullptr, Radio<PriorityOn, CmdPriorityAboveNormal>,
+     ThreadPriority<1>},
+    {CmdPriorityNormal, Any, "Normal", nullptr, nullptr, Radio<PriorityOn, CmdPriorityNormal>, ThreadPriority<0>},
+    {CmdPriorityBelowNormal, Any, "Below normal", nullptr, nullptr, Radio<PriorityOn, CmdPriorityBelowNormal>,
+     ThreadPriority<-1>},
+    {CmdPriorityLow, Any, "Low", nullptr, nullptr, Radio<PriorityOn, CmdPriorityLow>, ThreadPriority<-2>},
+    {CmdSnapshot, Any, "Save snapshot\tF10", Game, Follows<Game>, nullptr, Snapshot},
+    {CmdShotFactory, Any, "Shot factory...\tF8", GameOutsideNetplay, Follows<GameOutsideNetplay>, nullptr,
+     [] { UiDlgShotsFactory(); }},
+    // Greyed from the start: it waits for a game with cheats.
+    {CmdEnableCheats, Any, "Enable cheats...", GameWithCheats, CheatsEnable, nullptr, [] { DlgCheats(); },
+     nullptr, true},
+    {CmdAssociate, Any, "Associate with extensions (desktop entry)", nullptr, nullptr, nullptr,
+     [] { AppRegisterFileTypes(1); }},
+    {CmdDisassociate, Any, "Disassociate from extensions (desktop entry)", nullptr, nullptr, nullptr,
+     [] { AppRegisterFileTypes(0); }},
+    {CmdSaveInputs, Any, "Save input mapping now", Game, Follows<Game>, nullptr, [] { CfgWriteGameIni(1); }},
+    {CmdAutoSaveInputs, Any, "Auto-save input mapping", nullptr, nullptr, [](V v) { return v.saveInputs != 0; },
+     [] { bSaveInputs = !bSaveInputs; }},
+    {CmdSaveIni, Any, "Save settings to .ini now", nullptr, nullptr, nullptr, [] { CfgWriteAppIni(); }},
+    {CmdReloadIni, Any, "Reload settings from .ini", nullptr, nullptr, nullptr, [] { CfgReadAppIni(), Rebuild(); }},
+    {CmdDatClrMame, Any, "Generate ClrMAME Pro dat", nullptr, nullptr, nullptr, WriteDat<0>},
+    {CmdDatRomCenter, Any, "Generate RomCenter dat", nullptr, nullptr, nullptr, WriteDat<1>},
+
+    // Help.
+    {CmdReadme, Any, "View &readme.txt", nullptr, nullptr, nullptr, OpenReadme},
+    {CmdHomepage, Any, "Zorvane &homepage", nullptr, nullptr, nullptr, [] { pMenuOpenExternal(szHomepageUrl); }},
+    {CmdForums, Any, "Zorvane &forums", nullptr, nullptr, nullptr, [] { pMenuOpenExternal(szForumUrl); }},
+    {CmdAbout, Any, "&About Zorvane", nullptr, nullptr, nullptr, [] { AppAudClear(), DlgAbout(); }},
+
+    // Buffering method, in the option menus of the SDL and software outputs
+    // and taken with every output.
+    {CmdBufferAuto, Any, "&Autodetect", nullptr, nullptr, Radio<BufferOn, CmdBufferAuto>, SetRebuild<nUseSysMemory, -1>},
+    {CmdBufferVideo, Any, "&Video memory", nullptr, nullptr, Radio<BufferOn, CmdBufferVideo>, SetRebuild<nUseSysMemory, 0>},
+    {CmdBufferSystem, Any, "&System memory", nullptr, nullptr, Radio<BufferOn, CmdBufferSystem>, SetRebuild<nUseSysMemory, 1>},
+
+    // The SDL output's options.
+    {CmdOptNoEffects, OutSdl, "&No effects", nullptr, nullptr, Radio<ScanlinesOn, CmdOptNoEffects>,
+     [] { bVidScanlines = 0, Rebuild(); }},
+    {CmdOptScanlines, OutSdl, "&Scanlines", nullptr, nullptr, Radio<ScanlinesOn, CmdOptScanlines>,
+     [] { bVidScanlines = 1, bVidScanHalf = 0, Rebuild(); }},
+    {CmdOptScanlinesHalf, OutSdl, "Scanlines &50%", nullptr, nullptr, Radio<ScanlinesOn, CmdOptScanlinesHalf>,
+     [] { bVidScanlines = 1, bVidScanHalf = 1, Rebuild(); }},
+    {CmdOptRotate, OutSdl, "&Rotate scanlines", nullptr, nullptr, [](V v) { return v.scanRotate != 0; },
+     [] { bVidScanRotate = !bVidScanRotate, Rebuild(); }},
+
+    // The OpenGL output's options.
+    {CmdOptBilinear, OutGl, "&Enable bi-linear filtering", nullptr, nullptr, [](V v) { return v.bilinear != 0; },
+     [] { bVidBilinear = !bVidBilinear; }},
+    {CmdOptRotate, OutGl, "&Rotate scanlines and RGB effects", nullptr, nullptr,
+     [](V v) { return v.scanRotate != 0; }, [] { bVidScanRotate = !bVidScanRotate, Rebuild(); }},
+    {CmdOptPrescale, OutGl, "Pr&e-scale image", nullptr, nullptr,
+     [](V v) { return (v.blitterOpt[1] & 0x1000000) != 0; }, [] { GlOpt() ^= 0x1000000, Rebuild(); }},
+    {CmdOptScanlines, OutGl, "Enable &Scanlines", nullptr, nullptr, [](V v) { return v.scanlines != 0; },
+     [] { bVidScanlines = !bVidScanlines, GlOpt() &= ~0x10000, Rebuild(); }},
+    {CmdOptScanIntensity, OutGl, "Set scanline &intensity...", nullptr, nullptr, nullptr, ScanIntensity},
+    {CmdOptPhosphor, OutGl, "Enable phosphor &feedback", nullptr, nullptr, [](V v) { return v.scanDelay != 0; },
+     [] { bVidScanDelay = !bVidScanDelay; }},
+    {CmdOptPhosphorIntensity, OutGl, "Set &phosphor feedback intensity...", nullptr, nullptr, nullptr,
+     [] { AppAudClear(), DlgFeedback(), bVidScanDelay = 1; }},
+    {CmdOptNoEffects, OutGl, "&No effects", nullptr, nullptr, Radio<EffectOn, CmdOptNoEffects>,
+     [] { GlOpt() &= ~0x110000, Rebuild(); }},
+    {CmdOptRgbEffects, OutGl, "RGB &effects", nullptr, nullptr, Radio<EffectOn, CmdOptRgbEffects>,
+     [] { bVidScanlines = 0, GlOpt() = (GlOpt() | 0x10000) & ~0x100000, AppVidInit(); }},
+    {CmdOpt3DProjection, OutGl, "&3D projection", nullptr, nullptr, Radio<EffectOn, CmdOpt3DProjection>,
+     [] { GlOpt() = (GlOpt() | 0x100000) & ~0x10000, Rebuild(); }},
+    {CmdOptRgbAuto, OutGl, "&Auto size scanlined RGB preset", nullptr, nullptr,
+     [](V v) { return (v.blitterOpt[1] & 0x20000) != 0; }, [] { GlOpt() = 0x30000, Rebuild(), RedrawPaused(); }},
+    {CmdOptRgbPreset8, OutGl, "Small faint RGB mask", nullptr, nullptr, Radio<RgbPresetOn, CmdOptRgbPreset8>,
+     RgbPreset<8>},
+    {CmdOptRgbPreset9, OutGl, "Large faint RGB dot mask", nullptr, nullptr, Radio<RgbPresetOn, CmdOptRgbPreset9>,
+     RgbPreset<9>},
+    {CmdOptRgbPreset10, OutGl, "Large faint RGB mask", nullptr, nullptr, Radio<RgbPresetOn, CmdOptRgbPreset10>,
+     RgbPreset<10>},
+    {CmdOptRgbPreset11, OutGl, "Small MAME rgbtiny", nullptr, nullptr, Radio<RgbPresetOn, CmdOptRgbPreset11>,
+     RgbPreset<11>},
+    {CmdOptRgbPreset12, OutGl, "Large MAME rgbtiny", nullptr, nullptr, Radio<RgbPresetOn, CmdOptRgbPreset12>,
+     RgbPreset<12>},
+    {CmdOptRgbPreset13, OutGl, "Aperture grille", nullptr, nullptr, Radio<RgbPresetOn, CmdOptRgbPreset13>,
+     RgbPreset<13>},
+    {CmdOptRgbPreset14, OutGl, "Large oversaturated RGB dot", nullptr, nullptr,
+     Radio<RgbPresetOn, CmdOptRgbPreset14>, RgbPreset<14>},
+    {CmdOptRgbPreset15, OutGl, "Huge oversaturated pattern", nullptr, nullptr, Radio<RgbPresetOn, CmdOptRgbPreset15>,
+     RgbPreset<15>},
+    {CmdOptProjectionSettings, OutGl, "Set 3&D projection properties...", nullptr, nullptr, nullptr,
+     ProjectionSettings},
+    {CmdOptForce16Bit, OutGl, "Force &16-bit emulation", nullptr, nullptr, [](V v) { return v.force16 != 0; },
+     [] { bVidForce16bit = !bVidForce16bit, AppVidInit(), RedrawPaused(); }},
+    {CmdOptTextureManagement, OutGl, "Use OpenGL texture &management", nullptr, nullptr,
+     [](V v) { return v.transferMethod == 0; }, [] { nVidTransferMethod ^= 1, AppVidInit(), RedrawPaused(); }},
+
+    // The software output's options.
+    {CmdSoftStretch, OutSoft, "&Software stretch", nullptr, nullptr, Radio<SoftEffectOn, CmdSoftStretch>,
+     SoftEffect<0>},
+    {CmdSoftScale2x, OutSoft, "&AdvanceMAME 2xScale", nullptr, nullptr, Radio<SoftEffectOn, CmdSoftScale2x>,
+     SoftEffect<1>},
+    {CmdSoftSuperEagle, OutSoft, "Super&Eagle\t(16-bit only)", nullptr, nullptr, Radio<SoftEffectOn, CmdSoftSuperEagle>,
+     SoftEffect<2>},
+    {CmdSoft2xSaI, OutSoft, "2xSaI\t(16-bit only)", nullptr, nullptr, Radio<SoftEffectOn, CmdSoft2xSaI>, SoftEffect<3>},
+    {CmdSoftSuper2xSaI, OutSoft, "Super2xSaI\t(16-bit only)", nullptr, nullptr, Radio<SoftEffectOn, CmdSoftSuper2xSaI>,
+     SoftEffect<4>},
+    {CmdSoftAutosize, OutSoft, "Autosize &image", nullptr, nullptr, [](V v) { return (v.blitterOpt[2] & 0x100) != 0; },
+     [] { SoftOpt() ^= 0x100, Rebuild(); }},
+    {CmdSoftDirectAccess, OutSoft, "Directly access video memory", nullptr, nullptr,
+     [](V v) { return (v.blitterOpt[2] & 0x200) == 0; }, [] { SoftOpt() ^= 0x200, Rebuild(); }},
+
+    // Taken although no item sends them: interpolation 0 and 5, and the
+    // OpenGL output's RGB presets 16-23.
+    {CmdInterpolationNone, Any, nullptr, nullptr, nullptr, nullptr, Set<nInterpolation, 0>},
+    {CmdInterpolation6Point, Any, nullptr, nullptr, nullptr, nullptr, Set<nInterpolation, 5>},
+    {CmdOptRgbPreset16, OutGl, nullptr, nullptr, nullptr, nullptr, RgbPreset<16>},
+    {CmdOptRgbPreset17, OutGl, nullptr, nullptr, nullptr, nullptr, RgbPreset<17>},
+    {CmdOptRgbPreset18, OutGl, nullptr, nullptr, nullptr, nullptr, RgbPreset<18>},
+    {CmdOptRgbPreset19, OutGl, nullptr, nullptr, nullptr, nullptr, RgbPreset<19>},
+    {CmdOptRgbPreset20, OutGl, nullptr, nullptr, nullptr, nullptr, RgbPreset<20>},
+    {CmdOptRgbPreset21, OutGl, nullptr, nullptr, nullptr, nullptr, RgbPreset<21>},
+    {CmdOptRgbPreset22, OutGl, nullptr, nullptr, nullptr, nullptr, RgbPreset<22>},
+    {CmdOptRgbPreset23, OutGl, nullptr, nullptr, nullptr, nullptr, RgbPreset<23>},
+};
 
 }  // namespace
 
 bool (*pMenuOpenExternal)(const char* target) = OpenExternal;
 
-bool MenuCommandAllowed(int id, const MenuView& v) {
-  if (!IsKnown(id) || !MenuFeatureReady(id)) return false;
-  if (id >= 20001 && id <= 20207) return MenuOptionOfOutput(id, v.vidSelect);
-  const bool notGnOrR = !v.G || (!v.R && !v.N);
-  switch (id) {
-    // Full screen draws the dialogs over its picture: they are offered there too.
-    case 10001: return !v.N && !bLoadGameBusy;
-    case 10002: return !v.N;
-    case 10007: return v.G;
-    case 10009: return v.G && v.dips;
-    case 10003: case 10020: return notGnOrR;
-    case 10004: return v.G && !v.R;
-    case 10005: return v.G && v.R;
-    case 10021: case 10102: case 10318: case 10332: return v.G;
-    case 10220: case 10221: case 10222: case 10200: return !v.G;
-    case 10317: return v.G && !v.N;
-    case 10306: return v.G && !v.N && v.cheats;
-    case 19006: return v.G && !v.W;
-    case 19007: return v.G && v.W;
-    default: return true;
+std::span<const MenuCommand> MenuCommands() { return kCommands; }
+
+const MenuCommand* MenuCommandFor(int id, int output) {
+  for (const MenuCommand& c : kCommands) {
+    if (c.id == id && (output == MenuAnyOutput || c.output == MenuAnyOutput || c.output == output)) return &c;
   }
+  return nullptr;
 }
 
-bool MenuFeatureReady(int id) {
-  const MenuFeatureOps& f = MenuFeatures;
-  switch (id) {
-    case 10001: return f.pDlgSelectGame != nullptr;
-    case 10002: return f.pNetStartSession != nullptr;
-    case 10007: return f.pDlgMapInputs != nullptr;
-    case 10009: return f.pDlgDips != nullptr;
-    case 10003: return f.pReplayStartPlayback != nullptr;
-    case 10004: return f.pReplayStartRecording != nullptr;
-    case 10005: return f.pReplayEnd != nullptr;
-    case 10020: return f.pStateMenuLoad != nullptr;
-    case 10021: return f.pStateMenuSave != nullptr;
-    case 19006: return f.pWavStart != nullptr;
-    case 19007: return f.pWavStop != nullptr;
-    case 10318: return f.pShotSave != nullptr;
-    case 10317: return f.pDlgShotsFactory != nullptr;
-    case 10306: return f.pDlgCheats != nullptr;
-    case 10153: return f.pDlgGamma != nullptr;
-    case 10135: return f.pDlgResolution != nullptr;
-    case 10200: return f.pDlgSoundBuffer != nullptr;
-    case 10504: return f.pDlgAbout != nullptr;
-    case 20107: return f.pDlgScanIntensity != nullptr;
-    case 20108: return f.pDlgFeedback != nullptr;
-    case 20109: return f.pDlgProjection != nullptr;
-    default: return true;
-  }
+bool MenuCommandAllowed(int id, const MenuView& v) {
+  const MenuCommand* c = MenuCommandFor(id, v.vidSelect);
+  return c && (!c->allowed || c->allowed(v));
 }
 
 void ScrnCommand(int id) {
-  if (MenuCommandAllowed(id, MenuViewNow())) {
-    if (id >= 20001 && id <= 20207) {
-      OptionCommand(id);
-    } else if (id < 10100) {
-      GameCommand(id);
-    } else if (id < 10200) {
-      VideoCommand(id);
-    } else if (id < 10300 || id == 19006 || id == 19007) {
-      AudioCommand(id);
-    } else {
-      MiscCommand(id);
-    }
-  }
+  const MenuView v = MenuViewNow();
+  if (MenuCommandAllowed(id, v)) MenuCommandFor(id, v.vidSelect)->run();
   MenuSetChecks();
 }

@@ -1,6 +1,7 @@
 // The main window's command handler: every command number of the menus,
-// the option menus and the accelerators, each refused in the states its
-// guard names. Every call ends by refreshing the ticks.
+// the option menus and the accelerators (the rows of menu_table.h), each
+// refused in the states its guard names. Every call ends by refreshing the
+// ticks.
 #pragma once
 
 #include "interface/ui/menu_rules.h"
@@ -10,8 +11,8 @@ extern bool bLoadGameBusy;
 
 // Runs command id.
 void ScrnCommand(int id);
-// True when command id would act in the state v (its guard passes and the
-// feature it needs is connected); stray numbers give false.
+// True when command id would act in the state v (it has a row for the
+// selected output and its guard passes); stray numbers give false.
 bool MenuCommandAllowed(int id, const MenuView& v);
 // The web pages of the Help menu.
 extern const char* const szHomepageUrl;

@@ -25,7 +25,7 @@ enum class MenuKind : uint8_t { Item, Separator, Submenu, End };
 struct MenuEntry {
   MenuKind kind;
   int id;  // the command number of an item, a MenuSub* id of a submenu
-  const char* text;
+  const char* text;  // a submenu's text (an item's is its command's)
 };
 
 // Popup index 0-4 in the bar's order.
@@ -39,6 +39,7 @@ bool MenuHasItem(int id);
 // Every command number of the menus, option menus and hidden commands that
 // the handler accepts, in menu order (each once).
 std::span<const int> MenuAllCommands();
-// The text of an item as the menus give it (run-time texts excepted), or
+// The text of command id as the menus give it (run-time texts excepted) in
+// the option menu of the output given (-1: the first with that number), or
 // nullptr.
-const char* MenuItemText(int id);
+const char* MenuItemText(int id, int output = -1);

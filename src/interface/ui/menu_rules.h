@@ -29,7 +29,7 @@ struct MenuView {
   bool operator==(const MenuView&) const = default;
 };
 
-// The monitor aspects of items 10191-10194.
+// The monitor aspects of the items CmdAspect4x3 to CmdAspect16x9.
 struct MenuAspect {
   int x, y;
 };
@@ -40,6 +40,9 @@ MenuView MenuViewNow();
 
 enum class MenuEnable : unsigned char { Enable, Grey, Keep };
 
+// Enabled when on holds, else greyed.
+constexpr MenuEnable MenuEnableIf(bool on) { return on ? MenuEnable::Enable : MenuEnable::Grey; }
+
 // What refreshing the enabled states does to item or submenu id (the
 // MenuSub* ids of menu_items.h included): items the refresh does not touch
 // give Keep.
@@ -49,7 +52,8 @@ bool MenuEnabledAtBuild(int id);
 // Whether item id is ticked.
 bool MenuTicked(int id, const MenuView& v);
 // Whether option item id belongs to the option menu of output vidSelect
-// (ids outside 20001-20207 and the buffering items give false).
+// (commands of no option menu and the buffering items give false).
 bool MenuOptionOfOutput(int id, int vidSelect);
-// The run-time text of items 10130-10135 and 10153, or the menu's own text.
+// The run-time text of item id (the arcade and fullscreen sizes, the gamma
+// value), or the menu's own text; option items by the view's output.
 std::string MenuItemLabel(int id, const MenuView& v);

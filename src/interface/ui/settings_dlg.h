@@ -10,13 +10,13 @@
 
 // Each runs its dialog modally through pUiRunFrame (menu command ids in the
 // comments).
-int DlgResolution();          // 10135 "&Other..." of the fullscreen sizes; 0
-int DlgSoundBuffer(int);      // 10200 "Buffer size..."; 1
-int DlgGamma();               // 10153 the gamma item; the close result
-int DlgAbout();               // 10504 "&About Zorvane"; 1
-int DlgScanIntensity();       // 20107 "Set scanline &intensity..."; the close result
-int DlgFeedback();            // 20108 "Set &phosphor feedback intensity..."; the close result
-int DlgProjection();          // 20109 "Set 3&D projection properties..."; the close result
+int DlgResolution();          // CmdResOther "&Other..." of the fullscreen sizes; 0
+int DlgSoundBuffer(int);      // CmdSoundBuffer "Buffer size..."; 1
+int DlgGamma();               // CmdGammaOther the gamma item; the close result
+int DlgAbout();               // CmdAbout "&About Zorvane"; 1
+int DlgScanIntensity();       // CmdOptScanIntensity "Set scanline &intensity..."; the close result
+int DlgFeedback();            // CmdOptPhosphorIntensity "Set &phosphor feedback intensity..."; the close result
+int DlgProjection();          // CmdOptProjectionSettings "Set 3&D projection properties..."; the close result
 
 enum class SettingsDlgKind : int {
   None,

@@ -4,10 +4,10 @@
 // goes on running under them (unless they paused it).
 #pragma once
 
-// Menu command 10007 "&Map game inputs...\tF4": opens "Map Game Inputs"
+// Menu command CmdMapInputs "&Map game inputs...\tF4": opens "Map Game Inputs"
 // (1 when no game is loaded).
 int UiDlgMapInputs();
-// Menu command 10317 "Shot factory...\tF8": opens "Shots Factory" (1 when
+// Menu command CmdShotFactory "Shot factory...\tF8": opens "Shots Factory" (1 when
 // it is open already).
 int UiDlgShotsFactory();
 

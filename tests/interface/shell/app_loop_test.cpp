@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "app_fixture.h"
 #include "core/emu.h"
@@ -14,6 +15,7 @@
 #include "interface/media/vid_layer.h"
 #include "interface/shell/app_game.h"
 #include "interface/shell/app_start.h"
+#include "interface/shell/menu_ids.h"
 #include "interface/shell/shell_fixture.h"
 
 namespace {
@@ -320,11 +322,20 @@ TEST_F(Loop, PlainKeysAndAccelerators) {
     int command;
   };
   const Accel accels[] = {
-      {Key(AppKeyF1 + 3), 10007},  {Key(AppKeyF1 + 4), 10001},  {Key(AppKeyF1 + 5), 10002},
-      {Key(AppKeyF1 + 6), 10006},  {Key(AppKeyF1 + 7), 10317},  {Key(AppKeyF1 + 8), 10102},
-      {Key(AppKeyF10), 10318},     {Key(AppKeyF11), 10020},     {Key(AppKeyF12), 10021},
-      {Key(AppKeyPause), 10008},   {Key(AppKeyEnter, true), 10102},
-      {Key(AppKeyEnter), 0},       {Key(AppKeyF1), 0},          {Key(AppKeyF1 + 4, false, true), 0},
+      {Key(AppKeyF1 + 3), CmdMapInputs},
+      {Key(AppKeyF1 + 4), CmdLoadGame},
+      {Key(AppKeyF1 + 5), CmdNetplay},
+      {Key(AppKeyF1 + 6), CmdExitGame},
+      {Key(AppKeyF1 + 7), CmdShotFactory},
+      {Key(AppKeyF1 + 8), CmdFullscreen},
+      {Key(AppKeyF10), CmdSnapshot},
+      {Key(AppKeyF11), CmdStateLoad},
+      {Key(AppKeyF12), CmdStateSave},
+      {Key(AppKeyPause), CmdPause},
+      {Key(AppKeyEnter, true), CmdFullscreen},
+      {Key(AppKeyEnter), 0},
+      {Key(AppKeyF1), 0},
+      {Key(AppKeyF1 + 4, false, true), 0},
       {Key(AppKeyF1 + 4, true), 0},
   };
   for (const Accel& a : accels) EXPECT_EQ(AppAccelerator(a.msg), a.command) << a.msg.key;
@@ -337,7 +348,7 @@ TEST_F(Loop, MessagesGoThroughKeysAcceleratorsAndTheWindow) {
   altUp.type = AppMsgType::KeyUp;
   media.queue.push_back(altUp);
   EXPECT_EQ(AppPumpMessages(), AppMsgType::Quit);
-  EXPECT_TRUE(media.Logged("MenuCommand(10001)"));
+  EXPECT_TRUE(media.Logged("MenuCommand(" + std::to_string(CmdLoadGame) + ")"));
   EXPECT_EQ(nEmuLayerMask, 0xFE);
   EXPECT_EQ(std::count(media.log.begin(), media.log.end(), "Dispatch"), 2);  // Alt+6 and the other message
   // F1 held fast-forwards the idle passes.
@@ -421,7 +432,7 @@ TEST_F(Loop, AQuitRequestEndsTheNestedLoopAndTheOneAroundIt) {
   EXPECT_EQ(AppPumpMessages(), AppMsgType::Quit);
   EXPECT_EQ(AppMainLoop(), 0);
   EXPECT_EQ(media.queue.size(), 2u);
-  EXPECT_FALSE(media.Logged("MenuCommand(10001)"));
+  EXPECT_FALSE(media.Logged("MenuCommand(" + std::to_string(CmdLoadGame) + ")"));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "interface/shell/app_game.h"
 #include "interface/shell/app_loop.h"
 #include "interface/shell/app_start.h"
+#include "interface/shell/menu_ids.h"
 #include "interface/shell/rom_scan.h"
 #include "net_peers.h"
 #include "support/output_hash.h"
@@ -260,7 +261,7 @@ TEST_F(NetGameStartTest, ExitGameEndsTheGameAndExitEmulatorTheProgram) {
   for (const Case& c : {Case{NetEndFromMenu, 0}, Case{NetQuitFromMenu, 1}}) {
     static int (*command)() = nullptr;
     command = c.command;
-    seams_.pMenuCommand = [](int id) { return id == 10006 ? command() : 0; };
+    seams_.pMenuCommand = [](int id) { return id == CmdExitGame ? command() : 0; };
     shell_.media.queue.push_back(zvshell::Key(AppKeyF1 + 6));
     EXPECT_EQ(NetGameStarted("Net Two Players", 1, 2), 0);
     EXPECT_EQ(bNetQuitRequested, c.quit);

@@ -1,9 +1,10 @@
 // The menus without a window: the enabled and tick rules over the program's
 // states, the run-time texts, the option menus of each output, the window
-// fit, and the command handler against the fake media layer, with every
-// later feature connected to a counting stand-in.
+// fit, and the command handler against the fake media layer with the real
+// dialogs, their frames and the file dialogs answered as a user does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,20 +16,29 @@
 #include "interface/media/media_shell.h"
 #include "interface/media/vid_layer.h"
 #include "interface/media/vid_overlay.h"
+#include "interface/netplay/net_layer.h"
 #include "interface/shell/app_config.h"
 #include "interface/shell/app_game.h"
 #include "interface/shell/app_loop.h"
 #include "interface/shell/app_start.h"
 #include "interface/shell/bind.h"
+#include "interface/shell/file_dialog.h"
+#include "interface/shell/menu_ids.h"
 #include "interface/shell/rom_dat.h"
+#include "interface/shell/shots.h"
 #include "interface/shell/shell_fixture.h"
 #include "interface/ui/chat_line.h"
+#include "interface/ui/dialogs.h"
+#include "interface/ui/gamesel_dlg.h"
 #include "interface/ui/menu_bar.h"
 #include "interface/ui/menu_commands.h"
-#include "interface/ui/menu_features.h"
 #include "interface/ui/menu_items.h"
 #include "interface/ui/menu_rules.h"
+#include "interface/ui/menu_table.h"
+#include "interface/ui/rom_paths_dlg.h"
 #include "interface/ui/scrn_fit.h"
+#include "interface/ui/settings_dlg.h"
+#include "interface/ui/tool_dialogs.h"
 
 namespace {
 
@@ -135,21 +145,25 @@ TEST(MenuRules, EnabledStatesByGameNetplayRecordingAndWavLog) {
   };
   const Case cases[] = {
       {"",
-       {10001, 10002, 10003, 10010, 10020, 10200, 10220, 10221, 10222},
-       {10004, 10005, 10006, 10007, 10008, 10009, 10306, 10021, 19006, 19007, 10318, 10317, 10332},
-       {10022, 10102, 10300, 10334}},
+       {CmdLoadGame, CmdNetplay, CmdReplayInput, CmdExitEmulator, CmdStateLoad, CmdSoundBuffer, CmdRate11025,
+        CmdRate22050, CmdRate44100},
+       {CmdRecordInput, CmdStopReplay, CmdExitGame, CmdMapInputs, CmdPause, CmdDips, CmdEnableCheats, CmdStateSave,
+        CmdWavStart, CmdWavStop, CmdSnapshot, CmdShotFactory, CmdSaveInputs},
+       {CmdStateAuto, CmdFullscreen, CmdAutoPause, CmdSaveIni}},
       {"G",
-       {10006, 10007, 10001, 10002, 10010, 10008, 10317, 10318, 10332, 19006, 10004, 10003, 10021, 10020},
-       {10220, 10221, 10222, 10200, 10009, 19007, 10005},
-       {10306}},
-      {"GDC", {10009, 10306}, {}, {}},
+       {CmdExitGame, CmdMapInputs, CmdLoadGame, CmdNetplay, CmdExitEmulator, CmdPause, CmdShotFactory, CmdSnapshot,
+        CmdSaveInputs, CmdWavStart, CmdRecordInput, CmdReplayInput, CmdStateSave, CmdStateLoad},
+       {CmdRate11025, CmdRate22050, CmdRate44100, CmdSoundBuffer, CmdDips, CmdWavStop, CmdStopReplay},
+       {CmdEnableCheats}},
+      {"GDC", {CmdDips, CmdEnableCheats}, {}, {}},
       {"GN",
-       {10004, 10021, 10006, 10007},
-       {10001, 10002, 10010, 10008, 10306, 10317, 10003, 10020, 10005},
+       {CmdRecordInput, CmdStateSave, CmdExitGame, CmdMapInputs},
+       {CmdLoadGame, CmdNetplay, CmdExitEmulator, CmdPause, CmdEnableCheats, CmdShotFactory, CmdReplayInput,
+        CmdStateLoad, CmdStopReplay},
        {}},
-      {"GR", {10005}, {10004, 10003, 10020}, {10021}},
-      {"GRN", {10005}, {10004, 10003, 10020}, {10021}},
-      {"GW", {19007}, {19006}, {}},
+      {"GR", {CmdStopReplay}, {CmdRecordInput, CmdReplayInput, CmdStateLoad}, {CmdStateSave}},
+      {"GRN", {CmdStopReplay}, {CmdRecordInput, CmdReplayInput, CmdStateLoad}, {CmdStateSave}},
+      {"GW", {CmdWavStop}, {CmdWavStart}, {}},
   };
   for (const Case& c : cases) {
     const MenuView v = State(c.state);
@@ -181,9 +195,9 @@ TEST(MenuRules, VideoSubmenusFollowTheSelectedOutput) {
   }
   MenuView v;
   v.autoPause = 1;
-  EXPECT_EQ(MenuEnableRule(10301, v), E::Grey);
+  EXPECT_EQ(MenuEnableRule(CmdAlwaysKeyboard, v), E::Grey);
   v.autoPause = 0;
-  EXPECT_EQ(MenuEnableRule(10301, v), E::Enable);
+  EXPECT_EQ(MenuEnableRule(CmdAlwaysKeyboard, v), E::Enable);
 }
 
 TEST(MenuRules, TicksAndRunTimeTexts) {
@@ -193,34 +207,73 @@ TEST(MenuRules, TicksAndRunTimeTexts) {
     std::vector<int> ticked, clear;
   };
   const Case cases[] = {
-      {"defaults", [](MenuView& v) { v.vidSelect = 0, v.sampleRate = 22050, v.interpolation = 3, v.vidDepth = 16; },
-       {10121, 10110, 10170, 10221, 10233, 10141, 10301, 10313, 10161, 20001},
-       {10122, 10111, 10112, 10151, 10152, 10153, 10179, 10231, 10300, 20002}},
-      {"full stretch wins over aspect", [](MenuView& v) { v.fullStretch = 1, v.correctAspect = 1; }, {10111}, {10110, 10112}},
+      {"defaults",
+       [](MenuView& v) { v.vidSelect = 0, v.sampleRate = 22050, v.interpolation = 3, v.vidDepth = 16; },
+       {CmdOutputDefault, CmdStretchNormal, CmdWindowAuto, CmdRate22050, CmdInterpolation4Point, CmdDepth16,
+        CmdAlwaysKeyboard, CmdPriorityNormal, CmdBufferVideo, CmdOptNoEffects},
+       {CmdOutputEnhanced, CmdStretchFull, CmdStretchAspect, CmdGammaDarken, CmdGammaLighten, CmdGammaOther,
+        CmdWindowMaximum, CmdInterpolation2Point, CmdAutoPause, CmdOptScanlines}},
+      {"full stretch wins over aspect",
+       [](MenuView& v) { v.fullStretch = 1, v.correctAspect = 1; },
+       {CmdStretchFull},
+       {CmdStretchNormal, CmdStretchAspect}},
       {"gamma 1.25, 0.8, other, off",
-       [](MenuView& v) { v.doGamma = 1, v.gamma = 0.8f; }, {10150, 10152}, {10151, 10153}},
-      {"gamma off: no radio", [](MenuView& v) { v.gamma = 1.25f; }, {}, {10150, 10151, 10152, 10153}},
-      {"window size above 4", [](MenuView& v) { v.windowSize = 9999; }, {10179}, {10170, 10174}},
-      {"thread priorities", [](MenuView& v) { v.threadPriority = -2; }, {10315}, {10313}},
-      {"unknown priority is Normal", [](MenuView& v) { v.threadPriority = 7; }, {10313}, {}},
-      {"keyboard item ticked while the value is 0", [](MenuView& v) { v.alwaysKeyboard = 1; }, {}, {10301}},
-      {"hardware gamma", [](MenuView& v) { v.hwGamma = 1, v.hwGammaOnly = 1; }, {10155}, {10154, 10156}},
-      {"software gamma", [](MenuView& v) { v.hwGamma = 0, v.hwGammaOnly = 1; }, {10156}, {10155}},
-      {"resolution: the preset matching", [](MenuView& v) { v.presets[2][0] = 1024, v.presets[2][1] = 768, v.vidWidth = 1024, v.vidHeight = 768; },
-       {10133}, {10135, 10131}},
-      {"resolution: a size multiple", [](MenuView& v) { v.screenSize = 2; }, {10137}, {10135}},
-      {"resolution: arcade ticks none of them", [](MenuView& v) { v.arcadeRes = 1, v.screenSize = 2; }, {10130}, {10137}},
-      {"arcade not ticked for the software output", [](MenuView& v) { v.arcadeRes = 1, v.vidSelect = 2; }, {}, {10130}},
-      {"buffering", [](MenuView& v) { v.useSysMemory = -1; }, {10160}, {10161, 10162}},
-      {"DirectDraw half scanlines", [](MenuView& v) { v.scanlines = 1, v.scanHalf = 1, v.scanRotate = 1; },
-       {20003, 20105}, {20001, 20002}},
-      {"Direct3D options", [](MenuView& v) { v.vidSelect = 1, v.blitterOpt[1] = 0x1030009, v.transferMethod = 0; },
-       {20103, 20121, 20106, 20123, 20111}, {20001, 20104, 20122, 20003}},
-      {"Direct3D projection", [](MenuView& v) { v.vidSelect = 1, v.blitterOpt[1] = 0x110000, v.transferMethod = 1; },
-       {20104}, {20103, 20111, 20121}},
-      {"software options", [](MenuView& v) { v.vidSelect = 2, v.blitterOpt[2] = 0x103; }, {20204, 20206, 20207},
-       {20201, 20001, 20105}},
-      {"software direct access off", [](MenuView& v) { v.vidSelect = 2, v.blitterOpt[2] = 0x200; }, {20201}, {20207}},
+       [](MenuView& v) { v.doGamma = 1, v.gamma = 0.8f; },
+       {CmdGammaEnable, CmdGammaLighten},
+       {CmdGammaDarken, CmdGammaOther}},
+      {"gamma off: no radio",
+       [](MenuView& v) { v.gamma = 1.25f; },
+       {},
+       {CmdGammaEnable, CmdGammaDarken, CmdGammaLighten, CmdGammaOther}},
+      {"window size above 4",
+       [](MenuView& v) { v.windowSize = 9999; },
+       {CmdWindowMaximum},
+       {CmdWindowAuto, CmdWindowQuadruple}},
+      {"thread priorities", [](MenuView& v) { v.threadPriority = -2; }, {CmdPriorityLow}, {CmdPriorityNormal}},
+      {"unknown priority is Normal", [](MenuView& v) { v.threadPriority = 7; }, {CmdPriorityNormal}, {}},
+      {"keyboard item ticked while the value is 0", [](MenuView& v) { v.alwaysKeyboard = 1; }, {}, {CmdAlwaysKeyboard}},
+      {"hardware gamma",
+       [](MenuView& v) { v.hwGamma = 1, v.hwGammaOnly = 1; },
+       {CmdGammaHardwareOnly},
+       {CmdGammaHardware, CmdGammaSoftware}},
+      {"software gamma",
+       [](MenuView& v) { v.hwGamma = 0, v.hwGammaOnly = 1; },
+       {CmdGammaSoftware},
+       {CmdGammaHardwareOnly}},
+      {"resolution: the preset matching",
+       [](MenuView& v) { v.presets[2][0] = 1024, v.presets[2][1] = 768, v.vidWidth = 1024, v.vidHeight = 768; },
+       {CmdResPreset3},
+       {CmdResOther, CmdResPreset1}},
+      {"resolution: a size multiple", [](MenuView& v) { v.screenSize = 2; }, {CmdResDouble}, {CmdResOther}},
+      {"resolution: arcade ticks none of them",
+       [](MenuView& v) { v.arcadeRes = 1, v.screenSize = 2; },
+       {CmdResArcade},
+       {CmdResDouble}},
+      {"arcade not ticked for the software output",
+       [](MenuView& v) { v.arcadeRes = 1, v.vidSelect = 2; },
+       {},
+       {CmdResArcade}},
+      {"buffering", [](MenuView& v) { v.useSysMemory = -1; }, {CmdBufferAuto}, {CmdBufferVideo, CmdBufferSystem}},
+      {"DirectDraw half scanlines",
+       [](MenuView& v) { v.scanlines = 1, v.scanHalf = 1, v.scanRotate = 1; },
+       {CmdOptScanlinesHalf, CmdOptRotate},
+       {CmdOptNoEffects, CmdOptScanlines}},
+      {"Direct3D options",
+       [](MenuView& v) { v.vidSelect = 1, v.blitterOpt[1] = 0x1030009, v.transferMethod = 0; },
+       {CmdOptRgbEffects, CmdOptRgbAuto, CmdOptPrescale, CmdOptRgbPreset9, CmdOptTextureManagement},
+       {CmdOptNoEffects, CmdOpt3DProjection, CmdOptRgbPreset8, CmdOptScanlinesHalf}},
+      {"Direct3D projection",
+       [](MenuView& v) { v.vidSelect = 1, v.blitterOpt[1] = 0x110000, v.transferMethod = 1; },
+       {CmdOpt3DProjection},
+       {CmdOptRgbEffects, CmdOptTextureManagement, CmdOptRgbAuto}},
+      {"software options",
+       [](MenuView& v) { v.vidSelect = 2, v.blitterOpt[2] = 0x103; },
+       {CmdSoft2xSaI, CmdSoftAutosize, CmdSoftDirectAccess},
+       {CmdSoftStretch, CmdOptNoEffects, CmdOptRotate}},
+      {"software direct access off",
+       [](MenuView& v) { v.vidSelect = 2, v.blitterOpt[2] = 0x200; },
+       {CmdSoftStretch},
+       {CmdSoftDirectAccess}},
   };
   for (const Case& c : cases) {
     MenuView v;
@@ -231,20 +284,20 @@ TEST(MenuRules, TicksAndRunTimeTexts) {
   }
   MenuView v;
   v.gamma = 1.5f;
-  EXPECT_EQ(MenuItemLabel(10153, v), "&Other Gamma value...\t(1.50)");
+  EXPECT_EQ(MenuItemLabel(CmdGammaOther, v), "&Other Gamma value...\t(1.50)");
   v.gamma = 1.25f;
-  EXPECT_EQ(MenuItemLabel(10153, v), "&Other Gamma value...");
+  EXPECT_EQ(MenuItemLabel(CmdGammaOther, v), "&Other Gamma value...");
   v.presets[1][0] = 640, v.presets[1][1] = 480;
-  EXPECT_EQ(MenuItemLabel(10132, v), "640 \xD7 480");
+  EXPECT_EQ(MenuItemLabel(CmdResPreset2, v), "640 \xD7 480");
   v.vidWidth = 800, v.vidHeight = 600;
-  EXPECT_EQ(MenuItemLabel(10135, v), "&Other...\t(800 \xD7 600)");
+  EXPECT_EQ(MenuItemLabel(CmdResOther, v), "&Other...\t(800 \xD7 600)");
   v.screenSize = 1;
-  EXPECT_EQ(MenuItemLabel(10135, v), "&Other...");
+  EXPECT_EQ(MenuItemLabel(CmdResOther, v), "&Other...");
   v.vidWidth = 640, v.vidHeight = 480, v.screenSize = 0;
-  EXPECT_EQ(MenuItemLabel(10135, v), "&Other...");
-  EXPECT_EQ(MenuItemLabel(10130, v), "&Arcade");
+  EXPECT_EQ(MenuItemLabel(CmdResOther, v), "&Other...");
+  EXPECT_EQ(MenuItemLabel(CmdResArcade, v), "&Arcade");
   v.G = true, v.gameW = 384, v.gameH = 224;
-  EXPECT_EQ(MenuItemLabel(10130, v), "&Arcade\t(384 \xD7 224)");
+  EXPECT_EQ(MenuItemLabel(CmdResArcade, v), "&Arcade\t(384 \xD7 224)");
 }
 
 TEST(MenuRules, OptionNumbersBelongToTheirOutputOnly) {
@@ -253,11 +306,20 @@ TEST(MenuRules, OptionNumbersBelongToTheirOutputOnly) {
     bool ddraw, d3d, soft;
   };
   const Case cases[] = {
-      {20001, true, true, false},  {20002, true, true, false},  {20003, true, false, false},
-      {20105, true, true, false},  {20101, false, true, false}, {20111, false, true, false},
-      {20121, false, true, false}, {20129, false, true, false}, {20137, false, true, false},
-      {20201, false, false, true}, {20207, false, false, true}, {20112, false, false, false},
-      {20138, false, false, false}, {10160, false, false, false},
+      {CmdOptNoEffects, true, true, false},
+      {CmdOptScanlines, true, true, false},
+      {CmdOptScanlinesHalf, true, false, false},
+      {CmdOptRotate, true, true, false},
+      {CmdOptBilinear, false, true, false},
+      {CmdOptTextureManagement, false, true, false},
+      {CmdOptRgbAuto, false, true, false},
+      {CmdOptRgbPreset15, false, true, false},
+      {CmdOptRgbPreset23, false, true, false},
+      {CmdSoftStretch, false, false, true},
+      {CmdSoftDirectAccess, false, false, true},
+      {20112, false, false, false},
+      {20138, false, false, false},
+      {CmdBufferAuto, false, false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MenuOptionOfOutput(c.id, 0), c.ddraw) << c.id;
@@ -267,7 +329,7 @@ TEST(MenuRules, OptionNumbersBelongToTheirOutputOnly) {
   // Every item of an option menu is an option of that output (or buffering).
   for (int out = 0; out < 3; ++out) {
     for (const MenuEntry& e : MenuOptionMenu(out)) {
-      if (e.kind == MenuKind::Item && e.id >= 20000) {
+      if (e.kind == MenuKind::Item && e.id >= CmdOptNoEffects) {
         EXPECT_TRUE(MenuOptionOfOutput(e.id, out)) << e.id;
       }
     }
@@ -275,66 +337,135 @@ TEST(MenuRules, OptionNumbersBelongToTheirOutputOnly) {
 }
 
 TEST(MenuRules, EveryCommandIsReachableFromAMenuOrAnAccelerator) {
-  const int accelerators[] = {10007, 10001, 10002, 10006, 10317, 10102, 10318, 10020, 10021, 10008};
+  const int accelerators[] = {CmdMapInputs,  CmdLoadGame, CmdNetplay,   CmdExitGame,  CmdShotFactory,
+                              CmdFullscreen, CmdSnapshot, CmdStateLoad, CmdStateSave, CmdPause};
   for (int id : accelerators) EXPECT_TRUE(MenuHasItem(id)) << id;
-  const int hidden[] = {10230, 10235, 20130, 20137};
+  const int hidden[] = {CmdInterpolationNone, CmdInterpolation6Point, CmdOptRgbPreset16, CmdOptRgbPreset23};
   int items = 0;
   for (int id : MenuAllCommands()) {
     bool isHidden = false;
     for (int h : hidden) isHidden |= h == id;
-    if (id > 20129 && id <= 20137) isHidden = true;
+    if (id > CmdOptRgbPreset15 && id <= CmdOptRgbPreset23) isHidden = true;
     if (!isHidden) {
       EXPECT_TRUE(MenuHasItem(id)) << id;
       ++items;
     }
   }
   EXPECT_GT(items, 100);
-  EXPECT_STREQ(MenuItemText(10002), "Play via &netplay...\tF6");
+  EXPECT_STREQ(MenuItemText(CmdNetplay), "Play via &netplay...\tF6");
+}
+
+// Each item of a menu has its command's row for that menu, with a text; each
+// row with a text has its item in the menu of its output (or in a popup).
+TEST(MenuRules, EveryItemHasItsCommandsRowAndEveryTextItsItem) {
+  auto inMenu = [](std::span<const MenuEntry> menu, int id) {
+    return std::any_of(menu.begin(), menu.end(),
+                       [&](const MenuEntry& e) { return e.kind == MenuKind::Item && e.id == id; });
+  };
+  for (int p = 0; p < MenuPopupCount; ++p) {
+    for (const MenuEntry& e : MenuPopup(p)) {
+      if (e.kind != MenuKind::Item) continue;
+      const MenuCommand* c = MenuCommandFor(e.id, MenuAnyOutput);
+      ASSERT_NE(c, nullptr) << e.id;
+      EXPECT_EQ(c->output, MenuAnyOutput) << e.id;
+      EXPECT_NE(c->text, nullptr) << e.id;
+    }
+  }
+  for (int o = 0; o < 3; ++o) {
+    for (const MenuEntry& e : MenuOptionMenu(o)) {
+      if (e.kind != MenuKind::Item) continue;
+      const MenuCommand* c = MenuCommandFor(e.id, o);
+      ASSERT_NE(c, nullptr) << o << " " << e.id;
+      EXPECT_TRUE(c->output == o || c->output == MenuAnyOutput) << o << " " << e.id;
+      EXPECT_NE(c->text, nullptr) << o << " " << e.id;
+    }
+  }
+  for (const MenuCommand& c : MenuCommands()) {
+    if (!c.text) continue;
+    bool found = c.output >= 0 && inMenu(MenuOptionMenu(c.output), c.id);
+    for (int p = 0; p < MenuPopupCount; ++p) found |= inMenu(MenuPopup(p), c.id);
+    for (int o = 0; o < 3; ++o) found |= c.output == MenuAnyOutput && inMenu(MenuOptionMenu(o), c.id);
+    EXPECT_TRUE(found) << c.id << " " << c.text;
+  }
+}
+
+// An option number that two outputs share shows, in the menu of the output
+// selected, that output's text.
+TEST(MenuRules, SharedOptionNumbersShowTheSelectedOutputsText) {
+  zvshell::FakeShell shell;
+  const int saved = nVidSelect;
+  MenuBuild();
+  struct Case {
+    int output, id;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, CmdOptScanlines, "&Scanlines"},     {1, CmdOptScanlines, "Enable &Scanlines"},
+      {0, CmdOptRotate, "&Rotate scanlines"}, {1, CmdOptRotate, "&Rotate scanlines and RGB effects"},
+      {1, CmdOptNoEffects, "&No effects"},    {2, CmdBufferSystem, "&System memory"},
+  };
+  for (const Case& c : cases) {
+    nVidSelect = c.output;
+    EXPECT_EQ(MenuItemCurrentLabel(c.id), c.text) << c.output << " " << c.id;
+    EXPECT_STREQ(MenuItemText(c.id, c.output), c.text) << c.output << " " << c.id;
+  }
+  MenuFree();
+  nVidSelect = saved;
 }
 
 // ---- Commands -----------------------------------------------------------------
 
+// What the commands reached: the modal dialogs that ran, the file dialogs
+// asked for and the pages opened.
 std::vector<std::string> featureCalls;
 float gammaChosen = 1.0f;
 int selectResult = -1;
 
-void Call(const char* name) { featureCalls.emplace_back(name); }
+void Call(const std::string& name) { featureCalls.push_back(name); }
 
-MenuFeatureOps CountingFeatures() {
-  MenuFeatureOps f{};
-  f.pDlgSelectGame = [] {
+// The settings dialogs by their runners' names, in SettingsDlgKind's order.
+const char* SettingsName(SettingsDlgKind kind) {
+  constexpr const char* kNames[] = {"none",     "DlgResolution",    "DlgSoundBuffer", "DlgGamma",
+                                    "DlgAbout", "DlgScanIntensity", "DlgFeedback",    "DlgProjection"};
+  return kNames[static_cast<int>(kind)];
+}
+
+// The window's frame while a modal dialog runs, acting as the user does:
+// the game-select dialog picks selectResult (and meanwhile a second Load
+// game is tried), the gamma dialog takes gammaChosen, the others are left
+// by Cancel.
+bool ModalFrame(void (*)()) {
+  if (GameSelDlgIsOpen()) {
     Call("DlgSelectGame");
-    ScrnCommand(10001);  // a second Load game while the first is open
-    return selectResult;
-  };
-  f.pNetStartSession = [] { return Call("NetStartSession"), 0; };
-  f.pNetEndGame = [] { return Call("NetEndGame"), 0; };
-  f.pCheatsPermit = [] { Call("CheatsPermit"); };
-  f.pDlgMapInputs = [] { return Call("DlgMapInputs"), 0; };
-  f.pDlgDips = [] { return Call("DlgDips"), 0; };
-  f.pReplayStartPlayback = [](const char*) { return Call("ReplayStartPlayback"), 0; };
-  f.pReplayStartRecording = [] { return Call("ReplayStartRecording"), 0; };
-  f.pReplayEnd = [] { return Call("ReplayEnd"), 0; };
-  f.pStateMenuLoad = [](int) { return Call("StateMenuLoad"), 0; };
-  f.pStateMenuSave = [](int) { return Call("StateMenuSave"), 0; };
-  f.pWavStart = [] { return Call("WavStart"), 0; };
-  f.pWavStop = [] { return Call("WavStop"), 0; };
-  f.pShotSave = [] { return Call("ShotSave"), 3; };
-  f.pDlgShotsFactory = [] { return Call("DlgShotsFactory"), 0; };
-  f.pDlgCheats = [] { return Call("DlgCheats"), 0; };
-  f.pCheatListExists = [] { return true; };
-  f.pDlgGamma = [] {
-    Call("DlgGamma");
-    nGamma = gammaChosen;
-    return 0;
-  };
-  f.pDlgResolution = [] { return Call("DlgResolution"), 0; };
-  f.pDlgSoundBuffer = [] { return Call("DlgSoundBuffer"), 0; };
-  f.pDlgAbout = [] { return Call("DlgAbout"), 0; };
-  f.pDlgScanIntensity = [] { return Call("DlgScanIntensity"), 0; };
-  f.pDlgFeedback = [] { return Call("DlgFeedback"), 0; };
-  f.pDlgProjection = [] { return Call("DlgProjection"), 0; };
-  return f;
+    ScrnCommand(CmdLoadGame);  // a second Load game while the first is open
+    if (RomPathsDlgIsOpen()) RomPathsDlgCancel();
+    if (selectResult >= 0 && GameSelDlgSelectDriver(static_cast<uint32_t>(selectResult))) {
+      GameSelDlgOk();
+    } else {
+      GameSelDlgCancel();
+    }
+  } else if (SettingsDlgIsOpen()) {
+    const SettingsDlgKind kind = SettingsDlgOpenKind();
+    Call(SettingsName(kind));
+    if (kind == SettingsDlgKind::Gamma) {
+      char text[16];
+      std::snprintf(text, sizeof text, "%0.2f", gammaChosen);
+      SettingsDlgEdit(0, text);
+      SettingsDlgOk();
+    } else {
+      SettingsDlgCancel();
+    }
+  } else {
+    Call("another modal dialog");
+    return false;
+  }
+  return true;
+}
+
+// Every file dialog is cancelled.
+int FileDialog(const AppFileRequest& request) {
+  Call(std::string("FileDialog ") + (request.title ? request.title : request.filter));
+  return 1;
 }
 
 class Commands : public ::testing::Test {
@@ -350,14 +481,17 @@ class Commands : public ::testing::Test {
     EmuLibInit();
     saved = MenuViewNow();
     for (int i = 0; i < 3; ++i) savedOpt[i] = nVidBlitterOpt[i];
-    MenuFeatures = CountingFeatures();
+    pUiRunFrame = ModalFrame;
+    pAppFileDialogHook = FileDialog;
+    bAvbOnly = 0;
     featureCalls.clear();
     pMenuOpenExternal = [](const char* target) { return Call(target), true; };
     MenuBuild();
   }
   void TearDown() override {
     MenuFree();
-    MenuFeatures = {};
+    pUiRunFrame = nullptr;
+    pAppFileDialogHook = nullptr;
     AppStopGame();
     EmuLibExit();
     // Settings back to what they were.
@@ -407,6 +541,7 @@ TEST_F(Commands, ARefusedOrStrayCommandDoesNothingAndChangesNoSetting) {
       EXPECT_EQ(MenuViewNow(), before) << s.what << " " << id;
       EXPECT_TRUE(media.log.empty()) << s.what << " " << id << ": " << media.log.front();
       EXPECT_TRUE(featureCalls.empty()) << s.what << " " << id << ": " << featureCalls.front();
+      EXPECT_FALSE(UiDialogHoldsPause()) << s.what << " " << id;
       EXPECT_EQ(bAppQuitRequested, quit);
       EXPECT_EQ(bPaused, paused);
     }
@@ -422,23 +557,73 @@ TEST_F(Commands, ARefusedOrStrayCommandDoesNothingAndChangesNoSetting) {
     const char* state;
   };
   const Refusal named[] = {
-      {10001, "GN"}, {10002, "N"}, {10102, ""}, {10220, "G"}, {10221, "G"}, {10222, "G"},
-      {10200, "G"},  {10004, "GR"}, {10007, ""}, {10009, "G"}, {10004, ""}, {10021, ""},
-      {10318, ""},   {10317, ""},  {10317, "GN"}, {10306, "GN"}, {10332, ""}, {19006, ""}, {19007, "G"},
-      {10003, "GN"}, {10020, "GR"},
+      {CmdLoadGame, "GN"},  {CmdNetplay, "N"},    {CmdFullscreen, ""},    {CmdRate11025, "G"},
+      {CmdRate22050, "G"},  {CmdRate44100, "G"},  {CmdSoundBuffer, "G"},  {CmdRecordInput, "GR"},
+      {CmdMapInputs, ""},   {CmdDips, "G"},       {CmdRecordInput, ""},   {CmdStateSave, ""},
+      {CmdSnapshot, ""},    {CmdShotFactory, ""}, {CmdShotFactory, "GN"}, {CmdEnableCheats, "GN"},
+      {CmdSaveInputs, ""},  {CmdWavStart, ""},    {CmdWavStop, "G"},      {CmdReplayInput, "GN"},
+      {CmdStateLoad, "GR"},
   };
   for (const Refusal& r : named) EXPECT_FALSE(MenuCommandAllowed(r.id, State(r.state))) << r.id << " " << r.state;
   // Full screen draws the interface over its picture: the game-select and
   // input-mapping dialogs are offered there as in a window.
-  for (const Refusal& r : {Refusal{10001, "F"}, Refusal{10001, "GF"}, Refusal{10007, "GF"}}) {
+  for (const Refusal& r : {Refusal{CmdLoadGame, "F"}, Refusal{CmdLoadGame, "GF"}, Refusal{CmdMapInputs, "GF"}}) {
     EXPECT_TRUE(MenuCommandAllowed(r.id, State(r.state))) << r.id << " " << r.state;
   }
-  // A feature that is not connected greys its items and refuses its command.
-  MenuFeatures.pDlgAbout = nullptr;
+  // Items grey for a reason of the program's state only: without a game
+  // every dialog that needs none is offered.
   MenuSetEnabled();
-  EXPECT_FALSE(MenuItemEnabled(10504));
-  EXPECT_FALSE(MenuCommandAllowed(10504, MenuView{}));
-  EXPECT_TRUE(MenuItemEnabled(10502));
+  for (int id : {CmdAbout, CmdHomepage, CmdSoundBuffer, CmdGammaOther, CmdResOther}) {
+    EXPECT_TRUE(MenuItemEnabled(id)) << id;
+    EXPECT_TRUE(MenuCommandAllowed(id, MenuView{})) << id;
+  }
+  // "Enable cheats..." waits for a game whose cheat list exists.
+  EXPECT_FALSE(MenuItemEnabled(CmdEnableCheats));
+  EXPECT_FALSE(MenuCommandAllowed(CmdEnableCheats, State("G")));
+  EXPECT_TRUE(MenuCommandAllowed(CmdEnableCheats, State("GC")));
+}
+
+// Each command of a dialog opens that dialog itself: the modal ones run
+// their frames, the file dialogs are asked for, the tool windows open.
+TEST_F(Commands, EachDialogCommandOpensItsDialog) {
+  struct Case {
+    int id, output;
+    bool game;
+    const char* reached;  // the modal dialog, "FileDialog" or "tool window"
+  };
+  const Case cases[] = {
+      {CmdSoundBuffer, 0, false, "DlgSoundBuffer"},
+      {CmdGammaOther, 0, false, "DlgGamma"},
+      {CmdResOther, 0, false, "DlgResolution"},
+      {CmdAbout, 0, false, "DlgAbout"},
+      {CmdOptScanIntensity, 1, false, "DlgScanIntensity"},
+      {CmdOptPhosphorIntensity, 1, false, "DlgFeedback"},
+      {CmdOptProjectionSettings, 1, false, "DlgProjection"},
+      {CmdReplayInput, 0, false, "FileDialog"},
+      {CmdStateLoad, 0, false, "FileDialog"},
+      {CmdLoadGame, 0, false, "DlgSelectGame"},
+      {CmdStateSave, 0, true, "FileDialog"},
+      {CmdRecordInput, 0, true, "FileDialog"},
+      {CmdWavStart, 0, true, "FileDialog"},
+      {CmdMapInputs, 0, true, "tool window"},
+      {CmdShotFactory, 0, true, "tool window"},
+  };
+  selectResult = -1;
+  gammaChosen = 1.0f;
+  const int scanDelay = bVidScanDelay;
+  for (const Case& c : cases) {
+    if (c.game && !bGameLoaded) StartGame();
+    nVidSelect = c.output;
+    featureCalls.clear();
+    ScrnCommand(c.id);
+    const std::string first = featureCalls.empty() ? (UiDialogHoldsPause() ? "tool window" : "nothing")
+                                                   : featureCalls.front();
+    EXPECT_EQ(first.substr(0, std::string(c.reached).size()), c.reached) << c.id;
+    UiDestroyToolDialogs();
+    DlgShotsFactoryClose();
+    EXPECT_FALSE(UiDialogHoldsPause()) << c.id;
+  }
+  bVidScanDelay = scanDelay;
 }
 
 TEST_F(Commands, MonitorAspectItemsSetTheAspectAndTickIt) {
@@ -447,80 +632,82 @@ TEST_F(Commands, MonitorAspectItemsSetTheAspectAndTickIt) {
   struct Case {
     int id, x, y;
   };
-  for (const Case& c : {Case{10194, 16, 9}, Case{10191, 4, 3}, Case{10193, 16, 10}, Case{10192, 5, 4}, Case{10190, 0, 0}}) {
+  for (const Case& c : {Case{CmdAspect16x9, 16, 9}, Case{CmdAspect4x3, 4, 3}, Case{CmdAspect16x10, 16, 10},
+                        Case{CmdAspect5x4, 5, 4}, Case{CmdAspectDesktop, 0, 0}}) {
     ScrnCommand(c.id);
     EXPECT_EQ(nMonAspectX, c.x) << c.id;
     EXPECT_EQ(nMonAspectY, c.y) << c.id;
     const MenuView v = MenuViewNow();
-    for (int id = 10190; id <= 10194; ++id) EXPECT_EQ(MenuTicked(id, v), id == c.id) << c.id << " " << id;
+    for (int id = CmdAspectDesktop; id <= CmdAspect16x9; ++id)
+      EXPECT_EQ(MenuTicked(id, v), id == c.id) << c.id << " " << id;
   }
   EXPECT_EQ(rebuilds() - before, 5);
   // An aspect the settings file gave in other terms ticks its item; one the
   // menu does not offer ticks none.
   nMonAspectX = 32, nMonAspectY = 18;
-  EXPECT_TRUE(MenuTicked(10194, MenuViewNow()));
+  EXPECT_TRUE(MenuTicked(CmdAspect16x9, MenuViewNow()));
   nMonAspectX = 21, nMonAspectY = 9;
-  for (int id = 10190; id <= 10194; ++id) EXPECT_FALSE(MenuTicked(id, MenuViewNow())) << id;
+  for (int id = CmdAspectDesktop; id <= CmdAspect16x9; ++id) EXPECT_FALSE(MenuTicked(id, MenuViewNow())) << id;
   nMonAspectX = nMonAspectY = 0;
 }
 
 TEST_F(Commands, SettingsRebuildsAndTheirConditions) {
   auto rebuilds = [&] { return std::count(media.log.begin(), media.log.end(), "PostRecreate"); };
   nWindowSize = 2;
-  ScrnCommand(10172);  // the size already set
+  ScrnCommand(CmdWindowDouble);  // the size already set
   EXPECT_EQ(rebuilds(), 0);
-  ScrnCommand(10179);
+  ScrnCommand(CmdWindowMaximum);
   EXPECT_EQ(nWindowSize, 9999);
-  ScrnCommand(10179);  // only from 0-4
+  ScrnCommand(CmdWindowMaximum);  // only from 0-4
   EXPECT_EQ(nWindowSize, 9999);
   EXPECT_EQ(rebuilds(), 1);
-  ScrnCommand(10170);
+  ScrnCommand(CmdWindowAuto);
   EXPECT_EQ(nWindowSize, 0);
   EXPECT_EQ(rebuilds(), 2);
   // A Direct3D preset replaces the option word; projection clears the rest.
   nVidSelect = 1;
   nVidBlitterOpt[1] = 0x1100000;
-  ScrnCommand(20122);
+  ScrnCommand(CmdOptRgbPreset8);
   EXPECT_EQ(nVidBlitterOpt[1], 0x10008);
-  ScrnCommand(20137);
+  ScrnCommand(CmdOptRgbPreset23);
   EXPECT_EQ(nVidBlitterOpt[1], 0x10017);
   nVidBlitterOpt[1] = 0x1010008;
-  ScrnCommand(20109);
+  ScrnCommand(CmdOptProjectionSettings);
   EXPECT_EQ(nVidBlitterOpt[1], 0x100000);
   EXPECT_EQ(featureCalls.back(), "DlgProjection");
-  // 20105 turns the scanlines for DirectDraw, nothing for the software output.
+  // CmdOptRotate turns the scanlines for DirectDraw, nothing for the software output.
   nVidSelect = 2;
   const int rotate = bVidScanRotate;
-  ScrnCommand(20105);
+  ScrnCommand(CmdOptRotate);
   EXPECT_EQ(bVidScanRotate, rotate);
   nVidBlitterOpt[2] = 0x203;
-  ScrnCommand(20201);
+  ScrnCommand(CmdSoftStretch);
   EXPECT_EQ(nVidBlitterOpt[2], 0x200);
   nVidSelect = 0;
-  ScrnCommand(20105);
+  ScrnCommand(CmdOptRotate);
   EXPECT_NE(bVidScanRotate, rotate);
   // Other gamma value: leaving with 1.00 switches gamma off and keeps the value.
   nGamma = 0.8f, bDoGamma = 1;
   gammaChosen = 1.0f;
-  ScrnCommand(10153);
+  ScrnCommand(CmdGammaOther);
   EXPECT_EQ(bDoGamma, 0);
   EXPECT_FLOAT_EQ(nGamma, 0.8f);
   gammaChosen = 1.5f;
-  ScrnCommand(10153);
+  ScrnCommand(CmdGammaOther);
   EXPECT_EQ(bDoGamma, 1);
   EXPECT_FLOAT_EQ(nGamma, 1.5f);
   // Snapshot result text; help pages through the desktop's handler.
   StartGame();
-  ScrnCommand(10318);
+  ScrnCommand(CmdSnapshot);
   EXPECT_EQ(media.status.back(), "PNG Error: 3");
-  ScrnCommand(10502);
+  ScrnCommand(CmdHomepage);
   EXPECT_EQ(featureCalls.back(), szHomepageUrl);
   featureCalls.clear();
   // No readme in the data folder nor beside the program: nothing opens and
   // a box says where the readme was looked for.
   szMenuReadmeFolder = home.Dir().c_str();
   media.boxes.clear();
-  ScrnCommand(10501);
+  ScrnCommand(CmdReadme);
   EXPECT_TRUE(featureCalls.empty());
   ASSERT_EQ(media.boxes.size(), 1u);
   EXPECT_NE(media.boxes[0].find("No readme was found."), std::string::npos) << media.boxes[0];
@@ -529,16 +716,16 @@ TEST_F(Commands, SettingsRebuildsAndTheirConditions) {
   zvshell::WriteFile(home.Path("beside/README.md"), "# Zorvane\n");
   const std::string beside = home.Path("beside");
   szMenuReadmeFolder = beside.c_str();
-  ScrnCommand(10501);
+  ScrnCommand(CmdReadme);
   EXPECT_EQ(featureCalls, std::vector<std::string>{home.Path("beside/README.md")});
   zvshell::WriteFile(home.Path("readme.txt"), "mine\n");
-  ScrnCommand(10501);
+  ScrnCommand(CmdReadme);
   EXPECT_EQ(featureCalls.back(), home.Path("readme.txt"));
   szMenuReadmeFolder = nullptr;
   // The dat files: each written into the data folder, and a box says where.
   media.boxes.clear();
-  ScrnCommand(10320);
-  ScrnCommand(10321);
+  ScrnCommand(CmdDatClrMame);
+  ScrnCommand(CmdDatRomCenter);
   ASSERT_EQ(media.boxes.size(), 2u);
   EXPECT_EQ(media.boxes[0], "Zorvane: The dat file was written to\n" + AppDatPath(0));
   EXPECT_EQ(media.boxes[1], "Zorvane: The dat file was written to\n" + AppDatPath(1));
@@ -549,20 +736,20 @@ TEST_F(Commands, SettingsRebuildsAndTheirConditions) {
 TEST_F(Commands, GameCommandsLoadExitPauseAndQuit) {
   // Load game: a second one while the select dialog is open does nothing.
   selectResult = 0;
-  ScrnCommand(10001);
+  ScrnCommand(CmdLoadGame);
   EXPECT_EQ(std::count(featureCalls.begin(), featureCalls.end(), "DlgSelectGame"), 1);
   EXPECT_EQ(bGameLoaded, 1);
   EXPECT_FALSE(bLoadGameBusy);
   EXPECT_LT(media.Find("AudStop"), media.Find("MediaStart"));
   // Pause inverts both flags.
-  ScrnCommand(10008);
+  ScrnCommand(CmdPause);
   EXPECT_EQ(bPaused, 1);
   EXPECT_EQ(bUserPaused, 1);
-  EXPECT_TRUE(MenuItemChecked(10008));
+  EXPECT_TRUE(MenuItemChecked(CmdPause));
   // Exit game in full screen: video stopped, the window left, the game stopped.
   bVidExclusive = 1;
   media.log.clear();
-  ScrnCommand(10006);
+  ScrnCommand(CmdExitGame);
   EXPECT_EQ(bVidExclusive, 0);
   EXPECT_EQ(bGameLoaded, 0);
   EXPECT_EQ(media.log.front(), "VidShutdown");
@@ -572,14 +759,14 @@ TEST_F(Commands, GameCommandsLoadExitPauseAndQuit) {
   StartGame();
   bNetplay = 1;
   ScrnChatOpen();
-  ScrnCommand(10006);
+  ScrnCommand(CmdExitGame);
   EXPECT_EQ(bNetplay, 0);
   EXPECT_FALSE(ScrnChatIsOpen());
   EXPECT_TRUE(media.Logged("PostQuit"));
   EXPECT_EQ(bAppQuitRequested, 0);
-  EXPECT_NE(std::find(featureCalls.begin(), featureCalls.end(), "NetEndGame"), featureCalls.end());
+  EXPECT_FALSE(NetLibInGame());
   // Exit emulator asks the whole program to end.
-  ScrnCommand(10010);
+  ScrnCommand(CmdExitEmulator);
   EXPECT_EQ(bAppQuitRequested, 1);
 }
 

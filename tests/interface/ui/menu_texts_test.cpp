@@ -4,14 +4,20 @@
 
 #include <string>
 
+#include "interface/shell/menu_ids.h"
 #include "interface/ui/menu_items.h"
 
 namespace {
 
-void ExpectNoWindowsName(std::span<const MenuEntry> menu) {
+// output: the video output whose option menu this is, -1 for a popup.
+void ExpectNoWindowsName(std::span<const MenuEntry> menu, int output) {
   for (const MenuEntry& e : menu) {
-    if (!e.text) continue;
-    const std::string text = e.text;
+    const char* own = e.kind == MenuKind::Item ? MenuItemText(e.id, output) : e.text;
+    if (e.kind == MenuKind::Item) {
+      EXPECT_NE(own, nullptr) << e.id;
+    }
+    if (!own) continue;
+    const std::string text = own;
     for (const char* word : {"DirectDraw", "Direct3D", "DirectX", "DirectInput", "DirectSound", "Windows", "registry"}) {
       EXPECT_EQ(text.find(word), std::string::npos) << "\"" << text << "\" names " << word;
     }
@@ -19,14 +25,14 @@ void ExpectNoWindowsName(std::span<const MenuEntry> menu) {
 }
 
 TEST(MenuTexts, OutputsAreNamedAsTheReadmeNamesThemAndNoWindowsInterfaceIsNamed) {
-  EXPECT_STREQ(MenuItemText(10121), "Default (SDL)");
-  EXPECT_STREQ(MenuItemText(10122), "Enhanced (OpenGL)");
-  EXPECT_STREQ(MenuItemText(10123), "Software effects");
-  EXPECT_STREQ(MenuItemText(20111), "Use OpenGL texture &management");
-  EXPECT_STREQ(MenuItemText(10330), "Associate with extensions (desktop entry)");
-  EXPECT_STREQ(MenuItemText(10331), "Disassociate from extensions (desktop entry)");
-  for (int p = 0; p < MenuPopupCount; ++p) ExpectNoWindowsName(MenuPopup(p));
-  for (int o = 0; o < 3; ++o) ExpectNoWindowsName(MenuOptionMenu(o));
+  EXPECT_STREQ(MenuItemText(CmdOutputDefault), "Default (SDL)");
+  EXPECT_STREQ(MenuItemText(CmdOutputEnhanced), "Enhanced (OpenGL)");
+  EXPECT_STREQ(MenuItemText(CmdOutputSoftware), "Software effects");
+  EXPECT_STREQ(MenuItemText(CmdOptTextureManagement), "Use OpenGL texture &management");
+  EXPECT_STREQ(MenuItemText(CmdAssociate), "Associate with extensions (desktop entry)");
+  EXPECT_STREQ(MenuItemText(CmdDisassociate), "Disassociate from extensions (desktop entry)");
+  for (int p = 0; p < MenuPopupCount; ++p) ExpectNoWindowsName(MenuPopup(p), -1);
+  for (int o = 0; o < 3; ++o) ExpectNoWindowsName(MenuOptionMenu(o), o);
 }
 
 }  // namespace
