@@ -25,11 +25,6 @@ constexpr uint32_t PlaneEntry(uint32_t b) {
 }
 static_assert(PlaneEntry(0x00) == 0x11111111 && PlaneEntry(0xFF) == 0 && PlaneEntry(0x0F) == 0x11110000);
 
-bool IsShortName(const char* name) {
-  const char* s = EmuDrvGetText(EmuTextShortName);
-  return s && std::strcmp(s, name) == 0;
-}
-
 int32_t AddrMaskFor(int32_t nSize) {
   int k = 0;
   while (k < 31 && (int64_t{1} << k) < nSize) ++k;
@@ -42,7 +37,7 @@ int32_t CpsGfxRegionSize() { return gBlock ? gGfxRegionSize : 0; }
 
 int CpsEngineAlloc() {
   nCpsCyclesPerFrame = nCpsBoardGen == 2 ? 196666 : 166666;
-  if (IsShortName("dimahoo") || IsShortName("gmahou")) nCpsCyclesPerFrame = 214166;
+  if (EmuDrvIsShortName("dimahoo") || EmuDrvIsShortName("gmahou")) nCpsCyclesPerFrame = 214166;
 
   const int32_t sizes[] = {nCpsGfxSize, nCpsProgramSize, nCpsOpcodeSize, nCpsSoundProgramSize,
                            nCpsQsndSampleSize, nCpsOkiSampleSize};

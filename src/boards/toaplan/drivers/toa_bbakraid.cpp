@@ -203,8 +203,7 @@ int ToaBbakraidInit() {
   if (!ToaStartBlock(Block, Layout, true, kGfxSize)) return 1;
 
   EEPROMInit(9, 8);
-  const char* szName = EmuDrvGetText(EmuTextShortName);
-  if (szName && std::strcmp(szName, "bbakraid") == 0) EEPROMFill(kEepromImage.data(), kEepromImageAt, static_cast<int>(kEepromImage.size()));
+  if (EmuDrvIsShortName("bbakraid")) EEPROMFill(kEepromImage.data(), kEepromImageAt, static_cast<int>(kEepromImage.size()));
 
   if (ToaProgramRomsLoad(Rom, 0, 4) != 0) return 1;
   ToaGfxRomsLoad(Gfx, 4, 4, kGfxSize, 0);
