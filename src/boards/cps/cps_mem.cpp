@@ -33,8 +33,6 @@ namespace {
 
 std::unique_ptr<uint8_t[]> ramStore;
 
-constexpr int kRead = 1, kWrite = 2, kFetch = 4;
-constexpr int kAll = kRead | kWrite | kFetch;
 constexpr uint32_t kObjWindows[4] = {0x708000, 0x70A000, 0x70C000, 0x70E000};
 constexpr uint32_t kObjWindowSize = 0x2000;
 
@@ -87,7 +85,7 @@ void MapRegion(uint8_t* host, uint32_t first, int64_t len, int mode) {
 
 void MapObjBank(int bank) {
   uint8_t* host = pCpsRam708 + (bank ? 0 : 0x8000);
-  for (uint32_t w : kObjWindows) M68kMap(host, w, w + kObjWindowSize - 1, kAll);
+  for (uint32_t w : kObjWindows) M68kMap(host, w, w + kObjWindowSize - 1, M68kMapRam);
 }
 
 // The word image of the sound program: byte k of the program goes to host
@@ -125,24 +123,24 @@ int CpsMapMemory() {
   }
   pM68kMap->pResetHook = CpsOnReset68k;
 
-  MapRegion(pCpsProgram, 0, nCpsProgramSize, kRead);
-  if (nCpsOpcodeSize > 0) MapRegion(pCpsOpcodes, 0, nCpsOpcodeSize, kFetch);
+  MapRegion(pCpsProgram, 0, nCpsProgramSize, M68kMapRead);
+  if (nCpsOpcodeSize > 0) MapRegion(pCpsOpcodes, 0, nCpsOpcodeSize, M68kMapFetch);
   if (nCpsProgramSize > nCpsOpcodeSize) {
     MapRegion(pCpsProgram + nCpsOpcodeSize, static_cast<uint32_t>(nCpsOpcodeSize), nCpsProgramSize - nCpsOpcodeSize,
-              kFetch);
+              M68kMapFetch);
   }
   // The image needs 64 KB: a sound program of at least 32 KB, twice over.
   if (bCpsQuirkSlammast && pCpsSoundImage68k && nCpsSoundProgramSize >= 0x8000) {
     SpreadSoundImage();
-    M68kMap(pCpsSoundImage68k, 0xF00000, 0xF0FFFF, kRead | kFetch);
+    M68kMap(pCpsSoundImage68k, 0xF00000, 0xF0FFFF, M68kMapRom);
   }
   if (IsCps2()) {
     nCpsObjBank = 0;
     MapObjBank(0);
-    M68kMap(pCpsRam660, 0x660000, 0x663FFF, kAll);
+    M68kMap(pCpsRam660, 0x660000, 0x663FFF, M68kMapRam);
   }
-  M68kMap(pCpsVideoRam, 0x900000, 0x92FFFF, kAll);
-  M68kMap(pCpsWorkRam, 0xFF0000, 0xFFFFFF, kAll);
+  M68kMap(pCpsVideoRam, 0x900000, 0x92FFFF, M68kMapRam);
+  M68kMap(pCpsWorkRam, 0xFF0000, 0xFFFFFF, M68kMapRam);
 
   pM68kMap->pReadByte = CpsBusReadByte;
   pM68kMap->pWriteByte = CpsBusWriteByte;

@@ -13,6 +13,7 @@
 
 #include "core/driver_kit.h"
 #include "core/emu.h"
+#include "cpu/m68000/m68k.h"
 
 // Input bytes written by the front-end (bit 0 = pressed): byte i of row r
 // becomes bit i of word r of CaveDrvInput.
@@ -136,7 +137,8 @@ void CaveScanCauses(int nAction, uint8_t& vblank, const char* vblankName);
 // it out again over it; NULL when it could not be had.
 uint8_t* CaveBlockSetUp(std::size_t (*layout)(uint8_t* base));
 
-// One range of the 68000's map: host buffer, first and last address, mode.
+// One range of the 68000's map: host buffer, first and last address, mode
+// (M68kMapRom, M68kMapRam or other M68kMap* bits).
 struct CaveRegion {
   void* pHost;
   uint32_t nFirst;

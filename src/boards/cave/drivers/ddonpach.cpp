@@ -54,11 +54,11 @@ constexpr CaveYmzMap kMap = {0x300000, true, 0x800000, true, 0xD00000, 0xE00000,
 void MapMemory() {
   // Layer 2's window shows the same 16 KB four times.
   CaveYmzMapMemory(pRom, pRam, 0x100000, 2,
-                   {{pCaveTileRam[2] + 0x2000, 0x700000, 0x703FFF, 7},
-                    {pCaveTileRam[2] + 0x2000, 0x704000, 0x707FFF, 7},
-                    {pCaveTileRam[2] + 0x2000, 0x708000, 0x70BFFF, 7},
-                    {pCaveTileRam[2] + 0x2000, 0x70C000, 0x70FFFF, 7},
-                    {pCavePaletteRam, 0xC00000, 0xC0FFFF, 5}},
+                   {{pCaveTileRam[2] + 0x2000, 0x700000, 0x703FFF, M68kMapRam},
+                    {pCaveTileRam[2] + 0x2000, 0x704000, 0x707FFF, M68kMapRam},
+                    {pCaveTileRam[2] + 0x2000, 0x708000, 0x70BFFF, M68kMapRam},
+                    {pCaveTileRam[2] + 0x2000, 0x70C000, 0x70FFFF, M68kMapRam},
+                    {pCavePaletteRam, 0xC00000, 0xC0FFFF, M68kMapRom}},
                    CaveYmzHandlers<kMap>);
 }
 

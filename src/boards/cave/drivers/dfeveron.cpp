@@ -49,10 +49,10 @@ constexpr CaveYmzMap kMap = {0x300000, false, 0x800000, false, 0xB00000, 0xC0000
 
 void MapMemory() {
   CaveYmzMapMemory(pRom, pRam, 0x100000, 2,
-                   {{pCavePaletteRam, 0x708000, 0x708FFF, 7},
+                   {{pCavePaletteRam, 0x708000, 0x708FFF, M68kMapRam},
                     // Both windows start at the work area's first byte.
-                    {pWork, 0x710000, 0x710BFF, 5},
-                    {pWork, 0x710C00, 0x710FFF, 7}},
+                    {pWork, 0x710000, 0x710BFF, M68kMapRom},
+                    {pWork, 0x710C00, 0x710FFF, M68kMapRam}},
                    CaveYmzHandlers<kMap>);
 }
 

@@ -139,14 +139,14 @@ int DonpachiInit() {
   EEPROMInit(6, 16);
   ReadRoms();
 
-  CaveMainCpuSetUp({{pRom, 0x000000, 0x07FFFF, 5},
-                    {pRam, 0x100000, 0x10FFFF, 7},
-                    {pCaveTileRam[1], 0x200000, 0x207FFF, 7},
-                    {pCaveTileRam[0], 0x300000, 0x307FFF, 7},
-                    {pCaveTileRam[2] + 0x2000, 0x400000, 0x403FFF, 7},
-                    {pCaveTileRam[2] + 0x2000, 0x404000, 0x407FFF, 7},
-                    {pCaveSpriteRam, 0x500000, 0x50FFFF, 7},
-                    {pCavePaletteRam, 0xA08000, 0xA08FFF, 7}},
+  CaveMainCpuSetUp({{pRom, 0x000000, 0x07FFFF, M68kMapRom},
+                    {pRam, 0x100000, 0x10FFFF, M68kMapRam},
+                    {pCaveTileRam[1], 0x200000, 0x207FFF, M68kMapRam},
+                    {pCaveTileRam[0], 0x300000, 0x307FFF, M68kMapRam},
+                    {pCaveTileRam[2] + 0x2000, 0x400000, 0x403FFF, M68kMapRam},
+                    {pCaveTileRam[2] + 0x2000, 0x404000, 0x407FFF, M68kMapRam},
+                    {pCaveSpriteRam, 0x500000, 0x50FFFF, M68kMapRam},
+                    {pCavePaletteRam, 0xA08000, 0xA08FFF, M68kMapRam}},
                    {Read8, Read16, Write8, Write16});
   CaveVideoStart({0, 0, 0, 0x800000, 3, {{0x200000, 8, 0x4000}, {0x200000, 8, 0x4000}, {0x80000, 8, 0x4000}}});
 

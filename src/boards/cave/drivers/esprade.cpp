@@ -51,7 +51,7 @@ constexpr CaveYmzMap kMap = {0x300000, false, 0x800000, false, 0xD00000, 0xE0000
 
 void MapMemory() {
   CaveYmzMapMemory(pRom, pRam, 0x100000, 3,
-                   {{pCavePaletteRam, 0xC00000, 0xC0FFFF, 5}},
+                   {{pCavePaletteRam, 0xC00000, 0xC0FFFF, M68kMapRom}},
                    CaveYmzHandlers<kMap>);
 }
 

@@ -112,7 +112,7 @@ void Write16(uint32_t a, uint32_t v) {
 
 void MapMemory() {
   CaveYmzMapMemory(pRom, pRam, 0x200000, 3,
-                   {{pCavePaletteRam, 0xC00000, 0xC0FFFF, 5}},
+                   {{pCavePaletteRam, 0xC00000, 0xC0FFFF, M68kMapRom}},
                    CaveHandlers{Read8, Read16, Write8, Write16});
 }
 

@@ -43,7 +43,7 @@ constexpr CaveYmzMap kMap = {0x300000, false, 0x600000, false, 0x900000, 0xA0000
 
 void MapMemory() {
   CaveYmzMapMemory(pRom, pRam, 0x100000, 1,
-                   {{pCavePaletteRam, 0x800000, 0x80FFFF, 5}},
+                   {{pCavePaletteRam, 0x800000, 0x80FFFF, M68kMapRom}},
                    CaveYmzHandlers<kMap>);
 }
 

@@ -77,8 +77,8 @@ int ToaBatsugunInit() {
   ToaGfxRomsLoad(Gfx1, 5, 2, kGfx1Size, 0);
 
   ToaOpen68k(Rom, 0x80000, Ram, 0x100000, 0x10000, PalRam, 0x400000);
-  M68kMap(Shared, 0x210000, 0x21EFFF, 7);
-  M68kMap(McuRam, 0x21FC00, 0x21FFFF, 7);
+  M68kMap(Shared, 0x210000, 0x21EFFF, M68kMapRam);
+  M68kMap(McuRam, 0x21FC00, 0x21FFFF, M68kMapRam);
   ToaInstallBus<Read, Write>(ToaNoResetHook);
   M68kClose();
 

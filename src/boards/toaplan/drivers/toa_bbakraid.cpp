@@ -214,9 +214,9 @@ int ToaBbakraidInit() {
 
   M68kInit(1);
   M68kOpen(0);
-  M68kMap(Rom, 0x000000, 0x1FFFFF, 5);
-  M68kMap(Ram, 0x208000, 0x20FFFF, 7);
-  M68kMap(TextGfx, 0x200000, 0x207FFF, 7);
+  M68kMap(Rom, 0x000000, 0x1FFFFF, M68kMapRom);
+  M68kMap(Ram, 0x208000, 0x20FFFF, M68kMapRam);
+  M68kMap(TextGfx, 0x200000, 0x207FFF, M68kMapRam);
   nTextROMStatus = -1;
   ToaInstallHandlers(ReadByte, ReadWord, WriteByte, WriteWord, ToaNoResetHook);
   M68kClose();
@@ -225,8 +225,8 @@ int ToaBbakraidInit() {
   ToaStartText(TextGfx, TextRam, TextExtra, TextExtra + 0x200, 0x2C);
 
   ToaZ80Start(Z80Rom, Z80Ram, nullptr, nullptr, Z80In, Z80Out);
-  for (int t = 0; t < 3; t += 2) Z80Map(0x0000, 0xBFFF, t, Z80Rom);
-  for (int t = 0; t < 3; ++t) Z80Map(0xC000, 0xFFFF, t, Z80Ram);
+  for (int t : Z80MapRomTypes) Z80Map(0x0000, 0xBFFF, t, Z80Rom);
+  for (int t : Z80MapEveryType) Z80Map(0xC000, 0xFFFF, t, Z80Ram);
   Z80MapDone();
 
   ToaStartPalette(PalRam, PalOut);

@@ -51,7 +51,7 @@ int ToaMahoudaiInit() {
   ToaStartText(B.TextGfx, B.TextRam, B.LineSelect, B.LineScroll, ToaTextScrollUnset);
 
   ToaZ80Start(B.Z80Rom, B.Z80Ram, ToaSoundBoardRead, ToaSoundBoardWrite, nullptr, nullptr);
-  for (int t = 0; t < 3; t += 2) Z80Map(0x0000, 0xBFFF, t, B.Z80Rom);
+  for (int t : Z80MapRomTypes) Z80Map(0x0000, 0xBFFF, t, B.Z80Rom);
   ToaSoundBoardMapDone(B.Z80Ram);
 
   ToaStartPalette(B.PalRam, B.PalOut);

@@ -58,8 +58,8 @@ int ToaShippumdInit() {
   ToaStartText(B.TextGfx, B.TextRam, B.LineSelect, B.LineScroll, 0x2C);
 
   ToaZ80Start(B.Z80Rom, B.Z80Ram, ToaSoundBoardRead, ToaSoundBoardWrite, nullptr, nullptr);
-  for (int t = 0; t < 3; t += 2) Z80Map(0x0000, 0xBFFF, t, B.Z80Rom);
-  for (int t = 0; t < 3; t += 2) Z80Map(0xE000, 0xFFFF, t, B.Z80Rom + 0xE000);
+  for (int t : Z80MapRomTypes) Z80Map(0x0000, 0xBFFF, t, B.Z80Rom);
+  for (int t : Z80MapRomTypes) Z80Map(0xE000, 0xFFFF, t, B.Z80Rom + 0xE000);
   ToaSoundBoardMapDone(B.Z80Ram);
 
   ToaStartPalette(B.PalRam, B.PalOut);

@@ -92,9 +92,9 @@ int ToaTruxton2Init() {
   EmuLoadRom(Samples, 3, 1);
 
   ToaOpen68k(Rom, 0x80000, Ram, 0x100000, 0x10000, PalRam, 0x300000);
-  M68kMap(TextRam, 0x400000, 0x401FFF, 7);
-  M68kMap(LineSelect, 0x402000, 0x402FFF, 7);
-  M68kMap(LineScroll, 0x403000, 0x403FFF, 7);
+  M68kMap(TextRam, 0x400000, 0x401FFF, M68kMapRam);
+  M68kMap(LineSelect, 0x402000, 0x402FFF, M68kMapRam);
+  M68kMap(LineScroll, 0x403000, 0x403FFF, M68kMapRam);
   ToaInstallBus<Read, Write>(ToaNoResetHook);
   M68kClose();
 
