@@ -2,12 +2,12 @@
 
 #include <cstring>
 #include <memory>
-#include <new>
 
 #include "boards/cps/cps_config.h"
 #include "boards/cps/cps_io.h"
 #include "boards/cps/cps_sound.h"
 #include "boards/cps/cps_video.h"
+#include "core/block_layout.h"
 #include "core/eeprom.h"
 #include "core/emu.h"
 #include "cpu/m68000/m68k.h"
@@ -40,15 +40,9 @@ bool IsCps2() { return nCpsBoardGen == 2; }
 bool HasSharedSoundRam() { return IsCps2() || bCpsQsndBoard != 0; }
 bool HasEeprom() { return IsCps2() || bCpsQsndBoard != 0 || bCpsEepromPort != 0; }
 
-// Walks the block from base (null for the size pass), setting every pointer;
-// returns the block's size.
-int32_t CpsRamLayout(uint8_t* base) {
-  int32_t at = 0;
-  auto take = [&](int32_t size) {
-    uint8_t* p = base ? base + at : nullptr;
-    at += size;
-    return p;
-  };
+// Lays the block out, setting every pointer (to null in a counting pass).
+void CpsRamLayout(EmuBlockLayout& l) {
+  const auto take = [&l](int32_t size) { return l.Take(static_cast<std::size_t>(size)); };
   const bool cps2 = IsCps2();
   const bool shared = HasSharedSoundRam();
   pCpsVideoRam = take(CpsVideoRamSize);
@@ -64,11 +58,11 @@ int32_t CpsRamLayout(uint8_t* base) {
   const int latches = cps2 ? CpsLatchCount : 1;
   for (int k = 0; k < CpsLatchCount; ++k) pCpsRegLatch[k] = k < latches ? take(CpsRegSize) : nullptr;
   for (int k = 0; k < CpsLatchCount; ++k) pCpsFrgLatch[k] = k < latches ? take(CpsFrgSize) : nullptr;
-  return at;
 }
 
 void ClearPointers() {
-  CpsRamLayout(nullptr);
+  EmuBlockLayout none;
+  CpsRamLayout(none);
   for (int k = 0; k < CpsLatchCount; ++k) pCpsRegLatch[k] = pCpsFrgLatch[k] = nullptr;
   pCpsRam = nullptr;
 }
@@ -108,14 +102,15 @@ uint16_t CpsRegWord(int r) {
 void CpsSetRegWord(int r, uint16_t w) { std::memcpy(pCpsReg + (r & 0xFE), &w, 2); }
 
 int CpsMapMemory() {
-  nCpsRamSize = CpsRamLayout(nullptr);
-  ramStore.reset(new (std::nothrow) uint8_t[static_cast<std::size_t>(nCpsRamSize)]());
+  EmuBlockLayout count;
+  CpsRamLayout(count);
+  nCpsRamSize = static_cast<int32_t>(count.Size());
+  ramStore = EmuBlockMake(CpsRamLayout);
   if (!ramStore) {
     ClearPointers();
     return 1;
   }
   pCpsRam = ramStore.get();
-  CpsRamLayout(pCpsRam);
 
   if (M68kOpen(0) != 0) {
     CpsRamFree();

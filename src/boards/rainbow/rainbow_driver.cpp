@@ -9,6 +9,7 @@
 #include "boards/rainbow/rainbow_mcu.h"
 #include "boards/rainbow/rainbow_port.h"
 #include "boards/rainbow/rainbow_video.h"
+#include "core/block_layout.h"
 #include "core/emu.h"
 #include "core/sound/ym2151/ym2151.h"
 #include "cpu/m68000/m68k.h"
@@ -41,29 +42,24 @@ constexpr uint32_t kAllRamLen = 0x21D040;
 // and the Z80 RAM are "All Ram"; a whole-page mapping of a small register
 // runs on into the region after it, which stays inside the block.
 struct Layout {
-  uint32_t nRom, nRam, nPalette, nSpriteBank, nTileRam, nReserved, nFlip, nSpriteRam, nPaletteOut, nZ80Ram,
+  std::size_t nRom, nRam, nPalette, nSpriteBank, nTileRam, nReserved, nFlip, nSpriteRam, nPaletteOut, nZ80Ram,
       nZ80Rom, nEnd;
 };
 constexpr Layout MakeLayout() {
   Layout l{};
-  uint32_t at = 0;
-  const auto take = [&at](uint32_t len) {
-    const uint32_t here = at;
-    at += len;
-    return here;
-  };
-  l.nRom = take(kRomLen);
-  l.nRam = take(kRamLen);
-  l.nPalette = take(0x1000);
-  l.nSpriteBank = take(0x10);
-  l.nTileRam = take(0x10000);
-  l.nReserved = take(0x20);
-  l.nFlip = take(0x10);
-  l.nSpriteRam = take(0x4000);
-  l.nPaletteOut = take(0x2000);
-  l.nZ80Ram = take(0x2000);
-  l.nZ80Rom = take(kZ80RomLen);
-  l.nEnd = at;
+  EmuBlockLayout block;
+  l.nRom = block.TakeOffset(kRomLen);
+  l.nRam = block.TakeOffset(kRamLen);
+  l.nPalette = block.TakeOffset(0x1000);
+  l.nSpriteBank = block.TakeOffset(0x10);
+  l.nTileRam = block.TakeOffset(0x10000);
+  l.nReserved = block.TakeOffset(0x20);
+  l.nFlip = block.TakeOffset(0x10);
+  l.nSpriteRam = block.TakeOffset(0x4000);
+  l.nPaletteOut = block.TakeOffset(0x2000);
+  l.nZ80Ram = block.TakeOffset(0x2000);
+  l.nZ80Rom = block.TakeOffset(kZ80RomLen);
+  l.nEnd = block.Size();
   return l;
 }
 constexpr Layout kLayout = MakeLayout();

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <span>
 
+#include "core/block_layout.h"
 #include "core/driver_kit.h"
 #include "core/emu.h"
 #include "cpu/m68000/m68k.h"
@@ -71,29 +72,12 @@ bool CaveVideoRegWrite(uint32_t base, uint32_t a, uint32_t v);
 // for layers 0 to layers - 1; false when a is none of them.
 bool CaveTileRegWrite(uint32_t base, int layers, uint32_t a, uint32_t v);
 
-// The driver's one memory block, zeroed.
-uint8_t* CaveBlockAlloc(std::size_t bytes);
-void CaveBlockFree();
+// The driver's one memory block, zeroed; NULL without one.
 uint8_t* CaveBlock();
-
-// A running pointer over the block: with a NULL base only the size is counted.
-struct CaveLayout {
-  uint8_t* pBase;
-  std::size_t nPos = 0;
-  uint8_t* Take(std::size_t bytes) {
-    uint8_t* p = pBase ? pBase + nPos : nullptr;
-    nPos += bytes;
-    return p;
-  }
-  template <typename T>
-  T* TakeAs(std::size_t bytes) {
-    return reinterpret_cast<T*>(Take(bytes));
-  }
-};
 
 // The video RAM the plain boards lay out after their work RAM: 32 KB of
 // tile RAM for each of the layers, 64 KB of sprite RAM and the palette.
-void CaveTakeVideoRam(CaveLayout& l, int layers, std::size_t paletteBytes);
+void CaveTakeVideoRam(EmuBlockLayout& l, int layers, std::size_t paletteBytes);
 
 // ROM decoding steps. Unpacking runs from the end backwards, so the packed
 // bytes may lie in the first half of their own region.
@@ -133,9 +117,9 @@ void CaveRunSlice(int s, int32_t nCycles, int32_t nVBlankCycles, int32_t& nDone,
 // values are made 0 or 1.
 void CaveScanCauses(int nAction, uint8_t& vblank, const char* vblankName);
 
-// Lays the block out with layout(NULL) to size it, allocates it and lays
-// it out again over it; NULL when it could not be had.
-uint8_t* CaveBlockSetUp(std::size_t (*layout)(uint8_t* base));
+// Makes the block with layout (core/block_layout.h); NULL when it could not
+// be had.
+uint8_t* CaveBlockSetUp(void (*layout)(EmuBlockLayout& l));
 
 // One range of the 68000's map: host buffer, first and last address, mode
 // (M68kMapRom, M68kMapRam or other M68kMap* bits).

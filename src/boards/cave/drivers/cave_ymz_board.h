@@ -16,7 +16,7 @@
 
 // What a board's start-up, exit and state need of it, in the order they use it.
 struct CaveYmzBoard {
-  std::size_t (*pLayout)(uint8_t* base);
+  void (*pLayout)(EmuBlockLayout& l);
   uint32_t nSampleRomSize;
   const uint8_t* pEepromImage;  // written over the EEPROM at start-up; NULL for none
   std::size_t nEepromImageLen;

@@ -16,19 +16,17 @@ uint8_t* pRom;
 uint8_t* pRam;
 std::size_t nRamLen;
 
-std::size_t Layout(uint8_t* base) {
-  CaveLayout l{base};
+void Layout(EmuBlockLayout& l) {
   pRom = l.Take(0x100000);
   pCaveSpriteGfx = l.Take(0x1000000);
   pCaveTileGfx[0] = l.Take(0x400000);
   pCaveTileGfx[1] = l.Take(0x400000);
   pCaveTileGfx[2] = l.Take(0x200000);
   pYMZ280BSampleRom = l.Take(0x400000);
-  const std::size_t ram = l.nPos;
+  const std::size_t ram = l.Size();
   pRam = l.Take(0x10000);
   CaveTakeVideoRam(l, 3, 0x10000);
-  nRamLen = l.nPos - ram;
-  return l.nPos;
+  nRamLen = l.Size() - ram;
 }
 
 void ReadRoms() {

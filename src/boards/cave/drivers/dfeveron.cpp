@@ -17,19 +17,17 @@ std::size_t nRamLen;
 
 constexpr uint8_t kEeprom[12] = {0x0C, 0x00, 0x11, 0x11, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x11, 0x11};
 
-std::size_t Layout(uint8_t* base) {
-  CaveLayout l{base};
+void Layout(EmuBlockLayout& l) {
   pRom = l.Take(0x100000);
   pCaveSpriteGfx = l.Take(0x1000000);
   pCaveTileGfx[0] = l.Take(0x400000);
   pCaveTileGfx[1] = l.Take(0x400000);
   pYMZ280BSampleRom = l.Take(0x400000);
-  const std::size_t ram = l.nPos;
+  const std::size_t ram = l.Size();
   pRam = l.Take(0x10000);
   pWork = l.Take(0x1000);
   CaveTakeVideoRam(l, 2, 0x1000);
-  nRamLen = l.nPos - ram;
-  return l.nPos;
+  nRamLen = l.Size() - ram;
 }
 
 void ReadRoms() {

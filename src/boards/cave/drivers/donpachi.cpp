@@ -16,19 +16,17 @@ std::size_t nRamLen;
 constexpr uint32_t kChip0Area = 0x100000;  // chip 0's banks start here in the sample ROM
 constexpr uint32_t kAreaSize[2] = {0x200000, 0x300000};
 
-std::size_t Layout(uint8_t* base) {
-  CaveLayout l{base};
+void Layout(EmuBlockLayout& l) {
   pRom = l.Take(0x80000);
   pCaveSpriteGfx = l.Take(0x800000);
   pCaveTileGfx[0] = l.Take(0x200000);
   pCaveTileGfx[1] = l.Take(0x200000);
   pCaveTileGfx[2] = l.Take(0x80000);
   pOKIM6295SampleRom = l.Take(0x300000);
-  const std::size_t ram = l.nPos;
+  const std::size_t ram = l.Size();
   pRam = l.Take(0x10000);
   CaveTakeVideoRam(l, 3, 0x1000);
-  nRamLen = l.nPos - ram;
-  return l.nPos;
+  nRamLen = l.Size() - ram;
 }
 
 void ReadRoms() {

@@ -50,8 +50,7 @@ uint8_t* pRam3;
 uint8_t* pZ80Ram;
 std::size_t nRamLen;
 
-std::size_t Layout(uint8_t* base) {
-  CaveLayout l{base};
+void Layout(EmuBlockLayout& l) {
   pRom = l.Take(0x80000);
   pDataRom = l.Take(0x200000);
   pZ80Rom = l.Take(0x80000);
@@ -60,7 +59,7 @@ std::size_t Layout(uint8_t* base) {
   pCaveTileGfx[1] = l.Take(0x400000);
   pCaveTileGfx[2] = l.Take(nVariant == 0 ? 0x1400000 : 0x400000);
   pOKIM6295SampleRom = l.Take(0x400000);
-  const std::size_t ram = l.nPos;
+  const std::size_t ram = l.Size();
   pRam = l.Take(0x10002);
   pRam2 = l.Take(0x8000);
   pRam3 = l.Take(0x4002);
@@ -70,8 +69,7 @@ std::size_t Layout(uint8_t* base) {
   pCaveTileRam[2] = l.TakeAs<uint16_t>(0x8002);
   pCaveSpriteRam = l.TakeAs<uint16_t>(0x10002);
   pCavePaletteRam = l.TakeAs<uint16_t>(0x10000);
-  nRamLen = l.nPos - ram;
-  return l.nPos;
+  nRamLen = l.Size() - ram;
 }
 
 // Bits 4-5 of four 6-bit pixels from each byte of the upper planes.

@@ -27,7 +27,7 @@ constexpr uint32_t kGfxSize = 0x1000000;
 constexpr uint32_t kSampleSize = 0x200000;
 constexpr int kNmiCycles = 6144;
 
-void Layout(ToaLayout& l) {
+void Layout(EmuBlockLayout& l) {
   Rom = l.Take(0x200000);
   Z80Rom = l.Take(0x40000);
   Gfx = l.Take(kGfxSize);

@@ -18,7 +18,7 @@ uint32_t nMcuReply = 0xFF;
 constexpr uint32_t kGfx0Size = 0x400000;
 constexpr uint32_t kGfx1Size = 0x200000;
 
-void Layout(ToaLayout& l) {
+void Layout(EmuBlockLayout& l) {
   Rom = l.Take(0x80000);
   Gfx0 = l.Take(kGfx0Size);
   Gfx1 = l.Take(kGfx1Size);

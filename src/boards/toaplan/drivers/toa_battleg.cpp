@@ -26,7 +26,7 @@ constexpr int kSlices = 16;
 int32_t nCurrentBank = 2;
 int32_t nSoundCommand = 0;
 
-void Layout(ToaLayout& l) { ToaMahouLayout(l, kSizes, B); }
+void Layout(EmuBlockLayout& l) { ToaMahouLayout(l, kSizes, B); }
 
 constexpr ToaPortByte kPorts[] = {{0x21C020, 0}, {0x21C024, 1}, {0x21C028, 2},
                                   {0x21C02C, 3}, {0x21C030, 4}, {0x21C034, 5}};

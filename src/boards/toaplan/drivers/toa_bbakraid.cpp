@@ -43,7 +43,7 @@ constexpr std::array<uint8_t, 66> kEepromImage = [] {
 }();
 constexpr int kEepromImageAt = 0x1BE;
 
-void Layout(ToaLayout& l) {
+void Layout(EmuBlockLayout& l) {
   Rom = l.Take(0x200000);
   Z80Rom = l.Take(0x20000);
   Gfx = l.Take(kGfxSize);

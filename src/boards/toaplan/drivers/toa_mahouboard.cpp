@@ -5,7 +5,7 @@
 #include "cpu/m68000/m68k.h"
 #include "cpu/z80/z80.h"
 
-void ToaMahouLayout(ToaLayout& l, const ToaMahouSizes& s, ToaMahouBlock& b) {
+void ToaMahouLayout(EmuBlockLayout& l, const ToaMahouSizes& s, ToaMahouBlock& b) {
   b.Rom = l.Take(s.nRom);
   b.Z80Rom = l.Take(s.nZ80Rom);
   b.Gfx = l.Take(s.nGfx);

@@ -19,7 +19,7 @@ uint8_t bDrawReady = 0;
 
 constexpr ToaMahouSizes kSizes{0x100000, 0x10000, 0x400000, 0x8000, 0x80000};
 
-void Layout(ToaLayout& l) { ToaMahouLayout(l, kSizes, B); }
+void Layout(EmuBlockLayout& l) { ToaMahouLayout(l, kSizes, B); }
 
 uint32_t Read(uint32_t a, bool bWord) { return ToaMahouRead(B, In.Input, a, bWord); }
 

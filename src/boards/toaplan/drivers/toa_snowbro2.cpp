@@ -18,7 +18,7 @@ uint8_t bDrawReady = 0;
 constexpr uint32_t kGfxSize = 0x400000;
 constexpr uint32_t kSampleSize = 0x80000;
 
-void Layout(ToaLayout& l) {
+void Layout(EmuBlockLayout& l) {
   Rom = l.Take(0x80000);
   Gfx = l.Take(kGfxSize);
   Samples = l.Take(kSampleSize);

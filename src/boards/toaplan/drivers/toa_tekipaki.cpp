@@ -14,7 +14,7 @@ uint8_t bDrawReady = 0;
 
 constexpr uint32_t kGfxSize = 0x800000;
 
-void Layout(ToaLayout& l) {
+void Layout(EmuBlockLayout& l) {
   Rom = l.Take(0x20000);
   Gfx = l.Take(kGfxSize);
   RamStart = Ram = l.Take(0x3000);

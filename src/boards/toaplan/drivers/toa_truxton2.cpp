@@ -21,7 +21,7 @@ constexpr uint32_t kRomSize = 0x80000;
 constexpr uint32_t kGfxSize = 0x200000;
 constexpr uint32_t kSampleSize = 0x80000;
 
-void Layout(ToaLayout& l) {
+void Layout(EmuBlockLayout& l) {
   Rom = l.Take(kRomSize);
   Gfx = l.Take(kGfxSize);
   Samples = l.Take(kSampleSize);

@@ -16,7 +16,7 @@ uint32_t nMcuReply = 0xFF;
 
 constexpr uint32_t kGfxSize = 0x200000;
 
-void Layout(ToaLayout& l) {
+void Layout(EmuBlockLayout& l) {
   Rom = l.Take(0x80000);
   Gfx = l.Take(kGfxSize);
   RamStart = Ram = l.Take(0x4000);
