@@ -1,4 +1,7 @@
-#include "boards/rainbow/rainbow_driver.h"
+// The Taito rainbow board: its memory block and maps, the 68000 and Z80
+// buses, the frame, the state and the set's entry points.
+#include "boards/rainbow/drivers/rainbow_files.h"
+#include "boards/rainbow/rainbow_config.h"
 
 #include <algorithm>
 #include <cstring>

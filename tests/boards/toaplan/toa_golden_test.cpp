@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "boards/toaplan/gp9001.h"
-#include "boards/toaplan/toa_services.h"
+#include "boards/toaplan/toa_config.h"
 #include "boards/toaplan/toa_text.h"
 #include "cpu/m68000/m68k.h"
 #include "support/fixtures.h"

@@ -11,7 +11,7 @@
 #include "boards/cave/cave_layers.h"
 #include "boards/cave/cave_pal.h"
 #include "boards/cave/cave_sprites.h"
-#include "boards/cave/drivers/cave_board.h"
+#include "boards/cave/cave_config.h"
 #include "core/sound/ymz280b/ymz280b.h"
 
 // What a board's start-up, exit and state need of it, in the order they use it.

@@ -2,7 +2,7 @@
 #include "boards/cave/cave_layers.h"
 #include "boards/cave/cave_pal.h"
 #include "boards/cave/cave_sprites.h"
-#include "boards/cave/drivers/cave_board.h"
+#include "boards/cave/cave_config.h"
 #include "boards/cave/drivers/cave_files.h"
 #include "core/eeprom.h"
 #include "core/sound/okim6295/okim6295.h"

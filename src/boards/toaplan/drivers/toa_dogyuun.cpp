@@ -4,7 +4,7 @@
 #include "boards/toaplan/drivers/toa_driver.h"
 #include "boards/toaplan/drivers/toa_files.h"
 #include "boards/toaplan/gp9001.h"
-#include "boards/toaplan/toa_services.h"
+#include "boards/toaplan/toa_config.h"
 #include "cpu/m68000/m68k.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "boards/toaplan/drivers/toa_mahouboard.h"
 #include "boards/toaplan/drivers/toa_z80snd.h"
 #include "boards/toaplan/gp9001.h"
-#include "boards/toaplan/toa_services.h"
+#include "boards/toaplan/toa_config.h"
 #include "cpu/m68000/m68k.h"
 #include "cpu/z80/z80.h"
 

@@ -3,7 +3,7 @@
 #include "boards/toaplan/drivers/toa_driver.h"
 #include "boards/toaplan/drivers/toa_files.h"
 #include "boards/toaplan/gp9001.h"
-#include "boards/toaplan/toa_services.h"
+#include "boards/toaplan/toa_config.h"
 #include "core/sound/okim6295/okim6295.h"
 #include "core/sound/ym2151/ym2151.h"
 #include "cpu/m68000/m68k.h"

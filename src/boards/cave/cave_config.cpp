@@ -1,5 +1,5 @@
-// The roles the Cave driver files share.
-#include "boards/cave/drivers/cave_board.h"
+// The settings and services the Cave driver files share.
+#include "boards/cave/cave_config.h"
 
 #include <memory>
 #include <vector>

@@ -1,8 +1,8 @@
-// What the Cave driver files share: the input bytes and words, the three
-// interrupt causes and their two read-back forms, the EEPROM pins, the
-// memory block, the ROM decoding steps, the frame of the boards whose sound
-// chips sit on the 68000 bus, and the sound buffer the chips render into
-// whether or not sound is heard.
+// The Cave board's settings and services its driver files share: the input
+// bytes and words, the three interrupt causes and their two read-back forms,
+// the EEPROM pins, the memory block, the ROM decoding steps, the frame of the
+// boards whose sound chips sit on the 68000 bus, and the sound buffer the
+// chips render into whether or not sound is heard.
 #pragma once
 
 #include <array>
