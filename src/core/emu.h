@@ -180,6 +180,9 @@ int EmuLibExit();
 bool EmuDrvSelected();
 
 const char* EmuDrvGetText(unsigned index);
+// True when a driver is selected and its short name is exactly name; for the
+// few sets whose board differs from the rest of their driver file.
+bool EmuDrvIsShortName(const char* name);
 int EmuDrvGetZipName(char** out, int n);
 int EmuDrvDefaultZipName(char** out, unsigned n);
 int EmuDrvGetRomInfo(EmuRomInfo* out, int index);

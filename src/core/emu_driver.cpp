@@ -92,6 +92,11 @@ const char* EmuDrvGetText(unsigned index) {
   return TextOf(*d, index);
 }
 
+bool EmuDrvIsShortName(const char* name) {
+  const EmuDriver* d = Active();
+  return d && d->szShortName && name && std::strcmp(d->szShortName, name) == 0;
+}
+
 int EmuDrvGetZipName(char** out, int n) {
   const EmuDriver* d = Active();
   if (!d) {

@@ -113,6 +113,23 @@ TEST_F(DriverInterface, TextsByIndex) {
   EXPECT_EQ(EmuDrvGetText(EmuTextComment), nullptr);
 }
 
+TEST_F(DriverInterface, ShortNameTestMatchesTheRunningSetExactly) {
+  nEmuActiveDriver = EmuNoDriver;
+  EXPECT_FALSE(EmuDrvIsShortName("1941j"));
+  Select("1941j");
+  struct Case {
+    const char* name;
+    bool match;
+  };
+  for (const Case& c : {Case{"1941j", true}, Case{"1941", false}, Case{"1941jj", false}, Case{"1941J", false},
+                        Case{"", false}, Case{nullptr, false}}) {
+    EXPECT_EQ(EmuDrvIsShortName(c.name), c.match) << (c.name ? c.name : "(null)");
+  }
+  Select("1941");
+  EXPECT_TRUE(EmuDrvIsShortName("1941"));
+  EXPECT_FALSE(EmuDrvIsShortName("1941j"));
+}
+
 TEST_F(DriverInterface, ArchiveNamesFollowParentChainThenBoardSet) {
   struct Case {
     const char* set;

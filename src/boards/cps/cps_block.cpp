@@ -3,9 +3,11 @@
 #include "boards/cps/cps_block.h"
 
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "boards/cps/cps_config.h"
+#include "core/block_layout.h"
 #include "core/emu.h"
 #include "core/sound/okim6295/okim6295.h"
 
@@ -25,11 +27,6 @@ constexpr uint32_t PlaneEntry(uint32_t b) {
 }
 static_assert(PlaneEntry(0x00) == 0x11111111 && PlaneEntry(0xFF) == 0 && PlaneEntry(0x0F) == 0x11110000);
 
-bool IsShortName(const char* name) {
-  const char* s = EmuDrvGetText(EmuTextShortName);
-  return s && std::strcmp(s, name) == 0;
-}
-
 int32_t AddrMaskFor(int32_t nSize) {
   int k = 0;
   while (k < 31 && (int64_t{1} << k) < nSize) ++k;
@@ -42,7 +39,7 @@ int32_t CpsGfxRegionSize() { return gBlock ? gGfxRegionSize : 0; }
 
 int CpsEngineAlloc() {
   nCpsCyclesPerFrame = nCpsBoardGen == 2 ? 196666 : 166666;
-  if (IsShortName("dimahoo") || IsShortName("gmahou")) nCpsCyclesPerFrame = 214166;
+  if (EmuDrvIsShortName("dimahoo") || EmuDrvIsShortName("gmahou")) nCpsCyclesPerFrame = 214166;
 
   const int32_t sizes[] = {nCpsGfxSize, nCpsProgramSize, nCpsOpcodeSize, nCpsSoundProgramSize,
                            nCpsQsndSampleSize, nCpsOkiSampleSize};
@@ -53,27 +50,23 @@ int CpsEngineAlloc() {
   int64_t nOki = nCpsOkiSampleSize;
   if (CpsHasOkiBoard() && nOki < CpsOkiWindowSize) nOki = CpsOkiWindowSize;
 
-  const int64_t total = int64_t{nCpsGfxSize} + nCpsProgramSize + nCpsOpcodeSize + nSoundImage +
-                        nCpsSoundProgramSize + nCpsQsndSampleSize + nOki;
-  std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[static_cast<std::size_t>(total)]());
+  // The regions in the block's order; the globals change only once it exists.
+  const int64_t regionSizes[] = {nCpsGfxSize,          nCpsProgramSize,    nCpsOpcodeSize, nSoundImage,
+                                 nCpsSoundProgramSize, nCpsQsndSampleSize, nOki};
+  uint8_t* regions[std::size(regionSizes)] = {};
+  std::unique_ptr<uint8_t[]> block = EmuBlockMake([&](EmuBlockLayout& l) {
+    for (std::size_t i = 0; i < std::size(regions); ++i) regions[i] = l.Take(static_cast<std::size_t>(regionSizes[i]));
+  });
   if (!block) return 1;
   gBlock = std::move(block);
   gGfxRegionSize = nCpsGfxSize;
-
-  uint8_t* p = gBlock.get();
-  pCpsGfx = p;
-  p += nCpsGfxSize;
-  pCpsProgram = p;
-  p += nCpsProgramSize;
-  pCpsOpcodes = p;
-  p += nCpsOpcodeSize;
-  pCpsSoundImage68k = p;
-  p += nSoundImage;
-  pCpsSoundProgram = p;
-  p += nCpsSoundProgramSize;
-  pCpsQsndSamples = p;
-  p += nCpsQsndSampleSize;
-  pCpsOkiSamples = p;
+  pCpsGfx = regions[0];
+  pCpsProgram = regions[1];
+  pCpsOpcodes = regions[2];
+  pCpsSoundImage68k = regions[3];
+  pCpsSoundProgram = regions[4];
+  pCpsQsndSamples = regions[5];
+  pCpsOkiSamples = regions[6];
   nOKIM6295SampleRomSize = static_cast<uint32_t>(nOki);
 
   nCpsGfxAddrMask = AddrMaskFor(nCpsGfxSize);

@@ -30,11 +30,6 @@ bool bCawingb = false;      // "cawingb": the sound command also at offset 0x006
 bool IsCps2() { return nCpsBoardGen == 2; }
 bool IsQsndCps1() { return nCpsBoardGen == 1 && bCpsQsndBoard != 0; }
 
-bool NameIs(const char* name) {
-  const char* s = EmuDrvGetText(EmuTextShortName);
-  return s && std::strcmp(s, name) == 0;
-}
-
 uint8_t Port(int k) { return static_cast<uint8_t>(nCpsInputPort[k] ^ 0xFF); }
 
 uint8_t SharedRam(const uint8_t* ram, uint32_t a) { return ram ? ram[(a >> 1) & 0xFFF] : 0; }
@@ -242,8 +237,8 @@ int CpsInputStart() {
   nCpsLastDir[0] = nCpsLastDir[1] = 0;
   nCpsPort664001 = 0;
   nCpsRasterRead = 0;
-  bIoMirror880 = NameIs("cawingb") || NameIs("wofh");
-  bCawingb = NameIs("cawingb");
+  bIoMirror880 = EmuDrvIsShortName("cawingb") || EmuDrvIsShortName("wofh");
+  bCawingb = EmuDrvIsShortName("cawingb");
   return 0;
 }
 

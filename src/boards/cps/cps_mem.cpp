@@ -2,12 +2,12 @@
 
 #include <cstring>
 #include <memory>
-#include <new>
 
 #include "boards/cps/cps_config.h"
 #include "boards/cps/cps_io.h"
 #include "boards/cps/cps_sound.h"
 #include "boards/cps/cps_video.h"
+#include "core/block_layout.h"
 #include "core/eeprom.h"
 #include "core/emu.h"
 #include "cpu/m68000/m68k.h"
@@ -33,8 +33,6 @@ namespace {
 
 std::unique_ptr<uint8_t[]> ramStore;
 
-constexpr int kRead = 1, kWrite = 2, kFetch = 4;
-constexpr int kAll = kRead | kWrite | kFetch;
 constexpr uint32_t kObjWindows[4] = {0x708000, 0x70A000, 0x70C000, 0x70E000};
 constexpr uint32_t kObjWindowSize = 0x2000;
 
@@ -42,15 +40,9 @@ bool IsCps2() { return nCpsBoardGen == 2; }
 bool HasSharedSoundRam() { return IsCps2() || bCpsQsndBoard != 0; }
 bool HasEeprom() { return IsCps2() || bCpsQsndBoard != 0 || bCpsEepromPort != 0; }
 
-// Walks the block from base (null for the size pass), setting every pointer;
-// returns the block's size.
-int32_t CpsRamLayout(uint8_t* base) {
-  int32_t at = 0;
-  auto take = [&](int32_t size) {
-    uint8_t* p = base ? base + at : nullptr;
-    at += size;
-    return p;
-  };
+// Lays the block out, setting every pointer (to null in a counting pass).
+void CpsRamLayout(EmuBlockLayout& l) {
+  const auto take = [&l](int32_t size) { return l.Take(static_cast<std::size_t>(size)); };
   const bool cps2 = IsCps2();
   const bool shared = HasSharedSoundRam();
   pCpsVideoRam = take(CpsVideoRamSize);
@@ -66,11 +58,11 @@ int32_t CpsRamLayout(uint8_t* base) {
   const int latches = cps2 ? CpsLatchCount : 1;
   for (int k = 0; k < CpsLatchCount; ++k) pCpsRegLatch[k] = k < latches ? take(CpsRegSize) : nullptr;
   for (int k = 0; k < CpsLatchCount; ++k) pCpsFrgLatch[k] = k < latches ? take(CpsFrgSize) : nullptr;
-  return at;
 }
 
 void ClearPointers() {
-  CpsRamLayout(nullptr);
+  EmuBlockLayout none;
+  CpsRamLayout(none);
   for (int k = 0; k < CpsLatchCount; ++k) pCpsRegLatch[k] = pCpsFrgLatch[k] = nullptr;
   pCpsRam = nullptr;
 }
@@ -87,7 +79,7 @@ void MapRegion(uint8_t* host, uint32_t first, int64_t len, int mode) {
 
 void MapObjBank(int bank) {
   uint8_t* host = pCpsRam708 + (bank ? 0 : 0x8000);
-  for (uint32_t w : kObjWindows) M68kMap(host, w, w + kObjWindowSize - 1, kAll);
+  for (uint32_t w : kObjWindows) M68kMap(host, w, w + kObjWindowSize - 1, M68kMapRam);
 }
 
 // The word image of the sound program: byte k of the program goes to host
@@ -110,14 +102,15 @@ uint16_t CpsRegWord(int r) {
 void CpsSetRegWord(int r, uint16_t w) { std::memcpy(pCpsReg + (r & 0xFE), &w, 2); }
 
 int CpsMapMemory() {
-  nCpsRamSize = CpsRamLayout(nullptr);
-  ramStore.reset(new (std::nothrow) uint8_t[static_cast<std::size_t>(nCpsRamSize)]());
+  EmuBlockLayout count;
+  CpsRamLayout(count);
+  nCpsRamSize = static_cast<int32_t>(count.Size());
+  ramStore = EmuBlockMake(CpsRamLayout);
   if (!ramStore) {
     ClearPointers();
     return 1;
   }
   pCpsRam = ramStore.get();
-  CpsRamLayout(pCpsRam);
 
   if (M68kOpen(0) != 0) {
     CpsRamFree();
@@ -125,24 +118,24 @@ int CpsMapMemory() {
   }
   pM68kMap->pResetHook = CpsOnReset68k;
 
-  MapRegion(pCpsProgram, 0, nCpsProgramSize, kRead);
-  if (nCpsOpcodeSize > 0) MapRegion(pCpsOpcodes, 0, nCpsOpcodeSize, kFetch);
+  MapRegion(pCpsProgram, 0, nCpsProgramSize, M68kMapRead);
+  if (nCpsOpcodeSize > 0) MapRegion(pCpsOpcodes, 0, nCpsOpcodeSize, M68kMapFetch);
   if (nCpsProgramSize > nCpsOpcodeSize) {
     MapRegion(pCpsProgram + nCpsOpcodeSize, static_cast<uint32_t>(nCpsOpcodeSize), nCpsProgramSize - nCpsOpcodeSize,
-              kFetch);
+              M68kMapFetch);
   }
   // The image needs 64 KB: a sound program of at least 32 KB, twice over.
   if (bCpsQuirkSlammast && pCpsSoundImage68k && nCpsSoundProgramSize >= 0x8000) {
     SpreadSoundImage();
-    M68kMap(pCpsSoundImage68k, 0xF00000, 0xF0FFFF, kRead | kFetch);
+    M68kMap(pCpsSoundImage68k, 0xF00000, 0xF0FFFF, M68kMapRom);
   }
   if (IsCps2()) {
     nCpsObjBank = 0;
     MapObjBank(0);
-    M68kMap(pCpsRam660, 0x660000, 0x663FFF, kAll);
+    M68kMap(pCpsRam660, 0x660000, 0x663FFF, M68kMapRam);
   }
-  M68kMap(pCpsVideoRam, 0x900000, 0x92FFFF, kAll);
-  M68kMap(pCpsWorkRam, 0xFF0000, 0xFFFFFF, kAll);
+  M68kMap(pCpsVideoRam, 0x900000, 0x92FFFF, M68kMapRam);
+  M68kMap(pCpsWorkRam, 0xFF0000, 0xFFFFFF, M68kMapRam);
 
   pM68kMap->pReadByte = CpsBusReadByte;
   pM68kMap->pWriteByte = CpsBusWriteByte;

@@ -40,11 +40,6 @@ Sound eSound = Sound::None;
 
 bool IsCps2() { return nCpsBoardGen == 2; }
 
-bool NameIs(const char* name) {
-  const char* s = EmuDrvGetText(EmuTextShortName);
-  return s && std::strcmp(s, name) == 0;
-}
-
 int32_t Line(int n) { return static_cast<int32_t>(static_cast<int64_t>(n) * nCpsCyclesPerFrame / kLines); }
 
 void RasterRegistersOff() {
@@ -94,7 +89,7 @@ void Rearm(int32_t l, uint8_t repeat, int32_t& line) {
 }  // namespace
 
 int CpsEngineStart() {
-  bCpsQuirkGigawing = bCpsQuirkGigawingPal = (NameIs("gigawing") || NameIs("gwingj")) ? 1 : 0;
+  bCpsQuirkGigawing = bCpsQuirkGigawingPal = (EmuDrvIsShortName("gigawing") || EmuDrvIsShortName("gwingj")) ? 1 : 0;
   if (M68kInit(1) != 0) return 1;
   bCpuMade = true;
   if (CpsMapMemory() != 0) return 1;

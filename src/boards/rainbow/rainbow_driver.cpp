@@ -1,4 +1,7 @@
-#include "boards/rainbow/rainbow_driver.h"
+// The Taito rainbow board: its memory block and maps, the 68000 and Z80
+// buses, the frame, the state and the set's entry points.
+#include "boards/rainbow/drivers/rainbow_files.h"
+#include "boards/rainbow/rainbow_config.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,6 +12,7 @@
 #include "boards/rainbow/rainbow_mcu.h"
 #include "boards/rainbow/rainbow_port.h"
 #include "boards/rainbow/rainbow_video.h"
+#include "core/block_layout.h"
 #include "core/emu.h"
 #include "core/sound/ym2151/ym2151.h"
 #include "cpu/m68000/m68k.h"
@@ -41,29 +45,24 @@ constexpr uint32_t kAllRamLen = 0x21D040;
 // and the Z80 RAM are "All Ram"; a whole-page mapping of a small register
 // runs on into the region after it, which stays inside the block.
 struct Layout {
-  uint32_t nRom, nRam, nPalette, nSpriteBank, nTileRam, nReserved, nFlip, nSpriteRam, nPaletteOut, nZ80Ram,
+  std::size_t nRom, nRam, nPalette, nSpriteBank, nTileRam, nReserved, nFlip, nSpriteRam, nPaletteOut, nZ80Ram,
       nZ80Rom, nEnd;
 };
 constexpr Layout MakeLayout() {
   Layout l{};
-  uint32_t at = 0;
-  const auto take = [&at](uint32_t len) {
-    const uint32_t here = at;
-    at += len;
-    return here;
-  };
-  l.nRom = take(kRomLen);
-  l.nRam = take(kRamLen);
-  l.nPalette = take(0x1000);
-  l.nSpriteBank = take(0x10);
-  l.nTileRam = take(0x10000);
-  l.nReserved = take(0x20);
-  l.nFlip = take(0x10);
-  l.nSpriteRam = take(0x4000);
-  l.nPaletteOut = take(0x2000);
-  l.nZ80Ram = take(0x2000);
-  l.nZ80Rom = take(kZ80RomLen);
-  l.nEnd = at;
+  EmuBlockLayout block;
+  l.nRom = block.TakeOffset(kRomLen);
+  l.nRam = block.TakeOffset(kRamLen);
+  l.nPalette = block.TakeOffset(0x1000);
+  l.nSpriteBank = block.TakeOffset(0x10);
+  l.nTileRam = block.TakeOffset(0x10000);
+  l.nReserved = block.TakeOffset(0x20);
+  l.nFlip = block.TakeOffset(0x10);
+  l.nSpriteRam = block.TakeOffset(0x4000);
+  l.nPaletteOut = block.TakeOffset(0x2000);
+  l.nZ80Ram = block.TakeOffset(0x2000);
+  l.nZ80Rom = block.TakeOffset(kZ80RomLen);
+  l.nEnd = block.Size();
   return l;
 }
 constexpr Layout kLayout = MakeLayout();
@@ -85,13 +84,13 @@ bool bYmStarted = false;
 
 void MapZ80Bank() {
   if (nRainbowCurrentBank < 0) {
-    Z80Unmap(0x4000, 0x7FFF, 0);
-    Z80Unmap(0x4000, 0x7FFF, 2);
+    Z80Unmap(0x4000, 0x7FFF, Z80MapRead);
+    Z80Unmap(0x4000, 0x7FFF, Z80MapFetch);
     return;
   }
   uint8_t* p = pRainbowZ80Rom + 0x4000 + static_cast<uint32_t>(nRainbowCurrentBank) * 0x4000;
-  Z80Map(0x4000, 0x7FFF, 0, p);
-  Z80Map(0x4000, 0x7FFF, 2, p);
+  Z80Map(0x4000, 0x7FFF, Z80MapRead, p);
+  Z80Map(0x4000, 0x7FFF, Z80MapFetch, p);
 }
 
 void RainbowZ80Bank(int, int nValue) {
@@ -213,16 +212,15 @@ int ReadRoms() {
 
 void MapMain() {
   uint8_t* b = pBlock.get();
-  constexpr int kR = 1, kW = 2, kF = 4, kAll = 7;
-  M68kMap(b + kLayout.nRom, 0x000000, 0x07FFFF, kR | kF);
-  M68kMap(pRainbowRam + 0x10C000, 0x10C000, 0x10FFFF, kAll);
-  M68kMap(b + kLayout.nPalette, 0x200000, 0x200FFF, kAll);
-  M68kMap(pRainbowRam + 0x201000, 0x201000, 0x203FFF, kAll);
-  M68kMap(b + kLayout.nSpriteBank, 0x3A0000, 0x3A03FF, kW);
-  M68kMap(pRainbowRam, 0x3C0000, 0x3C03FF, kAll);
-  M68kMap(b + kLayout.nTileRam, 0xC00000, 0xC0FFFF, kAll);
-  M68kMap(b + kLayout.nFlip, 0xC50000, 0xC503FF, kW);
-  M68kMap(b + kLayout.nSpriteRam, 0xD00000, 0xD03FFF, kAll);
+  M68kMap(b + kLayout.nRom, 0x000000, 0x07FFFF, M68kMapRom);
+  M68kMap(pRainbowRam + 0x10C000, 0x10C000, 0x10FFFF, M68kMapRam);
+  M68kMap(b + kLayout.nPalette, 0x200000, 0x200FFF, M68kMapRam);
+  M68kMap(pRainbowRam + 0x201000, 0x201000, 0x203FFF, M68kMapRam);
+  M68kMap(b + kLayout.nSpriteBank, 0x3A0000, 0x3A03FF, M68kMapWrite);
+  M68kMap(pRainbowRam, 0x3C0000, 0x3C03FF, M68kMapRam);
+  M68kMap(b + kLayout.nTileRam, 0xC00000, 0xC0FFFF, M68kMapRam);
+  M68kMap(b + kLayout.nFlip, 0xC50000, 0xC503FF, M68kMapWrite);
+  M68kMap(b + kLayout.nSpriteRam, 0xD00000, 0xD03FFF, M68kMapRam);
   pM68kMap->pReadByte = RainbowRead8;
   pM68kMap->pWriteByte = RainbowWrite8;
   pM68kMap->pReadWord = RainbowRead16;
@@ -343,9 +341,9 @@ int RainbowInit() {
   M68kClose();
 
   Z80Init();
-  Z80Map(0x0000, 0x3FFF, 0, pRainbowZ80Rom);
-  Z80Map(0x0000, 0x3FFF, 2, pRainbowZ80Rom);
-  for (int type = 0; type < 3; ++type) Z80Map(0x8000, 0x8FFF, type, pRainbowZ80Ram);
+  Z80Map(0x0000, 0x3FFF, Z80MapRead, pRainbowZ80Rom);
+  Z80Map(0x0000, 0x3FFF, Z80MapFetch, pRainbowZ80Rom);
+  for (int type : Z80MapEveryType) Z80Map(0x8000, 0x8FFF, type, pRainbowZ80Ram);
   Z80MapDone();
   pZ80ReadHandler = RainbowZ80Read;
   pZ80WriteHandler = RainbowZ80Write;

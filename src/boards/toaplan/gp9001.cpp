@@ -7,7 +7,7 @@
 
 #include "boards/toaplan/gp9001_render.h"
 #include "boards/toaplan/gp9001_shuffle.h"
-#include "boards/toaplan/toa_services.h"
+#include "boards/toaplan/toa_config.h"
 #include "core/emu.h"
 #include "core/host_cpu.h"
 

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "boards/toaplan/gp9001.h"
-#include "boards/toaplan/toa_services.h"
+#include "boards/toaplan/toa_config.h"
 #include "core/emu.h"
 
 uint16_t* pToaPaletteRam = nullptr;

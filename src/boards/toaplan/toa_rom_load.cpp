@@ -2,7 +2,7 @@
 #include <array>
 #include <cstring>
 
-#include "boards/toaplan/toa_services.h"
+#include "boards/toaplan/toa_config.h"
 #include "core/emu.h"
 
 int ToaProgramRomsLoad(uint8_t* pDest, int nFirst, int nCount) {

@@ -3,7 +3,7 @@
 
 #include "boards/toaplan/gp9001.h"
 #include "boards/toaplan/gp9001_render.h"
-#include "boards/toaplan/toa_services.h"
+#include "boards/toaplan/toa_config.h"
 #include "core/emu.h"
 
 uint8_t* pToaTextGfx = nullptr;

@@ -1,7 +1,7 @@
 // The glue around the boards' YM2151, and the sound CPU's stop.
 #include <memory>
 
-#include "boards/toaplan/toa_services.h"
+#include "boards/toaplan/toa_config.h"
 #include "core/emu.h"
 #include "core/sound/ym2151/ym2151.h"
 #include "cpu/z80/z80.h"

@@ -117,9 +117,17 @@ extern const M68000Slots M68000MemSlots;
 
 int M68kInit(int n);
 int M68kExit();
+// The map modes of M68kMap: the tables a range enters, in any combination.
+inline constexpr int M68kMapRead = 1;
+inline constexpr int M68kMapWrite = 2;
+inline constexpr int M68kMapFetch = 4;
+inline constexpr int M68kMapRom = M68kMapRead | M68kMapFetch;                 // read and run, never written
+inline constexpr int M68kMapRam = M68kMapRead | M68kMapWrite | M68kMapFetch;  // every access
+static_assert(M68kMapRom == 5 && M68kMapRam == 7);
+
 // Maps [first, last] of the open CPU. first must start a page and last end one,
 // both inside 0-0xFFFFFF; otherwise nothing is mapped and 1 is returned.
-// mode: 1 read table, 2 write table, 4 fetch table, in any combination.
+// mode: the M68kMap* bits above.
 int M68kMap(void* pHost, uint32_t nFirst, uint32_t nLast, int nMode);
 int M68kReset();
 int M68kScan(int nAction);

@@ -1,7 +1,7 @@
 // The Z80 interface layer: the only way a board drives its sound Z80.
 //
 // Start:  store the four handlers, Z80Init(), one Z80Map() per region and
-//         access type (0 read, 1 write, 2 opcode and operand fetch), Z80Unmap()
+//         access type (Z80MapRead, Z80MapWrite, Z80MapFetch), Z80Unmap()
 //         of handler regions, Z80MapDone(). Reset: Z80Reset(). Scan: Z80Scan().
 //         Stop: Z80Exit().
 // Frame:  Z80Run(cycles) slices; Z80SetIrq(data byte, or -1 to withdraw) and
@@ -27,6 +27,14 @@ extern void (*pZ80OutHandler)(uint16_t nPort, uint8_t nValue);
 extern int32_t nZ80RunAsked;
 // The pending maskable interrupt request: the data-bus byte 0-255, or -1.
 extern int32_t nZ80IrqData;
+
+// The map types of Z80Map, Z80MapSplitFetch and Z80Unmap: one table each.
+inline constexpr int Z80MapRead = 0;
+inline constexpr int Z80MapWrite = 1;
+inline constexpr int Z80MapFetch = 2;  // opcode and operand fetch
+// Every type (RAM), and the two of a ROM, for mapping a region in each.
+inline constexpr int Z80MapEveryType[] = {Z80MapRead, Z80MapWrite, Z80MapFetch};
+inline constexpr int Z80MapRomTypes[] = {Z80MapRead, Z80MapFetch};
 
 int Z80Init();
 int Z80Map(int nFirst, int nLast, int nType, void* pHost);

@@ -116,13 +116,13 @@ int Z80Map(int nFirst, int nLast, int nType, void* pHost) {
   if (!pHost) return 1;
   const PageRange r = Pages(nFirst, nLast);
   switch (nType) {
-    case 0:
+    case Z80MapRead:
       Fill(pKobzReadPages, r, pHost, nFirst);
       break;
-    case 1:
+    case Z80MapWrite:
       Fill(pKobzWritePages, r, pHost, nFirst);
       break;
-    case 2:
+    case Z80MapFetch:
       Fill(pKobzOpcodePages, r, pHost, nFirst);
       Fill(pKobzOperandPages, r, pHost, nFirst);
       break;
@@ -133,7 +133,7 @@ int Z80Map(int nFirst, int nLast, int nType, void* pHost) {
 }
 
 int Z80MapSplitFetch(int nFirst, int nLast, int nType, void* pOpcodes, void* pOperands) {
-  if (nType != 2 || !pOpcodes || !pOperands) return 1;
+  if (nType != Z80MapFetch || !pOpcodes || !pOperands) return 1;
   const PageRange r = Pages(nFirst, nLast);
   Fill(pKobzOpcodePages, r, pOpcodes, nFirst);
   Fill(pKobzOperandPages, r, pOperands, nFirst);
@@ -143,9 +143,9 @@ int Z80MapSplitFetch(int nFirst, int nLast, int nType, void* pOpcodes, void* pOp
 int Z80Unmap(int nFirst, int nLast, int nType) {
   const PageRange r = Pages(nFirst, nLast);
   for (int p = r.nBegin; p < r.nEnd; ++p) {
-    if (nType == 0) pKobzReadPages[p] = 0;
-    else if (nType == 1) pKobzWritePages[p] = 0;
-    else if (nType == 2) pKobzOpcodePages[p] = BlankEntry(p);
+    if (nType == Z80MapRead) pKobzReadPages[p] = 0;
+    else if (nType == Z80MapWrite) pKobzWritePages[p] = 0;
+    else if (nType == Z80MapFetch) pKobzOpcodePages[p] = BlankEntry(p);
   }
   return 0;
 }

@@ -232,8 +232,8 @@ TEST_F(CpsTestSets, FixtureProgramsRunFromTheirRegions) {
   std::vector<uint8_t> work(0x10000);
   ASSERT_EQ(M68kInit(1), 0);
   M68kOpen(0);
-  M68kMap(pCpsProgram, 0, static_cast<uint32_t>(nCpsProgramSize) - 1, 1 | 4);
-  M68kMap(work.data(), 0xFF0000, 0xFFFFFF, 1 | 2 | 4);
+  M68kMap(pCpsProgram, 0, static_cast<uint32_t>(nCpsProgramSize) - 1, M68kMapRom);
+  M68kMap(work.data(), 0xFF0000, 0xFFFFFF, M68kMapRam);
   M68kReset();
   M68kRun(1000);
   M68kSetIrq(2);
@@ -252,9 +252,9 @@ TEST_F(CpsTestSets, FixtureProgramsRunFromTheirRegions) {
   std::memset(gSoundRam, 0, sizeof(gSoundRam));
   pZ80ReadHandler = SoundRead;
   Z80Init();
-  Z80Map(0x0000, 0x7FFF, 0, pCpsSoundProgram);
-  Z80Map(0x0000, 0x7FFF, 2, pCpsSoundProgram);
-  for (int type : {0, 1, 2}) Z80Map(0xD000, 0xD7FF, type, gSoundRam);
+  Z80Map(0x0000, 0x7FFF, Z80MapRead, pCpsSoundProgram);
+  Z80Map(0x0000, 0x7FFF, Z80MapFetch, pCpsSoundProgram);
+  for (int type : Z80MapEveryType) Z80Map(0xD000, 0xD7FF, type, gSoundRam);
   Z80MapDone();
   Z80Reset();
   Z80Run(1000);

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "boards/rainbow/rainbow_driver.h"
+#include "boards/rainbow/rainbow_config.h"
 #include "core/emu.h"
 #include "cpu/m68000/m68k.h"
 #include "support/fixtures.h"

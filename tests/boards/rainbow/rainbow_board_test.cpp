@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "boards/rainbow/rainbow_driver.h"
+#include "boards/rainbow/rainbow_config.h"
 #include "boards/rainbow/rainbow_mcu.h"
 #include "boards/rainbow/rainbow_port.h"
 #include "boards/rainbow/rainbow_video.h"

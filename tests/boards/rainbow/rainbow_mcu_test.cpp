@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "boards/rainbow/rainbow_driver.h"
+#include "boards/rainbow/rainbow_config.h"
 #include "boards/rainbow/rainbow_mcu.h"
 #include "core/emu.h"
 #include "support/scan_helper.h"

@@ -19,7 +19,7 @@ class RainbowPortTest : public ::testing::Test {
   void SetUp() override {
     ram_.assign(0x10000, 0);  // NOPs
     Z80Init();
-    for (int type = 0; type < 3; ++type) Z80Map(0, 0xFFFF, type, ram_.data());
+    for (int type : Z80MapEveryType) Z80Map(0, 0xFFFF, type, ram_.data());
     Z80MapDone();
     Z80Reset();
     Z80Run(8);  // the PC moves off 0, so a jump to 0x66 shows

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "boards/toaplan/gp9001.h"
-#include "boards/toaplan/toa_services.h"
+#include "boards/toaplan/toa_config.h"
 #include "toa_rig.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "boards/toaplan/gp9001.h"
-#include "boards/toaplan/toa_services.h"
+#include "boards/toaplan/toa_config.h"
 #include "boards/toaplan/toa_text.h"
 #include "cpu/m68000/m68k.h"
 #include "support/fixtures.h"
@@ -185,11 +185,11 @@ class ToaGolden : public ::testing::Test {
     std::vector<uint8_t> work(0x10000, 0);
     EXPECT_EQ(M68kInit(1), 0);
     M68kOpen(0);
-    M68kMap(program.data(), 0, 0x7FF, 1 | 4);
-    M68kMap(palRam.data(), 0x400000, 0x400FFF, 1 | 2);
-    M68kMap(textRam.data(), 0x500000, 0x500FFF, 1 | 2);
-    M68kMap(scrollRam.data(), 0x502000, 0x5023FF, 1 | 2);
-    M68kMap(work.data(), 0xFF0000, 0xFFFFFF, 1 | 2 | 4);
+    M68kMap(program.data(), 0, 0x7FF, M68kMapRom);
+    M68kMap(palRam.data(), 0x400000, 0x400FFF, M68kMapRead | M68kMapWrite);
+    M68kMap(textRam.data(), 0x500000, 0x500FFF, M68kMapRead | M68kMapWrite);
+    M68kMap(scrollRam.data(), 0x502000, 0x5023FF, M68kMapRead | M68kMapWrite);
+    M68kMap(work.data(), 0xFF0000, 0xFFFFFF, M68kMapRam);
     pM68kMap->pWriteWord = PortWriteWord;
     pM68kMap->pReadWord = PortReadWord;
     M68kReset();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "boards/toaplan/gp9001.h"
-#include "boards/toaplan/toa_services.h"
+#include "boards/toaplan/toa_config.h"
 #include "core/emu.h"
 
 namespace toatest {

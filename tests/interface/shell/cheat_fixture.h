@@ -42,11 +42,11 @@ inline int Init() {
   frames = 0;
   if (M68kInit(2) != 0) return 1;
   M68kOpen(0);
-  M68kMap(rom.data(), 0x000000, 0x00FFFF, 1 | 4);
-  M68kMap(ram.data(), 0xFF0000, 0xFFFFFF, 1 | 2 | 4);
+  M68kMap(rom.data(), 0x000000, 0x00FFFF, M68kMapRom);
+  M68kMap(ram.data(), 0xFF0000, 0xFFFFFF, M68kMapRam);
   M68kClose();
   M68kOpen(1);
-  M68kMap(ram1.data(), 0x100000, 0x100FFF, 1 | 2 | 4);
+  M68kMap(ram1.data(), 0x100000, 0x100FFF, M68kMapRam);
   M68kClose();
   return 0;
 }

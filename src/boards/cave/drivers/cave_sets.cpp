@@ -2,7 +2,7 @@
 #include "boards/cave/drivers/cave_sets.h"
 
 #include "boards/cave/cave_pal.h"
-#include "boards/cave/drivers/cave_board.h"
+#include "boards/cave/cave_config.h"
 #include "boards/cave/drivers/cave_files.h"
 #include "boards/cave/drivers/cave_roms_gen.h"
 #include "boards/cave/drivers/sailormn.h"

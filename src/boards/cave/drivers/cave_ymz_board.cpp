@@ -8,9 +8,9 @@
 
 void CaveYmzMapMemory(uint8_t* rom, uint8_t* ram, uint32_t ramAt, int tileWindows,
                       std::initializer_list<CaveRegion> more, const CaveHandlers& handlers) {
-  std::vector<CaveRegion> regions = {{rom, 0x000000, 0x0FFFFF, 5},
+  std::vector<CaveRegion> regions = {{rom, 0x000000, 0x0FFFFF, M68kMapRom},
                                      {ram, ramAt, ramAt + 0xFFFF, 7},
-                                     {pCaveSpriteRam, 0x400000, 0x40FFFF, 7}};
+                                     {pCaveSpriteRam, 0x400000, 0x40FFFF, M68kMapRam}};
   for (int k = 0; k < tileWindows; ++k) {
     const uint32_t at = 0x500000 + static_cast<uint32_t>(k) * 0x100000;
     regions.push_back({pCaveTileRam[k], at, at + 0x7FFF, 7});

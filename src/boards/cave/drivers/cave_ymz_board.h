@@ -11,12 +11,12 @@
 #include "boards/cave/cave_layers.h"
 #include "boards/cave/cave_pal.h"
 #include "boards/cave/cave_sprites.h"
-#include "boards/cave/drivers/cave_board.h"
+#include "boards/cave/cave_config.h"
 #include "core/sound/ymz280b/ymz280b.h"
 
 // What a board's start-up, exit and state need of it, in the order they use it.
 struct CaveYmzBoard {
-  std::size_t (*pLayout)(uint8_t* base);
+  void (*pLayout)(EmuBlockLayout& l);
   uint32_t nSampleRomSize;
   const uint8_t* pEepromImage;  // written over the EEPROM at start-up; NULL for none
   std::size_t nEepromImageLen;

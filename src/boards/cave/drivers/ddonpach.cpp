@@ -5,7 +5,7 @@
 #include "boards/cave/cave_layers.h"
 #include "boards/cave/cave_pal.h"
 #include "boards/cave/cave_sprites.h"
-#include "boards/cave/drivers/cave_board.h"
+#include "boards/cave/cave_config.h"
 #include "boards/cave/drivers/cave_files.h"
 #include "boards/cave/drivers/cave_ymz_board.h"
 #include "core/sound/ymz280b/ymz280b.h"
@@ -16,19 +16,17 @@ uint8_t* pRom;
 uint8_t* pRam;
 std::size_t nRamLen;
 
-std::size_t Layout(uint8_t* base) {
-  CaveLayout l{base};
+void Layout(EmuBlockLayout& l) {
   pRom = l.Take(0x100000);
   pCaveSpriteGfx = l.Take(0x1000000);
   pCaveTileGfx[0] = l.Take(0x400000);
   pCaveTileGfx[1] = l.Take(0x400000);
   pCaveTileGfx[2] = l.Take(0x200000);
   pYMZ280BSampleRom = l.Take(0x400000);
-  const std::size_t ram = l.nPos;
+  const std::size_t ram = l.Size();
   pRam = l.Take(0x10000);
   CaveTakeVideoRam(l, 3, 0x10000);
-  nRamLen = l.nPos - ram;
-  return l.nPos;
+  nRamLen = l.Size() - ram;
 }
 
 void ReadRoms() {
@@ -54,11 +52,11 @@ constexpr CaveYmzMap kMap = {0x300000, true, 0x800000, true, 0xD00000, 0xE00000,
 void MapMemory() {
   // Layer 2's window shows the same 16 KB four times.
   CaveYmzMapMemory(pRom, pRam, 0x100000, 2,
-                   {{pCaveTileRam[2] + 0x2000, 0x700000, 0x703FFF, 7},
-                    {pCaveTileRam[2] + 0x2000, 0x704000, 0x707FFF, 7},
-                    {pCaveTileRam[2] + 0x2000, 0x708000, 0x70BFFF, 7},
-                    {pCaveTileRam[2] + 0x2000, 0x70C000, 0x70FFFF, 7},
-                    {pCavePaletteRam, 0xC00000, 0xC0FFFF, 5}},
+                   {{pCaveTileRam[2] + 0x2000, 0x700000, 0x703FFF, M68kMapRam},
+                    {pCaveTileRam[2] + 0x2000, 0x704000, 0x707FFF, M68kMapRam},
+                    {pCaveTileRam[2] + 0x2000, 0x708000, 0x70BFFF, M68kMapRam},
+                    {pCaveTileRam[2] + 0x2000, 0x70C000, 0x70FFFF, M68kMapRam},
+                    {pCavePaletteRam, 0xC00000, 0xC0FFFF, M68kMapRom}},
                    CaveYmzHandlers<kMap>);
 }
 

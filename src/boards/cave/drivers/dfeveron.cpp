@@ -3,7 +3,7 @@
 #include "boards/cave/cave_layers.h"
 #include "boards/cave/cave_pal.h"
 #include "boards/cave/cave_sprites.h"
-#include "boards/cave/drivers/cave_board.h"
+#include "boards/cave/cave_config.h"
 #include "boards/cave/drivers/cave_files.h"
 #include "boards/cave/drivers/cave_ymz_board.h"
 #include "core/sound/ymz280b/ymz280b.h"
@@ -17,19 +17,17 @@ std::size_t nRamLen;
 
 constexpr uint8_t kEeprom[12] = {0x0C, 0x00, 0x11, 0x11, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x11, 0x11};
 
-std::size_t Layout(uint8_t* base) {
-  CaveLayout l{base};
+void Layout(EmuBlockLayout& l) {
   pRom = l.Take(0x100000);
   pCaveSpriteGfx = l.Take(0x1000000);
   pCaveTileGfx[0] = l.Take(0x400000);
   pCaveTileGfx[1] = l.Take(0x400000);
   pYMZ280BSampleRom = l.Take(0x400000);
-  const std::size_t ram = l.nPos;
+  const std::size_t ram = l.Size();
   pRam = l.Take(0x10000);
   pWork = l.Take(0x1000);
   CaveTakeVideoRam(l, 2, 0x1000);
-  nRamLen = l.nPos - ram;
-  return l.nPos;
+  nRamLen = l.Size() - ram;
 }
 
 void ReadRoms() {
@@ -49,10 +47,10 @@ constexpr CaveYmzMap kMap = {0x300000, false, 0x800000, false, 0xB00000, 0xC0000
 
 void MapMemory() {
   CaveYmzMapMemory(pRom, pRam, 0x100000, 2,
-                   {{pCavePaletteRam, 0x708000, 0x708FFF, 7},
+                   {{pCavePaletteRam, 0x708000, 0x708FFF, M68kMapRam},
                     // Both windows start at the work area's first byte.
-                    {pWork, 0x710000, 0x710BFF, 5},
-                    {pWork, 0x710C00, 0x710FFF, 7}},
+                    {pWork, 0x710000, 0x710BFF, M68kMapRom},
+                    {pWork, 0x710C00, 0x710FFF, M68kMapRam}},
                    CaveYmzHandlers<kMap>);
 }
 

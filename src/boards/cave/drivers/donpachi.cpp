@@ -2,7 +2,7 @@
 #include "boards/cave/cave_layers.h"
 #include "boards/cave/cave_pal.h"
 #include "boards/cave/cave_sprites.h"
-#include "boards/cave/drivers/cave_board.h"
+#include "boards/cave/cave_config.h"
 #include "boards/cave/drivers/cave_files.h"
 #include "core/eeprom.h"
 #include "core/sound/okim6295/okim6295.h"
@@ -16,19 +16,17 @@ std::size_t nRamLen;
 constexpr uint32_t kChip0Area = 0x100000;  // chip 0's banks start here in the sample ROM
 constexpr uint32_t kAreaSize[2] = {0x200000, 0x300000};
 
-std::size_t Layout(uint8_t* base) {
-  CaveLayout l{base};
+void Layout(EmuBlockLayout& l) {
   pRom = l.Take(0x80000);
   pCaveSpriteGfx = l.Take(0x800000);
   pCaveTileGfx[0] = l.Take(0x200000);
   pCaveTileGfx[1] = l.Take(0x200000);
   pCaveTileGfx[2] = l.Take(0x80000);
   pOKIM6295SampleRom = l.Take(0x300000);
-  const std::size_t ram = l.nPos;
+  const std::size_t ram = l.Size();
   pRam = l.Take(0x10000);
   CaveTakeVideoRam(l, 3, 0x1000);
-  nRamLen = l.nPos - ram;
-  return l.nPos;
+  nRamLen = l.Size() - ram;
 }
 
 void ReadRoms() {
@@ -139,14 +137,14 @@ int DonpachiInit() {
   EEPROMInit(6, 16);
   ReadRoms();
 
-  CaveMainCpuSetUp({{pRom, 0x000000, 0x07FFFF, 5},
-                    {pRam, 0x100000, 0x10FFFF, 7},
-                    {pCaveTileRam[1], 0x200000, 0x207FFF, 7},
-                    {pCaveTileRam[0], 0x300000, 0x307FFF, 7},
-                    {pCaveTileRam[2] + 0x2000, 0x400000, 0x403FFF, 7},
-                    {pCaveTileRam[2] + 0x2000, 0x404000, 0x407FFF, 7},
-                    {pCaveSpriteRam, 0x500000, 0x50FFFF, 7},
-                    {pCavePaletteRam, 0xA08000, 0xA08FFF, 7}},
+  CaveMainCpuSetUp({{pRom, 0x000000, 0x07FFFF, M68kMapRom},
+                    {pRam, 0x100000, 0x10FFFF, M68kMapRam},
+                    {pCaveTileRam[1], 0x200000, 0x207FFF, M68kMapRam},
+                    {pCaveTileRam[0], 0x300000, 0x307FFF, M68kMapRam},
+                    {pCaveTileRam[2] + 0x2000, 0x400000, 0x403FFF, M68kMapRam},
+                    {pCaveTileRam[2] + 0x2000, 0x404000, 0x407FFF, M68kMapRam},
+                    {pCaveSpriteRam, 0x500000, 0x50FFFF, M68kMapRam},
+                    {pCavePaletteRam, 0xA08000, 0xA08FFF, M68kMapRam}},
                    {Read8, Read16, Write8, Write16});
   CaveVideoStart({0, 0, 0, 0x800000, 3, {{0x200000, 8, 0x4000}, {0x200000, 8, 0x4000}, {0x80000, 8, 0x4000}}});
 

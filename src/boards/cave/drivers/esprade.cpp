@@ -2,7 +2,7 @@
 #include "boards/cave/cave_layers.h"
 #include "boards/cave/cave_pal.h"
 #include "boards/cave/cave_sprites.h"
-#include "boards/cave/drivers/cave_board.h"
+#include "boards/cave/cave_config.h"
 #include "boards/cave/drivers/cave_files.h"
 #include "boards/cave/drivers/cave_ymz_board.h"
 #include "core/sound/ymz280b/ymz280b.h"
@@ -15,19 +15,17 @@ std::size_t nRamLen;
 
 constexpr std::size_t kSampleRomLen = 0x400000;
 
-std::size_t Layout(uint8_t* base) {
-  CaveLayout l{base};
+void Layout(EmuBlockLayout& l) {
   pRom = l.Take(0x100000);
   pCaveSpriteGfx = l.Take(0x1000000);
   pCaveTileGfx[0] = l.Take(0x800000);
   pCaveTileGfx[1] = l.Take(0x800000);
   pCaveTileGfx[2] = l.Take(0x400000);
   pYMZ280BSampleRom = l.Take(kSampleRomLen);
-  const std::size_t ram = l.nPos;
+  const std::size_t ram = l.Size();
   pRam = l.Take(0x10000);
   CaveTakeVideoRam(l, 3, 0x10000);
-  nRamLen = l.nPos - ram;
-  return l.nPos;
+  nRamLen = l.Size() - ram;
 }
 
 void ReadRoms() {
@@ -51,7 +49,7 @@ constexpr CaveYmzMap kMap = {0x300000, false, 0x800000, false, 0xD00000, 0xE0000
 
 void MapMemory() {
   CaveYmzMapMemory(pRom, pRam, 0x100000, 3,
-                   {{pCavePaletteRam, 0xC00000, 0xC0FFFF, 5}},
+                   {{pCavePaletteRam, 0xC00000, 0xC0FFFF, M68kMapRom}},
                    CaveYmzHandlers<kMap>);
 }
 

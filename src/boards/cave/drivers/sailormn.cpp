@@ -13,7 +13,7 @@
 #include "boards/cave/cave_pal.h"
 #include "boards/cave/cave_sprites.h"
 #include "boards/cave/cave_ym2151.h"
-#include "boards/cave/drivers/cave_board.h"
+#include "boards/cave/cave_config.h"
 #include "boards/cave/drivers/cave_files.h"
 #include "core/eeprom.h"
 #include "core/sound/okim6295/okim6295.h"
@@ -50,8 +50,7 @@ uint8_t* pRam3;
 uint8_t* pZ80Ram;
 std::size_t nRamLen;
 
-std::size_t Layout(uint8_t* base) {
-  CaveLayout l{base};
+void Layout(EmuBlockLayout& l) {
   pRom = l.Take(0x80000);
   pDataRom = l.Take(0x200000);
   pZ80Rom = l.Take(0x80000);
@@ -60,7 +59,7 @@ std::size_t Layout(uint8_t* base) {
   pCaveTileGfx[1] = l.Take(0x400000);
   pCaveTileGfx[2] = l.Take(nVariant == 0 ? 0x1400000 : 0x400000);
   pOKIM6295SampleRom = l.Take(0x400000);
-  const std::size_t ram = l.nPos;
+  const std::size_t ram = l.Size();
   pRam = l.Take(0x10002);
   pRam2 = l.Take(0x8000);
   pRam3 = l.Take(0x4002);
@@ -70,8 +69,7 @@ std::size_t Layout(uint8_t* base) {
   pCaveTileRam[2] = l.TakeAs<uint16_t>(0x8002);
   pCaveSpriteRam = l.TakeAs<uint16_t>(0x10002);
   pCavePaletteRam = l.TakeAs<uint16_t>(0x10000);
-  nRamLen = l.nPos - ram;
-  return l.nPos;
+  nRamLen = l.Size() - ram;
 }
 
 // Bits 4-5 of four 6-bit pixels from each byte of the upper planes.
@@ -133,8 +131,8 @@ void ReadRomsAgallet() {
 
 void MapBank(int32_t bank) {
   uint8_t* p = pZ80Rom + static_cast<uint32_t>(bank) * 0x4000;
-  Z80Map(0x4000, 0x7FFF, 0, p);
-  Z80Map(0x4000, 0x7FFF, 2, p);
+  Z80Map(0x4000, 0x7FFF, Z80MapRead, p);
+  Z80Map(0x4000, 0x7FFF, Z80MapFetch, p);
   nSailormnBank = bank;
 }
 
@@ -324,17 +322,17 @@ int Init() {
 
   // Whole pages: a range ending in ..001 takes the rest of its last page
   // from the region after it in the block.
-  CaveMainCpuSetUp({{pRom, 0x000000, 0x07FFFF, 5},
-                    {pRam, 0x100000, 0x1103FF, 7},
-                    {pDataRom, 0x200000, 0x3FFFFF, 5},
-                    {pRam2, 0x400000, 0x407FFF, 7},
-                    {pCavePaletteRam, 0x408000, 0x4087FF, 7},
-                    {reinterpret_cast<uint8_t*>(pCavePaletteRam) + 0x8800, 0x408800, 0x40BFFF, 5},
-                    {pRam3, 0x40C000, 0x4103FF, 7},
-                    {pCaveSpriteRam, 0x500000, 0x5103FF, 7},
-                    {pCaveTileRam[0], 0x800000, 0x807FFF, 7},
-                    {pCaveTileRam[1], 0x880000, 0x887FFF, 7},
-                    {pCaveTileRam[2], 0x900000, 0x9083FF, 7}},
+  CaveMainCpuSetUp({{pRom, 0x000000, 0x07FFFF, M68kMapRom},
+                    {pRam, 0x100000, 0x1103FF, M68kMapRam},
+                    {pDataRom, 0x200000, 0x3FFFFF, M68kMapRom},
+                    {pRam2, 0x400000, 0x407FFF, M68kMapRam},
+                    {pCavePaletteRam, 0x408000, 0x4087FF, M68kMapRam},
+                    {reinterpret_cast<uint8_t*>(pCavePaletteRam) + 0x8800, 0x408800, 0x40BFFF, M68kMapRom},
+                    {pRam3, 0x40C000, 0x4103FF, M68kMapRam},
+                    {pCaveSpriteRam, 0x500000, 0x5103FF, M68kMapRam},
+                    {pCaveTileRam[0], 0x800000, 0x807FFF, M68kMapRam},
+                    {pCaveTileRam[1], 0x880000, 0x887FFF, M68kMapRam},
+                    {pCaveTileRam[2], 0x900000, 0x9083FF, M68kMapRam}},
                    {Read8, Read16, Write8, Write16}, ResetHook);
 
   pZ80ReadHandler = Z80DefaultRead;
@@ -342,11 +340,11 @@ int Init() {
   pZ80InHandler = Z80In;
   pZ80OutHandler = Z80Out;
   Z80Init();
-  Z80Map(0x0000, 0x3FFF, 0, pZ80Rom);
-  Z80Map(0x0000, 0x3FFF, 2, pZ80Rom);
-  Z80Map(0x4000, 0x7FFF, 0, pZ80Rom);
-  Z80Map(0x4000, 0x7FFF, 2, pZ80Rom);
-  for (int type = 0; type < 3; ++type) {
+  Z80Map(0x0000, 0x3FFF, Z80MapRead, pZ80Rom);
+  Z80Map(0x0000, 0x3FFF, Z80MapFetch, pZ80Rom);
+  Z80Map(0x4000, 0x7FFF, Z80MapRead, pZ80Rom);
+  Z80Map(0x4000, 0x7FFF, Z80MapFetch, pZ80Rom);
+  for (int type : Z80MapEveryType) {
     Z80Map(0xC000, 0xDFFF, type, pZ80Ram);
     Z80Map(0xE000, 0xFFFF, type, pZ80Ram);
   }

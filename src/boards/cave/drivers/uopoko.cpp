@@ -2,7 +2,7 @@
 #include "boards/cave/cave_layers.h"
 #include "boards/cave/cave_pal.h"
 #include "boards/cave/cave_sprites.h"
-#include "boards/cave/drivers/cave_board.h"
+#include "boards/cave/cave_config.h"
 #include "boards/cave/drivers/cave_files.h"
 #include "boards/cave/drivers/cave_ymz_board.h"
 #include "core/sound/ymz280b/ymz280b.h"
@@ -16,17 +16,15 @@ std::size_t nRamLen;
 constexpr std::size_t kSampleRomLen = 0x200000;
 constexpr uint8_t kEeprom[10] = {0x03, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x08};
 
-std::size_t Layout(uint8_t* base) {
-  CaveLayout l{base};
+void Layout(EmuBlockLayout& l) {
   pRom = l.Take(0x100000);
   pCaveSpriteGfx = l.Take(0x800000);
   pCaveTileGfx[0] = l.Take(0x400000);
   pYMZ280BSampleRom = l.Take(kSampleRomLen);
-  const std::size_t ram = l.nPos;
+  const std::size_t ram = l.Size();
   pRam = l.Take(0x10000);
   CaveTakeVideoRam(l, 1, 0x10000);
-  nRamLen = l.nPos - ram;
-  return l.nPos;
+  nRamLen = l.Size() - ram;
 }
 
 void ReadRoms() {
@@ -43,7 +41,7 @@ constexpr CaveYmzMap kMap = {0x300000, false, 0x600000, false, 0x900000, 0xA0000
 
 void MapMemory() {
   CaveYmzMapMemory(pRom, pRam, 0x100000, 1,
-                   {{pCavePaletteRam, 0x800000, 0x80FFFF, 5}},
+                   {{pCavePaletteRam, 0x800000, 0x80FFFF, M68kMapRom}},
                    CaveYmzHandlers<kMap>);
 }
 

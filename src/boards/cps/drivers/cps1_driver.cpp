@@ -1,9 +1,13 @@
 // The init and exit every CPS1 and CPS Changer set runs, and the sf2ce frame.
-#include "boards/cps/drivers/cps1_driver.h"
+#include "boards/cps/drivers/cps_files.h"
 
 #include "boards/cps/cps_block.h"
+#include "boards/cps/cps_config.h"
 #include "boards/cps/cps_gfx_load.h"
+#include "boards/cps/cps_mem.h"
 #include "boards/cps/cps_run.h"
+#include "boards/cps/render/cps_draw.h"
+#include "core/emu.h"
 #include "core/sound/qsound/cps_qsound_seams.h"
 
 namespace {

@@ -15,7 +15,7 @@
 
 #include "boards/cps/cps_config.h"
 #include "boards/cps/cps_io.h"
-#include "boards/cps/drivers/cps1_driver.h"
+#include "boards/cps/drivers/cps1_sets.h"
 #include "core/driver_kit.h"
 #include "core/emu.h"
 

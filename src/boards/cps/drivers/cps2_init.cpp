@@ -1,7 +1,7 @@
 // The CPS2 init: the engine configured for the second board generation, the
 // program loaded, the opcode copy made as the program XOR the XOR tables,
 // then graphics, sound program and samples, and the engine started.
-#include "boards/cps/drivers/cps2_init.h"
+#include "boards/cps/drivers/cps_files.h"
 
 #include <cstdio>
 #include <cstring>

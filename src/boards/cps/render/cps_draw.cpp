@@ -58,11 +58,6 @@ bool ValidBase(uint16_t w) { return w >= 0x9000 && w <= 0x92FF; }
 
 int32_t Word(int split, int offset) { return CpsLatchWord(split, offset & 0xFE); }
 
-bool NameIs(const char* name) {
-  const char* s = EmuDrvGetText(EmuTextShortName);
-  return s && std::strcmp(s, name) == 0;
-}
-
 // The four slots rear to front and whether each is kept.
 struct Slots {
   int layer[4];
@@ -175,7 +170,7 @@ int CpsScroll1Setup(int split) {
   if (!ValidBase(w)) return 1;
   const uint16_t* map = VideoArea(((w - 0x9000) & 0xFFC0) * 256, 0x4000);
   int x = Word(split, 0x0C) + (bCpsQuirkSf2Hack ? 52 : 64);
-  if (NameIs("cawingb") || NameIs("wofh")) x += 0xFFC0;
+  if (EmuDrvIsShortName("cawingb") || EmuDrvIsShortName("wofh")) x += 0xFFC0;
   CpsDrawHooks.pCpsScroll1Draw(map, x, Word(split, 0x0E) + 16);
   return 0;
 }
@@ -185,7 +180,7 @@ int CpsScroll3Setup(int split) {
   if (!ValidBase(w)) return 1;
   const uint16_t* map = VideoArea(((w - 0x9000) & 0xFFC0) * 256, 0x4000);
   int x = Word(split, 0x14) + (bCpsQuirkSf2Hack ? 48 : 64);
-  if (NameIs("wofh")) x += 0xFFC0;
+  if (EmuDrvIsShortName("wofh")) x += 0xFFC0;
   CpsDrawHooks.pCpsScroll3Draw(map, x, Word(split, 0x16) + 16);
   return 0;
 }
@@ -198,7 +193,7 @@ int CpsScroll2Setup(int split) {
   }
   pCpsScroll2Map = VideoArea(((w - 0x9000) & 0xFFC0) * 256, 0x4000);
   int x = Word(split, 0x10) + (bCpsQuirkSf2Hack ? 50 : 64);
-  if (NameIs("wofh")) x += 0xFFC0;
+  if (EmuDrvIsShortName("wofh")) x += 0xFFC0;
   nCpsScroll2X = x & 0x3FF;
   nCpsScroll2Y = (Word(split, 0x12) + 16) & 0x3FF;
   pCpsRowScroll = nullptr;

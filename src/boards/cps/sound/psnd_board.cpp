@@ -42,8 +42,8 @@ int BankOffset(int nBank) {
 
 void MapBank() {
   uint8_t* p = pCpsSoundProgram + BankOffset(nPsndZBank);
-  Z80Map(0x8000, 0xBFFF, 0, p);
-  Z80Map(0x8000, 0xBFFF, 2, p);
+  Z80Map(0x8000, 0xBFFF, Z80MapRead, p);
+  Z80Map(0x8000, 0xBFFF, Z80MapFetch, p);
 }
 
 void SetBank(uint8_t nValue) {
@@ -76,13 +76,13 @@ int PsndZ80Start() {
   pZ80OutHandler = nullptr;
   Z80Init();
   uint8_t* prog = pCpsSoundProgram;
-  Z80Map(0x0000, 0x7FFF, 0, prog);
-  Z80Map(0x0000, 0x7FFF, 2, prog);
-  Z80Map(0xC000, 0xCFFF, 2, prog);
-  for (int type = 0; type < 3; type++) Z80Map(0xD000, 0xD7FF, type, pPsndZRam.get());
-  Z80Map(0xD800, 0xFFFF, 2, prog);
-  Z80Unmap(0xF000, 0xFFFF, 0);
-  Z80Unmap(0xF000, 0xFFFF, 1);
+  Z80Map(0x0000, 0x7FFF, Z80MapRead, prog);
+  Z80Map(0x0000, 0x7FFF, Z80MapFetch, prog);
+  Z80Map(0xC000, 0xCFFF, Z80MapFetch, prog);
+  for (int type : Z80MapEveryType) Z80Map(0xD000, 0xD7FF, type, pPsndZRam.get());
+  Z80Map(0xD800, 0xFFFF, Z80MapFetch, prog);
+  Z80Unmap(0xF000, 0xFFFF, Z80MapRead);
+  Z80Unmap(0xF000, 0xFFFF, Z80MapWrite);
   Z80MapDone();
   nPsndZBank = 0;
   MapBank();

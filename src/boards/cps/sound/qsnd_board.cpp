@@ -28,17 +28,17 @@ int32_t ImageLen() { return bCpsQsndBoard ? nCpsSoundProgramSize / 2 : nCpsSound
 
 void MapFetch(int nFirst, int nLast) {
   if (bCpsQsndBoard) {
-    Z80MapSplitFetch(nFirst, nLast, 2, pCpsSoundProgram, DataImage());
+    Z80MapSplitFetch(nFirst, nLast, Z80MapFetch, pCpsSoundProgram, DataImage());
   } else {
-    Z80Map(nFirst, nLast, 2, pCpsSoundProgram);
+    Z80Map(nFirst, nLast, Z80MapFetch, pCpsSoundProgram);
   }
 }
 
 void QsndZ80Bank() {
   const int64_t base = 0x8000 + int64_t{nQsndZBank} * 0x4000;
   uint8_t* p = DataImage() + (base + 0x4000 <= ImageLen() ? base : 0);
-  Z80Map(0x8000, 0xBFFF, 0, p);
-  Z80Map(0x8000, 0xBFFF, 2, p);
+  Z80Map(0x8000, 0xBFFF, Z80MapRead, p);
+  Z80Map(0x8000, 0xBFFF, Z80MapFetch, p);
 }
 
 int QsndZ80Start() {
@@ -51,15 +51,15 @@ int QsndZ80Start() {
   pZ80InHandler = QsndZ80In;
   pZ80OutHandler = QsndZ80Out;
   Z80Init();
-  Z80Map(0x0000, 0x7FFF, 0, DataImage());
+  Z80Map(0x0000, 0x7FFF, Z80MapRead, DataImage());
   MapFetch(0x0000, 0x7FFF);
   nQsndZBank = 0;
   QsndZ80Bank();
-  for (int type = 0; type < 3; type++) Z80Map(0xC000, 0xCFFF, type, pCpsZRamC0);
-  Z80Unmap(0xD000, 0xEFFF, 0);
-  Z80Unmap(0xD000, 0xEFFF, 1);
+  for (int type : Z80MapEveryType) Z80Map(0xC000, 0xCFFF, type, pCpsZRamC0);
+  Z80Unmap(0xD000, 0xEFFF, Z80MapRead);
+  Z80Unmap(0xD000, 0xEFFF, Z80MapWrite);
   MapFetch(0xD000, 0xEFFF);
-  for (int type = 0; type < 3; type++) Z80Map(0xF000, 0xFFFF, type, pCpsZRamF0);
+  for (int type : Z80MapEveryType) Z80Map(0xF000, 0xFFFF, type, pCpsZRamF0);
   Z80MapDone();
   bZ80Mapped = true;
   return 0;

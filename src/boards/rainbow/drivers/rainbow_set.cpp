@@ -5,7 +5,8 @@
 // marked working.
 #include "boards/rainbow/drivers/rainbow_sets.h"
 #include "boards/rainbow/drivers/rainbow_roms_gen.h"
-#include "boards/rainbow/rainbow_driver.h"
+#include "boards/rainbow/drivers/rainbow_files.h"
+#include "boards/rainbow/rainbow_config.h"
 #include "core/driver_kit.h"
 
 #include <array>

@@ -7,13 +7,13 @@
 void ToaMapTextWindow(const ToaTextWindow& w, int32_t& nStatus, bool bGfx) {
   if (bGfx) {
     if (nStatus == 1) return;
-    M68kMap(w.pTextGfx, 0x200000, 0x207FFF, 7);
+    M68kMap(w.pTextGfx, 0x200000, 0x207FFF, M68kMapRam);
     nStatus = 1;
   } else {
     if (nStatus == 0) return;
-    M68kMap(w.pTextRam, 0x200000, 0x201FFF, 7);
-    M68kMap(w.pPalRam, 0x202000, 0x202FFF, 7);
-    M68kMap(w.pTextExtra, 0x203000, 0x207FFF, 7);
+    M68kMap(w.pTextRam, 0x200000, 0x201FFF, M68kMapRam);
+    M68kMap(w.pPalRam, 0x202000, 0x202FFF, M68kMapRam);
+    M68kMap(w.pTextExtra, 0x203000, 0x207FFF, M68kMapRam);
     nStatus = 0;
   }
 }

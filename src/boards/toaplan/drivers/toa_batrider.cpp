@@ -5,7 +5,7 @@
 #include "boards/toaplan/drivers/toa_driver.h"
 #include "boards/toaplan/drivers/toa_files.h"
 #include "boards/toaplan/gp9001.h"
-#include "boards/toaplan/toa_services.h"
+#include "boards/toaplan/toa_config.h"
 #include "boards/toaplan/toa_text.h"
 #include "core/sound/okim6295/okim6295.h"
 #include "core/sound/ym2151/ym2151.h"
@@ -27,7 +27,7 @@ constexpr uint32_t kGfxSize = 0x1000000;
 constexpr uint32_t kSampleSize = 0x200000;
 constexpr int kNmiCycles = 6144;
 
-void Layout(ToaLayout& l) {
+void Layout(EmuBlockLayout& l) {
   Rom = l.Take(0x200000);
   Z80Rom = l.Take(0x40000);
   Gfx = l.Take(kGfxSize);
@@ -52,8 +52,8 @@ void MapTextRom(bool bGfx) { ToaMapTextWindow(TextWindow(), nTextROMStatus, bGfx
 
 void MapBank() {
   uint8_t* p = Z80Rom + static_cast<uint32_t>(nCurrentBank) * 0x4000;
-  Z80Map(0x8000, 0xBFFF, 0, p);
-  Z80Map(0x8000, 0xBFFF, 2, p);
+  Z80Map(0x8000, 0xBFFF, Z80MapRead, p);
+  Z80Map(0x8000, 0xBFFF, Z80MapFetch, p);
 }
 
 void Nmi() {
@@ -204,8 +204,8 @@ int ToaBatriderInit() {
 
   M68kInit(1);
   M68kOpen(0);
-  M68kMap(Rom, 0x000000, 0x1FFFFF, 5);
-  M68kMap(Ram, 0x208000, 0x20FFFF, 7);
+  M68kMap(Rom, 0x000000, 0x1FFFFF, M68kMapRom);
+  M68kMap(Ram, 0x208000, 0x20FFFF, M68kMapRam);
   nTextROMStatus = -1;
   MapTextRom(true);
   nTextROMStatus = -1;  // the reset maps it again
@@ -216,10 +216,10 @@ int ToaBatriderInit() {
   ToaStartText(TextGfx, TextRam, TextExtra, TextExtra + 0x200, 0x2C);
 
   ToaZ80Start(Z80Rom, Z80Ram, nullptr, nullptr, Z80In, Z80Out);
-  for (int t = 0; t < 3; t += 2) Z80Map(0x0000, 0x7FFF, t, Z80Rom);
+  for (int t : Z80MapRomTypes) Z80Map(0x0000, 0x7FFF, t, Z80Rom);
   nCurrentBank = 2;
   MapBank();
-  for (int t = 0; t < 3; ++t) Z80Map(0xC000, 0xDFFF, t, Z80Ram);
+  for (int t : Z80MapEveryType) Z80Map(0xC000, 0xDFFF, t, Z80Ram);
   Z80MapDone();
 
   ToaStartPalette(PalRam, PalOut);

@@ -3,7 +3,7 @@
 #include "boards/toaplan/drivers/toa_driver.h"
 #include "boards/toaplan/drivers/toa_files.h"
 #include "boards/toaplan/gp9001.h"
-#include "boards/toaplan/toa_services.h"
+#include "boards/toaplan/toa_config.h"
 #include "cpu/m68000/m68k.h"
 
 namespace {
@@ -18,7 +18,7 @@ uint32_t nMcuReply = 0xFF;
 constexpr uint32_t kGfx0Size = 0x400000;
 constexpr uint32_t kGfx1Size = 0x200000;
 
-void Layout(ToaLayout& l) {
+void Layout(EmuBlockLayout& l) {
   Rom = l.Take(0x80000);
   Gfx0 = l.Take(kGfx0Size);
   Gfx1 = l.Take(kGfx1Size);
@@ -77,8 +77,8 @@ int ToaBatsugunInit() {
   ToaGfxRomsLoad(Gfx1, 5, 2, kGfx1Size, 0);
 
   ToaOpen68k(Rom, 0x80000, Ram, 0x100000, 0x10000, PalRam, 0x400000);
-  M68kMap(Shared, 0x210000, 0x21EFFF, 7);
-  M68kMap(McuRam, 0x21FC00, 0x21FFFF, 7);
+  M68kMap(Shared, 0x210000, 0x21EFFF, M68kMapRam);
+  M68kMap(McuRam, 0x21FC00, 0x21FFFF, M68kMapRam);
   ToaInstallBus<Read, Write>(ToaNoResetHook);
   M68kClose();
 

@@ -6,7 +6,7 @@
 #include "boards/toaplan/drivers/toa_mahouboard.h"
 #include "boards/toaplan/drivers/toa_z80snd.h"
 #include "boards/toaplan/gp9001.h"
-#include "boards/toaplan/toa_services.h"
+#include "boards/toaplan/toa_config.h"
 #include "boards/toaplan/toa_text.h"
 #include "core/sound/okim6295/okim6295.h"
 #include "core/sound/ym2151/ym2151.h"
@@ -26,7 +26,7 @@ constexpr int kSlices = 16;
 int32_t nCurrentBank = 2;
 int32_t nSoundCommand = 0;
 
-void Layout(ToaLayout& l) { ToaMahouLayout(l, kSizes, B); }
+void Layout(EmuBlockLayout& l) { ToaMahouLayout(l, kSizes, B); }
 
 constexpr ToaPortByte kPorts[] = {{0x21C020, 0}, {0x21C024, 1}, {0x21C028, 2},
                                   {0x21C02C, 3}, {0x21C030, 4}, {0x21C034, 5}};
@@ -56,8 +56,8 @@ void Write(uint32_t a, uint32_t v, bool bWord) {
 
 void MapBank() {
   uint8_t* p = B.Z80Rom + static_cast<uint32_t>(nCurrentBank) * 0x4000;
-  Z80Map(0x8000, 0xBFFF, 0, p);
-  Z80Map(0x8000, 0xBFFF, 2, p);
+  Z80Map(0x8000, 0xBFFF, Z80MapRead, p);
+  Z80Map(0x8000, 0xBFFF, Z80MapFetch, p);
 }
 
 uint8_t Z80Read(uint16_t a) {
@@ -116,7 +116,7 @@ int ToaBattlegInit() {
   ToaStartText(B.TextGfx, B.TextRam, B.LineSelect, B.LineScroll, 0x2C);
 
   ToaZ80Start(B.Z80Rom, B.Z80Ram, Z80Read, Z80Write, nullptr, nullptr);
-  for (int t = 0; t < 3; t += 2) Z80Map(0x0000, 0x7FFF, t, B.Z80Rom);
+  for (int t : Z80MapRomTypes) Z80Map(0x0000, 0x7FFF, t, B.Z80Rom);
   nCurrentBank = 2;
   MapBank();
   ToaSoundBoardMapDone(B.Z80Ram);

@@ -7,7 +7,7 @@
 #include "boards/toaplan/drivers/toa_driver.h"
 #include "boards/toaplan/drivers/toa_files.h"
 #include "boards/toaplan/gp9001.h"
-#include "boards/toaplan/toa_services.h"
+#include "boards/toaplan/toa_config.h"
 #include "boards/toaplan/toa_text.h"
 #include "core/eeprom.h"
 #include "core/sound/ymz280b/ymz280b.h"
@@ -43,7 +43,7 @@ constexpr std::array<uint8_t, 66> kEepromImage = [] {
 }();
 constexpr int kEepromImageAt = 0x1BE;
 
-void Layout(ToaLayout& l) {
+void Layout(EmuBlockLayout& l) {
   Rom = l.Take(0x200000);
   Z80Rom = l.Take(0x20000);
   Gfx = l.Take(kGfxSize);
@@ -203,8 +203,7 @@ int ToaBbakraidInit() {
   if (!ToaStartBlock(Block, Layout, true, kGfxSize)) return 1;
 
   EEPROMInit(9, 8);
-  const char* szName = EmuDrvGetText(EmuTextShortName);
-  if (szName && std::strcmp(szName, "bbakraid") == 0) EEPROMFill(kEepromImage.data(), kEepromImageAt, static_cast<int>(kEepromImage.size()));
+  if (EmuDrvIsShortName("bbakraid")) EEPROMFill(kEepromImage.data(), kEepromImageAt, static_cast<int>(kEepromImage.size()));
 
   if (ToaProgramRomsLoad(Rom, 0, 4) != 0) return 1;
   ToaGfxRomsLoad(Gfx, 4, 4, kGfxSize, 0);
@@ -215,9 +214,9 @@ int ToaBbakraidInit() {
 
   M68kInit(1);
   M68kOpen(0);
-  M68kMap(Rom, 0x000000, 0x1FFFFF, 5);
-  M68kMap(Ram, 0x208000, 0x20FFFF, 7);
-  M68kMap(TextGfx, 0x200000, 0x207FFF, 7);
+  M68kMap(Rom, 0x000000, 0x1FFFFF, M68kMapRom);
+  M68kMap(Ram, 0x208000, 0x20FFFF, M68kMapRam);
+  M68kMap(TextGfx, 0x200000, 0x207FFF, M68kMapRam);
   nTextROMStatus = -1;
   ToaInstallHandlers(ReadByte, ReadWord, WriteByte, WriteWord, ToaNoResetHook);
   M68kClose();
@@ -226,8 +225,8 @@ int ToaBbakraidInit() {
   ToaStartText(TextGfx, TextRam, TextExtra, TextExtra + 0x200, 0x2C);
 
   ToaZ80Start(Z80Rom, Z80Ram, nullptr, nullptr, Z80In, Z80Out);
-  for (int t = 0; t < 3; t += 2) Z80Map(0x0000, 0xBFFF, t, Z80Rom);
-  for (int t = 0; t < 3; ++t) Z80Map(0xC000, 0xFFFF, t, Z80Ram);
+  for (int t : Z80MapRomTypes) Z80Map(0x0000, 0xBFFF, t, Z80Rom);
+  for (int t : Z80MapEveryType) Z80Map(0xC000, 0xFFFF, t, Z80Ram);
   Z80MapDone();
 
   ToaStartPalette(PalRam, PalOut);

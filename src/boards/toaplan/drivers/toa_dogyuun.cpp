@@ -4,7 +4,7 @@
 #include "boards/toaplan/drivers/toa_driver.h"
 #include "boards/toaplan/drivers/toa_files.h"
 #include "boards/toaplan/gp9001.h"
-#include "boards/toaplan/toa_services.h"
+#include "boards/toaplan/toa_config.h"
 #include "cpu/m68000/m68k.h"
 
 namespace {
@@ -21,7 +21,7 @@ constexpr uint32_t kRomSize = 0x80000;
 constexpr uint32_t kGfx0Size = 0x200000;
 constexpr uint32_t kGfx1Size = 0x400000;
 
-void Layout(ToaLayout& l) {
+void Layout(EmuBlockLayout& l) {
   Rom = l.Take(kRomSize);
   Gfx0 = l.Take(kGfx0Size);
   Gfx1 = l.Take(kGfx1Size);

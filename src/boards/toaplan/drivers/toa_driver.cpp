@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "boards/toaplan/gp9001.h"
-#include "boards/toaplan/toa_services.h"
+#include "boards/toaplan/toa_config.h"
 #include "boards/toaplan/toa_text.h"
 #include "core/sound/okim6295/okim6295.h"
 #include "core/sound/ym2151/ym2151.h"
@@ -400,9 +400,9 @@ void ToaOpen68k(uint8_t* pRom, uint32_t nRomSize, uint8_t* pRam, uint32_t nRamBa
                 uint8_t* pPalRam, uint32_t nPalBase) {
   M68kInit(1);
   M68kOpen(0);
-  M68kMap(pRom, 0x000000, nRomSize - 1, 5);
-  M68kMap(pRam, nRamBase, nRamBase + nRamSize - 1, 7);
-  M68kMap(pPalRam, nPalBase, nPalBase + 0xFFF, 7);
+  M68kMap(pRom, 0x000000, nRomSize - 1, M68kMapRom);
+  M68kMap(pRam, nRamBase, nRamBase + nRamSize - 1, M68kMapRam);
+  M68kMap(pPalRam, nPalBase, nPalBase + 0xFFF, M68kMapRam);
 }
 
 void ToaStartOneChip(uint8_t* pGfx, uint8_t* pVram, uint8_t* pRegs, int32_t nSpriteX, int32_t nSpriteY, bool bLayerX,
@@ -422,6 +422,6 @@ void ToaMcuBufferWrite(uint8_t* pSndBuf, uint32_t a, uint32_t v) {
 }
 
 void ToaMapMcu(uint8_t* pSndBuf, uint8_t* pMcuRam) {
-  M68kMap(pSndBuf, 0x21E000, 0x21EFFF, 5);
-  M68kMap(pMcuRam, 0x21FC00, 0x21FFFF, 7);
+  M68kMap(pSndBuf, 0x21E000, 0x21EFFF, M68kMapRom);
+  M68kMap(pMcuRam, 0x21FC00, 0x21FFFF, M68kMapRam);
 }

@@ -1,5 +1,5 @@
 // What the twelve Toaplan driver files share: the cycle counters of the
-// frame, the memory-block layout pass, the composed inputs and the input
+// frame, the memory block's start, the composed inputs and the input
 // list, the frame loop with its slices, vertical-blank point and interrupt,
 // the status bit and scanline word, sound per slice, the redraw and the
 // first state areas.
@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "boards/toaplan/gp9001.h"
+#include "core/block_layout.h"
 #include "core/driver_kit.h"
 #include "core/emu.h"
 
@@ -32,38 +33,6 @@ inline constexpr int32_t ToaCyclesPerLine = 1017;
 // The minimum state version of every board: the state holds what it needs
 // to resume (chip state, latches, counters, the GP9001 engine's own state).
 inline constexpr int ToaStateMinVersion = 0x29400;
-
-// ---------------------------------------------------------------------------
-// The memory block
-
-// One layout pass: with a null base it only measures.
-class ToaLayout {
- public:
-  explicit ToaLayout(uint8_t* pBase) : pBase_(pBase) {}
-  uint8_t* Take(std::size_t nLen) {
-    uint8_t* p = pBase_ ? pBase_ + nAt_ : nullptr;
-    nAt_ += nLen;
-    return p;
-  }
-  std::size_t Size() const { return nAt_; }
-
- private:
-  uint8_t* pBase_;
-  std::size_t nAt_ = 0;
-};
-
-// Measures, allocates a zeroed block and lays it out; false when the
-// allocation fails (the block then stays empty).
-template <typename F>
-bool ToaAllocBlock(std::unique_ptr<uint8_t[]>& block, F&& layout) {
-  ToaLayout measure(nullptr);
-  layout(measure);
-  block.reset(new (std::nothrow) uint8_t[measure.Size()]());
-  if (!block) return false;
-  ToaLayout real(block.get());
-  layout(real);
-  return true;
-}
 
 // ---------------------------------------------------------------------------
 // Inputs
@@ -240,7 +209,8 @@ template <typename F>
 bool ToaStartBlock(std::unique_ptr<uint8_t[]>& block, F&& layout, bool bRotated, uint32_t nGfxSize) {
   bToaRotated = bRotated ? 1 : 0;
   nGP9001GfxSize[0] = nGfxSize;
-  if (!ToaAllocBlock(block, layout)) return false;
+  block = EmuBlockMake(layout);
+  if (!block) return false;
   nToaLastScanline = 0;
   return true;
 }

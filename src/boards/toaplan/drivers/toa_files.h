@@ -5,7 +5,7 @@
 
 #include "core/emu.h"
 
-// The descriptors' palette flag is bToaPaletteDirty (toa_services.h).
+// The descriptors' palette flag is bToaPaletteDirty (toa_config.h).
 
 int ToaTekipakiInit();
 int ToaTekipakiExit();

@@ -2,7 +2,7 @@
 #include "boards/toaplan/drivers/toa_driver.h"
 #include "boards/toaplan/drivers/toa_files.h"
 #include "boards/toaplan/gp9001.h"
-#include "boards/toaplan/toa_services.h"
+#include "boards/toaplan/toa_config.h"
 #include "cpu/m68000/m68k.h"
 
 namespace {
@@ -14,7 +14,7 @@ uint8_t bDrawReady = 0;
 
 constexpr uint32_t kGfxSize = 0x800000;
 
-void Layout(ToaLayout& l) {
+void Layout(EmuBlockLayout& l) {
   Rom = l.Take(0x80000);
   Gfx = l.Take(kGfxSize);
   RamStart = Ram = l.Take(0x4000);

@@ -5,7 +5,7 @@
 #include "cpu/m68000/m68k.h"
 #include "cpu/z80/z80.h"
 
-void ToaMahouLayout(ToaLayout& l, const ToaMahouSizes& s, ToaMahouBlock& b) {
+void ToaMahouLayout(EmuBlockLayout& l, const ToaMahouSizes& s, ToaMahouBlock& b) {
   b.Rom = l.Take(s.nRom);
   b.Z80Rom = l.Take(s.nZ80Rom);
   b.Gfx = l.Take(s.nGfx);
@@ -25,13 +25,13 @@ void ToaMahouLayout(ToaLayout& l, const ToaMahouSizes& s, ToaMahouBlock& b) {
 }
 
 void ToaMahouMap68k(const ToaMahouBlock& b, uint32_t nRom) {
-  M68kMap(b.Rom, 0x000000, nRom - 1, 5);
-  M68kMap(b.Ram, 0x100000, 0x10FFFF, 7);
-  M68kMap(b.PalRam, 0x400000, 0x400FFF, 7);
-  M68kMap(b.Ram2, 0x401000, 0x4017FF, 7);
-  M68kMap(b.TextRam, 0x500000, 0x501FFF, 7);
-  M68kMap(b.LineSelect, 0x502000, 0x502FFF, 7);
-  M68kMap(b.LineScroll, 0x503000, 0x503FFF, 7);
+  M68kMap(b.Rom, 0x000000, nRom - 1, M68kMapRom);
+  M68kMap(b.Ram, 0x100000, 0x10FFFF, M68kMapRam);
+  M68kMap(b.PalRam, 0x400000, 0x400FFF, M68kMapRam);
+  M68kMap(b.Ram2, 0x401000, 0x4017FF, M68kMapRam);
+  M68kMap(b.TextRam, 0x500000, 0x501FFF, M68kMapRam);
+  M68kMap(b.LineSelect, 0x502000, 0x502FFF, M68kMapRam);
+  M68kMap(b.LineScroll, 0x503000, 0x503FFF, M68kMapRam);
 }
 
 namespace {

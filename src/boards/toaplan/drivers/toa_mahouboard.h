@@ -23,7 +23,7 @@ struct ToaMahouBlock {
       *PalRam, *Z80Ram, *Vram, *Regs, *RamEnd, *PalOut;
 };
 
-void ToaMahouLayout(ToaLayout& l, const ToaMahouSizes& s, ToaMahouBlock& b);
+void ToaMahouLayout(EmuBlockLayout& l, const ToaMahouSizes& s, ToaMahouBlock& b);
 
 // Into the open 68000 map: the program (its first nRom bytes), work RAM,
 // palette RAM, the second RAM and the text layer's RAMs.

@@ -5,7 +5,7 @@
 #include "boards/toaplan/drivers/toa_mahouboard.h"
 #include "boards/toaplan/drivers/toa_z80snd.h"
 #include "boards/toaplan/gp9001.h"
-#include "boards/toaplan/toa_services.h"
+#include "boards/toaplan/toa_config.h"
 #include "boards/toaplan/toa_text.h"
 #include "cpu/m68000/m68k.h"
 #include "cpu/z80/z80.h"
@@ -19,7 +19,7 @@ uint8_t bDrawReady = 0;
 
 constexpr ToaMahouSizes kSizes{0x80000, 0x10000, 0x200000, 0x8000, 0x40000};
 
-void Layout(ToaLayout& l) { ToaMahouLayout(l, kSizes, B); }
+void Layout(EmuBlockLayout& l) { ToaMahouLayout(l, kSizes, B); }
 
 uint32_t Read(uint32_t a, bool bWord) { return ToaMahouRead(B, In.Input, a, bWord); }
 void Write(uint32_t a, uint32_t v, bool bWord) { ToaMahouWrite(B, a, v, bWord); }
@@ -51,7 +51,7 @@ int ToaMahoudaiInit() {
   ToaStartText(B.TextGfx, B.TextRam, B.LineSelect, B.LineScroll, ToaTextScrollUnset);
 
   ToaZ80Start(B.Z80Rom, B.Z80Ram, ToaSoundBoardRead, ToaSoundBoardWrite, nullptr, nullptr);
-  for (int t = 0; t < 3; t += 2) Z80Map(0x0000, 0xBFFF, t, B.Z80Rom);
+  for (int t : Z80MapRomTypes) Z80Map(0x0000, 0xBFFF, t, B.Z80Rom);
   ToaSoundBoardMapDone(B.Z80Ram);
 
   ToaStartPalette(B.PalRam, B.PalOut);

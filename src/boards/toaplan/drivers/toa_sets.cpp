@@ -10,7 +10,7 @@
 
 #include "boards/toaplan/drivers/toa_files.h"
 #include "boards/toaplan/drivers/toa_roms_gen.h"
-#include "boards/toaplan/toa_services.h"
+#include "boards/toaplan/toa_config.h"
 #include "core/driver_kit.h"
 
 namespace {

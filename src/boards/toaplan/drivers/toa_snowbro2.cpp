@@ -3,7 +3,7 @@
 #include "boards/toaplan/drivers/toa_driver.h"
 #include "boards/toaplan/drivers/toa_files.h"
 #include "boards/toaplan/gp9001.h"
-#include "boards/toaplan/toa_services.h"
+#include "boards/toaplan/toa_config.h"
 #include "core/sound/okim6295/okim6295.h"
 #include "core/sound/ym2151/ym2151.h"
 #include "cpu/m68000/m68k.h"
@@ -18,7 +18,7 @@ uint8_t bDrawReady = 0;
 constexpr uint32_t kGfxSize = 0x400000;
 constexpr uint32_t kSampleSize = 0x80000;
 
-void Layout(ToaLayout& l) {
+void Layout(EmuBlockLayout& l) {
   Rom = l.Take(0x80000);
   Gfx = l.Take(kGfxSize);
   Samples = l.Take(kSampleSize);

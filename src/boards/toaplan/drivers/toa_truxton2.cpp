@@ -3,7 +3,7 @@
 #include "boards/toaplan/drivers/toa_driver.h"
 #include "boards/toaplan/drivers/toa_files.h"
 #include "boards/toaplan/gp9001.h"
-#include "boards/toaplan/toa_services.h"
+#include "boards/toaplan/toa_config.h"
 #include "boards/toaplan/toa_text.h"
 #include "core/sound/okim6295/okim6295.h"
 #include "core/sound/ym2151/ym2151.h"
@@ -21,7 +21,7 @@ constexpr uint32_t kRomSize = 0x80000;
 constexpr uint32_t kGfxSize = 0x200000;
 constexpr uint32_t kSampleSize = 0x80000;
 
-void Layout(ToaLayout& l) {
+void Layout(EmuBlockLayout& l) {
   Rom = l.Take(kRomSize);
   Gfx = l.Take(kGfxSize);
   Samples = l.Take(kSampleSize);
@@ -92,9 +92,9 @@ int ToaTruxton2Init() {
   EmuLoadRom(Samples, 3, 1);
 
   ToaOpen68k(Rom, 0x80000, Ram, 0x100000, 0x10000, PalRam, 0x300000);
-  M68kMap(TextRam, 0x400000, 0x401FFF, 7);
-  M68kMap(LineSelect, 0x402000, 0x402FFF, 7);
-  M68kMap(LineScroll, 0x403000, 0x403FFF, 7);
+  M68kMap(TextRam, 0x400000, 0x401FFF, M68kMapRam);
+  M68kMap(LineSelect, 0x402000, 0x402FFF, M68kMapRam);
+  M68kMap(LineScroll, 0x403000, 0x403FFF, M68kMapRam);
   ToaInstallBus<Read, Write>(ToaNoResetHook);
   M68kClose();
 

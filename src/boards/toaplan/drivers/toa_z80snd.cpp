@@ -33,8 +33,8 @@ void ToaSoundBoardWrite(uint16_t a, uint8_t v) {
 }
 
 void ToaSoundBoardMapDone(uint8_t* pRam) {
-  for (int t = 0; t < 3; ++t) Z80Map(0xC000, 0xDFFF, t, pRam);
-  Z80Unmap(0xE000, 0xE0FF, 0);
-  Z80Unmap(0xE000, 0xE0FF, 1);
+  for (int t : Z80MapEveryType) Z80Map(0xC000, 0xDFFF, t, pRam);
+  Z80Unmap(0xE000, 0xE0FF, Z80MapRead);
+  Z80Unmap(0xE000, 0xE0FF, Z80MapWrite);
   Z80MapDone();
 }

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "boards/cave/drivers/cave_board.h"
+#include "boards/cave/cave_config.h"
 #include "cave_run.h"
 #include "core/eeprom.h"
 #include "core/sound/okim6295/okim6295.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <tuple>
 
-#include "boards/cave/drivers/cave_board.h"
+#include "boards/cave/cave_config.h"
 #include "cave_run.h"
 #include "cpu/m68000/m68k.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "boards/cave/drivers/cave_board.h"
+#include "boards/cave/cave_config.h"
 #include "cpu/m68000/m68k.h"
 #include "support/fixtures.h"
 #include "support/output_hash.h"

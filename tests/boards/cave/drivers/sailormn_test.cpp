@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "boards/cave/drivers/cave_board.h"
+#include "boards/cave/cave_config.h"
 #include "boards/cave/drivers/sailormn.h"
 #include "cave_run.h"
 #include "core/eeprom.h"

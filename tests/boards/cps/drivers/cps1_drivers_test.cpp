@@ -13,7 +13,7 @@
 #include "boards/cps/cps_block.h"
 #include "boards/cps/cps_config.h"
 #include "boards/cps/cps_run.h"
-#include "boards/cps/drivers/cps1_driver.h"
+#include "boards/cps/drivers/cps_files.h"
 #include "boards/cps/drivers/cps1_sets.h"
 #include "core/emu.h"
 #include "core/sound/qsound/cps_qsound_seams.h"

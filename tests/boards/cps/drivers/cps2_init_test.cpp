@@ -12,7 +12,7 @@
 
 #include "boards/cps/cps_config.h"
 #include "boards/cps/cps_mem.h"
-#include "boards/cps/drivers/cps2_init.h"
+#include "boards/cps/drivers/cps_files.h"
 #include "cps2_roms.h"
 #include "core/emu.h"
 #include "support/test_drivers.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "boards/toaplan/drivers/toa_files.h"
-#include "boards/toaplan/toa_services.h"
+#include "boards/toaplan/toa_config.h"
 #include "cpu/m68000/m68k.h"
 #include "support/fixtures.h"
 #include "support/scan_helper.h"

@@ -10,7 +10,7 @@
 
 #include "boards/toaplan/drivers/toa_driver.h"
 #include "boards/toaplan/gp9001.h"
-#include "boards/toaplan/toa_services.h"
+#include "boards/toaplan/toa_config.h"
 #include "boards/toaplan/toa_text.h"
 #include "core/eeprom.h"
 #include "core/sound/okim6295/okim6295.h"

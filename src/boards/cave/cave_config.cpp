@@ -1,8 +1,7 @@
-// The roles the Cave driver files share.
-#include "boards/cave/drivers/cave_board.h"
+// The settings and services the Cave driver files share.
+#include "boards/cave/cave_config.h"
 
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "boards/cave/cave_layers.h"
@@ -88,16 +87,9 @@ void CaveEepromPins(uint32_t b) {
   EEPROMWrite(static_cast<int>(b & 0x04), static_cast<int>(b & 0x02), static_cast<int>(b & 0x08));
 }
 
-uint8_t* CaveBlockAlloc(std::size_t bytes) {
-  pBlock.reset(new (std::nothrow) uint8_t[bytes]());
-  return pBlock.get();
-}
-
-void CaveBlockFree() { pBlock.reset(); }
-
 uint8_t* CaveBlock() { return pBlock.get(); }
 
-void CaveTakeVideoRam(CaveLayout& l, int layers, std::size_t paletteBytes) {
+void CaveTakeVideoRam(EmuBlockLayout& l, int layers, std::size_t paletteBytes) {
   for (int k = 0; k < layers; ++k) pCaveTileRam[k] = l.TakeAs<uint16_t>(0x8000);
   pCaveSpriteRam = l.TakeAs<uint16_t>(0x10000);
   pCavePaletteRam = l.TakeAs<uint16_t>(paletteBytes);
@@ -194,12 +186,9 @@ void CaveScanCauses(int nAction, uint8_t& vblank, const char* vblankName) {
   }
 }
 
-uint8_t* CaveBlockSetUp(std::size_t (*layout)(uint8_t* base)) {
-  const std::size_t size = layout(nullptr);
-  uint8_t* base = CaveBlockAlloc(size);
-  if (!base) return nullptr;
-  layout(base);
-  return base;
+uint8_t* CaveBlockSetUp(void (*layout)(EmuBlockLayout& l)) {
+  pBlock = EmuBlockMake(layout);
+  return pBlock.get();
 }
 
 void CaveMainCpuSetUp(std::span<const CaveRegion> regions, const CaveHandlers& handlers, int (*pResetHook)()) {
@@ -236,7 +225,7 @@ void CaveVideoStop() {
 
 void CaveMainStop() {
   M68kExit();
-  CaveBlockFree();
+  pBlock.reset();
 }
 
 void CaveMainCpuReset() {

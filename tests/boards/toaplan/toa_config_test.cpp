@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "boards/toaplan/toa_services.h"
+#include "boards/toaplan/toa_config.h"
 #include "core/sound/ym2151/ym2151.h"
 #include "support/area_spy.h"
 #include "support/rom_images.h"

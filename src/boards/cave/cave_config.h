@@ -1,8 +1,8 @@
-// What the Cave driver files share: the input bytes and words, the three
-// interrupt causes and their two read-back forms, the EEPROM pins, the
-// memory block, the ROM decoding steps, the frame of the boards whose sound
-// chips sit on the 68000 bus, and the sound buffer the chips render into
-// whether or not sound is heard.
+// The Cave board's settings and services its driver files share: the input
+// bytes and words, the three interrupt causes and their two read-back forms,
+// the EEPROM pins, the memory block, the ROM decoding steps, the frame of the
+// boards whose sound chips sit on the 68000 bus, and the sound buffer the
+// chips render into whether or not sound is heard.
 #pragma once
 
 #include <array>
@@ -11,8 +11,10 @@
 #include <initializer_list>
 #include <span>
 
+#include "core/block_layout.h"
 #include "core/driver_kit.h"
 #include "core/emu.h"
+#include "cpu/m68000/m68k.h"
 
 // Input bytes written by the front-end (bit 0 = pressed): byte i of row r
 // becomes bit i of word r of CaveDrvInput.
@@ -70,29 +72,12 @@ bool CaveVideoRegWrite(uint32_t base, uint32_t a, uint32_t v);
 // for layers 0 to layers - 1; false when a is none of them.
 bool CaveTileRegWrite(uint32_t base, int layers, uint32_t a, uint32_t v);
 
-// The driver's one memory block, zeroed.
-uint8_t* CaveBlockAlloc(std::size_t bytes);
-void CaveBlockFree();
+// The driver's one memory block, zeroed; NULL without one.
 uint8_t* CaveBlock();
-
-// A running pointer over the block: with a NULL base only the size is counted.
-struct CaveLayout {
-  uint8_t* pBase;
-  std::size_t nPos = 0;
-  uint8_t* Take(std::size_t bytes) {
-    uint8_t* p = pBase ? pBase + nPos : nullptr;
-    nPos += bytes;
-    return p;
-  }
-  template <typename T>
-  T* TakeAs(std::size_t bytes) {
-    return reinterpret_cast<T*>(Take(bytes));
-  }
-};
 
 // The video RAM the plain boards lay out after their work RAM: 32 KB of
 // tile RAM for each of the layers, 64 KB of sprite RAM and the palette.
-void CaveTakeVideoRam(CaveLayout& l, int layers, std::size_t paletteBytes);
+void CaveTakeVideoRam(EmuBlockLayout& l, int layers, std::size_t paletteBytes);
 
 // ROM decoding steps. Unpacking runs from the end backwards, so the packed
 // bytes may lie in the first half of their own region.
@@ -132,11 +117,12 @@ void CaveRunSlice(int s, int32_t nCycles, int32_t nVBlankCycles, int32_t& nDone,
 // values are made 0 or 1.
 void CaveScanCauses(int nAction, uint8_t& vblank, const char* vblankName);
 
-// Lays the block out with layout(NULL) to size it, allocates it and lays
-// it out again over it; NULL when it could not be had.
-uint8_t* CaveBlockSetUp(std::size_t (*layout)(uint8_t* base));
+// Makes the block with layout (core/block_layout.h); NULL when it could not
+// be had.
+uint8_t* CaveBlockSetUp(void (*layout)(EmuBlockLayout& l));
 
-// One range of the 68000's map: host buffer, first and last address, mode.
+// One range of the 68000's map: host buffer, first and last address, mode
+// (M68kMapRom, M68kMapRam or other M68kMap* bits).
 struct CaveRegion {
   void* pHost;
   uint32_t nFirst;

@@ -1,24 +1,32 @@
-// What every CPS1 and CPS Changer driver file shares: the board plan a set's
-// init follows, the one init and exit that run a plan, and the descriptor
-// values common to every set.
+// The entry points of the CPS driver files, for their sets' descriptors, with
+// the plans they run.
 //
-// A plan holds, in the order the init works: the board generation and region
-// sizes with the set's flag, the program loads and their fix-ups, the
-// graphics loads and star data, the CPS-B layout, the sound program (with the
+// The CPS1 and CPS Changer file (cps1_driver.cpp) runs a board plan. A plan
+// holds, in the order the init works: the board generation and region sizes
+// with the set's flag, the program loads and their fix-ups, the graphics
+// loads and star data, the CPS-B layout, the sound program (with the
 // QSound-style boards' decoder) and the samples. A set's init is one line:
 //
 //   constexpr CpsSetPlan kPlanA = {...};
 //   .pInit = CpsDrvInitOf<kPlanA>
+//
+// The CPS2 file (cps2_init.cpp) holds the common init and exit of the CPS2
+// sets. The sets of one set file differ only in ROM names and CRC-32s, so a
+// file is described by its layout: the counts of its five ROM runs (XOR
+// tables, program, graphics quads, sound program, samples, in this order
+// from index 0), the graphics offsets, the sample region and the few
+// per-file extras.
+//
+//   constexpr Cps2Layout kSfaLayout{...};
+//   .pInit = Cps2GameInit<kSfaLayout>, .pExit = Cps2GameExit<kSfaLayout>
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
-#include "boards/cps/cps_config.h"
-#include "boards/cps/cps_mem.h"
-#include "boards/cps/cps_run.h"
-#include "boards/cps/render/cps_draw.h"
-#include "core/emu.h"
+// ===========================================================================
+// CPS1 and CPS Changer
 
 // ---------------------------------------------------------------------------
 // Load steps
@@ -127,60 +135,65 @@ int CpsDrvInitOf() {
 // The frame of the sf2ce family: the CPS1 frame at a lower 68000 clock.
 int CpsFrameSf2ce();
 
-// ---------------------------------------------------------------------------
-// Descriptors
+// ===========================================================================
+// CPS2
 
-struct CpsSetText {
-  const char* szShortName;
-  const char* szFullName;
-  const char* szParent;  // nullptr for a parent set
-  const char* szDate;
-  int32_t nPlayers;
+inline constexpr int32_t Cps2RomSize = 0x80000;          // an XOR table or a program ROM
+inline constexpr int32_t Cps2SoundRomSize = 0x20000;     // a sound-program ROM
+
+enum class Cps2Quirk : uint8_t { None, Ssf2t, Xmcota };
+
+struct Cps2Layout {
+  int32_t nXorTables;      // 0x80000 each; the opcode copy covers as many program bytes
+  int32_t nProgramRoms;    // 0x80000 each
+  int32_t nGfxSize;
+  int32_t nQuads;          // graphics quads, four ROMs each
+  int32_t nQuadOffset[3];  // where each quad goes in the graphics region
+  int32_t nSoundRoms;      // 1 or 2 sound-program ROMs
+  int32_t nSampleSize;     // the QSound sample region
+  int32_t nSampleRoms;     // each nSampleSize / nSampleRoms long
+  Cps2Quirk quirk;
+  bool bScroll3AtZero;     // scroll3 tiles at the start of the graphics region
+  bool bSwapSamples;       // the sample ROMs hold their words byte-swapped
+
+  constexpr int32_t FirstProgram() const { return nXorTables; }
+  constexpr int32_t FirstGfx() const { return nXorTables + nProgramRoms; }
+  constexpr int32_t FirstSound() const { return FirstGfx() + 4 * nQuads; }
+  constexpr int32_t FirstSample() const { return FirstSound() + nSoundRoms; }
+  constexpr int32_t RomCount() const { return FirstSample() + nSampleRoms; }
+  constexpr int32_t OpcodeSize() const { return nXorTables * Cps2RomSize; }
+  constexpr int32_t ProgramSize() const { return nProgramRoms * Cps2RomSize; }
+  constexpr int32_t SampleStep() const { return nSampleRoms > 0 ? nSampleSize / nSampleRoms : 0; }
+
+  // The opcode copy lies inside the program, the quads and samples inside
+  // their regions.
+  constexpr bool Sound() const {
+    if (nXorTables < 1 || nProgramRoms < nXorTables || nQuads < 1 || nQuads > 3) return false;
+    if (nSoundRoms < 1 || nSoundRoms > 2 || nSampleRoms < 1 || nSampleSize % nSampleRoms != 0) return false;
+    for (int32_t q = 0; q < nQuads; ++q) {
+      if (nQuadOffset[q] < 0 || nQuadOffset[q] >= nGfxSize) return false;
+    }
+    return true;
+  }
 };
 
-struct CpsSetRoles {
-  int (*pGetRomInfo)(EmuRomInfo*, unsigned);
-  int (*pGetRomName)(char**, unsigned, int);
-  int (*pGetInputInfo)(EmuInputInfo*, unsigned);
-  int (*pGetDipInfo)(EmuDipInfo*, unsigned);
-  int (*pInit)();
-};
+// GameInit: 0 when the set is ready to run, 1 on failure. A program ROM or
+// XOR table that is missing or short stops the init with that ROM named
+// (Cps2InitFailedRom) and the opcode copy left all zero, never partly XORed.
+int Cps2Init(const Cps2Layout& layout);
+// GameExit: stops and frees the engine and clears what the init set; 0.
+int Cps2Exit(const Cps2Layout& layout);
 
-struct CpsSetKind {
-  bool bVertical = false;
-  bool bWorking = true;
-  uint32_t nHardware = 0x01010000;
-  const char* szComment = "";
-  const char* szManufacturer = "Capcom";
-  const char* szSystem = "CPS1";
-  int (*pFrame)() = nullptr;  // CpsFrameCps1 unless given
-};
+// The name of the ROM that stopped the last init, or null.
+const char* Cps2InitFailedRom();
 
-constexpr EmuDriver CpsDriver(const CpsSetText& t, const CpsSetRoles& r, const CpsSetKind& k = {}) {
-  return EmuDriver{t.szShortName,
-                   t.szFullName,
-                   k.szComment,
-                   k.szManufacturer,
-                   k.szSystem,
-                   t.szDate,
-                   t.szParent,
-                   nullptr,
-                   (k.bWorking ? EmuFlagWorking : 0u) | (k.bVertical ? EmuFlagVertical : 0u),
-                   t.nPlayers,
-                   k.nHardware,
-                   nullptr,
-                   r.pGetRomInfo,
-                   r.pGetRomName,
-                   r.pGetInputInfo,
-                   r.pGetDipInfo,
-                   r.pInit,
-                   CpsDrvExit,
-                   k.pFrame ? k.pFrame : CpsFrameCps1,
-                   CpsRedrawFrame,
-                   CpsScanState,
-                   &bCpsRecalcPalette,
-                   k.bVertical ? 224 : 384,
-                   k.bVertical ? 384 : 224,
-                   k.bVertical ? 3 : 4,
-                   k.bVertical ? 4 : 3};
+template <const Cps2Layout& Layout>
+int Cps2GameInit() {
+  static_assert(Layout.Sound(), "a CPS2 layout whose runs do not fit its regions");
+  return Cps2Init(Layout);
+}
+
+template <const Cps2Layout& Layout>
+int Cps2GameExit() {
+  return Cps2Exit(Layout);
 }

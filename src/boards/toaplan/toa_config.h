@@ -1,4 +1,5 @@
-// The services every Toaplan driver shares beside the GP9001 engine:
+// The Toaplan engine's settings and services every driver shares beside the
+// GP9001 engine:
 //
 //   ToaProgramRomsLoad(dest, first, count)        68000 program from ROM pairs
 //   ToaGfxRomsLoad(dest, first, count, size, ord) one chip's graphics, packed

@@ -1,14 +1,11 @@
-// The Taito rainbow board: a 68000 at 8 MHz, a Z80 at 4 MHz with a YM2151,
-// the mailbox between them, the simulated microcontroller and the two
-// tilemaps and sprites. The driver roles the set's descriptor fills.
+// The settings of the Taito rainbow board (a 68000 at 8 MHz, a Z80 at 4 MHz
+// with a YM2151, the mailbox between them, the simulated microcontroller and
+// the two tilemaps and sprites) that its set's descriptor and tests reach:
+// the input bytes, the oldest state it loads, and the board's inner parts
+// open to tests. The board's entry points are in drivers/rainbow_files.h.
 #pragma once
 
 #include <cstdint>
-
-int RainbowInit();
-int RainbowExit();
-int RainbowFrame();
-int RainbowScan(int nAction, int* pnMin);
 
 // The oldest state this board loads: older states lack the YM2151.
 inline constexpr int RainbowStateMinVersion = 0x29400;
