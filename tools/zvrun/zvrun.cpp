@@ -21,8 +21,9 @@
 #include <vector>
 
 #include "core/emu.h"
+#include "interface/shell/app_alert.h"
 #include "interface/shell/app_config.h"
-#include "interface/shell/app_start.h"
+#include "interface/shell/app_paths.h"
 #include "interface/shell/png_write.h"
 #include "interface/shell/rom_check.h"
 #include "interface/shell/safe_file.h"

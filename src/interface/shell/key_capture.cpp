@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "interface/shell/app_media.h"
+#include "interface/shell/app_host.h"
 #include "interface/shell/inp_names.h"
-#include "interface/shell/map_inputs.h"
+#include "interface/shell/map_list.h"
 
 int (*pCaptureFirstActive)(int rebase) = nullptr;
 PressKeyDialog PressKeyDlg;

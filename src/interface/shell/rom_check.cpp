@@ -11,8 +11,9 @@
 #include <new>
 
 #include "core/emu.h"
+#include "interface/shell/app_alert.h"
 #include "interface/shell/app_config.h"
-#include "interface/shell/app_start.h"
+#include "interface/shell/app_paths.h"
 #include "interface/shell/text_printf.h"
 
 const char* szRomArchiveList[RomArchiveSlots + 1] = {};

@@ -13,7 +13,8 @@
 
 #include "core/emu.h"
 #include "interface/shell/app_config.h"
-#include "interface/shell/app_seams.h"
+#include "interface/shell/app_host.h"
+#include "interface/shell/app_paths.h"
 #include "interface/shell/app_start.h"
 #include "interface/shell/rom_check.h"
 #include "interface/shell/safe_file.h"
@@ -225,7 +226,7 @@ int RomScanFinish() {
     bRomListValid = 1;
     bAvbOnly = 1;
     RomListWrite();
-    SeamMenuSetChecks();
+    AppMenuSetChecks();
   } else {
     bRomListValid = 0;
   }

@@ -5,8 +5,9 @@
 
 #include "core/emu.h"
 #include "interface/media/aud_output.h"
-#include "interface/shell/app_seams.h"
-#include "interface/shell/app_start.h"
+#include "interface/shell/app_alert.h"
+#include "interface/shell/app_host.h"
+#include "interface/shell/app_paths.h"
 #include "interface/shell/file_dialog.h"
 
 static_assert(std::endian::native == std::endian::little, "WAV files are little-endian");
@@ -52,13 +53,13 @@ int WavStop() {
     std::fclose(pWavFile);
   }
   pWavFile = nullptr;
-  SeamMenuSetEnabled();
+  AppMenuSetEnabled();
   return 0;
 }
 
 int WavStart() {
   WavStop();
-  SeamMenuSetEnabled();
+  AppMenuSetEnabled();
   const AppFileRequest request = {1, nullptr, "Wave Files (*.wav)", "*.wav", "wav", "wav", 0};
   if (AppFileDialog(request) != 0) return 1;
   std::FILE* f = std::fopen(AppHomePath(szAppFileName).c_str(), "wb");
@@ -69,7 +70,7 @@ int WavStart() {
   pWavFile = f;
   nWavRate = AudCoreSampleRate();
   WavWriteHeader(f, nWavRate);
-  SeamMenuSetEnabled();
+  AppMenuSetEnabled();
   return 0;
 }
 

@@ -8,10 +8,11 @@
 #include "interface/media/media_shell.h"
 #include "interface/media/vid_layer.h"
 #include "interface/shell/app_config.h"
+#include "interface/shell/app_host.h"
 #include "interface/shell/app_loop.h"
-#include "interface/shell/app_media.h"
-#include "interface/shell/app_seams.h"
 #include "interface/shell/app_start.h"
+#include "interface/shell/bind.h"
+#include "interface/shell/wav_log.h"
 #include "interface/ui/menu_features.h"
 #include "interface/ui/menu_items.h"
 
@@ -30,7 +31,7 @@ MenuView MenuViewNow() {
   v.N = bNetplay != 0;
   v.R = nReplayMode != 0;
   v.recording = nReplayMode == 1;
-  v.W = SeamWavLogOpen();
+  v.W = WavLogOpen();
   v.F = bVidExclusive != 0;
   if (v.G) {
     EmuDipInfo dip{};

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "interface/media/media_shell.h"
-#include "interface/shell/app_start.h"
 #include "app_fixture.h"
+#include "interface/media/media_shell.h"
+#include "interface/shell/app_alert.h"
 #include "interface/shell/bind.h"
 #include "interface/shell/file_dialog.h"
 #include "interface/shell/huff.h"

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstring>
 
+#include "interface/shell/app_alert.h"
 #include "interface/shell/app_config.h"
-#include "interface/shell/app_start.h"
 #include "interface/shell/shell_fixture.h"
 
 namespace {

@@ -68,6 +68,12 @@ struct FakeSet {
   std::vector<FakeRom> roms;
   bool noZip = false;     // declares no archive name at all
   bool tolerant = false;  // the init succeeds even when ROMs fail to load
+  bool ram = false;       // offers a few bytes of RAM and battery-backed RAM to states
+  FakeSet WithRam() const {
+    FakeSet s = *this;
+    s.ram = true;
+    return s;
+  }
 };
 
 // Installs up to eight test sets as the driver list. Each set's init loads

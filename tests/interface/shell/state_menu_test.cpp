@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "interface/media/media_shell.h"
+#include "interface/shell/app_alert.h"
 #include "interface/shell/app_config.h"
-#include "interface/shell/app_start.h"
 #include "interface/shell/file_dialog.h"
 #include "interface/shell/shell_fixture.h"
 #include "interface/shell/state_files.h"

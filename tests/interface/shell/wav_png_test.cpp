@@ -13,7 +13,7 @@
 #include "core/emu.h"
 #include "interface/media/media.h"
 #include "interface/media/vid_layer.h"
-#include "interface/shell/app_start.h"
+#include "interface/shell/app_alert.h"
 #include "interface/shell/file_dialog.h"
 #include "interface/shell/png_shot.h"
 #include "interface/shell/png_write.h"

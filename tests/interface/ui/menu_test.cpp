@@ -18,7 +18,6 @@
 #include "interface/shell/app_config.h"
 #include "interface/shell/app_game.h"
 #include "interface/shell/app_loop.h"
-#include "interface/shell/app_start.h"
 #include "interface/shell/bind.h"
 #include "interface/shell/rom_dat.h"
 #include "interface/shell/shell_fixture.h"
