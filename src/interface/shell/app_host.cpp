@@ -67,3 +67,22 @@ int AppFilterDialogMessage(const void* native) {
 }
 void AppDlgMapInputsRefresh() { if (auto f = Op(&AppHostOps::pDlgMapInputsRefresh)) f(); }
 void AppDlgPressKeyPoll() { if (auto f = Op(&AppHostOps::pDlgPressKeyPoll)) f(); }
+bool AppShowAlert(const char* caption, const char* text, int warning) {
+  auto f = Op(&AppHostOps::pAlert);
+  if (f) f(caption, text, warning);
+  return f != nullptr;
+}
+int AppHostFileDialog(const AppFileRequest& request) {
+  auto f = Op(&AppHostOps::pFileDialog);
+  return f ? f(request) : 1;
+}
+void AppRomLoading(const char* title) { if (auto f = Op(&AppHostOps::pRomLoading)) f(title); }
+bool AppRunRomScanDialog() {
+  auto f = Op(&AppHostOps::pRomScanDialog);
+  if (f) f();
+  return f != nullptr;
+}
+int AppInpFirstActive(int rebase) {
+  auto f = Op(&AppHostOps::pInpFirstActive);
+  return f ? f(rebase) : -1;
+}

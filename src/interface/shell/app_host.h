@@ -56,6 +56,8 @@ inline constexpr int AppBoxWarning = 0x01;
 inline constexpr int AppBoxYesNo = 0x10;  // Yes and No, No the default; else OK alone
 inline constexpr int AppBoxInformation = 0x40;  // the information icon instead of the error icon
 
+struct AppFileRequest;  // interface/shell/file_dialog.h
+
 struct AppHostOps {
   // Media objects (window, input devices, audio) and the video output.
   int (*pMediaStart)();         // 1 on failure
@@ -113,6 +115,16 @@ struct AppHostOps {
   int (*pFilterDialogMessage)(const void* native);
   void (*pDlgMapInputsRefresh)();
   void (*pDlgPressKeyPoll)();
+  // The error box (its caption "Zorvane Error" or "Zorvane Warning").
+  void (*pAlert)(const char* caption, const char* text, int warning);
+  // The file dialog of a request: 0 with szAppFileName chosen, else 1.
+  int (*pFileDialog)(const AppFileRequest& request);
+  // The window kept answering while a set's ROMs load ("Loading <name>").
+  void (*pRomLoading)(const char* title);
+  // The availability scan run to its end in its dialog.
+  int (*pRomScanDialog)();
+  // The input layer's first active control, for a key capture (-1 none).
+  int (*pInpFirstActive)(int rebase);
 };
 
 extern const AppHostOps* pAppHost;
@@ -157,6 +169,13 @@ void AppChatLineClose();
 int AppFilterDialogMessage(const void* native);  // 1 (not consumed) without dialogs
 void AppDlgMapInputsRefresh();
 void AppDlgPressKeyPoll();
+// The calls whose absence the caller handles itself: false, 1 or -1 when
+// the table has none.
+bool AppShowAlert(const char* caption, const char* text, int warning);
+int AppHostFileDialog(const AppFileRequest& request);  // 1 without a dialog
+void AppRomLoading(const char* title);
+bool AppRunRomScanDialog();
+int AppInpFirstActive(int rebase);  // -1 without an input layer
 
 // The audio output's state and settings that the shell reads and sets
 // (bAudRunning, pAudMixBuffer, nAudLevel, pAudFrameHook, nAudSegCount,

@@ -23,7 +23,6 @@ std::unique_ptr<int[]> pRomAvailable;
 uint8_t bRomListValid = 0;
 uint8_t bRomRescan = 0;
 uint8_t bRomPathsChanged = 0;
-int (*pRomScanDialogHook)() = nullptr;
 
 namespace {
 
@@ -75,9 +74,7 @@ std::string RomListPath() { return AppHomePath(std::string("cfg/") + szExeBaseNa
 int RomListInit() {
   if (!AllocateArray()) return 1;
   if (RomListRead() != 0 || bRomRescan) {
-    if (pRomScanDialogHook) {
-      pRomScanDialogHook();
-    } else if (RomScanStart() == 0) {
+    if (!AppRunRomScanDialog() && RomScanStart() == 0) {
       RomScanFinish();
     }
   }
@@ -173,9 +170,7 @@ int RomPathsRescanNeeded() {
 
 void RomPathsClosed() {
   if (!RomPathsRescanNeeded()) return;
-  if (pRomScanDialogHook) {
-    pRomScanDialogHook();
-  } else if (RomScanStart() == 0) {
+  if (!AppRunRomScanDialog() && RomScanStart() == 0) {
     RomScanFinish();
   }
 }

@@ -19,6 +19,8 @@
 #include "interface/ui/app_ui_seams.h"
 #include "interface/ui/app_window.h"
 #include "interface/ui/chat_line.h"
+#include "interface/ui/dialogs.h"
+#include "interface/ui/file_picker.h"
 #include "interface/ui/menu_bar.h"
 #include "interface/ui/menu_commands.h"
 #include "interface/ui/scrn_window.h"
@@ -73,6 +75,11 @@ const AppHostOps kHost = {
     .pFilterDialogMessage = UiFilterDialogMessage,
     .pDlgMapInputsRefresh = [] { UiDlgMapInputsRefresh(); },
     .pDlgPressKeyPoll = [] { UiDlgPressKeyPoll(); },
+    .pAlert = UiAlert,
+    .pFileDialog = FilePickerDialog,
+    .pRomLoading = ScrnRomLoading,
+    .pRomScanDialog = UiRunScanDialog,
+    .pInpFirstActive = InpFirstActive,
 };
 
 const MediaShellHooks kShell = {UiScrnInit, UiScrnDestroy, AppAlert, nullptr, nullptr, UiDestroyToolDialogs, ScrnChatSelection};
@@ -83,7 +90,6 @@ void UiInstallMediaLayer() {
   pAppHost = &kHost;
   pMediaShellHooks = &kShell;
   pMediaDeviceHooks = &MediaSdlDevices;
-  pAppAlertHook = UiAlert;
 }
 
 int UiProgramMain(int argc, const char* const* argv) {

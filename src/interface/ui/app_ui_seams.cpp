@@ -43,14 +43,8 @@ constexpr AppGameHook kGameDialogs = {nullptr, [] {
 
 void UiInstallSeams() {
   AppAddGameHook(&kGameDialogs);
-  // The file dialogs of states, recordings and the WAV log.
-  pAppFileDialogHook = FilePickerDialog;
   // The Shots Factory's Capture takes a snapshot.
   pShotsSaveHook = ShotSave;
-  // The availability scan behind "Analyzing Romsets...", and the window
-  // kept answering while a set's ROMs load.
-  UiInstallScanDialog();
-  pRomLoadingHook = ScrnRomLoading;
   // Netplay: the layer's lobby.
   NetLobbyInstall();
   UiConnectMenuFeatures();

@@ -53,18 +53,19 @@ class CommandLine : public ::testing::Test {
   zvshell::HomeScope home;
   FakeDrivers drivers{{FakeSet("alpha", "Alpha Game").WithRam(), FakeSet("beta", "Beta Game").WithRam()}};
   zvshell::FakeShell shell;
+  zvshell::HostScope host;
   std::vector<std::string> alerts;
   static CommandLine* self;
   static void Catch(const char* caption, const char* text, int) { self->alerts.push_back(std::string(caption) + ": " + text); }
 
   void SetUp() override {
     self = this;
-    pAppAlertHook = Catch;
+    host.ops.pAlert = Catch;
     EmuLibInit();
   }
   void TearDown() override {
     AppStopGame();
-    pAppAlertHook = nullptr;
+    host.ops.pAlert = nullptr;
     nVidWidth = 640, nVidHeight = 480, nVidDepth = 16, bVidArcaderes = 0;
     EmuLibExit();
   }
@@ -146,12 +147,12 @@ TEST_F(CommandLine, StatesOpenPausedAndRecordingsPlayBack) {
   ASSERT_EQ(AppStartGame(1, 0), 0);
   ASSERT_EQ(StateSaveFile(home.Path("state/beta 01.zs"), 1), 0);
   ASSERT_EQ(AppStartGame(0, 0), 0);
-  pAppFileDialogHook = [](const AppFileRequest&) {
+  host.ops.pFileDialog = [](const AppFileRequest&) {
     std::snprintf(szAppFileName, sizeof(szAppFileName), "replay/run");
     return 0;
   };
   ASSERT_EQ(ReplayStartRecording(), 0);
-  pAppFileDialogHook = nullptr;
+  host.ops.pFileDialog = nullptr;
   for (int i = 0; i < 3; ++i) ReplayWriteFrame();
   ReplayEnd();
   AppStopGame();

@@ -188,11 +188,18 @@ int FakeMedia::Find(const std::string& call, int from) const {
   return -1;
 }
 
-FakeShell::FakeShell() : media(fakeMedia) {
+FakeShell::FakeShell() : media(fakeMedia), host_(kHost), saved_(pAppHost) {
   fakeMedia = FakeMedia{};
   m = &fakeMedia;
   shell = this;
-  pAppHost = &kHost;
+  if (saved_) {
+    host_.pAlert = saved_->pAlert;
+    host_.pFileDialog = saved_->pFileDialog;
+    host_.pRomLoading = saved_->pRomLoading;
+    host_.pRomScanDialog = saved_->pRomScanDialog;
+    host_.pInpFirstActive = saved_->pInpFirstActive;
+  }
+  pAppHost = &host_;
   AppAddGameHook(&kLogHook);
   AppResetLoopState();
   nAudLevel = 0;
@@ -202,7 +209,7 @@ FakeShell::FakeShell() : media(fakeMedia) {
 
 FakeShell::~FakeShell() {
   AppStopGame();
-  pAppHost = nullptr;
+  pAppHost = saved_;
   AppClearGameHooks();
   AppResetLoopState();
   bPaused = bNetplay = nReplayMode = 0;

@@ -49,7 +49,9 @@ struct FakeMedia {
 };
 
 // Installs the fake host and the log's game hook, and puts the shell's and
-// the media layer's state back at the end (with no game hook registered).
+// the media layer's state back at the end (with no game hook registered and
+// the host installed before). The error box, file dialog, loading window,
+// scan dialog and first active control of the host installed before stay.
 class FakeShell {
  public:
   FakeShell();
@@ -57,6 +59,12 @@ class FakeShell {
   FakeShell(const FakeShell&) = delete;
   FakeShell& operator=(const FakeShell&) = delete;
   FakeMedia& media;
+
+ private:
+  AppHostOps host_;
+  const AppHostOps* saved_;
+
+ public:
   bool chatOpen = false;  // the chat line is open
 };
 

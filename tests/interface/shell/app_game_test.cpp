@@ -49,6 +49,7 @@ class Game : public ::testing::Test {
     return s;
   }
   zvshell::FakeShell shell;
+  zvshell::HostScope host;
   zvshell::FakeMedia& media = shell.media;
   FakeDrivers::Counts& calls = FakeDrivers::Calls();
   std::vector<std::string> alerts;
@@ -73,7 +74,7 @@ class Game : public ::testing::Test {
 
   void SetUp() override {
     self = this;
-    pAppAlertHook = [](const char*, const char* text, int) { self->alerts.push_back(text); };
+    host.ops.pAlert = [](const char*, const char* text, int) { self->alerts.push_back(text); };
     AppInstallGameFeatures();
     AppAddGameHook(&kWatch);
     EmuLibInit();
@@ -85,7 +86,7 @@ class Game : public ::testing::Test {
     AppStopGame();
     CheatShellFreeList();
     bNetplay = 0;
-    pAppAlertHook = nullptr;
+    host.ops.pAlert = nullptr;
     EmuLibExit();
   }
   void Zip(const char* set, const std::vector<ZipFile>& files) {

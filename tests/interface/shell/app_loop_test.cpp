@@ -33,12 +33,13 @@ class Loop : public ::testing::Test {
   zvshell::HomeScope home;
   FakeDrivers drivers{{FakeSet("alpha", "Alpha Game").WithRam()}};
   zvshell::FakeShell shell;
+  zvshell::HostScope host;
   zvshell::FakeMedia& media = shell.media;
   FakeDrivers::Counts& calls = FakeDrivers::Calls();
 
   void SetUp() override { EmuLibInit(); }
   void TearDown() override {
-    pAppFileDialogHook = nullptr;
+    host.ops.pFileDialog = nullptr;
     WavStop();
     ReplayEnd();
     AppStopGame();
@@ -61,10 +62,10 @@ class Loop : public ::testing::Test {
     AppPaceFrames();
   }
   // The file dialogs answer name.
-  static void Answer(const char* name) {
+  void Answer(const char* name) {
     static std::string answer;
     answer = name;
-    pAppFileDialogHook = [](const AppFileRequest&) {
+    host.ops.pFileDialog = [](const AppFileRequest&) {
       std::snprintf(szAppFileName, sizeof(szAppFileName), "%s", answer.c_str());
       return 0;
     };
@@ -75,7 +76,7 @@ class Loop : public ::testing::Test {
     std::filesystem::create_directories(home.Path("replay"));
     Answer(name);
     ASSERT_EQ(ReplayStartRecording(), 0);
-    pAppFileDialogHook = nullptr;
+    host.ops.pFileDialog = nullptr;
     if (frames < 0) return;
     for (int i = 0; i < frames; ++i) ReplayWriteFrame();
     ReplayEnd();
@@ -348,14 +349,14 @@ TEST_F(Loop, PlainKeysAndAccelerators) {
   std::vector<std::string> alerts;
   static std::vector<std::string>* seen;
   seen = &alerts;
-  pAppAlertHook = [](const char*, const char* text, int) { seen->push_back(text); };
+  host.ops.pAlert = [](const char*, const char* text, int) { seen->push_back(text); };
   AppHotkey(Key(AppKeyF10, false, true, true));
   EXPECT_TRUE(std::filesystem::exists(home.Path("state/alpha 0a.zs")));
   AppHotkey(Key(AppKeyF10, false, true));
   EXPECT_TRUE(alerts.empty());
   AppHotkey(Key(AppKeyF1, false, true));  // slot 1 was never saved
   EXPECT_EQ(alerts, std::vector<std::string>{"Error loading state"});
-  pAppAlertHook = nullptr;
+  host.ops.pAlert = nullptr;
 
   struct Accel {
     AppMsg msg;
@@ -405,10 +406,10 @@ TEST_F(Loop, TheLoopRestartsOnRecreateAndRetriesInAWindow) {
   std::vector<std::string> alerts;
   static std::vector<std::string>* seen;
   seen = &alerts;
-  pAppAlertHook = [](const char*, const char* text, int) { seen->push_back(text); };
+  host.ops.pAlert = [](const char*, const char* text, int) { seen->push_back(text); };
   bPaused = 1;
   EXPECT_EQ(AppMainLoop(), 0);
-  pAppAlertHook = nullptr;
+  host.ops.pAlert = nullptr;
   EXPECT_FALSE(bVidExclusive);
   EXPECT_EQ(std::count(media.log.begin(), media.log.end(), "VidInit"), 2);
   EXPECT_EQ(std::count(media.log.begin(), media.log.end(), "MediaStart"), 2);
@@ -434,10 +435,10 @@ TEST_F(Loop, AFullScreenThatFailsBecomesAWindowAndSaysSo) {
   std::vector<std::string> alerts;
   static std::vector<std::string>* seen;
   seen = &alerts;
-  pAppAlertHook = [](const char*, const char* text, int) { seen->push_back(text); };
+  host.ops.pAlert = [](const char*, const char* text, int) { seen->push_back(text); };
   bPaused = 1;
   EXPECT_EQ(AppMainLoop(), 0);
-  pAppAlertHook = nullptr;
+  host.ops.pAlert = nullptr;
   EXPECT_FALSE(bVidExclusive);
   EXPECT_EQ(std::count(media.log.begin(), media.log.end(), "VidInit"), 2);
   EXPECT_EQ(alerts, std::vector<std::string>{"VidInit Failed"});

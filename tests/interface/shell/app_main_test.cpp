@@ -32,6 +32,7 @@ class StartUp : public ::testing::Test {
   zvshell::HomeScope home;
   FakeDrivers drivers{{FakeSet("alpha", "Alpha Game")}};
   zvshell::FakeShell shell;
+  zvshell::HostScope host;
   zvshell::FakeMedia& media = shell.media;
   std::string savedDir = std::filesystem::current_path().string();
   std::vector<std::string> alerts;
@@ -39,10 +40,10 @@ class StartUp : public ::testing::Test {
 
   void SetUp() override {
     self = this;
-    pAppAlertHook = [](const char*, const char* text, int) { self->alerts.push_back(text); };
+    host.ops.pAlert = [](const char*, const char* text, int) { self->alerts.push_back(text); };
   }
   void TearDown() override {
-    pAppAlertHook = nullptr;
+    host.ops.pAlert = nullptr;
     bEscQuits = 0;
     bVidExclusive = 0;
     nVidWidth = 640;

@@ -84,7 +84,8 @@ class BindFixture : public ::testing::Test {
     in = &input_;
     bBindReadKeyboard = 0;
     saved_ = pAppHost;
-    pAppHost = &kOps;
+    ops_ = kOps;
+    pAppHost = &ops_;
     savedAlways_ = bAlwaysProcessKeyboardInput;
     bAlwaysProcessKeyboardInput = 1;
     for (int i = 0; i < AppPlayerCount; ++i) savedControls_[i] = nPlayerDefaultControls[i];
@@ -106,6 +107,7 @@ class BindFixture : public ::testing::Test {
   Input input_;
   EmuDriver driver_{};
   std::unique_ptr<zvtest::DriverListScope> scope_;
+  AppHostOps ops_{};  // the host the test runs with: the input devices above
   const AppHostOps* saved_ = nullptr;
   int32_t savedAlways_ = 0;
   int32_t savedControls_[AppPlayerCount] = {};

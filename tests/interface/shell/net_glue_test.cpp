@@ -198,11 +198,10 @@ class NetGameStartTest : public NetGlueTest {
     NetInstallGameHook();
     bNetQuitRequested = 0;
     alerts.clear();
-    pAppAlertHook = [](const char*, const char* text, int) { alerts.push_back(text); };
+    host_.pAlert = [](const char*, const char* text, int) { alerts.push_back(text); };
   }
   ~NetGameStartTest() override {
     bNetQuitRequested = 0;
-    pAppAlertHook = nullptr;
   }
   // The session goes on whatever the layer says: the exchange installed
   // after netplay's own keeps the game's loop running.
@@ -214,8 +213,8 @@ class NetGameStartTest : public NetGlueTest {
     AppAddGameHook(&kStay);
   }
   static inline std::vector<std::string> alerts;
+  AppHostOps host_{};  // the fake host with the test's own error box
   zvshell::FakeShell shell_;
-  AppHostOps host_{};
 };
 
 TEST_F(NetGameStartTest, GamesThatCannotRunHereAreRefused) {

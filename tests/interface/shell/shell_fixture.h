@@ -9,9 +9,25 @@
 #include <vector>
 
 #include "core/emu.h"
+#include "interface/shell/app_host.h"
 #include "support/test_drivers.h"
 
 namespace zvshell {
+
+// The host for the test's lifetime: a copy of the one installed before (or
+// an empty one) whose slots the test sets in ops; the old one comes back at
+// the end.
+class HostScope {
+ public:
+  HostScope() : ops(pAppHost ? *pAppHost : AppHostOps{}), saved_(pAppHost) { pAppHost = &ops; }
+  ~HostScope() { pAppHost = saved_; }
+  HostScope(const HostScope&) = delete;
+  HostScope& operator=(const HostScope&) = delete;
+  AppHostOps ops;
+
+ private:
+  const AppHostOps* saved_;
+};
 
 // A fresh ZORVANE_HOME for the test's lifetime.
 class HomeScope {

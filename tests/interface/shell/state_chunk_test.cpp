@@ -494,9 +494,11 @@ TEST_F(StateChunk, AStateOfAnotherSetLoadsOnlyWhenItCanAndElseLeavesTheRunningGa
   std::vector<std::string> alerts;
   static std::vector<std::string>* seen = nullptr;
   seen = &alerts;
-  pAppAlertHook = [](const char*, const char* text, int) { seen->push_back(text); };
-  EXPECT_EQ(StateLoadFile(home.Path("state/other.zs"), 1), 4);
-  pAppAlertHook = nullptr;
+  {
+    zvshell::HostScope host;
+    host.ops.pAlert = [](const char*, const char* text, int) { seen->push_back(text); };
+    EXPECT_EQ(StateLoadFile(home.Path("state/other.zs"), 1), 4);
+  }
   EXPECT_STREQ(EmuDrvGetText(EmuTextShortName), "hollow");
   EXPECT_TRUE(bGameLoaded);
   EXPECT_EQ(alerts,

@@ -34,6 +34,7 @@ using zvshell::Crc;
 
 class Dialogs : public ::testing::Test {
  protected:
+  zvshell::HostScope host;
   zvshell::HomeScope home;
   std::unique_ptr<zvshell::FakeDrivers> drivers;
   char savedPaths[AppRomPathCount][AppRomPathLen];
@@ -63,7 +64,7 @@ class Dialogs : public ::testing::Test {
     ImGui::DestroyContext();
     RomListFree();
     pUiRunFrame = nullptr;
-    pRomScanDialogHook = nullptr;
+    host.ops.pRomScanDialog = nullptr;
     drivers.reset();
     std::memcpy(szAppRomPaths, savedPaths, sizeof(savedPaths));
   }
@@ -106,18 +107,13 @@ TEST_F(Dialogs, ChangingAFolderRescansBehindTheProgressDialog) {
 TEST_F(Dialogs, ACompletedScanRefreshesTheMenusTicks) {
   static int refreshes = 0;
   refreshes = 0;
-  const AppHostOps* saved = pAppHost;
-  static AppHostOps host{};
-  host = saved ? *saved : AppHostOps{};
-  host.pMenuSetChecks = [] { ++refreshes; };
-  pAppHost = &host;
+  host.ops.pMenuSetChecks = [] { ++refreshes; };
   ASSERT_EQ(RomScanDlgOpen(), 0);
   FramesUntilScanEnds();
   EXPECT_EQ(refreshes, 1);
   ASSERT_EQ(RomScanDlgOpen(), 0);
   RomScanDlgCancel();
   EXPECT_EQ(refreshes, bRomListValid ? 2 : 1);  // unless the worker had already finished
-  pAppHost = saved;
 }
 
 TEST_F(Dialogs, EmptiedFieldOrCancelStartsNoScan) {
@@ -156,7 +152,7 @@ TEST_F(Dialogs, CancelKeepsTheOldListAndTheSelection) {
 }
 
 TEST_F(Dialogs, StartUpScanRunsThroughTheWindowsFrames) {
-  UiInstallScanDialog();
+  host.ops.pRomScanDialog = UiRunScanDialog;
   static int frames = 0;
   frames = 0;
   pUiRunFrame = [](void (*draw)()) {
