@@ -86,3 +86,11 @@ int AppInpFirstActive(int rebase) {
   auto f = Op(&AppHostOps::pInpFirstActive);
   return f ? f(rebase) : -1;
 }
+void AppVidGammaInit() { if (auto f = Op(&AppHostOps::pVidGammaInit)) f(); }
+void AppVidChatAdd(const char* nick, int nickRgb, const char* text, int textRgb) {
+  if (auto f = Op(&AppHostOps::pVidChatAdd)) f(nick, nickRgb, text, textRgb);
+}
+int AppAudSampleRate() {
+  auto f = Op(&AppHostOps::pAudSampleRate);
+  return f ? f() : 22050;
+}

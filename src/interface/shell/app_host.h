@@ -125,6 +125,11 @@ struct AppHostOps {
   int (*pRomScanDialog)();
   // The input layer's first active control, for a key capture (-1 none).
   int (*pInpFirstActive)(int rebase);
+  // The video layer's gamma table made from the settings, a line added to
+  // its chat overlay, and the rate the audio layer runs the sound at.
+  void (*pVidGammaInit)();
+  void (*pVidChatAdd)(const char* nick, int nickRgb, const char* text, int textRgb);
+  int (*pAudSampleRate)();
 };
 
 extern const AppHostOps* pAppHost;
@@ -176,6 +181,9 @@ int AppHostFileDialog(const AppFileRequest& request);  // 1 without a dialog
 void AppRomLoading(const char* title);
 bool AppRunRomScanDialog();
 int AppInpFirstActive(int rebase);  // -1 without an input layer
+void AppVidGammaInit();
+void AppVidChatAdd(const char* nick, int nickRgb, const char* text, int textRgb);
+int AppAudSampleRate();  // 22050 without an audio layer
 
 // The audio output's state and settings that the shell reads and sets
 // (bAudRunning, pAudMixBuffer, nAudLevel, pAudFrameHook, nAudSegCount,

@@ -1,7 +1,6 @@
 #include "interface/shell/app_main.h"
 
 #include "core/emu.h"
-#include "interface/media/vid_colour.h"
 #include "interface/shell/app_cmdline.h"
 #include "interface/shell/app_game.h"
 #include "interface/shell/app_host.h"
@@ -36,7 +35,7 @@ int AppStartUp(int argc, const char* const* argv) {
   CheatInstallServices();
   AppInstallGameFeatures();
   EmuLibInit();
-  VidGammaTableInit();
+  AppVidGammaInit();
   AppMediaStart();
   RomListInit();
   return AppParseCommandLine();

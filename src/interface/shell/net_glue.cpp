@@ -7,7 +7,6 @@
 
 #include "core/emu.h"
 #include "interface/media/media_shell.h"
-#include "interface/media/vid_overlay.h"
 #include "interface/netplay/net_layer.h"
 #include "interface/netplay/net_wire.h"
 #include "interface/shell/app_alert.h"
@@ -152,7 +151,7 @@ void Layout(const Ranges& all) {
   }
 }
 
-void Line(const char* nick, int nickRgb, const char* text, int textRgb) { VidChatAdd(nick, nickRgb, text, textRgb); }
+void Line(const char* nick, int nickRgb, const char* text, int textRgb) { AppVidChatAdd(nick, nickRgb, text, textRgb); }
 
 }  // namespace
 

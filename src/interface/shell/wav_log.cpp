@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "core/emu.h"
-#include "interface/media/aud_output.h"
 #include "interface/shell/app_alert.h"
 #include "interface/shell/app_host.h"
 #include "interface/shell/app_paths.h"
@@ -68,7 +67,7 @@ int WavStart() {
     return 1;
   }
   pWavFile = f;
-  nWavRate = AudCoreSampleRate();
+  nWavRate = AppAudSampleRate();
   WavWriteHeader(f, nWavRate);
   AppMenuSetEnabled();
   return 0;

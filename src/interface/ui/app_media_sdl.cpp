@@ -11,6 +11,7 @@
 #include "interface/media/inp_layer.h"
 #include "interface/media/media.h"
 #include "interface/media/media_shell.h"
+#include "interface/media/vid_colour.h"
 #include "interface/media/vid_layer.h"
 #include "interface/media/vid_overlay.h"
 #include "interface/shell/app_alert.h"
@@ -80,6 +81,11 @@ const AppHostOps kHost = {
     .pRomLoading = ScrnRomLoading,
     .pRomScanDialog = UiRunScanDialog,
     .pInpFirstActive = InpFirstActive,
+    .pVidGammaInit = VidGammaTableInit,
+    .pVidChatAdd = [](const char* nick, int nickRgb, const char* text, int textRgb) {
+      VidChatAdd(nick, nickRgb, text, textRgb);
+    },
+    .pAudSampleRate = AudCoreSampleRate,
 };
 
 const MediaShellHooks kShell = {UiScrnInit, UiScrnDestroy, AppAlert, nullptr, nullptr, UiDestroyToolDialogs, ScrnChatSelection};

@@ -6,7 +6,9 @@
 #include "core/emu.h"
 #include "interface/media/media.h"
 #include "interface/media/media_shell.h"
+#include "interface/media/vid_colour.h"
 #include "interface/media/vid_layer.h"
+#include "interface/media/vid_overlay.h"
 #include "interface/shell/app_config.h"
 #include "interface/shell/app_game.h"
 #include "interface/shell/app_loop.h"
@@ -167,6 +169,12 @@ AppHostOps MakeHost() {
   h.pMenuSetChecks = MenuSetChecks;
   h.pMenuCommand = MenuCommand;
   h.pChatOpen = ChatOpen;
+  // The media layer's own calls that no device or window stands behind.
+  h.pVidGammaInit = VidGammaTableInit;
+  h.pVidChatAdd = [](const char* nick, int nickRgb, const char* text, int textRgb) {
+    VidChatAdd(nick, nickRgb, text, textRgb);
+  };
+  h.pAudSampleRate = AudCoreSampleRate;
   return h;
 }
 const AppHostOps kHost = MakeHost();

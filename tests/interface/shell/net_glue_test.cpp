@@ -22,6 +22,7 @@
 #include "interface/shell/app_loop.h"
 #include "interface/shell/app_start.h"
 #include "interface/shell/rom_scan.h"
+#include "interface/shell/shell_fixture.h"
 #include "net_peers.h"
 #include "support/output_hash.h"
 #include "support/test_drivers.h"
@@ -300,6 +301,10 @@ TEST(NetGlueLoop, NoFastForwardDuringNetplay) {
 }
 
 TEST(NetGlueChat, ChatAndDropLinesGoToTheOverlay) {
+  zvshell::HostScope host;
+  host.ops.pVidChatAdd = [](const char* nick, int nickRgb, const char* text, int textRgb) {
+    VidChatAdd(nick, nickRgb, text, textRgb);
+  };
   NetChatReceived("ann", "hi there");
   EXPECT_EQ(VidChatLines[3].szNick, "\xAB" "ann\xBB ");
   EXPECT_EQ(VidChatLines[3].nNickColour, 0xBFBFFFu);
