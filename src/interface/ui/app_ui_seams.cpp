@@ -1,32 +1,22 @@
 // What the program's window adds to the shell beside its host table: the
-// dialogs of a game closed when it stops, the file picker, the snapshot the
-// Shots Factory takes, the availability scan, the ROM loading window, the
-// netplay lobby and the menu commands' features.
+// dialogs of a game closed when it stops, the snapshot the Shots Factory
+// takes, the netplay lobby and the menu commands' features.
 #include "interface/ui/app_ui_seams.h"
 
 #include "interface/netplay/net_layer.h"
 #include "interface/shell/app_game.h"
 #include "interface/shell/cheat_engine.h"
-#include "interface/shell/file_dialog.h"
 #include "interface/shell/net_glue.h"
 #include "interface/shell/png_shot.h"
 #include "interface/shell/replay.h"
-#include "interface/shell/rom_check.h"
 #include "interface/shell/shots.h"
-#include "interface/shell/state_files.h"
 #include "interface/shell/state_menu.h"
 #include "interface/shell/wav_log.h"
-#include "interface/ui/chat_line.h"
 #include "interface/ui/cheat_dlg.h"
-#include "interface/ui/dialogs.h"
 #include "interface/ui/dip_dlg.h"
-#include "interface/ui/file_picker.h"
 #include "interface/ui/gamesel_dlg.h"
-#include "interface/ui/menu_bar.h"
-#include "interface/ui/menu_commands.h"
 #include "interface/ui/menu_features.h"
 #include "interface/ui/net_lobby.h"
-#include "interface/ui/scrn_window.h"
 #include "interface/ui/settings_dlg.h"
 #include "interface/ui/tool_dialogs.h"
 
