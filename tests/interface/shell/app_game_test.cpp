@@ -167,6 +167,34 @@ TEST_F(Game, WithoutExtrasOrDuringNetplayNoAutomaticStateNorCheats) {
   EXPECT_STREQ(pCheatList->szName, "Lives");
 }
 
+// Each feature's hook runs once per start and stop, in the order the
+// features registered, however often one registers; a stop with no game
+// runs the stop hooks too (a feature may have something open).
+TEST_F(Game, HooksRunOnceEachInTheirOrder) {
+  static std::string order;
+  order.clear();
+  static constexpr AppGameHook kFirst = {[](int extras) { order += "first(" + std::to_string(extras) + ") "; },
+                                         [] { order += "first-stop "; }};
+  static constexpr AppGameHook kSecond = {[](int) { order += "second "; }, nullptr};
+  static constexpr AppGameHook kStopOnly = {nullptr, [] { order += "stop-only "; }};
+  for (int i = 0; i < 2; ++i) {
+    AppAddGameHook(&kFirst);
+    AppAddGameHook(&kSecond);
+    AppAddGameHook(&kStopOnly);
+  }
+  AppAddGameHook(nullptr);
+  ASSERT_EQ(AppStartGame(0, 1), 0);
+  EXPECT_EQ(order, "first-stop stop-only first(1) second ");
+  order.clear();
+  AppStopGame();
+  EXPECT_EQ(order, "first-stop stop-only ");
+  // A driver that fails to start runs no start hook.
+  Zip("beta", {{"gfx.bin", kGraphics}});
+  order.clear();
+  EXPECT_EQ(AppStartGame(1, 0), 1);
+  EXPECT_EQ(order, "first-stop stop-only ");
+}
+
 TEST_F(Game, ADriverThatFailsExitsOnceAndLeavesNoGame) {
   Zip("beta", {{"gfx.bin", kGraphics}});  // the essential ROM is missing
   ASSERT_EQ(AppStartGame(0, 1), 0);
