@@ -21,8 +21,10 @@
 #include <vector>
 
 #include "core/emu.h"
+#include "interface/shell/app_alert.h"
 #include "interface/shell/app_config.h"
-#include "interface/shell/app_start.h"
+#include "interface/shell/app_host.h"
+#include "interface/shell/app_paths.h"
 #include "interface/shell/png_write.h"
 #include "interface/shell/rom_check.h"
 #include "interface/shell/safe_file.h"
@@ -352,9 +354,12 @@ int ZvrunMain(int argc, char** argv) {
   pEmuSoundOut = frameSound.data();
 
   pEmuRomLoadHook = LoadRom;
-  pAppAlertHook = KeepAlert;
+  // The runner's host is only its error box, which keeps the last text.
+  AppHostOps host{};
+  host.pAlert = KeepAlert;
+  pAppHost = &host;
   const int started = EmuDrvInit();
-  pAppAlertHook = nullptr;
+  pAppHost = nullptr;
   RomCheckDone();
   pEmuRomLoadHook = nullptr;
   if (started != 0) {

@@ -6,10 +6,13 @@
 #include "core/emu.h"
 #include "interface/media/media_shell.h"
 #include "interface/media/vid_layer.h"
+#include "interface/shell/app_alert.h"
 #include "interface/shell/app_game.h"
-#include "interface/shell/app_media.h"
-#include "interface/shell/app_seams.h"
+#include "interface/shell/app_host.h"
+#include "interface/shell/app_paths.h"
 #include "interface/shell/app_start.h"
+#include "interface/shell/replay.h"
+#include "interface/shell/state_menu.h"
 
 namespace {
 
@@ -69,10 +72,10 @@ int AppParseCommandLine() {
     // he started in, not from the data folder the program works in. One
     // that cannot be loaded has said why; the program ends with a failure.
     if (EndsWith(word, ".zs")) {
-      if (SeamStateLoadFile(AppUserPath(word).c_str(), 1) != 0) return nAppExitCode = 1, 1;
+      if (StateLoadAndReport(AppUserPath(word).c_str(), 1) != 0) return nAppExitCode = 1, 1;
       bPaused = 1;
     } else if (EndsWith(word, ".zr")) {
-      if (SeamReplayStartPlayback(AppUserPath(word).c_str()) != 0) return nAppExitCode = 1, 1;
+      if (ReplayStartPlayback(AppUserPath(word).c_str()) != 0) return nAppExitCode = 1, 1;
     } else {
       bool found = false;
       for (uint32_t i = 0; i < nEmuDriverCount; ++i) {
@@ -96,7 +99,7 @@ int AppParseCommandLine() {
   if (bGameLoaded && bVidExclusive) {
     AppPostMsg(AppMsgType::Recreate);
   } else {
-    SeamMenuSetEnabled();
+    AppMenuSetEnabled();
   }
   return 0;
 }

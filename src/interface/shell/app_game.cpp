@@ -5,20 +5,24 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/emu.h"
 #include "interface/media/media.h"
 #include "interface/media/media_shell.h"
+#include "interface/shell/app_alert.h"
 #include "interface/shell/app_config.h"
-#include "interface/shell/app_loop.h"
-#include "interface/shell/app_media.h"
-#include "interface/shell/app_seams.h"
-#include "interface/shell/app_start.h"
+#include "interface/shell/app_host.h"
+#include "interface/shell/app_pace.h"
+#include "interface/shell/bind.h"
+#include "interface/shell/bind_defaults.h"
+#include "interface/shell/bind_lines.h"
 #include "interface/shell/rom_check.h"
 
-uint8_t bAutoStateLoaded = 0;
-
 namespace {
+
+// The features' hooks, in the order they were registered.
+std::vector<const AppGameHook*> hooks;
 
 void SilenceMixBuffer() {
   if (bAudReady && pAudMixBuffer) {
@@ -48,6 +52,12 @@ void AppSayIfSilent() {
   // Without an audio device the clock paces the game.
   if (bGameLoaded && !bAudReady) AppVidStatusShow("No sound", 0, 0, 5);
 }
+
+void AppAddGameHook(const AppGameHook* hook) {
+  if (hook && std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+}
+
+void AppClearGameHooks() { hooks.clear(); }
 
 int AppInitGameDriver() {
   std::array<std::string, RomArchiveSlots> owned;
@@ -88,7 +98,7 @@ int AppStartGame(int driver, int extras) {
   if (AppInitGameDriver() != 0) {
     // Undo whatever the driver's init did before it stopped.
     EmuDrvExit();
-    SeamScrnUpdateCaption();
+    AppUpdateCaption();
     char text[300];
     const char* name = EmuDrvGetText(EmuTextFullName);
     std::snprintf(text, sizeof(text), "There was an error starting '%s'.\n", name ? name : "");
@@ -97,21 +107,16 @@ int AppStartGame(int driver, int extras) {
     nEmuActiveDriver = EmuNoDriver;
     return 1;
   }
-  SeamBindInit();
-  SeamCfgReadGameIni(1);
-  SeamBindApplyDefaults();
+  BindInit();
+  CfgReadGameIni(1);
+  BindApplyDefaults();
   bGameLoaded = 1;
-  bAutoStateLoaded = 0;
-  if (bNetplay) {
-    SeamNetFindInputRanges();
-  } else if (extras) {
-    SeamStatePerGameFile(0);
-    bAutoStateLoaded = 1;
-    SeamCheatLoadGameFile();
+  for (const AppGameHook* hook : std::vector<const AppGameHook*>(hooks)) {
+    if (hook->pStarted) hook->pStarted(extras);
   }
   AppMediaStop(1);
   AppMediaStart();
-  SeamScrnUpdateCaption();
+  AppUpdateCaption();
   if (AppVidInit() != 0) {
     AppAlert("VidInit Failed", 0);
     return 1;
@@ -124,15 +129,13 @@ int AppStartGame(int driver, int extras) {
 
 int AppStopGame() {
   AppVidShutdown();
-  SeamScrnRepaint();
-  SeamDestroyGameDialogs();
+  AppRepaint();
+  for (const AppGameHook* hook : std::vector<const AppGameHook*>(hooks)) {
+    if (hook->pStopping) hook->pStopping();
+  }
   if (bGameLoaded) {
-    if (bAutoStateLoaded) {
-      SeamStatePerGameFile(1);
-      bAutoStateLoaded = 0;
-    }
-    SeamCfgWriteGameIni(bSaveInputs);
-    SeamBindExit();
+    CfgWriteGameIni(bSaveInputs);
+    BindExit();
     EmuDrvExit();
   }
   bGameLoaded = 0;

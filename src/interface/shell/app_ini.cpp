@@ -10,12 +10,14 @@
 #include <span>
 
 #include "core/emu.h"
-#include "interface/media/vid_layer.h"
 #include "interface/media/media.h"
+#include "interface/media/vid_layer.h"
 #include "interface/shell/app_config.h"
-#include "interface/shell/app_media.h"
+#include "interface/shell/app_host.h"
+#include "interface/shell/app_paths.h"
 #include "interface/shell/app_start.h"
-#include "interface/shell/cfg_save.h"
+#include "interface/shell/bind.h"
+#include "interface/shell/cfg_lines.h"
 #include "interface/shell/safe_file.h"
 #include "interface/shell/text_printf.h"
 
@@ -227,6 +229,27 @@ void AppendKey(std::string& out, const Key& k) {
 
 }  // namespace
 
+namespace {
+
+// The file's text as it was last read or written.
+std::string appSaved;
+bool appKnown = false;
+
+void NoteSaved() {
+  appSaved = CfgAppIniText();
+  appKnown = true;
+}
+
+}  // namespace
+
+bool CfgAppIniChanged() {
+  if (!appKnown) {
+    NoteSaved();
+    return false;
+  }
+  return CfgAppIniText() != appSaved;
+}
+
 std::string CfgAppIniPath() { return AppHomePath(std::string("cfg/") + szExeBaseName + ".ini"); }
 
 int CfgReadAppIni() {
@@ -250,7 +273,7 @@ int CfgReadAppIni() {
   // Every frame makes rate / frame rate samples: a rate the output cannot
   // open would only make frames of a size nobody can use.
   nAudSampleRate = std::clamp(nAudSampleRate, AppMinSampleRate, AppMaxSampleRate);
-  CfgNoteAppIniSaved();
+  NoteSaved();
   return 0;
 }
 
@@ -276,35 +299,6 @@ std::string CfgAppIniText() {
 int CfgWriteAppIni() {
   if (bEscQuits) return 1;
   if (SafeWriteFile(CfgAppIniPath(), CfgAppIniText()) != 0) return 1;
-  CfgNoteAppIniSaved();
-  return 0;
-}
-
-const char* CfgMatchKey(const char* line, const char* key) {
-  if (!line || !key) return nullptr;
-  while (*line == ' ' || *line == '\t') ++line;
-  const std::size_t n = std::strlen(key);
-  if (std::strncmp(line, key, n) != 0) return nullptr;
-  return line + n;
-}
-
-int CfgQuotedString(const char** out, const char** rest, const char* text) {
-  static char buffer[128];
-  if (!text) return 1;
-  while (*text == ' ' || *text == '\t') ++text;
-  if (*text != '"') return 1;
-  ++text;
-  std::size_t n = 0;
-  while (text[n] && text[n] != '"' && n < sizeof(buffer) - 1) {
-    buffer[n] = text[n];
-    ++n;
-  }
-  buffer[n] = 0;
-  const char* after = text + n;
-  // Past the closing quote when the copy ends at it (a name of the full
-  // length included).
-  if (*after == '"') ++after;
-  if (out) *out = buffer;
-  if (rest) *rest = after;
+  NoteSaved();
   return 0;
 }

@@ -1,6 +1,5 @@
 // The application .ini: every setting of the program under its variable's
-// name, one key and value per line, read at start-up and written at the end;
-// and the two line helpers that every text file of the program shares.
+// name, one key and value per line, read at start-up and written at the end.
 #pragma once
 
 #include <string>
@@ -16,14 +15,7 @@ int CfgReadAppIni();
 int CfgWriteAppIni();
 // The file's text as CfgWriteAppIni writes it.
 std::string CfgAppIniText();
-
-// Skips blanks and tabs at the start of line, then compares key with the
-// line's next characters; the position right after the key, or null when it
-// does not match or either argument is null.
-const char* CfgMatchKey(const char* line, const char* key);
-// Skips blanks and tabs; 1 (outputs untouched) unless a double quote comes
-// next. Otherwise copies what follows, up to the closing quote or the end of
-// text and at most 127 characters, into one static buffer (overwritten by the
-// next call), stores it in *out and in *rest the position after the closing
-// quote (or after the last character copied), each when not null; returns 0.
-int CfgQuotedString(const char** out, const char** rest, const char* text);
+// Whether the current settings differ from the file's text as it was last
+// read or written; the first call before either takes the current settings
+// as the file's and says false.
+bool CfgAppIniChanged();

@@ -8,10 +8,16 @@
 #include "interface/media/media.h"
 #include "interface/media/media_shell.h"
 #include "interface/media/vid_layer.h"
+#include "interface/netplay/net_layer.h"
+#include "interface/shell/app_alert.h"
 #include "interface/shell/app_game.h"
-#include "interface/shell/app_seams.h"
+#include "interface/shell/app_host.h"
 #include "interface/shell/app_start.h"
+#include "interface/shell/bind.h"
 #include "interface/shell/menu_ids.h"
+#include "interface/shell/replay.h"
+#include "interface/shell/state_menu.h"
+#include "interface/shell/wav_log.h"
 
 int32_t bUserPaused = 0;
 int32_t bFrameAdvance = 0;
@@ -20,8 +26,6 @@ int32_t bFastNow = 0;
 int32_t nFastExtraFrames = 6;
 int32_t bFpsDisplay = 0;
 int32_t bAppQuitRequested = 0;
-uint32_t nPaceBase = 0;
-uint32_t nPaceRemainder = 0;
 uint32_t nFpsLastClock = 0, nFpsLastFrames = 0, nFpsLastRemainder = 0;
 
 namespace {
@@ -38,6 +42,8 @@ struct StepMemory {
   bool paused = false;
   int refresh = 0;  // 0, 1, 2: the input dialog refreshes on 0
 } step;
+
+int (*pInputExchange)() = nullptr;
 
 void ShowFps() {
   const uint32_t now = AppTicks();
@@ -61,9 +67,9 @@ void ShowVolume() {
 
 // The input dialogs served on every step that reads inputs.
 void ServeInputDialogs() {
-  if (step.refresh == 0) SeamDlgMapInputsRefresh();
+  if (step.refresh == 0) AppDlgMapInputsRefresh();
   step.refresh = (step.refresh + 1) % 3;
-  SeamDlgPressKeyPoll();
+  AppDlgPressKeyPoll();
 }
 
 bool IsAlt(int key) { return key == AppKeyLeftAlt || key == AppKeyRightAlt; }
@@ -88,7 +94,7 @@ AppKeyResult AltKey(const AppMsg& msg) {
       } else {
         bPaused = bUserPaused = 0;
       }
-      SeamMenuSetChecks();
+      AppMenuSetChecks();
       break;
     case AppKeyU:
       bFpsDisplay = !bFpsDisplay;
@@ -128,8 +134,8 @@ AppKeyResult AppHotkey(const AppMsg& msg) {
   if (msg.alt) return AltKey(msg);
   switch (msg.key) {
     case AppKeyEsc:
-      if (SeamChatOpen()) {
-        SeamScrnChatClose();
+      if (AppChatOpen()) {
+        AppChatLineClose();
       } else if (bEscQuits) {
         AppRequestQuit();
       } else if (bVidExclusive) {
@@ -138,16 +144,16 @@ AppKeyResult AppHotkey(const AppMsg& msg) {
       }
       break;
     case AppKeyEnter:
-      if (SeamChatOpen()) {
-        const char* text = SeamChatText();
-        if (text && *text) SeamNetChatSend(text);
-        SeamScrnChatClose();
+      if (AppChatOpen()) {
+        const char* text = AppChatText();
+        if (text && *text) NetLibChatSend(text);
+        AppChatLineClose();
       }
       break;
     case AppKeyT:
-      if (bNetplay && !SeamChatOpen()) {
+      if (bNetplay && !AppChatOpen()) {
         if (AppFilterDialogMessage(msg.native) == 0) return AppKeyResult::Done;
-        SeamScrnChatOpen();
+        AppChatLineOpen();
         return AppKeyResult::Done;
       }
       break;
@@ -155,9 +161,9 @@ AppKeyResult AppHotkey(const AppMsg& msg) {
       if (msg.ctrl && msg.key >= AppKeyF1 && msg.key <= AppKeyF10) {
         const int slot = msg.key - AppKeyF1 + 1;
         if (msg.shift) {
-          SeamStateMenuSave(slot);
+          StateMenuSave(slot);
         } else {
-          SeamStateMenuLoad(slot);
+          StateMenuLoad(slot);
         }
       }
       break;
@@ -200,12 +206,12 @@ AppMsgType AppPumpMessages() {
       continue;
     }
     if (msg.type == AppMsgType::Quit || msg.type == AppMsgType::Recreate) return msg.type;
-    if (SeamMenuKeyboard(msg.native)) continue;
+    if (AppMenuKeyboard(msg.native)) continue;
     if (msg.type == AppMsgType::KeyDown && AppHotkey(msg) == AppKeyResult::Done) continue;
     if (msg.type == AppMsgType::KeyUp && IsAlt(msg.key)) continue;
     if (AppFilterDialogMessage(msg.native) == 0) continue;
     if (const int command = AppAccelerator(msg)) {
-      SeamMenuCommand(command);
+      AppMenuCommand(command);
       continue;
     }
     AppDispatchMsg(msg);
@@ -215,7 +221,7 @@ AppMsgType AppPumpMessages() {
 int AppMainLoop() {
   for (;;) {
     if (bVidExclusive) AppShowCursor(false);
-    SeamScrnFitWindow();
+    AppFitWindow();
     pAudFrameHook = AppAudioSegment;
     AppAudPlay();
     AppResetClock();
@@ -224,8 +230,8 @@ int AppMainLoop() {
     nPaceBase = 0;
     AppAudStop();
     if (end == AppMsgType::Quit) {
-      SeamWavStop();
-      SeamReplayEnd();
+      WavStop();
+      ReplayEnd();
       return 0;
     }
     AppMediaStop(1);
@@ -249,11 +255,7 @@ int AppMainLoop() {
   }
 }
 
-int AppResetClock() {
-  nPaceRemainder = 0;
-  nPaceBase = bAudRunning ? 0 : AppTicks();
-  return 0;
-}
+void AppSetInputExchange(int (*exchange)()) { pInputExchange = exchange; }
 
 int AppPaceFrames() {
   if (bAudRunning) {
@@ -308,8 +310,8 @@ int AppAudioSegment(int draw) {
     pEmuSoundOut = pAudMixBuffer;
   }
   AppStepFrame(draw, 0);
-  if (pEmuSoundOut && SeamWavLogOpen()) {
-    SeamWavLogWrite(pEmuSoundOut, nEmuSoundLen * 4);
+  if (pEmuSoundOut && WavLogOpen()) {
+    WavLogWrite(pEmuSoundOut, nEmuSoundLen * 4);
     pEmuSoundOut = nullptr;
   }
   bFrameAdvance = 0;
@@ -318,34 +320,34 @@ int AppAudioSegment(int draw) {
 
 int AppStepFrame(int draw, int paused) {
   if (draw) {
-    if (step.fullStretch && !bVidFullStretch) SeamScrnRepaint();
+    if (step.fullStretch && !bVidFullStretch) AppRepaint();
     step.fullStretch = bVidFullStretch != 0;
   }
   if (step.drew && !paused) AppVidPresent(0);
-  SeamBindSliders();
+  BindSliders();
   if (paused) {
-    SeamBindRefresh(0);
+    BindRefresh(0);
     ServeInputDialogs();
     if (step.paused != (paused != 0)) AppVidPresent(2);
   } else {
     ++nFramesRun;
     ++nFrameCounter;
     if (bNetplay) {
-      SeamBindRefresh(1);
+      BindRefresh(1);
       ServeInputDialogs();
-      if (SeamNetExchangeInputs() != 0) return 0;
+      if (pInputExchange && pInputExchange() != 0) return 0;
     } else if (nReplayMode == 2) {
-      SeamBindRefresh(0);
+      BindRefresh(0);
       ServeInputDialogs();
-      if (SeamReplayReadFrame() != 0) {
+      if (ReplayReadFrame() != 0) {
         bUserPaused = bPaused = 1;
-        SeamMenuSetEnabled();
+        AppMenuSetEnabled();
       }
     } else {
-      SeamBindRefresh(1);
+      BindRefresh(1);
       ServeInputDialogs();
     }
-    if (nReplayMode == 1) SeamReplayWriteFrame();
+    if (nReplayMode == 1) ReplayWriteFrame();
     if (!draw) {
       pEmuDraw = nullptr;
       if (bGameLoaded) EmuDrvFrame();

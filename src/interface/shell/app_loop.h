@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-#include "interface/shell/app_media.h"
+#include "interface/shell/app_host.h"
+#include "interface/shell/app_pace.h"
 
 // Run state (bPaused, bNetplay and nReplayMode are the media layer's view of
 // the shell, interface/media/media_shell.h; the frame counters are the
@@ -16,8 +17,6 @@ extern int32_t bFastLatch;        // fast-forward latched on
 extern int32_t bFastNow;          // fast-forward during this idle pass
 extern int32_t nFastExtraFrames;  // extra undrawn frames per segment while fast (6)
 extern int32_t bFpsDisplay;       // show the frames-per-second text
-extern uint32_t nPaceBase;        // clock reading the no-sound pacing counts from
-extern uint32_t nPaceRemainder;   // part of a frame carried over, in 1/100000 frame
 extern uint32_t nFpsLastClock, nFpsLastFrames, nFpsLastRemainder;
 
 // The program was asked to end (window closed, Exit emulator, Esc with a
@@ -33,8 +32,10 @@ void AppRequestQuit();
 int AppMainLoop();
 // One idle pass: frames by the audio output's segments, or by the clock.
 int AppPaceFrames();
-// Restarts the no-sound pacing from now.
-int AppResetClock();
+// The per-frame input exchange of a netplay session, installed while its
+// game runs (null: none); it returns non-zero when the session has ended,
+// and the frame then does not run.
+void AppSetInputExchange(int (*exchange)());
 // The audio output's per-segment hook: one frame (drawn when draw is
 // non-zero) whose samples fill the mixing buffer. 1 without a mixing buffer.
 int AppAudioSegment(int draw);

@@ -1,17 +1,25 @@
 #include "interface/shell/app_main.h"
 
 #include "core/emu.h"
-#include "interface/media/vid_colour.h"
 #include "interface/shell/app_cmdline.h"
 #include "interface/shell/app_game.h"
+#include "interface/shell/app_host.h"
 #include "interface/shell/app_ini.h"
 #include "interface/shell/app_loop.h"
-#include "interface/shell/app_media.h"
+#include "interface/shell/app_paths.h"
 #include "interface/shell/app_patterns.h"
-#include "interface/shell/app_seams.h"
 #include "interface/shell/app_start.h"
 #include "interface/shell/cheat_engine.h"
+#include "interface/shell/cheat_file.h"
+#include "interface/shell/net_glue.h"
 #include "interface/shell/rom_scan.h"
+#include "interface/shell/state_menu.h"
+
+void AppInstallGameFeatures() {
+  StateInstallGameHook();
+  CheatInstallGameHook();
+  NetInstallGameHook();
+}
 
 int AppStartUp(int argc, const char* const* argv) {
   nAppExitCode = 0;
@@ -20,20 +28,21 @@ int AppStartUp(int argc, const char* const* argv) {
   AppMakeDataFolders();
   AppInstallPatterns();
   AppSetCommandLine(argc, argv);
-  SeamNetInit();
+  NetInit();
   if (CfgReadAppIni() == 1) CfgWriteAppIni();
   AppSetThreadPriority();
   bCheatsPermitted = 1;
   CheatInstallServices();
+  AppInstallGameFeatures();
   EmuLibInit();
-  VidGammaTableInit();
+  AppVidGammaInit();
   AppMediaStart();
   RomListInit();
   return AppParseCommandLine();
 }
 
 int AppShutDown() {
-  SeamNetShutdown();
+  NetShutdown();
   AppStopGame();
   RomListFree();
   AppMediaStop(1);

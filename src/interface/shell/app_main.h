@@ -11,3 +11,8 @@ int AppRun(int argc, const char* const* argv);
 // the command line asks the program to end at once.
 int AppStartUp(int argc, const char* const* argv);
 int AppShutDown();
+
+// Registers the features that act when a game starts or stops (the
+// automatic state, cheats, netplay) with game start and stop; start-up does
+// this before the first game.
+void AppInstallGameFeatures();

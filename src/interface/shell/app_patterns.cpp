@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "interface/shell/app_start.h"
+#include "interface/shell/app_paths.h"
 #include "interface/shell/safe_file.h"
 
 int AppInstallPatterns() {

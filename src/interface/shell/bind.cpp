@@ -8,8 +8,9 @@
 #include <strings.h>
 
 #include "core/emu.h"
-#include "interface/shell/app_media.h"
-#include "interface/shell/app_start.h"
+#include "interface/shell/app_host.h"
+
+int32_t bAlwaysProcessKeyboardInput = 0;
 
 BindRecord* pBindRecords = nullptr;
 uint32_t nBindInputs = 0;
@@ -142,6 +143,12 @@ void BindBuildMacros() {
     }
   }
   if (p1Macros == 2) bBindFightMacros = 1;
+}
+
+bool AppMayReadKeyboard() {
+  if (AppChatOpen()) return false;
+  if (bAlwaysProcessKeyboardInput == 0) return true;
+  return AppMainWindowActive();
 }
 
 int BindKeyState(int code) {

@@ -19,6 +19,14 @@ inline constexpr uint8_t BindCustomMacro = 0x88;
 
 inline constexpr int BindMacroNameLen = 18;  // 17 characters and the NUL
 
+// The keyboard rule of the application .ini: non-zero, the game reads the
+// keyboard only while the main window has the focus.
+extern int32_t bAlwaysProcessKeyboardInput;
+// True when the game may read the keyboard now: never while the chat line is
+// open; always when bAlwaysProcessKeyboardInput is 0; otherwise only while
+// the main window has the focus.
+bool AppMayReadKeyboard();
+
 // One record holds either layout: the input fields or the macro fields.
 struct BindRecord {
   uint8_t nKind = 0;

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "core/emu.h"
-#include "interface/shell/app_ini.h"
+#include "interface/shell/app_paths.h"
 #include "interface/shell/app_start.h"
+#include "interface/shell/cfg_lines.h"
 #include "interface/shell/safe_file.h"
 
 namespace {

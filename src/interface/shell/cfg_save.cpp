@@ -13,26 +13,15 @@
 
 namespace {
 
-std::string appSaved;
-bool appKnown = false;
 std::string gameSaved;
 uint32_t gameDriver = EmuNoDriver;  // the game whose file gameSaved stands for
 
 }  // namespace
 
-void CfgNoteAppIniSaved() {
-  appSaved = CfgAppIniText();
-  appKnown = true;
-}
-
 int CfgSaveChanged() {
   int failed = 0;
-  if (!appKnown) {
-    CfgNoteAppIniSaved();
-  } else if (!bEscQuits) {
-    const std::string app = CfgAppIniText();
-    if (app != appSaved) failed |= CfgWriteAppIni();
-  }
+  // The first call only takes the settings as the file's.
+  if (CfgAppIniChanged() && !bEscQuits) failed |= CfgWriteAppIni();
   if (!bGameLoaded || !pBindRecords) {
     gameDriver = EmuNoDriver;
     return failed;

@@ -4,10 +4,6 @@
 // last read or written, so a crash or a kill loses nothing the user set.
 #pragma once
 
-// The application .ini's text as it stands in its file (after reading or
-// writing it).
-void CfgNoteAppIniSaved();
-
 // Writes whichever of the two files has changed: the application .ini
 // (unless bEscQuits keeps the command line's overrides out of it) and, with
 // bSaveInputs, the running game's per-game file. A game newly started sets

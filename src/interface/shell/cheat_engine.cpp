@@ -8,8 +8,6 @@
 #include "core/cheat.h"
 #include "core/emu.h"
 #include "cpu/m68000/m68k.h"
-#include "interface/shell/app_start.h"
-#include "interface/shell/cheat_file.h"
 
 CheatRecord* pCheatList = nullptr;
 int32_t bCheatsPermitted = 1;
@@ -71,6 +69,7 @@ void FreeRecord(CheatRecord* c) {
 
 void CheatInstallServices() { pCheatServices = &kServices; }
 
+
 CheatRecord* CheatAt(int n) {
   if (n < 0) return nullptr;
   CheatRecord* c = pCheatList;
@@ -99,15 +98,6 @@ CheatRecord* CheatAppend(const char* name) {
   return c;
 }
 
-int CheatLoadGameFile() {
-  const char* name = EmuDrvGetText(EmuTextShortName);
-  if (!name || CheatParseFile(name) != 0) return 1;
-  for (int i = 0; CheatAt(i); ++i) {
-    if (CheatSelectOption(i, -1) != 0) break;
-  }
-  CheatUpdateActiveFlag();
-  return 0;
-}
 
 int CheatSelectOption(int cheat, int option) {
   if (!bCheatsPermitted || option >= CheatOptionCount) return 1;

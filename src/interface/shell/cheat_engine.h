@@ -53,10 +53,6 @@ extern int32_t bCheatContinuous;
 // Installs the engine as the core's cheat services (start, frame, stop).
 void CheatInstallServices();
 
-// Reads the running game's cheat file into the list; 1 when there is no
-// file, else selects every cheat's default option in list order (stopping at
-// the first that fails) and returns 0.
-int CheatLoadGameFile();
 // 0 when done (also when the option is already the current one); 1 when
 // cheats are not permitted, the option is outside 0..191 or the cheat does
 // not exist. option -1 is the cheat's default.

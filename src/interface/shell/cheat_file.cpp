@@ -9,9 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/emu.h"
 #include "cpu/m68000/m68k.h"
-#include "interface/shell/app_ini.h"
-#include "interface/shell/app_start.h"
+#include "interface/media/media_shell.h"
+#include "interface/shell/app_game.h"
+#include "interface/shell/app_paths.h"
+#include "interface/shell/cfg_lines.h"
 #include "interface/shell/cheat_engine.h"
 
 namespace {
@@ -171,4 +174,22 @@ void CheatParseText(std::string_view text, const std::string& name) {
     if (ParseLine(line.c_str(), current, name, number) == LineResult::StopFile) break;
   }
   reading.pop_back();
+}
+
+int CheatLoadGameFile() {
+  const char* name = EmuDrvGetText(EmuTextShortName);
+  if (!name || CheatParseFile(name) != 0) return 1;
+  for (int i = 0; CheatAt(i); ++i) {
+    if (CheatSelectOption(i, -1) != 0) break;
+  }
+  CheatUpdateActiveFlag();
+  return 0;
+}
+
+void CheatInstallGameHook() {
+  static constexpr AppGameHook kCheats = {[](int extras) {
+                                            if (!bNetplay && extras) CheatLoadGameFile();
+                                          },
+                                          nullptr};
+  AppAddGameHook(&kCheats);
 }

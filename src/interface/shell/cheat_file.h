@@ -33,3 +33,12 @@ bool CheatFileNameOk(const char* name);
 int CheatParseFile(const std::string& name);
 // Reads text as the contents of the cheat file named name.
 void CheatParseText(std::string_view text, const std::string& name);
+
+// Reads the running game's cheat file into the list; 1 when there is no
+// file, else selects every cheat's default option in list order (stopping at
+// the first that fails) and returns 0.
+int CheatLoadGameFile();
+// Registers the cheats with game start: a game started with its extras,
+// outside netplay, loads its cheat file.
+void CheatInstallGameHook();
+

@@ -5,15 +5,14 @@
 #include <string>
 
 #include "interface/media/media_shell.h"
+#include "interface/shell/app_host.h"
 
 char szAppFileName[AppFileNameLen] = {};
-int (*pAppFileDialogHook)(const AppFileRequest& request) = nullptr;
 
 int AppFileDialog(const AppFileRequest& request) {
-  if (!pAppFileDialogHook) return 1;
   const int paused = bPaused;
   bPaused = 1;
-  const int result = pAppFileDialogHook(request);
+  const int result = AppHostFileDialog(request);
   bPaused = paused;
   szAppFileName[AppFileNameLen - 1] = '\0';
   if (result != 0 || szAppFileName[0] == '\0') return 1;

@@ -1,6 +1,6 @@
 // The open and save file dialogs of states, recordings and the WAV log: the
-// shell says what it asks for, the window layer shows the dialog through
-// pAppFileDialogHook (tests answer it themselves). Every dialog shares one
+// shell says what it asks for, the host shows the dialog (tests answer it
+// themselves). Every dialog shares one
 // file-name buffer, holds bPaused at 1 while it is open and never changes
 // the working folder.
 #pragma once
@@ -22,8 +22,7 @@ struct AppFileRequest {
 extern char szAppFileName[AppFileNameLen];
 
 // Shows the dialog: 0 with the chosen name in szAppFileName, 1 when it was
-// cancelled. Without a hook every dialog is cancelled.
-extern int (*pAppFileDialogHook)(const AppFileRequest& request);
+// cancelled. Without the host's dialog every dialog is cancelled.
 
 // Runs the hook with bPaused held at 1 and adds the default extension.
 // 0 chosen, 1 cancelled.

@@ -6,7 +6,7 @@
 
 #include "core/emu.h"
 #include "interface/shell/app_config.h"
-#include "interface/shell/app_media.h"
+#include "interface/shell/app_host.h"
 #include "interface/shell/rom_scan.h"
 
 namespace {

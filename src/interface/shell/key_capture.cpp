@@ -5,11 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "interface/shell/app_media.h"
+#include "interface/shell/app_host.h"
 #include "interface/shell/inp_names.h"
-#include "interface/shell/map_inputs.h"
+#include "interface/shell/map_list.h"
 
-int (*pCaptureFirstActive)(int rebase) = nullptr;
 PressKeyDialog PressKeyDlg;
 EditConstantDialog EditConstantDlg;
 MacroDialog MacroDlg;
@@ -19,7 +18,7 @@ namespace {
 
 constexpr uint32_t kStepLimit = 0xFFFFF;
 
-int FirstActive(int rebase) { return pCaptureFirstActive ? pCaptureFirstActive(rebase) : -1; }
+int FirstActive(int rebase) { return AppInpFirstActive(rebase); }
 
 uint32_t RowCount() { return pBindRecords ? nBindInputs + nBindMacros : 0; }
 

@@ -11,9 +11,7 @@
 #include "core/emu.h"
 #include "interface/shell/bind.h"
 
-// The input layer's first active control (InpFirstActive); the window layer
-// installs it, tests install their own.
-extern int (*pCaptureFirstActive)(int rebase);
+// The capture polls the host's input layer for its first active control.
 
 struct PressKeyDialog {
   bool bOpen = false;

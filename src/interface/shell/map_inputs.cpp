@@ -8,16 +8,14 @@
 #include "interface/media/media_shell.h"
 #include "interface/media/vid_layer.h"
 #include "interface/shell/app_config.h"
+#include "interface/shell/app_host.h"
 #include "interface/shell/app_loop.h"
-#include "interface/shell/app_media.h"
-#include "interface/shell/app_start.h"
+#include "interface/shell/app_paths.h"
 #include "interface/shell/bind.h"
 #include "interface/shell/bind_defaults.h"
 #include "interface/shell/bind_lines.h"
 #include "interface/shell/inp_names.h"
 #include "interface/shell/key_capture.h"
-
-MapInputsDialog MapInputsDlg;
 
 namespace {
 
@@ -25,30 +23,11 @@ constexpr const char* kDevices[MapInputsDeviceCount] = {
     "Keyboard",          "Joystick 0",           "Joystick 1",          "Joystick 2",
     "X-Arcade (left side)", "X-Arcade (right side)", "HotRod (left side)", "HotRod (right side)"};
 
-uint32_t RowCount() { return pBindRecords ? nBindInputs + nBindMacros : 0; }
-
-bool IsMacroRow(uint32_t record) {
-  return pBindRecords && record >= nBindInputs && record < RowCount() &&
-         (pBindRecords[record].nKind & 0xF0) == BindMacro;
-}
-
-std::string InputName(uint32_t i) {
-  EmuInputInfo info{};
-  if (EmuDrvGetInputInfo(&info, static_cast<int>(i)) != 0 || !info.szName) return "";
-  return info.szName;
-}
-
 // Every device entry has the mode list (the two HotRod entries too, so that
 // applying them, which takes a mode, can be done).
 bool HasModes(int device) { return device >= 0 && device < MapInputsDeviceCount; }
 
 std::string PresetPath(int entry) { return "def\\" + MapInputsDlg.devices[entry] + ".ini"; }
-
-MapInputsRow Row(uint32_t record) {
-  MapInputsRow row;
-  row.nRecord = record;
-  return row;
-}
 
 void DisableLists() {
   MapInputsDialog& d = MapInputsDlg;
@@ -87,59 +66,6 @@ void DlgMapInputsClose() {
   d = MapInputsDialog{};
 }
 
-int DlgMapInputsRefresh() {
-  MapInputsDialog& d = MapInputsDlg;
-  if (!d.bOpen || !d.bHaveCache || !pBindRecords) return 1;
-  const uint32_t n = std::min<uint32_t>(nBindInputs, static_cast<uint32_t>(d.cache.size()));
-  for (uint32_t i = 0; i < n && i < d.rows.size(); ++i) {
-    const BindRecord& r = pBindRecords[i];
-    const uint8_t shown = (bPaused || !r.pVal) ? r.nValue : *r.pVal;
-    if (d.bCacheValid && d.cache[i] == r.nValue) continue;
-    d.cache[i] = shown;
-    char text[16];
-    if (r.nType != EmuInputDigital) {
-      std::snprintf(text, sizeof text, "0x%.2X", shown);
-    } else if (shown == 0) {
-      text[0] = '\0';
-    } else if (shown == 1) {
-      std::snprintf(text, sizeof text, "ON");
-    } else {
-      std::snprintf(text, sizeof text, "%d", shown);
-    }
-    d.rows[i].szState = text;
-  }
-  d.bCacheValid = true;
-  return 0;
-}
-
-int DlgMapInputsList(int bRebuild) {
-  MapInputsDialog& d = MapInputsDlg;
-  if (!d.bOpen) return 1;
-  if (bRebuild) {
-    d.rows.clear();
-    for (uint32_t i = 0; i < nBindInputs && pBindRecords; ++i) d.rows.push_back(Row(i));
-    for (uint32_t m = 0; m < nBindMacros && pBindRecords; ++m) {
-      if (IsMacroRow(nBindInputs + m)) d.rows.push_back(Row(nBindInputs + m));
-    }
-  }
-  for (MapInputsRow& row : d.rows) {
-    row.szInput = row.nRecord < nBindInputs ? InputName(row.nRecord) : pBindRecords[row.nRecord].szName;
-  }
-  d.bCacheValid = false;
-  return DlgMapInputsMappings();
-}
-
-int DlgMapInputsMappings() {
-  MapInputsDialog& d = MapInputsDlg;
-  if (!d.bOpen || !pBindRecords) return 1;
-  for (MapInputsRow& row : d.rows) {
-    if (row.nRecord >= RowCount()) continue;
-    const BindRecord& r = pBindRecords[row.nRecord];
-    row.szMapped = row.nRecord < nBindInputs ? BindDialogText(r) : BindDialogMacroText(r);
-  }
-  return 0;
-}
-
 int DlgMapInputsEdit() {
   MapInputsDialog& d = MapInputsDlg;
   const MapInputsRow* first = nullptr;
@@ -149,7 +75,7 @@ int DlgMapInputsEdit() {
       break;
     }
   }
-  if (!d.bOpen || !first || first->nRecord >= RowCount()) return 1;
+  if (!d.bOpen || !first || first->nRecord >= MapInputsRowCount()) return 1;
   DlgPressKeyClose();
   DlgEditConstantClose();
   nCaptureRow = first->nRecord;
@@ -172,7 +98,7 @@ int DlgMapInputsClear(uint32_t row) {
       r.nKind = BindUndefined;
       result = 0;
     }
-  } else if (IsMacroRow(row)) {
+  } else if (MapInputsIsMacroRow(row)) {
     pBindRecords[row].bKeySet = 0;
     result = 0;
   }
@@ -309,7 +235,7 @@ int DlgMapInputsApplyDevice(int player, int device, int mode) {
 }
 
 int DlgMapInputsRowColour(uint32_t record) {
-  if (!pBindRecords || record >= RowCount()) return -1;
+  if (!pBindRecords || record >= MapInputsRowCount()) return -1;
   const BindRecord& r = pBindRecords[record];
   if (record < nBindInputs) {
     if (r.nType != EmuInputDip) return -1;

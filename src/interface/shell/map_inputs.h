@@ -9,39 +9,13 @@
 #include <string>
 #include <vector>
 
-inline constexpr const char* MapInputsTitle = "Map Game Inputs";
-inline constexpr int MapInputsDeviceCount = 8;  // device entries before the presets
+#include "interface/shell/map_list.h"
 
-struct MapInputsRow {
-  uint32_t nRecord = 0;  // index into pBindRecords
-  std::string szInput;   // "Game Input"
-  std::string szMapped;  // "Mapped to"
-  std::string szState;   // "State"
-  bool bSelected = false;
-};
-
-struct MapInputsDialog {
-  bool bOpen = false;
-  std::vector<MapInputsRow> rows;
-  std::vector<uint8_t> cache;  // the last value shown per game input
-  bool bCacheValid = false;
-  bool bHaveCache = false;
-  bool bCursorShown = false;
-  // The three drop-down lists: their entries, selections (-1 none) and
-  // whether each list and the two buttons are enabled.
-  std::vector<std::string> players, devices, modes;
-  int nPlayer = -1, nDevice = -1, nMode = -1;
-  bool bDeviceEnabled = false, bModeEnabled = false, bButtonsEnabled = false;
-};
-extern MapInputsDialog MapInputsDlg;
 
 // Opens the dialog (an open one is closed first); 1 when no game is loaded.
 int DlgMapInputs();
 // Closes it: the pause it set is lifted unless the user paused.
 void DlgMapInputsClose();
-int DlgMapInputsRefresh();
-int DlgMapInputsList(int bRebuild);
-int DlgMapInputsMappings();
 // Edits the first selected row (key capture, constant or custom macro).
 int DlgMapInputsEdit();
 int DlgMapInputsClear(uint32_t row);

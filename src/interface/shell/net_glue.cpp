@@ -7,16 +7,15 @@
 
 #include "core/emu.h"
 #include "interface/media/media_shell.h"
-#include "interface/media/vid_overlay.h"
 #include "interface/netplay/net_layer.h"
 #include "interface/netplay/net_wire.h"
+#include "interface/shell/app_alert.h"
 #include "interface/shell/app_game.h"
+#include "interface/shell/app_host.h"
 #include "interface/shell/app_loop.h"
-#include "interface/shell/cheat_engine.h"
-#include "interface/shell/app_media.h"
-#include "interface/shell/app_seams.h"
 #include "interface/shell/app_start.h"
 #include "interface/shell/bind.h"
+#include "interface/shell/cheat_engine.h"
 #include "interface/shell/rom_scan.h"
 
 NetInputRange NetRangePlayer[NetPlayerBlocks];
@@ -152,7 +151,7 @@ void Layout(const Ranges& all) {
   }
 }
 
-void Line(const char* nick, int nickRgb, const char* text, int textRgb) { VidChatAdd(nick, nickRgb, text, textRgb); }
+void Line(const char* nick, int nickRgb, const char* text, int textRgb) { AppVidChatAdd(nick, nickRgb, text, textRgb); }
 
 }  // namespace
 
@@ -312,7 +311,7 @@ int NetGameStarted(const char* game, int player, int players) {
     bNetplay = 0;
     AppStopGame();
     NetLibEndGame();
-    SeamMenuSetEnabled();
+    AppMenuSetEnabled();
     return 1;
   }
   if (nBlockLen * std::max(players, 1) > kMaxValues) {
@@ -325,11 +324,11 @@ int NetGameStarted(const char* game, int player, int players) {
                   "than the %d that fit.",
                   players, nBlockLen * players, kMaxValues);
     AppAlert(text, 1);
-    SeamMenuSetEnabled();
+    AppMenuSetEnabled();
     return 1;
   }
   AppAudPlay();
-  SeamMenuSetEnabled();
+  AppMenuSetEnabled();
   Line("*** Starting netplay: ", 0xFFFFFF, EmuDrvGetText(EmuTextFullName), 0xFFBFBF);
   char you[40], total[48];
   std::snprintf(you, sizeof(you), "*** You are player %i. ", player);
@@ -347,10 +346,10 @@ int NetGameStarted(const char* game, int player, int players) {
     bNetplay = 0;
     NetLibEndGame();
   }
-  SeamScrnChatClose();
-  SeamScrnFitWindow();
-  SeamScrnUpdateCaption();
-  SeamMenuSetEnabled();
+  AppChatLineClose();
+  AppFitWindow();
+  AppUpdateCaption();
+  AppMenuSetEnabled();
   bCheatsPermitted = 1;
   if (userQuit) bNetQuitRequested = 1;
   return 0;
@@ -370,8 +369,8 @@ void NetPlayerDropped(const char* nick, int player) {
 
 int NetStartSession() {
   AppStopGame();
-  SeamScrnUpdateCaption();
-  SeamMenuSetEnabled();
+  AppUpdateCaption();
+  AppMenuSetEnabled();
   const std::vector<char> list = NetBuildGameList();
   char app[128];
   std::snprintf(app, sizeof(app), "Zorvane v%.20s", szVersionText);
@@ -384,17 +383,16 @@ int NetStartSession() {
     bNetQuitRequested = 0;
     AppPostMsg(AppMsgType::Quit);
   }
-  SeamMenuSetEnabled();
+  AppMenuSetEnabled();
   return 0;
 }
 
-int NetChatSend(const char* text) { return NetLibChatSend(text); }
 
 int NetEndFromMenu() {
   if (!bNetplay) return 1;
   bNetplay = 0;
   NetLibEndGame();
-  SeamScrnChatClose();
+  AppChatLineClose();
   NetEndNestedLoop();
   return 0;
 }
@@ -403,10 +401,20 @@ int NetQuitFromMenu() {
   if (bNetplay) {
     bNetplay = 0;
     NetLibEndGame();
-    SeamScrnChatClose();
+    AppChatLineClose();
   }
   AppRequestQuit();
   return 0;
+}
+
+void NetInstallGameHook() {
+  static constexpr AppGameHook kNetplay = {[](int) {
+                                             if (!bNetplay) return;
+                                             NetFindInputRanges();
+                                             AppSetInputExchange(NetExchangeInputs);
+                                           },
+                                           [] { AppSetInputExchange(nullptr); }};
+  AppAddGameHook(&kNetplay);
 }
 
 int NetInit() { return NetLibInit(); }

@@ -55,14 +55,16 @@ void NetPlayerDropped(const char* nick, int player);
 // "Play via netplay...": stops the game, registers the program and runs the
 // lobby until the user closes it. Returns 0.
 int NetStartSession();
-// The chat line's Enter: sends text (cut to 127 bytes). 0 when sent.
-int NetChatSend(const char* text);
 // "Exit game" during netplay: leaves the game and ends its nested loop; 1
 // when no netplay game runs.
 int NetEndFromMenu();
 // "Exit emulator" during netplay: leaves the game and asks the program to
 // end (the nested loop, the lobby and the program's loop all return).
 int NetQuitFromMenu();
+// Registers netplay with game start and stop: a game started in a session
+// has its inputs split into the blocks and the per-frame exchange installed
+// until it stops.
+void NetInstallGameHook();
 // Start-up and shut-down of the layer.
 int NetInit();
 int NetShutdown();

@@ -6,7 +6,7 @@
 
 #include "core/emu.h"
 #include "interface/media/vid_layer.h"
-#include "interface/shell/app_start.h"
+#include "interface/shell/app_paths.h"
 #include "interface/shell/png_write.h"
 
 void ShotConvert16(uint16_t p, int depth, uint8_t bgr[3]) {

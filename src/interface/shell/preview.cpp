@@ -7,7 +7,7 @@
 #include <strings.h>
 
 #include "core/emu.h"
-#include "interface/shell/app_start.h"
+#include "interface/shell/app_paths.h"
 
 namespace {
 

@@ -12,8 +12,9 @@
 
 #include "core/emu.h"
 #include "interface/media/media_shell.h"
-#include "interface/shell/app_seams.h"
-#include "interface/shell/app_start.h"
+#include "interface/shell/app_alert.h"
+#include "interface/shell/app_host.h"
+#include "interface/shell/app_paths.h"
 #include "interface/shell/bind.h"
 #include "interface/shell/file_dialog.h"
 #include "interface/shell/huff.h"
@@ -124,7 +125,7 @@ int ReplayStartRecording() {
   nReplayHeaderPos = header;
   HuffAttachStream(f, -1);
   nReplayMode = 1;
-  SeamMenuSetEnabled();
+  AppMenuSetEnabled();
   nReplayStartFrame = nFrameCounter;
   for (uint32_t i = 0; i < RecordedInputs(); ++i) {
     const uint8_t* p = InputByte(i);
@@ -162,7 +163,7 @@ int ReplayEnd() {
   }
   CloseFile();
   nReplayMode = 0;
-  SeamMenuSetEnabled();
+  AppMenuSetEnabled();
   return 0;
 }
 
@@ -204,7 +205,7 @@ int ReplayStartPlayback(const char* path) {
   pReplayFile = f;
   HuffAttachStream(f, -1);
   nReplayMode = 2;
-  SeamMenuSetEnabled();
+  AppMenuSetEnabled();
   HuffReadHeader();
   for (uint32_t i = 0; i < RecordedInputs(); ++i) {
     const uint8_t v = HuffGetByte();

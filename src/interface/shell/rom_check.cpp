@@ -11,8 +11,10 @@
 #include <new>
 
 #include "core/emu.h"
+#include "interface/shell/app_alert.h"
 #include "interface/shell/app_config.h"
-#include "interface/shell/app_start.h"
+#include "interface/shell/app_host.h"
+#include "interface/shell/app_paths.h"
 #include "interface/shell/text_printf.h"
 
 const char* szRomArchiveList[RomArchiveSlots + 1] = {};
@@ -24,7 +26,6 @@ int nRomCheckFlags = 0;
 RomText RomReportSummary;
 RomText RomReportDetail;
 const std::atomic<bool>* pRomCheckCancel = nullptr;
-void (*pRomLoadingHook)(const char* title) = nullptr;
 
 namespace {
 
@@ -309,11 +310,9 @@ int RomLoadFromArchive(uint8_t* dest, int* written, int rom) {
   if (rom < 0 || rom >= nRomCount || !pRomStatus) return 1;
 
   const char* name = FirstName(rom, "unknown");
-  if (pRomLoadingHook) {
-    char title[64];
-    std::snprintf(title, sizeof(title), "Loading %s", name);
-    pRomLoadingHook(title);
-  }
+  char title[64];
+  std::snprintf(title, sizeof(title), "Loading %s", name);
+  AppRomLoading(title);
 
   const RomStatus& st = pRomStatus[rom];
   if (st.nStatus == RomStatusMissing) return 1;

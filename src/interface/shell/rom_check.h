@@ -67,10 +67,9 @@ extern RomText RomReportDetail;
 // availability scan's cancel), returning 1.
 extern const std::atomic<bool>* pRomCheckCancel;
 
-// Called with "Loading <rom name>" before each ROM loads. The window layer
-// sets its title and repaints it; nothing else may run from here, since the
-// driver's init is under way.
-extern void (*pRomLoadingHook)(const char* title);
+// The host's loading window is told "Loading <rom name>" before each ROM
+// loads: it sets its title and repaints it; nothing else may run from there,
+// since the driver's init is under way.
 
 // Checks the ROMs of nEmuActiveDriver against szRomArchiveList. Loud (quiet
 // 0): fills the status, the flags and both reports, installs the callback,

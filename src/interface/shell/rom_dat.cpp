@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/emu.h"
+#include "interface/shell/app_paths.h"
 #include "interface/shell/app_start.h"
 #include "interface/shell/safe_file.h"
 #include "interface/shell/text_printf.h"

@@ -13,7 +13,8 @@
 
 #include "core/emu.h"
 #include "interface/shell/app_config.h"
-#include "interface/shell/app_seams.h"
+#include "interface/shell/app_host.h"
+#include "interface/shell/app_paths.h"
 #include "interface/shell/app_start.h"
 #include "interface/shell/rom_check.h"
 #include "interface/shell/safe_file.h"
@@ -22,7 +23,6 @@ std::unique_ptr<int[]> pRomAvailable;
 uint8_t bRomListValid = 0;
 uint8_t bRomRescan = 0;
 uint8_t bRomPathsChanged = 0;
-int (*pRomScanDialogHook)() = nullptr;
 
 namespace {
 
@@ -74,9 +74,7 @@ std::string RomListPath() { return AppHomePath(std::string("cfg/") + szExeBaseNa
 int RomListInit() {
   if (!AllocateArray()) return 1;
   if (RomListRead() != 0 || bRomRescan) {
-    if (pRomScanDialogHook) {
-      pRomScanDialogHook();
-    } else if (RomScanStart() == 0) {
+    if (!AppRunRomScanDialog() && RomScanStart() == 0) {
       RomScanFinish();
     }
   }
@@ -172,9 +170,7 @@ int RomPathsRescanNeeded() {
 
 void RomPathsClosed() {
   if (!RomPathsRescanNeeded()) return;
-  if (pRomScanDialogHook) {
-    pRomScanDialogHook();
-  } else if (RomScanStart() == 0) {
+  if (!AppRunRomScanDialog() && RomScanStart() == 0) {
     RomScanFinish();
   }
 }
@@ -225,7 +221,7 @@ int RomScanFinish() {
     bRomListValid = 1;
     bAvbOnly = 1;
     RomListWrite();
-    SeamMenuSetChecks();
+    AppMenuSetChecks();
   } else {
     bRomListValid = 0;
   }

@@ -16,9 +16,8 @@ extern uint8_t bRomRescan;
 // A folder text was changed in the ROM folders dialog.
 extern uint8_t bRomPathsChanged;
 
-// Runs a scan to its end and returns 1: the scan dialog installs itself here;
-// with no hook the scan runs here to completion without a dialog.
-extern int (*pRomScanDialogHook)();
+// A scan runs to its end in the host's scan dialog; without one it runs in
+// place to completion.
 
 // The list file's host path: "cfg/<base>.roms.dat" in the data folder.
 std::string RomListPath();
@@ -45,7 +44,7 @@ int RomPathsApply(const char* const fields[4]);
 // bRomRescan, allocates the array and reads the list file, and returns 1 when
 // a scan should now run (0 when nothing changed or the array is missing).
 int RomPathsRescanNeeded();
-// The same, then runs the scan through pRomScanDialogHook (or in place).
+// The same, then runs the scan in the host's scan dialog (or in place).
 void RomPathsClosed();
 
 // The scan. RomScanStart saves nEmuActiveDriver, clears bAvbOnly and starts

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "interface/shell/app_media.h"
+#include "interface/shell/app_host.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;

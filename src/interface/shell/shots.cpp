@@ -2,8 +2,8 @@
 
 #include "core/emu.h"
 #include "interface/media/media_shell.h"
+#include "interface/shell/app_host.h"
 #include "interface/shell/app_loop.h"
-#include "interface/shell/app_media.h"
 
 ShotsFactoryDialog ShotsDlg;
 int (*pShotsSaveHook)() = nullptr;

@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "interface/media/media_shell.h"
+#include "interface/shell/app_alert.h"
 #include "interface/shell/app_game.h"
-#include "interface/shell/app_seams.h"
-#include "interface/shell/app_start.h"
+#include "interface/shell/app_host.h"
 #include "interface/shell/cheat_engine.h"
+#include "interface/shell/cheat_file.h"
 
 static_assert(std::endian::native == std::endian::little, "chunks are stored little-endian");
+
+uint8_t bAutoStateLoaded = 0;
 
 namespace {
 
@@ -174,7 +177,7 @@ struct PreviousGame {
       return;
     }
     if (cheats) {
-      SeamCheatLoadGameFile();
+      CheatLoadGameFile();
       for (std::size_t i = 0; i < options.size(); ++i) {
         const CheatRecord* c = CheatAt(static_cast<int>(i));
         if (c && c->nType != CheatAction) CheatSelectOption(static_cast<int>(i), options[i]);

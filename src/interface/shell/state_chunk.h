@@ -9,6 +9,11 @@
 
 #include "core/emu.h"
 
+// The automatic state was loaded when this game started, so it is saved
+// when the game stops (a chunk of another game that starts it keeps the
+// running game's flag when the chunk is refused).
+extern uint8_t bAutoStateLoaded;
+
 // File positions of the chunk calls: 0 or more an absolute offset.
 inline constexpr long StateHere = -1;  // the current position
 inline constexpr long StateEnd = -2;   // the end of the file

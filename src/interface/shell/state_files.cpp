@@ -4,7 +4,7 @@
 #include <cstring>
 
 
-#include "interface/shell/app_start.h"
+#include "interface/shell/app_paths.h"
 #include "interface/shell/safe_file.h"
 #include "interface/shell/state_chunk.h"
 

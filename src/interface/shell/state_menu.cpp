@@ -4,11 +4,13 @@
 
 #include "core/emu.h"
 #include "interface/media/media_shell.h"
+#include "interface/shell/app_alert.h"
 #include "interface/shell/app_config.h"
-#include "interface/shell/app_media.h"
-#include "interface/shell/app_seams.h"
-#include "interface/shell/app_start.h"
+#include "interface/shell/app_game.h"
+#include "interface/shell/app_host.h"
+#include "interface/shell/app_paths.h"
 #include "interface/shell/file_dialog.h"
+#include "interface/shell/state_chunk.h"
 #include "interface/shell/state_files.h"
 
 namespace {
@@ -61,7 +63,7 @@ int StateLoadAndReport(const char* name, int all) {
       // A paused game shows the frame it was loaded at.
       if (bPaused && bGameLoaded) {
         AppVidRedrawImage();
-        SeamScrnRepaint();
+        AppRepaint();
       }
       break;
     case 3:
@@ -95,6 +97,27 @@ int StateMenuSave(int slot) {
   if (StateSaveFile(AppHomePath(name), 1) != 0) AppAlert("Error saving state", 1);
   return 0;
 }
+
+namespace {
+
+void AutoStateStarted(int extras) {
+  bAutoStateLoaded = 0;
+  if (bNetplay || !extras) return;
+  StatePerGameFile(0);
+  bAutoStateLoaded = 1;  // whether or not the file existed
+}
+
+void AutoStateStopping() {
+  if (!bGameLoaded || !bAutoStateLoaded) return;
+  StatePerGameFile(1);
+  bAutoStateLoaded = 0;
+}
+
+constexpr AppGameHook kAutoState = {AutoStateStarted, AutoStateStopping};
+
+}  // namespace
+
+void StateInstallGameHook() { AppAddGameHook(&kAutoState); }
 
 int StatePerGameFile(int save) {
   const std::string path = AppHomePath(StatePerGameName());

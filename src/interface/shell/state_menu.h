@@ -3,6 +3,7 @@
 // starts and saved when it stops.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // "state/<short name> <slot as two lowercase hex digits>.zs" (slots 1-10).
@@ -25,3 +26,6 @@ int StateMenuSave(int slot);
 // Saves (save non-zero) or loads the automatic state; the file operation's
 // result. A state of another game is never loaded from it.
 int StatePerGameFile(int save);
+// Registers the automatic state with game start and stop: a game started
+// with its extras, outside netplay, loads it, and saves it when it stops.
+void StateInstallGameHook();

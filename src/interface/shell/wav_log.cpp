@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "core/emu.h"
-#include "interface/media/aud_output.h"
-#include "interface/shell/app_seams.h"
-#include "interface/shell/app_start.h"
+#include "interface/shell/app_alert.h"
+#include "interface/shell/app_host.h"
+#include "interface/shell/app_paths.h"
 #include "interface/shell/file_dialog.h"
 
 static_assert(std::endian::native == std::endian::little, "WAV files are little-endian");
@@ -52,13 +52,13 @@ int WavStop() {
     std::fclose(pWavFile);
   }
   pWavFile = nullptr;
-  SeamMenuSetEnabled();
+  AppMenuSetEnabled();
   return 0;
 }
 
 int WavStart() {
   WavStop();
-  SeamMenuSetEnabled();
+  AppMenuSetEnabled();
   const AppFileRequest request = {1, nullptr, "Wave Files (*.wav)", "*.wav", "wav", "wav", 0};
   if (AppFileDialog(request) != 0) return 1;
   std::FILE* f = std::fopen(AppHomePath(szAppFileName).c_str(), "wb");
@@ -67,9 +67,9 @@ int WavStart() {
     return 1;
   }
   pWavFile = f;
-  nWavRate = AudCoreSampleRate();
+  nWavRate = AppAudSampleRate();
   WavWriteHeader(f, nWavRate);
-  SeamMenuSetEnabled();
+  AppMenuSetEnabled();
   return 0;
 }
 

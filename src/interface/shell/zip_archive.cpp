@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "interface/shell/app_start.h"
+#include "interface/shell/app_paths.h"
 
 int nRomArchivePos = 0;
 

@@ -1,5 +1,6 @@
-// The media layer as the shell reaches it: video, the audio output paced by
-// its segments, and the input devices, all the media layer's own.
+// The shell's host in the program: video, the audio output paced by its
+// segments and the input devices, all the media layer's own, and the main
+// window with its menus, chat line and tool dialogs.
 #include "interface/ui/app_media_sdl.h"
 
 #include <SDL.h>
@@ -10,14 +11,19 @@
 #include "interface/media/inp_layer.h"
 #include "interface/media/media.h"
 #include "interface/media/media_shell.h"
+#include "interface/media/vid_colour.h"
 #include "interface/media/vid_layer.h"
 #include "interface/media/vid_overlay.h"
+#include "interface/shell/app_alert.h"
+#include "interface/shell/app_host.h"
 #include "interface/shell/app_main.h"
-#include "interface/shell/app_media.h"
-#include "interface/shell/app_start.h"
 #include "interface/ui/app_ui_seams.h"
 #include "interface/ui/app_window.h"
 #include "interface/ui/chat_line.h"
+#include "interface/ui/dialogs.h"
+#include "interface/ui/file_picker.h"
+#include "interface/ui/menu_bar.h"
+#include "interface/ui/menu_commands.h"
 #include "interface/ui/scrn_window.h"
 #include "interface/ui/tool_dialogs.h"
 #include "interface/ui/ui_imgui.h"
@@ -30,7 +36,7 @@ void Clear() { AudClear(); }
 uint32_t Ticks() { return SDL_GetTicks(); }
 void Sleep(uint32_t ms) { SDL_Delay(ms); }
 
-const AppMediaOps kMedia = {
+const AppHostOps kHost = {
     .pMediaStart = MediaStart,
     .pMediaStop = MediaStop,
     .pVidInit = VidInit,
@@ -56,6 +62,30 @@ const AppMediaOps kMedia = {
     .pShowCursor = UiShowCursor,
     .pMainWindowActive = UiMainWindowActive,
     .pMessageBox = UiMessageBox,
+    .pMenuSetEnabled = MenuSetEnabled,
+    .pMenuSetChecks = MenuSetChecks,
+    .pMenuKeyboard = MenuKeyboard,
+    .pMenuCommand = ScrnCommand,
+    .pUpdateCaption = [] { ScrnUpdateCaption(); },
+    .pFitWindow = [] { ScrnFitWindow(); },
+    .pRepaint = [] { ScrnRepaint(); },
+    .pChatOpen = ScrnChatIsOpen,
+    .pChatText = ScrnChatText,
+    .pChatLineOpen = [] { ScrnChatOpen(); },
+    .pChatLineClose = [] { ScrnChatClose(); },
+    .pFilterDialogMessage = UiFilterDialogMessage,
+    .pDlgMapInputsRefresh = [] { UiDlgMapInputsRefresh(); },
+    .pDlgPressKeyPoll = [] { UiDlgPressKeyPoll(); },
+    .pAlert = UiAlert,
+    .pFileDialog = FilePickerDialog,
+    .pRomLoading = ScrnRomLoading,
+    .pRomScanDialog = UiRunScanDialog,
+    .pInpFirstActive = InpFirstActive,
+    .pVidGammaInit = VidGammaTableInit,
+    .pVidChatAdd = [](const char* nick, int nickRgb, const char* text, int textRgb) {
+      VidChatAdd(nick, nickRgb, text, textRgb);
+    },
+    .pAudSampleRate = AudCoreSampleRate,
 };
 
 const MediaShellHooks kShell = {UiScrnInit, UiScrnDestroy, AppAlert, nullptr, nullptr, UiDestroyToolDialogs, ScrnChatSelection};
@@ -63,10 +93,9 @@ const MediaShellHooks kShell = {UiScrnInit, UiScrnDestroy, AppAlert, nullptr, nu
 }  // namespace
 
 void UiInstallMediaLayer() {
-  pAppMedia = &kMedia;
+  pAppHost = &kHost;
   pMediaShellHooks = &kShell;
   pMediaDeviceHooks = &MediaSdlDevices;
-  pAppAlertHook = UiAlert;
 }
 
 int UiProgramMain(int argc, const char* const* argv) {

@@ -11,7 +11,6 @@
 #include "interface/media/media_shell.h"
 #include "interface/media/vid_layer.h"
 #include "interface/shell/app_loop.h"
-#include "interface/shell/app_start.h"
 #include "interface/ui/scrn_window.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // keyboard focus.
 #pragma once
 
-#include "interface/shell/app_media.h"
+#include "interface/shell/app_host.h"
 
 // Creates the main window (hMainWindow); 0, or 1 when it cannot be created.
 int UiScrnInit();

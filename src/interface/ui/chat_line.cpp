@@ -4,7 +4,7 @@
 
 #include "interface/media/latin1_text.h"
 #include "interface/media/vid_overlay.h"
-#include "interface/shell/app_media.h"
+#include "interface/shell/app_host.h"
 
 namespace {
 

@@ -37,4 +37,6 @@ bool UiModalOpen() {
 
 bool UiDialogHoldsPause() { return MapInputsDlg.bOpen || CheatDlgIsOpen() || DipDlgIsOpen() || ShotsDlg.bOpen; }
 
-void UiInstallScanDialog() { pRomScanDialogHook = RomScanDlgRun; }
+int (*pUiScanDialog)() = RomScanDlgRun;
+
+int UiRunScanDialog() { return pUiScanDialog(); }

@@ -18,6 +18,9 @@ extern bool (*pUiRunFrame)(void (*draw)());
 // and a focus change leaves it alone.
 bool UiDialogHoldsPause();
 
-// Makes the availability scan run behind "Analyzing Romsets..." whenever the
-// shell starts one (at start-up or after the ROM folders changed).
-void UiInstallScanDialog();
+// The availability scan run behind "Analyzing Romsets..." whenever the
+// shell starts one (at start-up or after the ROM folders changed): the
+// host's scan dialog runs the dialog pUiScanDialog names (RomScanDlgRun;
+// the game selection puts its own while it rescans).
+extern int (*pUiScanDialog)();
+int UiRunScanDialog();

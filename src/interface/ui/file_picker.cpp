@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "interface/shell/app_start.h"
+#include "interface/shell/app_paths.h"
 #include "interface/ui/dialogs.h"
 
 namespace {

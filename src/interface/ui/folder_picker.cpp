@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "interface/shell/app_start.h"
+#include "interface/shell/app_paths.h"
 
 namespace {
 

@@ -203,10 +203,10 @@ void GameSelDlgRomDirs() {
 void GameSelDlgRescan() {
   if (!sel.bOpen || SubDialogsOpen()) return;
   bRomRescan = 1;
-  int (*saved)() = pRomScanDialogHook;
-  pRomScanDialogHook = OpenScanDialog;
+  int (*saved)() = pUiScanDialog;
+  pUiScanDialog = OpenScanDialog;
   RomListInit();
-  pRomScanDialogHook = saved;
+  pUiScanDialog = saved;
   sel.bRefill = true;
   if (!SubDialogsOpen()) Fill();
 }

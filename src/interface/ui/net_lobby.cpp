@@ -11,7 +11,7 @@
 
 #include "interface/netplay/net_layer.h"
 #include "interface/netplay/net_wire.h"
-#include "interface/shell/app_media.h"
+#include "interface/shell/app_host.h"
 #include "interface/shell/net_glue.h"
 #include "interface/ui/dialogs.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "interface/shell/app_config.h"
-#include "interface/shell/app_start.h"
+#include "interface/shell/app_paths.h"
 #include "interface/shell/rom_scan.h"
 #include "interface/ui/folder_picker.h"
 #include "interface/ui/rom_scan_dlg.h"

@@ -12,7 +12,7 @@
 #include "interface/media/media_shell.h"
 #include "interface/media/vid_colour.h"
 #include "interface/media/vid_layer.h"
-#include "interface/shell/app_media.h"
+#include "interface/shell/app_host.h"
 #include "interface/shell/app_start.h"
 #include "interface/ui/dialogs.h"
 

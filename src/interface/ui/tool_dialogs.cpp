@@ -267,7 +267,6 @@ void DrawShots() {
 }  // namespace
 
 int UiDlgMapInputs() {
-  if (!pCaptureFirstActive) pCaptureFirstActive = InpFirstActive;
   return DlgMapInputs();
 }
 

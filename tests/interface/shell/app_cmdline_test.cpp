@@ -4,13 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+
 #include "app_fixture.h"
 #include "core/emu.h"
 #include "interface/media/media_shell.h"
 #include "interface/media/vid_layer.h"
+#include "interface/shell/app_alert.h"
 #include "interface/shell/app_game.h"
+#include "interface/shell/app_main.h"
+#include "interface/shell/app_paths.h"
 #include "interface/shell/app_start.h"
+#include "interface/shell/file_dialog.h"
+#include "interface/shell/replay.h"
 #include "interface/shell/shell_fixture.h"
+#include "interface/shell/state_chunk.h"
+#include "interface/shell/state_files.h"
 
 namespace {
 
@@ -41,20 +51,21 @@ TEST(CommandLineWords, FirstWord) {
 class CommandLine : public ::testing::Test {
  protected:
   zvshell::HomeScope home;
-  FakeDrivers drivers{{FakeSet("alpha", "Alpha Game"), FakeSet("beta", "Beta Game")}};
+  FakeDrivers drivers{{FakeSet("alpha", "Alpha Game").WithRam(), FakeSet("beta", "Beta Game").WithRam()}};
   zvshell::FakeShell shell;
+  zvshell::HostScope host;
   std::vector<std::string> alerts;
   static CommandLine* self;
   static void Catch(const char* caption, const char* text, int) { self->alerts.push_back(std::string(caption) + ": " + text); }
 
   void SetUp() override {
     self = this;
-    pAppAlertHook = Catch;
+    host.ops.pAlert = Catch;
     EmuLibInit();
   }
   void TearDown() override {
     AppStopGame();
-    pAppAlertHook = nullptr;
+    host.ops.pAlert = nullptr;
     nVidWidth = 640, nVidHeight = 480, nVidDepth = 16, bVidArcaderes = 0;
     EmuLibExit();
   }
@@ -101,11 +112,12 @@ TEST_F(CommandLine, OptionsAndTheFullScreenRule) {
 }
 
 TEST_F(CommandLine, ShortNameStartsThatGameWithItsExtras) {
+  AppInstallGameFeatures();
   ASSERT_EQ(Parse("beta -w"), 0);
   EXPECT_TRUE(bGameLoaded);
   EXPECT_STREQ(EmuDrvGetText(EmuTextShortName), "beta");
-  EXPECT_TRUE(shell.media.Logged("StatePerGameFile(0)"));  // extras: the automatic state
-  EXPECT_TRUE(shell.media.Logged("CheatLoadGameFile"));
+  EXPECT_TRUE(shell.media.Logged("GameStarted(1)"));  // extras: the automatic state and cheats
+  EXPECT_TRUE(bAutoStateLoaded);
 }
 
 TEST_F(CommandLine, NamesAreComparedWithCase) {
@@ -129,28 +141,50 @@ TEST_F(CommandLine, UnknownNameShowsItsMessageAndEnds) {
 }
 
 TEST_F(CommandLine, StatesOpenPausedAndRecordingsPlayBack) {
+  // A state of beta and a recording of alpha, made in the data folder.
+  std::filesystem::create_directories(home.Path("state"));
+  std::filesystem::create_directories(home.Path("replay"));
+  ASSERT_EQ(AppStartGame(1, 0), 0);
+  ASSERT_EQ(StateSaveFile(home.Path("state/beta 01.zs"), 1), 0);
+  ASSERT_EQ(AppStartGame(0, 0), 0);
+  host.ops.pFileDialog = [](const AppFileRequest&) {
+    std::snprintf(szAppFileName, sizeof(szAppFileName), "replay/run");
+    return 0;
+  };
+  ASSERT_EQ(ReplayStartRecording(), 0);
+  host.ops.pFileDialog = nullptr;
+  for (int i = 0; i < 3; ++i) ReplayWriteFrame();
+  ReplayEnd();
+  AppStopGame();
+
   // A relative file on the command line is the user's, from the folder he
   // started in; an absolute one stays as it is.
-  EXPECT_EQ(Parse("\"state/alpha 01.zs\""), 0);
-  EXPECT_TRUE(shell.media.Logged("StateLoadFile(" + AppStartFolder() + "/state/alpha 01.zs,1)"));
+  const std::string state = std::filesystem::relative(home.Path("state/beta 01.zs"), AppStartFolder()).string();
+  ASSERT_NE(state.front(), '/');
+  EXPECT_EQ(Parse(("\"" + state + "\"").c_str()), 0);
+  EXPECT_STREQ(EmuDrvGetText(EmuTextShortName), "beta");
+  EXPECT_TRUE(bGameLoaded);
   EXPECT_TRUE(bPaused);
   EXPECT_TRUE(bVidExclusive);
   EXPECT_TRUE(bEscQuits);
 
   bPaused = 0;
-  EXPECT_EQ(Parse("/elsewhere/run.zr -w"), 0);
-  EXPECT_TRUE(shell.media.Logged("ReplayStartPlayback(/elsewhere/run.zr)"));
+  EXPECT_EQ(Parse((home.Path("replay/run.zr") + " -w").c_str()), 0);
+  EXPECT_STREQ(EmuDrvGetText(EmuTextShortName), "alpha");
   EXPECT_EQ(nReplayMode, 2);
   EXPECT_FALSE(bPaused);
+  ReplayEnd();
+  EXPECT_TRUE(alerts.empty());
 
-  // Files that fail to load end the program; ".ZS" is no state (compared with case).
-  shell.stateLoadResult = 3;
-  shell.replayStartResult = 2;
+  // Files that fail to load end the program, having said why; ".ZS" is no
+  // state (compared with case).
   bPaused = 0;
   EXPECT_EQ(Parse("bad.zs"), 1);
   EXPECT_FALSE(bPaused);
   EXPECT_EQ(Parse("bad.zr"), 1);
-  EXPECT_TRUE(alerts.empty());
+  EXPECT_EQ(alerts, (std::vector<std::string>{"Zorvane Error: Error loading state",
+                                               "Zorvane Error: Error loading input recording."}));
+  alerts.clear();
   EXPECT_EQ(Parse("bad.ZS"), 1);
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0], "Zorvane Error: bad.ZS is not supported by Zorvane.");

@@ -6,7 +6,9 @@
 #include "core/emu.h"
 #include "interface/media/media.h"
 #include "interface/media/media_shell.h"
+#include "interface/media/vid_colour.h"
 #include "interface/media/vid_layer.h"
+#include "interface/media/vid_overlay.h"
 #include "interface/shell/app_config.h"
 #include "interface/shell/app_game.h"
 #include "interface/shell/app_loop.h"
@@ -131,135 +133,55 @@ int MessageBox(const char* caption, const char* text, int) {
   return m->messageBoxAnswer;
 }
 
-const AppMediaOps kMedia = {
-    .pMediaStart = MediaStart,
-    .pMediaStop = MediaStop,
-    .pVidInit = VidInit,
-    .pVidShutdown = VidShutdown,
-    .pVidRunFrame = VidRunFrame,
-    .pVidRedrawImage = VidRedrawImage,
-    .pVidPresent = VidPresent,
-    .pVidStatusShow = VidStatusShow,
-    .pVidStatusHide = VidStatusHide,
-    .pAudPump = AudPump,
-    .pAudPlay = AudPlay,
-    .pAudStop = AudStop,
-    .pAudClear = AudClear,
-    .pAudApplyVolume = AudApplyVolume,
-    .pInpNewFrame = InpNewFrame,
-    .pInpCodeState = InpCodeState,
-    .pInpAxisValue = InpAxisValue,
-    .pTicks = Ticks,
-    .pSleep = Sleep,
-    .pPollMsg = PollMsg,
-    .pPostMsg = PostMsg,
-    .pDispatchMsg = DispatchMsg,
-    .pShowCursor = ShowCursor,
-    .pMainWindowActive = WindowActive,
-    .pMessageBox = MessageBox,
-};
-
-int StateLoadFile(const char* name, int whole) {
-  Log(std::string("StateLoadFile(") + name + "," + std::to_string(whole) + ")");
-  return shell->stateLoadResult;
-}
-int StatePerGameFile(int save) {
-  Log(With("StatePerGameFile", save));
-  return 0;
-}
-int StateMenuSave(int slot) {
-  Log(With("StateMenuSave", slot));
-  return 0;
-}
-int StateMenuLoad(int slot) {
-  Log(With("StateMenuLoad", slot));
-  return 0;
-}
-int ReplayStartPlayback(const char* name) {
-  Log(std::string("ReplayStartPlayback(") + name + ")");
-  if (shell->replayStartResult == 0) nReplayMode = 2;
-  return shell->replayStartResult;
-}
-int ReplayReadFrame() { return shell->replayReads++ == shell->replayEndAt ? 1 : 0; }
-int ReplayEnd() {
-  Log("ReplayEnd");
-  return 0;
-}
-int CheatLoadGameFile() {
-  Log("CheatLoadGameFile");
-  return 0;
-}
-int BindInit() {
-  Log("BindInit");
-  return 0;
-}
-int BindExit() {
-  Log("BindExit");
-  return 0;
-}
-int CfgReadGameIni(int override) {
-  Log(With("CfgReadGameIni", override));
-  return 0;
-}
-int CfgWriteGameIni(int inputs) {
-  Log(std::string("CfgWriteGameIni:") + EmuDrvGetText(EmuTextShortName) + "," + std::to_string(inputs));
-  return 0;
-}
-int WavStop() {
-  Log("WavStop");
-  return 0;
-}
-int NetInit() {
-  Log("NetInit");
-  return 0;
-}
-int NetShutdown() {
-  Log("NetShutdown");
-  return 0;
-}
-int NetFindInputRanges() {
-  Log("NetFindInputRanges");
-  return 0;
-}
+void MenuSetEnabled() { Log("MenuSetEnabled"); }
+void MenuSetChecks() { Log("MenuSetChecks"); }
+void MenuCommand(int command) { Log(With("MenuCommand", command)); }
 bool ChatOpen() { return shell->chatOpen; }
-int MenuSetEnabled() {
-  Log("MenuSetEnabled");
-  return 0;
-}
-int MenuSetChecks() {
-  Log("MenuSetChecks");
-  return 0;
-}
-int MenuCommand(int command) {
-  Log(With("MenuCommand", command));
-  return 0;
-}
 
-AppSeamOps MakeSeams() {
-  AppSeamOps s{};
-  s.pStateLoadFile = StateLoadFile;
-  s.pStatePerGameFile = StatePerGameFile;
-  s.pStateMenuSave = StateMenuSave;
-  s.pStateMenuLoad = StateMenuLoad;
-  s.pReplayStartPlayback = ReplayStartPlayback;
-  s.pReplayReadFrame = ReplayReadFrame;
-  s.pReplayEnd = ReplayEnd;
-  s.pCheatLoadGameFile = CheatLoadGameFile;
-  s.pBindInit = BindInit;
-  s.pBindExit = BindExit;
-  s.pCfgReadGameIni = CfgReadGameIni;
-  s.pCfgWriteGameIni = CfgWriteGameIni;
-  s.pWavStop = WavStop;
-  s.pNetInit = NetInit;
-  s.pNetShutdown = NetShutdown;
-  s.pNetFindInputRanges = NetFindInputRanges;
-  s.pChatOpen = ChatOpen;
-  s.pMenuSetEnabled = MenuSetEnabled;
-  s.pMenuSetChecks = MenuSetChecks;
-  s.pMenuCommand = MenuCommand;
-  return s;
+AppHostOps MakeHost() {
+  AppHostOps h{};
+  h.pMediaStart = MediaStart;
+  h.pMediaStop = MediaStop;
+  h.pVidInit = VidInit;
+  h.pVidShutdown = VidShutdown;
+  h.pVidRunFrame = VidRunFrame;
+  h.pVidRedrawImage = VidRedrawImage;
+  h.pVidPresent = VidPresent;
+  h.pVidStatusShow = VidStatusShow;
+  h.pVidStatusHide = VidStatusHide;
+  h.pAudPump = AudPump;
+  h.pAudPlay = AudPlay;
+  h.pAudStop = AudStop;
+  h.pAudClear = AudClear;
+  h.pAudApplyVolume = AudApplyVolume;
+  h.pInpNewFrame = InpNewFrame;
+  h.pInpCodeState = InpCodeState;
+  h.pInpAxisValue = InpAxisValue;
+  h.pTicks = Ticks;
+  h.pSleep = Sleep;
+  h.pPollMsg = PollMsg;
+  h.pPostMsg = PostMsg;
+  h.pDispatchMsg = DispatchMsg;
+  h.pShowCursor = ShowCursor;
+  h.pMainWindowActive = WindowActive;
+  h.pMessageBox = MessageBox;
+  h.pMenuSetEnabled = MenuSetEnabled;
+  h.pMenuSetChecks = MenuSetChecks;
+  h.pMenuCommand = MenuCommand;
+  h.pChatOpen = ChatOpen;
+  // The media layer's own calls that no device or window stands behind.
+  h.pVidGammaInit = VidGammaTableInit;
+  h.pVidChatAdd = [](const char* nick, int nickRgb, const char* text, int textRgb) {
+    VidChatAdd(nick, nickRgb, text, textRgb);
+  };
+  h.pAudSampleRate = AudCoreSampleRate;
+  return h;
 }
-const AppSeamOps kSeams = MakeSeams();
+const AppHostOps kHost = MakeHost();
+
+// The features' moments as game start and stop run them.
+constexpr AppGameHook kLogHook = {[](int extras) { Log(With("GameStarted", extras)); },
+                                  [] { Log("GameStopping"); }};
 
 FakeMedia fakeMedia;
 
@@ -274,12 +196,19 @@ int FakeMedia::Find(const std::string& call, int from) const {
   return -1;
 }
 
-FakeShell::FakeShell() : media(fakeMedia) {
+FakeShell::FakeShell() : media(fakeMedia), host_(kHost), saved_(pAppHost) {
   fakeMedia = FakeMedia{};
   m = &fakeMedia;
   shell = this;
-  pAppMedia = &kMedia;
-  pAppSeams = &kSeams;
+  if (saved_) {
+    host_.pAlert = saved_->pAlert;
+    host_.pFileDialog = saved_->pFileDialog;
+    host_.pRomLoading = saved_->pRomLoading;
+    host_.pRomScanDialog = saved_->pRomScanDialog;
+    host_.pInpFirstActive = saved_->pInpFirstActive;
+  }
+  pAppHost = &host_;
+  AppAddGameHook(&kLogHook);
   AppResetLoopState();
   nAudLevel = 0;
   nFrameCounter = nFramesRun = nFramesDrawn = 0;
@@ -288,8 +217,8 @@ FakeShell::FakeShell() : media(fakeMedia) {
 
 FakeShell::~FakeShell() {
   AppStopGame();
-  pAppMedia = nullptr;
-  pAppSeams = nullptr;
+  pAppHost = saved_;
+  AppClearGameHooks();
   AppResetLoopState();
   bPaused = bNetplay = nReplayMode = 0;
   bEscQuits = 0;

@@ -1,6 +1,8 @@
-// A fake media layer and fake later parts for the shell's start-up, loop and
-// game tests: a scripted clock, audio pump and message queue, a window that
-// always opens, and a log of every call in order.
+// A fake host for the shell's start-up, loop and game tests: a scripted
+// clock, audio pump and message queue, a window that always opens, menus
+// that log their calls, and a log of every call in order, with the moments
+// game start and stop run the features' hooks ("GameStarted(1)",
+// "GameStopping").
 #pragma once
 
 #include <cstdint>
@@ -8,13 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "interface/shell/app_media.h"
-#include "interface/shell/app_seams.h"
+#include "interface/shell/app_host.h"
 
 namespace zvshell {
 
 struct FakeMedia {
-  // The call log: "MediaStart", "VidInit", "StatePerGameFile(1)", ...
+  // The call log: "MediaStart", "VidInit", "GameStopping", ...
   std::vector<std::string> log;
   // Clock in milliseconds; a sleep moves it on.
   uint32_t now = 1000;
@@ -47,8 +48,10 @@ struct FakeMedia {
   int Find(const std::string& call, int from = 0) const;
 };
 
-// Installs the fake media layer and the fake later parts, and puts the
-// shell's and the media layer's state back at the end.
+// Installs the fake host and the log's game hook, and puts the shell's and
+// the media layer's state back at the end (with no game hook registered and
+// the host installed before). The error box, file dialog, loading window,
+// scan dialog and first active control of the host installed before stay.
 class FakeShell {
  public:
   FakeShell();
@@ -56,12 +59,13 @@ class FakeShell {
   FakeShell(const FakeShell&) = delete;
   FakeShell& operator=(const FakeShell&) = delete;
   FakeMedia& media;
-  // The later parts' results.
-  int stateLoadResult = 0;
-  int replayStartResult = 0;
-  int replayEndAt = -1;  // ReplayReadFrame reports the end on this call (0-based)
-  int replayReads = 0;
-  bool chatOpen = false;
+
+ private:
+  AppHostOps host_;
+  const AppHostOps* saved_;
+
+ public:
+  bool chatOpen = false;  // the chat line is open
 };
 
 // A key message.

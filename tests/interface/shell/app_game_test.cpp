@@ -5,15 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app_fixture.h"
 #include "core/emu.h"
 #include "interface/media/media.h"
 #include "interface/media/media_shell.h"
-#include "interface/shell/app_media.h"
-#include "interface/shell/app_start.h"
+#include "interface/shell/app_alert.h"
+#include "interface/shell/app_host.h"
+#include "interface/shell/app_loop.h"
+#include "interface/shell/app_main.h"
+#include "interface/shell/bind.h"
+#include "interface/shell/bind_lines.h"
+#include "interface/shell/cheat_engine.h"
 #include "interface/shell/rom_check.h"
 #include "interface/shell/shell_fixture.h"
+#include "interface/shell/state_chunk.h"
 
 namespace {
 
@@ -34,21 +41,42 @@ std::vector<FakeRom> Roms() {
 class Game : public ::testing::Test {
  protected:
   zvshell::HomeScope home;
-  FakeDrivers drivers{{Tolerant(FakeSet("alpha", "Alpha Game", nullptr, nullptr, nullptr, EmuFlagWorking, Roms())),
-                       FakeSet("beta", "Beta Game", nullptr, nullptr, nullptr, EmuFlagWorking, Roms())}};
+  FakeDrivers drivers{
+      {Tolerant(FakeSet("alpha", "Alpha Game", nullptr, nullptr, nullptr, EmuFlagWorking, Roms())).WithRam(),
+       FakeSet("beta", "Beta Game", nullptr, nullptr, nullptr, EmuFlagWorking, Roms()).WithRam()}};
   static FakeSet Tolerant(FakeSet s) {
     s.tolerant = true;
     return s;
   }
   zvshell::FakeShell shell;
+  zvshell::HostScope host;
   zvshell::FakeMedia& media = shell.media;
   FakeDrivers::Counts& calls = FakeDrivers::Calls();
   std::vector<std::string> alerts;
   static Game* self;
 
+  // What a feature's hook finds when game start and stop run it.
+  struct Seen {
+    std::string game;
+    bool bindings = false;  // the game's bindings exist
+    bool iniFile = false;   // the game's per-game file exists
+  };
+  std::vector<Seen> started, stopping;
+  static Seen Now() {
+    const char* name = EmuDrvGetText(EmuTextShortName);
+    return {name ? name : "", pBindRecords != nullptr, std::filesystem::exists(CfgGameIniPath())};
+  }
+  static constexpr AppGameHook kWatch = {[](int) { self->started.push_back(Now()); },
+                                         [] {
+                                           if (bGameLoaded) self->stopping.push_back(Now());
+                                         }};
+  bool Exists(const char* relative) const { return std::filesystem::exists(home.Path(relative)); }
+
   void SetUp() override {
     self = this;
-    pAppAlertHook = [](const char*, const char* text, int) { self->alerts.push_back(text); };
+    host.ops.pAlert = [](const char*, const char* text, int) { self->alerts.push_back(text); };
+    AppInstallGameFeatures();
+    AppAddGameHook(&kWatch);
     EmuLibInit();
     Zip("alpha", {{"prog.bin", kProgram}, {"gfx.bin", kGraphics}});
     Zip("beta", {{"prog.bin", kProgram}, {"gfx.bin", kGraphics}});
@@ -56,7 +84,9 @@ class Game : public ::testing::Test {
   }
   void TearDown() override {
     AppStopGame();
-    pAppAlertHook = nullptr;
+    CheatShellFreeList();
+    bNetplay = 0;
+    host.ops.pAlert = nullptr;
     EmuLibExit();
   }
   void Zip(const char* set, const std::vector<ZipFile>& files) {
@@ -70,48 +100,99 @@ TEST_F(Game, StartingAnotherGameSavesTheFirstOneBeforeSelectingTheSecond) {
   EXPECT_TRUE(bGameLoaded);
   EXPECT_TRUE(bAutoStateLoaded);  // set whether or not a state file existed
   EXPECT_EQ(FakeDrivers::Loaded()[0], kProgram);
-  const std::vector<std::string> startOrder = {"BindInit", "CfgReadGameIni(1)", "StatePerGameFile(0)",
-                                               "CheatLoadGameFile", "MediaStop(1)", "MediaStart", "VidInit"};
+  // The features start with the game's bindings and per-game file read,
+  // before the media objects are made for it.
+  const std::vector<std::string> startOrder = {"GameStarted(1)", "MediaStop(1)", "MediaStart", "VidInit"};
   int at = 0;
   for (const std::string& call : startOrder) {
     const int next = media.Find(call, at);
     EXPECT_GE(next, at) << call;
     at = next;
   }
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0].game, "alpha");
+  EXPECT_TRUE(started[0].bindings);
   media.log.clear();
   ASSERT_EQ(AppStartGame(1, 1), 0);
   EXPECT_STREQ(EmuDrvGetText(EmuTextShortName), "beta");
-  const int state = media.Find("StatePerGameFile(1)");
-  const int ini = media.Find("CfgWriteGameIni:alpha,1");  // written while alpha is selected
-  const int bindExit = media.Find("BindExit");
-  const int bindInit = media.Find("BindInit");
+  // alpha's automatic state and per-game file are written while alpha is
+  // selected, the features stopping first with its bindings still there.
   EXPECT_EQ(media.Find("VidShutdown"), 0);
-  EXPECT_GT(state, 0);
-  EXPECT_GT(ini, state);
-  EXPECT_GT(bindExit, ini);
-  EXPECT_GT(bindInit, bindExit);
+  EXPECT_GT(media.Find("GameStopping"), 0);
+  EXPECT_TRUE(Exists("cfg/alpha.zs"));
+  EXPECT_TRUE(Exists("cfg/alpha.ini"));
+  EXPECT_FALSE(Exists("cfg/beta.ini"));
+  ASSERT_EQ(stopping.size(), 1u);
+  EXPECT_EQ(stopping[0].game, "alpha");
+  EXPECT_TRUE(stopping[0].bindings);
+  EXPECT_FALSE(stopping[0].iniFile);
+  ASSERT_EQ(started.size(), 2u);
+  EXPECT_EQ(started[1].game, "beta");
+  EXPECT_TRUE(started[1].bindings);
   EXPECT_EQ(calls.exits, 1);
   // Stopping writes beta's files and leaves no game selected.
   media.log.clear();
   AppStopGame();
-  EXPECT_TRUE(media.Logged("StatePerGameFile(1)"));
-  EXPECT_TRUE(media.Logged("CfgWriteGameIni:beta,1"));
+  EXPECT_TRUE(Exists("cfg/beta.zs"));
+  EXPECT_TRUE(Exists("cfg/beta.ini"));
   EXPECT_EQ(calls.exits, 2);
   EXPECT_FALSE(bGameLoaded);
   EXPECT_EQ(nEmuActiveDriver, EmuNoDriver);
 }
 
 TEST_F(Game, WithoutExtrasOrDuringNetplayNoAutomaticStateNorCheats) {
+  std::filesystem::create_directories(home.Path("cheat"));
+  for (const char* game : {"alpha", "beta"}) {
+    zvshell::WriteFile(home.Path(std::string("cheat/") + game + ".ini"), "cheat \"Lives\"\n0 \"Off\"\n");
+  }
   ASSERT_EQ(AppStartGame(0, 0), 0);
   EXPECT_FALSE(bAutoStateLoaded);
+  EXPECT_EQ(pCheatList, nullptr);
   bNetplay = 1;
   ASSERT_EQ(AppStartGame(1, 1), 0);
-  bNetplay = 0;
   EXPECT_FALSE(bAutoStateLoaded);
-  EXPECT_FALSE(media.Logged("StatePerGameFile(0)"));
-  EXPECT_FALSE(media.Logged("StatePerGameFile(1)"));
-  EXPECT_FALSE(media.Logged("CheatLoadGameFile"));
-  EXPECT_TRUE(media.Logged("NetFindInputRanges"));
+  EXPECT_EQ(pCheatList, nullptr);
+  // The session's exchange runs with the frame: with no session in the
+  // layer it ends the netplay game's loop.
+  AppStepFrame(0, 0);
+  EXPECT_FALSE(bNetplay);
+  EXPECT_TRUE(media.Logged("PostQuit"));
+  AppStopGame();
+  EXPECT_FALSE(Exists("cfg/alpha.zs"));
+  EXPECT_FALSE(Exists("cfg/beta.zs"));
+  EXPECT_EQ(started.size(), 2u);
+  // With its extras and outside netplay the game has its cheats.
+  ASSERT_EQ(AppStartGame(1, 1), 0);
+  ASSERT_NE(pCheatList, nullptr);
+  EXPECT_STREQ(pCheatList->szName, "Lives");
+}
+
+// Each feature's hook runs once per start and stop, in the order the
+// features registered, however often one registers; a stop with no game
+// runs the stop hooks too (a feature may have something open).
+TEST_F(Game, HooksRunOnceEachInTheirOrder) {
+  static std::string order;
+  order.clear();
+  static constexpr AppGameHook kFirst = {[](int extras) { order += "first(" + std::to_string(extras) + ") "; },
+                                         [] { order += "first-stop "; }};
+  static constexpr AppGameHook kSecond = {[](int) { order += "second "; }, nullptr};
+  static constexpr AppGameHook kStopOnly = {nullptr, [] { order += "stop-only "; }};
+  for (int i = 0; i < 2; ++i) {
+    AppAddGameHook(&kFirst);
+    AppAddGameHook(&kSecond);
+    AppAddGameHook(&kStopOnly);
+  }
+  AppAddGameHook(nullptr);
+  ASSERT_EQ(AppStartGame(0, 1), 0);
+  EXPECT_EQ(order, "first-stop stop-only first(1) second ");
+  order.clear();
+  AppStopGame();
+  EXPECT_EQ(order, "first-stop stop-only ");
+  // A driver that fails to start runs no start hook.
+  Zip("beta", {{"gfx.bin", kGraphics}});
+  order.clear();
+  EXPECT_EQ(AppStartGame(1, 0), 1);
+  EXPECT_EQ(order, "first-stop stop-only ");
 }
 
 TEST_F(Game, ADriverThatFailsExitsOnceAndLeavesNoGame) {
@@ -130,7 +211,7 @@ TEST_F(Game, ADriverThatFailsExitsOnceAndLeavesNoGame) {
             std::string::npos);
   EXPECT_NE(media.boxes[1].find("prog.bin"), std::string::npos);
   EXPECT_EQ(media.boxes[2], "Zorvane Error: There was an error starting 'Beta Game'.\n");
-  EXPECT_FALSE(media.Logged("BindInit"));
+  EXPECT_FALSE(media.Logged("GameStarted(1)"));
   EXPECT_FALSE(media.Logged("MediaStart"));
   // Stopping now exits nothing more, and a start after that works.
   AppStopGame();
@@ -163,8 +244,8 @@ TEST_F(Game, VideoFailureKeepsTheGameLoaded) {
   EXPECT_TRUE(bGameLoaded);
   EXPECT_EQ(calls.exits, 0);
   AppStopGame();
-  EXPECT_TRUE(media.Logged("StatePerGameFile(1)"));
-  EXPECT_TRUE(media.Logged("CfgWriteGameIni:alpha,1"));
+  EXPECT_TRUE(Exists("cfg/alpha.zs"));
+  EXPECT_TRUE(Exists("cfg/alpha.ini"));
   EXPECT_EQ(calls.exits, 1);
 }
 
@@ -179,7 +260,7 @@ TEST_F(Game, StoppingWithNoGameChangesOnlyTheFlagsAndSilencesTheBuffer) {
   EXPECT_FALSE(bPaused);
   EXPECT_TRUE(std::all_of(mix.begin(), mix.end(), [](int16_t s) { return s == 0; }));
   EXPECT_EQ(calls.exits, 0);
-  EXPECT_FALSE(media.Logged("CfgWriteGameIni:alpha,1"));
+  EXPECT_FALSE(Exists("cfg/alpha.ini"));
   pAudMixBuffer = nullptr;
   // An index past the list starts nothing.
   EXPECT_EQ(AppStartGame(7, 0), 1);

@@ -1,6 +1,7 @@
 // The application .ini: the default file byte for byte, reading values of
 // every kind, the write rule, and the two line helpers.
 #include "interface/shell/app_ini.h"
+#include "interface/shell/cfg_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@
 #include "interface/media/media.h"
 #include "interface/media/vid_layer.h"
 #include "interface/shell/app_config.h"
-#include "interface/shell/app_media.h"
+#include "interface/shell/app_host.h"
 #include "interface/shell/app_start.h"
 #include "interface/shell/settings_conv.h"
 #include "interface/shell/shell_fixture.h"

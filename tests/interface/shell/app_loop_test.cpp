@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "app_fixture.h"
@@ -13,10 +15,14 @@
 #include "interface/media/media.h"
 #include "interface/media/media_shell.h"
 #include "interface/media/vid_layer.h"
+#include "interface/shell/app_alert.h"
 #include "interface/shell/app_game.h"
 #include "interface/shell/app_start.h"
+#include "interface/shell/file_dialog.h"
 #include "interface/shell/menu_ids.h"
+#include "interface/shell/replay.h"
 #include "interface/shell/shell_fixture.h"
+#include "interface/shell/wav_log.h"
 
 namespace {
 
@@ -27,13 +33,17 @@ using zvshell::Key;
 class Loop : public ::testing::Test {
  protected:
   zvshell::HomeScope home;
-  FakeDrivers drivers{{FakeSet("alpha", "Alpha Game")}};
+  FakeDrivers drivers{{FakeSet("alpha", "Alpha Game").WithRam()}};
   zvshell::FakeShell shell;
+  zvshell::HostScope host;
   zvshell::FakeMedia& media = shell.media;
   FakeDrivers::Counts& calls = FakeDrivers::Calls();
 
   void SetUp() override { EmuLibInit(); }
   void TearDown() override {
+    host.ops.pFileDialog = nullptr;
+    WavStop();
+    ReplayEnd();
     AppStopGame();
     EmuLibExit();
   }
@@ -52,6 +62,26 @@ class Loop : public ::testing::Test {
   void Pace(uint32_t ms) {
     media.now += ms;
     AppPaceFrames();
+  }
+  // The file dialogs answer name.
+  void Answer(const char* name) {
+    static std::string answer;
+    answer = name;
+    host.ops.pFileDialog = [](const AppFileRequest&) {
+      std::snprintf(szAppFileName, sizeof(szAppFileName), "%s", answer.c_str());
+      return 0;
+    };
+  }
+  // Records frames frames of the running game into name (frames -1: the
+  // recording is left running).
+  void Record(const char* name, int frames) {
+    std::filesystem::create_directories(home.Path("replay"));
+    Answer(name);
+    ASSERT_EQ(ReplayStartRecording(), 0);
+    host.ops.pFileDialog = nullptr;
+    if (frames < 0) return;
+    for (int i = 0; i < frames; ++i) ReplayWriteFrame();
+    ReplayEnd();
   }
 };
 
@@ -189,8 +219,11 @@ TEST_F(Loop, FrameAdvanceRunsOneSilentFrame) {
 
 TEST_F(Loop, EndOfAReplayPausesAfterItsLastFrame) {
   Start(false);
-  nReplayMode = 2;
-  shell.replayEndAt = 2;
+  Record("replay/take", 3);
+  ASSERT_EQ(ReplayStartPlayback(home.Path("replay/take.zr").c_str()), 0);
+  ASSERT_EQ(nReplayMode, 2);
+  calls = {};
+  media.log.clear();
   for (int i = 0; i < 3; ++i) Pace(17);
   EXPECT_EQ(calls.frames, 3);  // the last recorded frame still runs
   EXPECT_TRUE(bPaused);
@@ -311,11 +344,21 @@ TEST_F(Loop, PlainKeysAndAccelerators) {
   media.log.clear();
   AppHotkey(Key(AppKeyEsc));
   EXPECT_TRUE(media.log.empty());
-  // Ctrl+F1..F10 load the state slots, with Shift they save them.
-  AppHotkey(Key(AppKeyF1, false, true));
+  // Ctrl+F1..F10 load the state slots of the running game, with Shift they
+  // save them.
+  Start(false);
+  std::filesystem::create_directories(home.Path("state"));
+  std::vector<std::string> alerts;
+  static std::vector<std::string>* seen;
+  seen = &alerts;
+  host.ops.pAlert = [](const char*, const char* text, int) { seen->push_back(text); };
   AppHotkey(Key(AppKeyF10, false, true, true));
-  EXPECT_TRUE(media.Logged("StateMenuLoad(1)"));
-  EXPECT_TRUE(media.Logged("StateMenuSave(10)"));
+  EXPECT_TRUE(std::filesystem::exists(home.Path("state/alpha 0a.zs")));
+  AppHotkey(Key(AppKeyF10, false, true));
+  EXPECT_TRUE(alerts.empty());
+  AppHotkey(Key(AppKeyF1, false, true));  // slot 1 was never saved
+  EXPECT_EQ(alerts, std::vector<std::string>{"Error loading state"});
+  host.ops.pAlert = nullptr;
 
   struct Accel {
     AppMsg msg;
@@ -360,16 +403,24 @@ TEST_F(Loop, MessagesGoThroughKeysAcceleratorsAndTheWindow) {
 
 TEST_F(Loop, TheLoopRestartsOnRecreateAndRetriesInAWindow) {
   Start(false);
+  // A sound log and a recording run.
+  std::filesystem::create_directories(home.Path("wav"));
+  Answer("wav/take");
+  ASSERT_EQ(WavStart(), 0);
+  Record("replay/take", -1);
+  ASSERT_TRUE(WavLogOpen());
+  ASSERT_EQ(nReplayMode, 1);
+  media.log.clear();
   bVidExclusive = 1;
   media.queue.push_back(AppMsg{AppMsgType::Recreate});
   media.vidInitResult = 1;  // video fails full screen and in a window
   std::vector<std::string> alerts;
   static std::vector<std::string>* seen;
   seen = &alerts;
-  pAppAlertHook = [](const char*, const char* text, int) { seen->push_back(text); };
+  host.ops.pAlert = [](const char*, const char* text, int) { seen->push_back(text); };
   bPaused = 1;
   EXPECT_EQ(AppMainLoop(), 0);
-  pAppAlertHook = nullptr;
+  host.ops.pAlert = nullptr;
   EXPECT_FALSE(bVidExclusive);
   EXPECT_EQ(std::count(media.log.begin(), media.log.end(), "VidInit"), 2);
   EXPECT_EQ(std::count(media.log.begin(), media.log.end(), "MediaStart"), 2);
@@ -377,11 +428,13 @@ TEST_F(Loop, TheLoopRestartsOnRecreateAndRetriesInAWindow) {
   const int redraw = media.Find("VidRedrawImage");
   EXPECT_GT(redraw, media.Find("VidInit"));
   EXPECT_TRUE(media.Logged("HideCursor"));
-  // Ending: playback stops, the sound log and the replay close.
+  // Ending: playback stops, the sound log and the recording close.
   const int stop = media.Find("AudStop", redraw);
   EXPECT_GT(stop, redraw);
-  EXPECT_GT(media.Find("WavStop", stop), stop);
-  EXPECT_GT(media.Find("ReplayEnd", stop), stop);
+  EXPECT_FALSE(WavLogOpen());
+  EXPECT_EQ(nReplayMode, 0);
+  EXPECT_GT(std::filesystem::file_size(home.Path("wav/take.wav")), 0u);
+  EXPECT_GT(std::filesystem::file_size(home.Path("replay/take.zr")), 0u);
   EXPECT_EQ(pAudFrameHook, &AppAudioSegment);
 }
 
@@ -393,10 +446,10 @@ TEST_F(Loop, AFullScreenThatFailsBecomesAWindowAndSaysSo) {
   std::vector<std::string> alerts;
   static std::vector<std::string>* seen;
   seen = &alerts;
-  pAppAlertHook = [](const char*, const char* text, int) { seen->push_back(text); };
+  host.ops.pAlert = [](const char*, const char* text, int) { seen->push_back(text); };
   bPaused = 1;
   EXPECT_EQ(AppMainLoop(), 0);
-  pAppAlertHook = nullptr;
+  host.ops.pAlert = nullptr;
   EXPECT_FALSE(bVidExclusive);
   EXPECT_EQ(std::count(media.log.begin(), media.log.end(), "VidInit"), 2);
   EXPECT_EQ(alerts, std::vector<std::string>{"VidInit Failed"});

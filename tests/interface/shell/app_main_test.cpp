@@ -11,9 +11,14 @@
 #include "core/emu.h"
 #include "interface/media/media_shell.h"
 #include "interface/media/vid_layer.h"
+#include "interface/netplay/net_layer.h"
+#include "interface/shell/app_alert.h"
+#include "interface/shell/app_desktop.h"
 #include "interface/shell/app_game.h"
 #include "interface/shell/app_ini.h"
+#include "interface/shell/app_paths.h"
 #include "interface/shell/app_start.h"
+#include "interface/shell/bind.h"
 #include "interface/shell/shell_fixture.h"
 
 namespace {
@@ -27,6 +32,7 @@ class StartUp : public ::testing::Test {
   zvshell::HomeScope home;
   FakeDrivers drivers{{FakeSet("alpha", "Alpha Game")}};
   zvshell::FakeShell shell;
+  zvshell::HostScope host;
   zvshell::FakeMedia& media = shell.media;
   std::string savedDir = std::filesystem::current_path().string();
   std::vector<std::string> alerts;
@@ -34,21 +40,28 @@ class StartUp : public ::testing::Test {
 
   void SetUp() override {
     self = this;
-    pAppAlertHook = [](const char*, const char* text, int) { self->alerts.push_back(text); };
+    host.ops.pAlert = [](const char*, const char* text, int) { self->alerts.push_back(text); };
   }
   void TearDown() override {
-    pAppAlertHook = nullptr;
+    host.ops.pAlert = nullptr;
     bEscQuits = 0;
     bVidExclusive = 0;
     nVidWidth = 640;
     std::snprintf(szExeBaseName, sizeof(szExeBaseName), "zorvane");
     std::filesystem::current_path(savedDir);
   }
+  // A netplay lobby hosted here, which shut-down leaves.
+  static void Host() {
+    std::string error;
+    ASSERT_EQ(NetLibHost(0, "ann", &error), 0) << error;
+    ASSERT_NE(NetLibPort(), 0);
+  }
   int Run(std::vector<const char*> argv) { return AppRun(static_cast<int>(argv.size()), argv.data()); }
 };
 StartUp* StartUp::self = nullptr;
 
 TEST_F(StartUp, FirstRunMakesTheFoldersAndSettingsAndStepsRunInOrder) {
+  Host();
   EXPECT_EQ(Run({"/opt/zorvane/bin/zorvane"}), 0);
   EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(home.Dir()));
   for (const char* folder : {"roms", "cfg", "state", "cheat", "previews", "replay", "sshots", "wav"}) {
@@ -56,9 +69,8 @@ TEST_F(StartUp, FirstRunMakesTheFoldersAndSettingsAndStepsRunInOrder) {
   }
   EXPECT_EQ(ReadFile(home.Path("cfg/zorvane.ini")), ReadFile(ZV_SHELL_GOLDEN_DIR "/default.ini"));
   EXPECT_TRUE(std::filesystem::exists(home.Path("cfg/zorvane.roms.dat")));
-  const std::vector<std::string> order = {"NetInit",    "MediaStart", "MenuSetEnabled", "AudPlay",
-                                          "AudStop",    "WavStop",    "ReplayEnd",      "NetShutdown",
-                                          "VidShutdown", "MediaStop(1)"};
+  const std::vector<std::string> order = {"MediaStart", "MenuSetEnabled", "AudPlay",
+                                          "AudStop",    "VidShutdown",    "MediaStop(1)"};
   int at = 0;
   for (const std::string& call : order) {
     const int next = media.Find(call, at);
@@ -66,6 +78,7 @@ TEST_F(StartUp, FirstRunMakesTheFoldersAndSettingsAndStepsRunInOrder) {
     at = next;
   }
   EXPECT_EQ(nEmuDriverCount, 0u);  // the library is closed again
+  EXPECT_EQ(NetLibPort(), 0);  // and netplay has left its lobby
   EXPECT_TRUE(alerts.empty());
 }
 
@@ -85,10 +98,11 @@ TEST_F(StartUp, SettingsReadAtStartAndWrittenAtTheEndUnlessAGameWasNamed) {
 }
 
 TEST_F(StartUp, AnUnknownNameEndsBeforeTheLoopButShutsDownAllTheSame) {
+  Host();
   EXPECT_EQ(Run({"zorvane", "nosuchset"}), 0);
   EXPECT_EQ(alerts, std::vector<std::string>{"nosuchset is not supported by Zorvane."});
-  EXPECT_FALSE(media.Logged("WavStop"));  // no main loop
-  EXPECT_TRUE(media.Logged("NetShutdown"));
+  EXPECT_FALSE(media.Logged("ShowCursor"));  // no main loop
+  EXPECT_EQ(NetLibPort(), 0);
   EXPECT_TRUE(media.Logged("MediaStop(1)"));
 }
 

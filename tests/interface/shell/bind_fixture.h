@@ -11,8 +11,7 @@
 
 #include "core/emu.h"
 #include "interface/shell/app_config.h"
-#include "interface/shell/app_media.h"
-#include "interface/shell/app_start.h"
+#include "interface/shell/app_host.h"
 #include "interface/shell/bind.h"
 #include "support/test_drivers.h"
 
@@ -30,15 +29,15 @@ inline int CodeState(int code) { return std::count(in->held.begin(), in->held.en
 inline int AxisValue(int j, int a) { return j >= 0 && j < 4 && a >= 0 && a < 8 ? in->axis[j][a] : 0; }
 inline bool Focus() { return in->focus; }
 
-inline AppMediaOps MakeOps() {
-  AppMediaOps ops{};
+inline AppHostOps MakeOps() {
+  AppHostOps ops{};
   ops.pInpNewFrame = NewFrame;
   ops.pInpCodeState = CodeState;
   ops.pInpAxisValue = AxisValue;
   ops.pMainWindowActive = Focus;
   return ops;
 }
-inline const AppMediaOps kOps = MakeOps();
+inline const AppHostOps kOps = MakeOps();
 
 // The driver's input bytes and its list.
 inline uint8_t bytes[32];
@@ -84,8 +83,9 @@ class BindFixture : public ::testing::Test {
     std::memset(bytes, 0, sizeof bytes);
     in = &input_;
     bBindReadKeyboard = 0;
-    saved_ = pAppMedia;
-    pAppMedia = &kOps;
+    saved_ = pAppHost;
+    ops_ = kOps;
+    pAppHost = &ops_;
     savedAlways_ = bAlwaysProcessKeyboardInput;
     bAlwaysProcessKeyboardInput = 1;
     for (int i = 0; i < AppPlayerCount; ++i) savedControls_[i] = nPlayerDefaultControls[i];
@@ -96,7 +96,7 @@ class BindFixture : public ::testing::Test {
     BindExit();
     scope_.reset();
     dips.clear();
-    pAppMedia = saved_;
+    pAppHost = saved_;
     bAlwaysProcessKeyboardInput = savedAlways_;
     std::copy(savedControls_, savedControls_ + AppPlayerCount, nPlayerDefaultControls);
     in = nullptr;
@@ -107,7 +107,8 @@ class BindFixture : public ::testing::Test {
   Input input_;
   EmuDriver driver_{};
   std::unique_ptr<zvtest::DriverListScope> scope_;
-  const AppMediaOps* saved_ = nullptr;
+  AppHostOps ops_{};  // the host the test runs with: the input devices above
+  const AppHostOps* saved_ = nullptr;
   int32_t savedAlways_ = 0;
   int32_t savedControls_[AppPlayerCount] = {};
 };

@@ -6,14 +6,13 @@
 #include <cstring>
 #include <vector>
 
+#include "bind_fixture.h"
 #include "core/emu.h"
 #include "interface/shell/app_config.h"
-#include "interface/shell/app_media.h"
-#include "interface/shell/app_start.h"
+#include "interface/shell/app_host.h"
 #include "interface/shell/bind.h"
 #include "interface/shell/bind_defaults.h"
 #include "support/test_drivers.h"
-#include "bind_fixture.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "cpu/m68000/m68k.h"
 #include "interface/shell/bind.h"
 #include "interface/shell/cheat_engine.h"
+#include "interface/shell/cheat_file.h"
 #include "interface/shell/shell_fixture.h"
 #include "support/test_drivers.h"
 

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "bind_fixture.h"
 #include "core/emu.h"
 #include "interface/media/media_shell.h"
 #include "interface/shell/app_config.h"
-#include "interface/shell/bind.h"
 #include "interface/shell/app_loop.h"
+#include "interface/shell/bind.h"
 #include "interface/shell/bind_lines.h"
 #include "interface/shell/key_capture.h"
 #include "interface/shell/map_inputs.h"
 #include "interface/shell/shell_fixture.h"
-#include "bind_fixture.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ class MapInputs : public BindFixture {
   zvshell::HomeScope home;
   void SetUp() override {
     BindFixture::SetUp();
-    pCaptureFirstActive = FirstActive;
+    ops_.pInpFirstActive = FirstActive;
     bGameLoaded = 1;
     bPaused = bUserPaused = 0;
     bAutoPause = 0;
@@ -66,7 +66,6 @@ class MapInputs : public BindFixture {
   }
   void TearDown() override {
     DlgMapInputsClose();
-    pCaptureFirstActive = nullptr;
     bGameLoaded = 0;
     bPaused = bUserPaused = 0;
     BindFixture::TearDown();

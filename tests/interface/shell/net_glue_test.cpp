@@ -17,11 +17,13 @@
 #include "interface/media/vid_overlay.h"
 #include "interface/netplay/net_layer.h"
 #include "interface/netplay/net_session.h"
+#include "interface/shell/app_alert.h"
 #include "interface/shell/app_game.h"
 #include "interface/shell/app_loop.h"
 #include "interface/shell/app_start.h"
 #include "interface/shell/menu_ids.h"
 #include "interface/shell/rom_scan.h"
+#include "interface/shell/shell_fixture.h"
 #include "net_peers.h"
 #include "support/output_hash.h"
 #include "support/test_drivers.h"
@@ -193,21 +195,28 @@ TEST_F(NetGlueTest, TheGameListHoldsTheAvailableSetsAfterChatOnly) {
 class NetGameStartTest : public NetGlueTest {
  protected:
   NetGameStartTest() {
-    seams_ = *pAppSeams;
-    seams_.pNetFindInputRanges = NetFindInputRanges;
-    seams_.pNetExchangeInputs = NetExchangeInputs;
-    pAppSeams = &seams_;
+    host_ = *pAppHost;
+    pAppHost = &host_;
+    NetInstallGameHook();
     bNetQuitRequested = 0;
     alerts.clear();
-    pAppAlertHook = [](const char*, const char* text, int) { alerts.push_back(text); };
+    host_.pAlert = [](const char*, const char* text, int) { alerts.push_back(text); };
   }
   ~NetGameStartTest() override {
     bNetQuitRequested = 0;
-    pAppAlertHook = nullptr;
+  }
+  // The session goes on whatever the layer says: the exchange installed
+  // after netplay's own keeps the game's loop running.
+  static void StayInSession() {
+    static constexpr AppGameHook kStay = {[](int) {
+                                            if (bNetplay) AppSetInputExchange([] { return 0; });
+                                          },
+                                          nullptr};
+    AppAddGameHook(&kStay);
   }
   static inline std::vector<std::string> alerts;
+  AppHostOps host_{};  // the fake host with the test's own error box
   zvshell::FakeShell shell_;
-  AppSeamOps seams_{};
 };
 
 TEST_F(NetGameStartTest, GamesThatCannotRunHereAreRefused) {
@@ -240,7 +249,7 @@ TEST_F(NetGameStartTest, TheSessionsEndEndsTheNestedLoopButAQuitEndsTheProgram) 
 
   // The user's quit while the game runs (Esc, which quits here) is kept for
   // the program.
-  seams_.pNetExchangeInputs = nullptr;
+  StayInSession();
   const int32_t escQuits = bEscQuits;
   bEscQuits = 1;
   shell_.media.queue.push_back(zvshell::Key(AppKeyEsc));
@@ -252,7 +261,7 @@ TEST_F(NetGameStartTest, TheSessionsEndEndsTheNestedLoopButAQuitEndsTheProgram) 
 }
 
 TEST_F(NetGameStartTest, ExitGameEndsTheGameAndExitEmulatorTheProgram) {
-  seams_.pNetExchangeInputs = nullptr;
+  StayInSession();
   shell_.media.idleLimit = 1000;
   struct Case {
     int (*command)();
@@ -261,7 +270,9 @@ TEST_F(NetGameStartTest, ExitGameEndsTheGameAndExitEmulatorTheProgram) {
   for (const Case& c : {Case{NetEndFromMenu, 0}, Case{NetQuitFromMenu, 1}}) {
     static int (*command)() = nullptr;
     command = c.command;
-    seams_.pMenuCommand = [](int id) { return id == CmdExitGame ? command() : 0; };
+    host_.pMenuCommand = [](int id) {
+      if (id == CmdExitGame) command();
+    };
     shell_.media.queue.push_back(zvshell::Key(AppKeyF1 + 6));
     EXPECT_EQ(NetGameStarted("Net Two Players", 1, 2), 0);
     EXPECT_EQ(bNetQuitRequested, c.quit);
@@ -291,6 +302,10 @@ TEST(NetGlueLoop, NoFastForwardDuringNetplay) {
 }
 
 TEST(NetGlueChat, ChatAndDropLinesGoToTheOverlay) {
+  zvshell::HostScope host;
+  host.ops.pVidChatAdd = [](const char* nick, int nickRgb, const char* text, int textRgb) {
+    VidChatAdd(nick, nickRgb, text, textRgb);
+  };
   NetChatReceived("ann", "hi there");
   EXPECT_EQ(VidChatLines[3].szNick, "\xAB" "ann\xBB ");
   EXPECT_EQ(VidChatLines[3].nNickColour, 0xBFBFFFu);

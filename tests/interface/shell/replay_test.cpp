@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "interface/media/media_shell.h"
-#include "interface/shell/app_start.h"
 #include "app_fixture.h"
+#include "interface/media/media_shell.h"
+#include "interface/shell/app_alert.h"
 #include "interface/shell/bind.h"
 #include "interface/shell/file_dialog.h"
 #include "interface/shell/huff.h"
@@ -34,6 +34,7 @@ uint32_t Word(const std::string& s, std::size_t at) {
 
 class Replay : public ::testing::Test {
  protected:
+  zvshell::HostScope host;
   zvshell::HomeScope home;
   zvshell::StateDrivers drivers;
   static Replay* self;
@@ -43,10 +44,10 @@ class Replay : public ::testing::Test {
 
   void SetUp() override {
     self = this;
-    pAppAlertHook = [](const char* caption, const char* text, int) {
+    host.ops.pAlert = [](const char* caption, const char* text, int) {
       self->alerts.push_back(std::string(caption) + ": " + text);
     };
-    pAppFileDialogHook = [](const AppFileRequest& r) {
+    host.ops.pFileDialog = [](const AppFileRequest& r) {
       self->titles.push_back(std::string(r.title) + "|" + szAppFileName + "|" + r.filter + "|" + r.folder);
       if (self->answer.empty()) return 1;
       std::snprintf(szAppFileName, sizeof(szAppFileName), "%s", self->answer.c_str());
@@ -60,8 +61,8 @@ class Replay : public ::testing::Test {
   void TearDown() override {
     ReplayEnd();
     BindExit();
-    pAppAlertHook = nullptr;
-    pAppFileDialogHook = nullptr;
+    host.ops.pAlert = nullptr;
+    host.ops.pFileDialog = nullptr;
     nFrameCounter = 0;
     bPaused = 0;
   }

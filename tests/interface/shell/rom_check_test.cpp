@@ -5,8 +5,8 @@
 #include <array>
 #include <cstring>
 
+#include "interface/shell/app_alert.h"
 #include "interface/shell/app_config.h"
-#include "interface/shell/app_start.h"
 #include "interface/shell/shell_fixture.h"
 
 namespace {
@@ -40,6 +40,7 @@ std::string Hex(uint32_t v) {
 
 class RomCheck : public ::testing::Test {
  protected:
+  zvshell::HostScope host;
   zvshell::HomeScope home;
   std::array<std::string, RomArchiveSlots> owned;
   char savedPaths[AppRomPathCount][AppRomPathLen];
@@ -49,15 +50,15 @@ class RomCheck : public ::testing::Test {
     SetPaths({"roms/", "", "", ""});
     gAlerts.clear();
     gTitles.clear();
-    pAppAlertHook = CatchAlert;
-    pRomLoadingHook = CatchTitle;
+    host.ops.pAlert = CatchAlert;
+    host.ops.pRomLoading = CatchTitle;
   }
   void TearDown() override {
     RomCheckDone();
     RomClearArchiveList();
     std::memcpy(szAppRomPaths, savedPaths, sizeof(savedPaths));
-    pAppAlertHook = nullptr;
-    pRomLoadingHook = nullptr;
+    host.ops.pAlert = nullptr;
+    host.ops.pRomLoading = nullptr;
   }
   static void SetPaths(const std::array<const char*, 4>& paths) {
     for (int i = 0; i < 4; ++i) std::snprintf(szAppRomPaths[i], AppRomPathLen, "%s", paths[static_cast<std::size_t>(i)]);

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "interface/shell/app_config.h"
+#include "interface/shell/app_paths.h"
 #include "interface/shell/app_start.h"
 #include "interface/shell/rom_check.h"
 #include "interface/shell/shell_fixture.h"

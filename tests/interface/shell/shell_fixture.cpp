@@ -159,6 +159,16 @@ int Init() {
   return s.tolerant ? 0 : failed;
 }
 
+template <int N>
+int Scan(int action, int* pnMin) {
+  static uint8_t ram[16] = {}, nvram[8] = {};
+  if (pnMin) *pnMin = 0;
+  if (!gSets[N]->ram) return 0;
+  if (action & EmuScanNonVolatile) EmuScanArea(nvram, sizeof(nvram), "NVRAM");
+  if (action & EmuScanVolatile) EmuScanArea(ram, sizeof(ram), "RAM");
+  return 0;
+}
+
 int Exit() {
   ++gCounts.exits;
   return 0;
@@ -176,11 +186,12 @@ struct Slots {
   int (*info)(EmuRomInfo*, unsigned);
   int (*name)(char**, unsigned, int);
   int (*init)();
+  int (*scan)(int, int*);
 };
 
 template <int... N>
 constexpr std::array<Slots, sizeof...(N)> MakeSlots(std::integer_sequence<int, N...>) {
-  return {Slots{ZipName<N>, RomInfo<N>, RomName<N>, Init<N>}...};
+  return {Slots{ZipName<N>, RomInfo<N>, RomName<N>, Init<N>, Scan<N>}...};
 }
 constexpr auto kSlots = MakeSlots(std::make_integer_sequence<int, kMaxSets>{});
 
@@ -200,7 +211,7 @@ FakeDrivers::FakeDrivers(std::vector<FakeSet> sets) {
     const Slots& f = kSlots[i];
     drivers_.push_back(EmuDriver{s.shortName, s.fullName, s.comment, "Maker", "CPS1", "1991", s.parent, s.boardRom,
                                  s.flags, 2, EmuHwCapcom << 24, f.zip, f.info, f.name, nullptr, nullptr, f.init, Exit,
-                                 Frame, nullptr, nullptr, nullptr, 384, 224, 4, 3});
+                                 Frame, nullptr, s.ram ? f.scan : nullptr, nullptr, 384, 224, 4, 3});
   }
   std::vector<const EmuDriver*> list;
   for (const EmuDriver& d : drivers_) list.push_back(&d);

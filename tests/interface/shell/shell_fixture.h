@@ -9,9 +9,25 @@
 #include <vector>
 
 #include "core/emu.h"
+#include "interface/shell/app_host.h"
 #include "support/test_drivers.h"
 
 namespace zvshell {
+
+// The host for the test's lifetime: a copy of the one installed before (or
+// an empty one) whose slots the test sets in ops; the old one comes back at
+// the end.
+class HostScope {
+ public:
+  HostScope() : ops(pAppHost ? *pAppHost : AppHostOps{}), saved_(pAppHost) { pAppHost = &ops; }
+  ~HostScope() { pAppHost = saved_; }
+  HostScope(const HostScope&) = delete;
+  HostScope& operator=(const HostScope&) = delete;
+  AppHostOps ops;
+
+ private:
+  const AppHostOps* saved_;
+};
 
 // A fresh ZORVANE_HOME for the test's lifetime.
 class HomeScope {
@@ -68,6 +84,12 @@ struct FakeSet {
   std::vector<FakeRom> roms;
   bool noZip = false;     // declares no archive name at all
   bool tolerant = false;  // the init succeeds even when ROMs fail to load
+  bool ram = false;       // offers a few bytes of RAM and battery-backed RAM to states
+  FakeSet WithRam() const {
+    FakeSet s = *this;
+    s.ram = true;
+    return s;
+  }
 };
 
 // Installs up to eight test sets as the driver list. Each set's init loads

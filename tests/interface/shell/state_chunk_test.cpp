@@ -16,9 +16,11 @@
 
 #include "app_fixture.h"
 #include "interface/media/media_shell.h"
+#include "interface/shell/app_alert.h"
 #include "interface/shell/app_game.h"
-#include "interface/shell/app_start.h"
+#include "interface/shell/app_main.h"
 #include "interface/shell/cheat_engine.h"
+#include "interface/shell/cheat_file.h"
 #include "interface/shell/shell_fixture.h"
 #include "interface/shell/state_files.h"
 #include "state_drivers.h"
@@ -370,8 +372,8 @@ TEST_F(StateChunk, AStateOfAnotherGameStartsItWithoutExtras) {
   EXPECT_STREQ(EmuDrvGetText(EmuTextShortName), "alpha");
   EXPECT_TRUE(bGameLoaded);
   EXPECT_FALSE(bAutoStateLoaded);
-  EXPECT_FALSE(shell.media.Logged("StatePerGameFile(0)"));
-  EXPECT_FALSE(shell.media.Logged("CheatLoadGameFile"));
+  EXPECT_TRUE(shell.media.Logged("GameStarted(0)"));
+  EXPECT_FALSE(shell.media.Logged("GameStarted(1)"));
   EXPECT_EQ(Machine(), saved);
   // The automatic state's load refuses it.
   ASSERT_EQ(AppStartGame(1, 0), 0);
@@ -387,6 +389,7 @@ TEST_F(StateChunk, AStateOfAnotherGameStartsItWithoutExtras) {
 TEST_F(StateChunk, AStateOfAnotherSetLoadsOnlyWhenItCanAndElseLeavesTheRunningGame) {
   drivers.Stop();
   zvshell::FakeShell shell;
+  AppInstallGameFeatures();
   const std::string zip = home.Path("roms/gamma.zip");
   zvshell::WriteZip(zip, {{"gamma.bin", zvshell::GammaRom()}});
   auto machine = [&] {
@@ -413,6 +416,15 @@ TEST_F(StateChunk, AStateOfAnotherSetLoadsOnlyWhenItCanAndElseLeavesTheRunningGa
     std::memcpy(renamed.data() + 28, "gamma\0", 6);  // alpha's areas under gamma's name
   }
   CheatAppend("Lives");
+  // The cheat file a restarted alpha reads its cheats from again.
+  std::filesystem::create_directories(home.Path("cheat"));
+  zvshell::WriteFile(home.Path("cheat/alpha.ini"), "cheat \"Infinite time\"\n0 \"Off\"\n");
+  auto hasCheat = [](const char* name) {
+    for (const CheatRecord* c = pCheatList; c; c = c->pNext) {
+      if (std::strcmp(c->szName, name) == 0) return true;
+    }
+    return false;
+  };
   bPaused = 1;
   const std::string alphaMachine = machine();
 
@@ -445,22 +457,26 @@ TEST_F(StateChunk, AStateOfAnotherSetLoadsOnlyWhenItCanAndElseLeavesTheRunningGa
     EXPECT_EQ(nFrameCounter, 0x4444u);
     EXPECT_TRUE(bAutoStateLoaded);  // so alpha's automatic state is saved at its stop
     EXPECT_EQ(bPaused, 1);
-    EXPECT_EQ(shell.media.Logged("BindExit"), c.restarted);
-    EXPECT_EQ(shell.media.Logged("CheatLoadGameFile"), c.restarted);
+    EXPECT_EQ(shell.media.Logged("GameStopping"), c.restarted);
+    EXPECT_EQ(hasCheat("Infinite time"), c.restarted);
     EXPECT_EQ(shell.media.boxes, std::vector<std::string>{});
-    EXPECT_FALSE(shell.media.Logged("StatePerGameFile(0)"));
+    EXPECT_FALSE(shell.media.Logged("GameStarted(1)"));
+    CheatShellFreeList();
+    CheatAppend("Lives");
   }
 
   // With the ROMs a good state of gamma loads: alpha is stopped as usual
   // (its automatic state and settings written) and gamma runs the state.
   zvshell::WriteZip(zip, {{"gamma.bin", zvshell::GammaRom()}});
   shell.media.log.clear();
+  std::filesystem::remove(home.Path("cfg/alpha.zs"));
+  std::filesystem::remove(home.Path("cfg/alpha.ini"));
   ASSERT_EQ(StateLoadFile(gammaPath, 1), 0);
   EXPECT_STREQ(EmuDrvGetText(EmuTextShortName), "gamma");
   EXPECT_EQ(machine(), gammaMachine);
   EXPECT_EQ(nFrameCounter, 0x777u);
-  EXPECT_TRUE(shell.media.Logged("StatePerGameFile(1)"));
-  EXPECT_TRUE(shell.media.Logged("CfgWriteGameIni:alpha,1"));
+  EXPECT_TRUE(std::filesystem::exists(home.Path("cfg/alpha.zs")));
+  EXPECT_TRUE(std::filesystem::exists(home.Path("cfg/alpha.ini")));
   EXPECT_FALSE(bAutoStateLoaded);
   CheatShellFreeList();
 
@@ -478,9 +494,11 @@ TEST_F(StateChunk, AStateOfAnotherSetLoadsOnlyWhenItCanAndElseLeavesTheRunningGa
   std::vector<std::string> alerts;
   static std::vector<std::string>* seen = nullptr;
   seen = &alerts;
-  pAppAlertHook = [](const char*, const char* text, int) { seen->push_back(text); };
-  EXPECT_EQ(StateLoadFile(home.Path("state/other.zs"), 1), 4);
-  pAppAlertHook = nullptr;
+  {
+    zvshell::HostScope host;
+    host.ops.pAlert = [](const char*, const char* text, int) { seen->push_back(text); };
+    EXPECT_EQ(StateLoadFile(home.Path("state/other.zs"), 1), 4);
+  }
   EXPECT_STREQ(EmuDrvGetText(EmuTextShortName), "hollow");
   EXPECT_TRUE(bGameLoaded);
   EXPECT_EQ(alerts,

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "interface/media/media_shell.h"
+#include "interface/shell/app_alert.h"
 #include "interface/shell/app_config.h"
-#include "interface/shell/app_start.h"
 #include "interface/shell/file_dialog.h"
 #include "interface/shell/shell_fixture.h"
 #include "interface/shell/state_files.h"
@@ -30,6 +30,7 @@ struct Asked {
 
 class StateMenu : public ::testing::Test {
  protected:
+  zvshell::HostScope host;
   zvshell::HomeScope home;
   zvshell::StateDrivers drivers;
   static StateMenu* self;
@@ -39,10 +40,10 @@ class StateMenu : public ::testing::Test {
 
   void SetUp() override {
     self = this;
-    pAppAlertHook = [](const char* caption, const char* text, int) {
+    host.ops.pAlert = [](const char* caption, const char* text, int) {
       self->alerts.push_back(std::string(caption) + ": " + text);
     };
-    pAppFileDialogHook = [](const AppFileRequest& r) {
+    host.ops.pFileDialog = [](const AppFileRequest& r) {
       self->asked.push_back({r.title ? r.title : "", r.filter, r.pattern, r.folder, r.ext, szAppFileName, r.save,
                              r.overwritePrompt, bPaused});
       if (self->answer.empty()) return 1;
@@ -53,8 +54,8 @@ class StateMenu : public ::testing::Test {
     drivers.Frame();
   }
   void TearDown() override {
-    pAppAlertHook = nullptr;
-    pAppFileDialogHook = nullptr;
+    host.ops.pAlert = nullptr;
+    host.ops.pFileDialog = nullptr;
     bDrvSaveAll = 0;
     bPaused = 0;
   }

@@ -13,7 +13,7 @@
 #include "core/emu.h"
 #include "interface/media/media.h"
 #include "interface/media/vid_layer.h"
-#include "interface/shell/app_start.h"
+#include "interface/shell/app_alert.h"
 #include "interface/shell/file_dialog.h"
 #include "interface/shell/png_shot.h"
 #include "interface/shell/png_write.h"
@@ -45,6 +45,7 @@ std::string Output(const std::string& command) {
 
 class WavLog : public ::testing::Test {
  protected:
+  zvshell::HostScope host;
   zvshell::HomeScope home;
   static WavLog* self;
   std::vector<std::string> alerts;
@@ -53,10 +54,10 @@ class WavLog : public ::testing::Test {
   void SetUp() override {
     self = this;
     std::filesystem::create_directories(home.Path("wav"));
-    pAppAlertHook = [](const char* caption, const char* text, int) {
+    host.ops.pAlert = [](const char* caption, const char* text, int) {
       self->alerts.push_back(std::string(caption) + ": " + text);
     };
-    pAppFileDialogHook = [](const AppFileRequest& r) {
+    host.ops.pFileDialog = [](const AppFileRequest& r) {
       EXPECT_EQ(r.title, nullptr);
       EXPECT_STREQ(r.filter, "Wave Files (*.wav)");
       EXPECT_EQ(r.overwritePrompt, 0);
@@ -69,8 +70,8 @@ class WavLog : public ::testing::Test {
   }
   void TearDown() override {
     WavStop();
-    pAppAlertHook = nullptr;
-    pAppFileDialogHook = nullptr;
+    host.ops.pAlert = nullptr;
+    host.ops.pFileDialog = nullptr;
     nEmuSoundRate = 0;
   }
   std::string Path() const { return home.Path(answer); }

@@ -9,8 +9,8 @@
 
 #include "interface/shell/app_start.h"
 #include "interface/shell/rom_scan.h"
-#include "interface/shell/zip_archive.h"
 #include "interface/shell/shell_fixture.h"
+#include "interface/shell/zip_archive.h"
 
 namespace {
 

@@ -7,25 +7,25 @@
 #include <cstring>
 #include <filesystem>
 
+#include "interface/media/media_shell.h"
 #include "interface/shell/app_config.h"
-#include "interface/shell/app_seams.h"
+#include "interface/shell/app_host.h"
 #include "interface/shell/app_start.h"
+#include "interface/shell/bind.h"
+#include "interface/shell/map_inputs.h"
 #include "interface/shell/rom_check.h"
 #include "interface/shell/rom_scan.h"
 #include "interface/shell/shell_fixture.h"
+#include "interface/shell/shots.h"
 #include "interface/ui/dialogs.h"
 #include "interface/ui/folder_picker.h"
+#include "interface/ui/gamesel_dlg.h"
+#include "interface/ui/headless_imgui.h"
 #include "interface/ui/rom_paths_dlg.h"
 #include "interface/ui/rom_scan_dlg.h"
-#include "interface/ui/gamesel_dlg.h"
 #include "interface/ui/settings_dlg.h"
 #include "interface/ui/tool_dialogs.h"
 #include "interface/ui/ui_texture.h"
-#include "interface/media/media_shell.h"
-#include "interface/shell/bind.h"
-#include "interface/shell/map_inputs.h"
-#include "interface/shell/shots.h"
-#include "interface/ui/headless_imgui.h"
 
 namespace {
 
@@ -34,6 +34,7 @@ using zvshell::Crc;
 
 class Dialogs : public ::testing::Test {
  protected:
+  zvshell::HostScope host;
   zvshell::HomeScope home;
   std::unique_ptr<zvshell::FakeDrivers> drivers;
   char savedPaths[AppRomPathCount][AppRomPathLen];
@@ -63,7 +64,7 @@ class Dialogs : public ::testing::Test {
     ImGui::DestroyContext();
     RomListFree();
     pUiRunFrame = nullptr;
-    pRomScanDialogHook = nullptr;
+    host.ops.pRomScanDialog = nullptr;
     drivers.reset();
     std::memcpy(szAppRomPaths, savedPaths, sizeof(savedPaths));
   }
@@ -106,17 +107,13 @@ TEST_F(Dialogs, ChangingAFolderRescansBehindTheProgressDialog) {
 TEST_F(Dialogs, ACompletedScanRefreshesTheMenusTicks) {
   static int refreshes = 0;
   refreshes = 0;
-  static AppSeamOps seams{};
-  seams.pMenuSetChecks = [] { return ++refreshes, 0; };
-  const AppSeamOps* saved = pAppSeams;
-  pAppSeams = &seams;
+  host.ops.pMenuSetChecks = [] { ++refreshes; };
   ASSERT_EQ(RomScanDlgOpen(), 0);
   FramesUntilScanEnds();
   EXPECT_EQ(refreshes, 1);
   ASSERT_EQ(RomScanDlgOpen(), 0);
   RomScanDlgCancel();
   EXPECT_EQ(refreshes, bRomListValid ? 2 : 1);  // unless the worker had already finished
-  pAppSeams = saved;
 }
 
 TEST_F(Dialogs, EmptiedFieldOrCancelStartsNoScan) {
@@ -155,7 +152,7 @@ TEST_F(Dialogs, CancelKeepsTheOldListAndTheSelection) {
 }
 
 TEST_F(Dialogs, StartUpScanRunsThroughTheWindowsFrames) {
-  UiInstallScanDialog();
+  host.ops.pRomScanDialog = UiRunScanDialog;
   static int frames = 0;
   frames = 0;
   pUiRunFrame = [](void (*draw)()) {

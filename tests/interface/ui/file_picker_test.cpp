@@ -21,6 +21,7 @@ namespace {
 
 class FilePicker : public ::testing::Test {
  protected:
+  zvshell::HostScope host;
   zvshell::HomeScope home;
   static FilePicker* self;
   // What the user does in each frame the picker runs, in order.
@@ -120,7 +121,7 @@ TEST_F(FilePicker, AnOpenDialogTakesOnlyAFileThatExists) {
 }
 
 TEST_F(FilePicker, TheShellsDialogsGoThroughIt) {
-  pAppFileDialogHook = FilePickerDialog;
+  host.ops.pFileDialog = FilePickerDialog;
   steps = {[] {
     EXPECT_EQ(bPaused, 1);
     FilePickerSetName("chosen");
@@ -130,7 +131,7 @@ TEST_F(FilePicker, TheShellsDialogsGoThroughIt) {
   EXPECT_EQ(AppFileDialog(Request(1)), 0);
   EXPECT_EQ(bPaused, 0);
   EXPECT_EQ(std::string(szAppFileName), Canon("state") + "/chosen.zs");
-  pAppFileDialogHook = nullptr;
+  host.ops.pFileDialog = nullptr;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,6 @@
 #include "interface/shell/app_config.h"
 #include "interface/shell/app_game.h"
 #include "interface/shell/app_loop.h"
-#include "interface/shell/app_start.h"
 #include "interface/shell/bind.h"
 #include "interface/shell/file_dialog.h"
 #include "interface/shell/menu_ids.h"
@@ -474,6 +474,8 @@ class Commands : public ::testing::Test {
   zvshell::FakeDrivers drivers{{zvshell::FakeSet("alpha", "Alpha Game")}};
   zvshell::FakeShell shell;
   zvshell::FakeMedia& media = shell.media;
+  // The fake shell's host with every file dialog cancelled.
+  std::optional<zvshell::HostScope> host;
   MenuView saved;
   int savedOpt[3] = {};
 
@@ -482,7 +484,8 @@ class Commands : public ::testing::Test {
     saved = MenuViewNow();
     for (int i = 0; i < 3; ++i) savedOpt[i] = nVidBlitterOpt[i];
     pUiRunFrame = ModalFrame;
-    pAppFileDialogHook = FileDialog;
+    host.emplace();
+    host->ops.pFileDialog = FileDialog;
     bAvbOnly = 0;
     featureCalls.clear();
     pMenuOpenExternal = [](const char* target) { return Call(target), true; };
@@ -491,7 +494,7 @@ class Commands : public ::testing::Test {
   void TearDown() override {
     MenuFree();
     pUiRunFrame = nullptr;
-    pAppFileDialogHook = nullptr;
+    host.reset();
     AppStopGame();
     EmuLibExit();
     // Settings back to what they were.

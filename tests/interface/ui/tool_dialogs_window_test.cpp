@@ -23,8 +23,8 @@
 #include "interface/media/media_shell.h"
 #include "interface/media/vid_layer.h"
 #include "interface/shell/app_config.h"
-#include "interface/shell/app_start.h"
 #include "interface/shell/app_fixture.h"
+#include "interface/shell/app_start.h"
 #include "interface/shell/bind.h"
 #include "interface/shell/bind_lines.h"
 #include "interface/shell/key_capture.h"
@@ -271,7 +271,6 @@ TEST_F(Dialogs, GameSelectListsTheCpsSetsWithTheirAvailability) {
   std::memcpy(saved, szAppRomPaths[0], AppRomPathLen);
   std::snprintf(szAppRomPaths[0], AppRomPathLen, "roms/");
   bRomRescan = 1;
-  pRomScanDialogHook = nullptr;
   RomListInit();
   ASSERT_TRUE(bRomListValid);
   EXPECT_EQ(pRomAvailable[best], 1);
@@ -279,6 +278,9 @@ TEST_F(Dialogs, GameSelectListsTheCpsSetsWithTheirAvailability) {
   nLoadMenuShowX = 0;
   bLoadMenuAutoExpand = 0;
 
+  // The window's scan dialog, which "Rescan Roms" shows over the selection.
+  zvshell::HostScope host;
+  host.ops.pRomScanDialog = UiRunScanDialog;
   int result = -2;
   script = [&](int frame) {
     if (frame == 2) {
@@ -393,6 +395,7 @@ int InputInfo(EmuInputInfo* out, unsigned i) {
 class RunningSet : public Dialogs {
  protected:
   zvshell::FakeShell shell;
+  zvshell::HostScope host;
   EmuDriver driver{};
   std::unique_ptr<zvtest::DriverListScope> scope;
   void SetUp() override {
@@ -415,7 +418,6 @@ class RunningSet : public Dialogs {
     bGameLoaded = 0;
     bPaused = 0;
     scope.reset();
-    pCaptureFirstActive = nullptr;
     Dialogs::TearDown();
   }
   void Select(uint32_t record) {
@@ -427,7 +429,7 @@ int heldCode = -1;
 int FirstActive(int) { return heldCode; }
 
 TEST_F(RunningSet, MapGameInputsAndItsEditorsOpenShowAndClose) {
-  pCaptureFirstActive = FirstActive;
+  host.ops.pInpFirstActive = FirstActive;
   pBindRecords[2].nKind = BindSwitch, pBindRecords[2].nCode = 0xC8;
   pBindRecords[7].nKind = BindConstant, pBindRecords[7].SetConst(0x1F);
   ASSERT_EQ(UiDlgMapInputs(), 0);

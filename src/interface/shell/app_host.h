@@ -1,9 +1,9 @@
-// The shell's view of the media layer and the window: every call the main
-// loop, game start and stop and the alerts make into the audio, video and
-// input layers, the clock, and the message queue. The program installs the
-// real layer (interface/ui/app_media_sdl.cpp); tests install fakes. A call
-// missing from the table, or no table at all, does nothing and reports the
-// failure value given beside it.
+// The shell's host: every call the shell makes into the window, its menus
+// and dialogs, and the media layer's devices (audio, video, input, the clock,
+// the message queue). The program installs its window and media layer
+// (interface/ui/app_media_sdl.cpp); tests install fakes. A call missing from
+// the table, or no table at all, does nothing and reports the value given
+// beside it.
 #pragma once
 
 #include <cstdint>
@@ -56,7 +56,9 @@ inline constexpr int AppBoxWarning = 0x01;
 inline constexpr int AppBoxYesNo = 0x10;  // Yes and No, No the default; else OK alone
 inline constexpr int AppBoxInformation = 0x40;  // the information icon instead of the error icon
 
-struct AppMediaOps {
+struct AppFileRequest;  // interface/shell/file_dialog.h
+
+struct AppHostOps {
   // Media objects (window, input devices, audio) and the video output.
   int (*pMediaStart)();         // 1 on failure
   int (*pMediaStop)(int window);
@@ -91,9 +93,46 @@ struct AppMediaOps {
   bool (*pMainWindowActive)();
   // A message box over the main window; 1 when Yes was chosen, else 0.
   int (*pMessageBox)(const char* caption, const char* text, int flags);
+  // The menus: their enabled items and ticks made anew, a key message
+  // offered to the menu bar (1 when it consumed it), and a menu command run
+  // (an accelerator's).
+  void (*pMenuSetEnabled)();
+  void (*pMenuSetChecks)();
+  int (*pMenuKeyboard)(const void* native);
+  void (*pMenuCommand)(int command);
+  // The main window: its caption made anew, the window fitted to the image,
+  // the whole window invalidated and repainted.
+  void (*pUpdateCaption)();
+  void (*pFitWindow)();
+  void (*pRepaint)();
+  // The chat line: whether it is open, its text, open and close it.
+  bool (*pChatOpen)();
+  const char* (*pChatText)();
+  void (*pChatLineOpen)();
+  void (*pChatLineClose)();
+  // The modeless tool dialogs: a message offered to them (0 when one
+  // consumed it), and the steps the input dialogs take on each frame.
+  int (*pFilterDialogMessage)(const void* native);
+  void (*pDlgMapInputsRefresh)();
+  void (*pDlgPressKeyPoll)();
+  // The error box (its caption "Zorvane Error" or "Zorvane Warning").
+  void (*pAlert)(const char* caption, const char* text, int warning);
+  // The file dialog of a request: 0 with szAppFileName chosen, else 1.
+  int (*pFileDialog)(const AppFileRequest& request);
+  // The window kept answering while a set's ROMs load ("Loading <name>").
+  void (*pRomLoading)(const char* title);
+  // The availability scan run to its end in its dialog.
+  int (*pRomScanDialog)();
+  // The input layer's first active control, for a key capture (-1 none).
+  int (*pInpFirstActive)(int rebase);
+  // The video layer's gamma table made from the settings, a line added to
+  // its chat overlay, and the rate the audio layer runs the sound at.
+  void (*pVidGammaInit)();
+  void (*pVidChatAdd)(const char* nick, int nickRgb, const char* text, int textRgb);
+  int (*pAudSampleRate)();
 };
 
-extern const AppMediaOps* pAppMedia;
+extern const AppHostOps* pAppHost;
 
 // The calls through the table (with their failure values when missing).
 int AppMediaStart();
@@ -121,6 +160,30 @@ void AppDispatchMsg(const AppMsg& msg);
 void AppShowCursor(bool show);
 bool AppMainWindowActive();
 int AppMessageBox(const char* caption, const char* text, int flags);
+void AppMenuSetEnabled();
+void AppMenuSetChecks();
+int AppMenuKeyboard(const void* native);   // 0 without a menu bar
+void AppMenuCommand(int command);
+void AppUpdateCaption();
+void AppFitWindow();
+void AppRepaint();
+bool AppChatOpen();                        // false without a chat line
+const char* AppChatText();                 // "" without a chat line
+void AppChatLineOpen();
+void AppChatLineClose();
+int AppFilterDialogMessage(const void* native);  // 1 (not consumed) without dialogs
+void AppDlgMapInputsRefresh();
+void AppDlgPressKeyPoll();
+// The calls whose absence the caller handles itself: false, 1 or -1 when
+// the table has none.
+bool AppShowAlert(const char* caption, const char* text, int warning);
+int AppHostFileDialog(const AppFileRequest& request);  // 1 without a dialog
+void AppRomLoading(const char* title);
+bool AppRunRomScanDialog();
+int AppInpFirstActive(int rebase);  // -1 without an input layer
+void AppVidGammaInit();
+void AppVidChatAdd(const char* nick, int nickRgb, const char* text, int textRgb);
+int AppAudSampleRate();  // 22050 without an audio layer
 
 // The audio output's state and settings that the shell reads and sets
 // (bAudRunning, pAudMixBuffer, nAudLevel, pAudFrameHook, nAudSegCount,
