@@ -13,6 +13,12 @@
 #include "core/driver_kit.h"
 #include "core/emu.h"
 
+// A set's init: runs its board plan.
+template <const CpsSetPlan& Plan>
+int CpsDrvInitOf() {
+  return CpsDrvInit(Plan);
+}
+
 // ---------------------------------------------------------------------------
 // Descriptors: a set's texts and roles, and what its kind of board shows
 

@@ -15,6 +15,18 @@
 #include "core/driver_kit.h"
 #include "core/emu.h"
 
+// A set file's init and exit: run its layout.
+template <const Cps2Layout& Layout>
+int Cps2GameInit() {
+  static_assert(Layout.Sound(), "a CPS2 layout whose runs do not fit its regions");
+  return Cps2Init(Layout);
+}
+
+template <const Cps2Layout& Layout>
+int Cps2GameExit() {
+  return Cps2Exit(Layout);
+}
+
 // What the sets of one file show the front-end besides their ROMs.
 struct Cps2Look {
   int (*pGetInputInfo)(EmuInputInfo* out, unsigned index);

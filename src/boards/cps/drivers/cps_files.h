@@ -8,7 +8,7 @@
 // QSound-style boards' decoder) and the samples. A set's init is one line:
 //
 //   constexpr CpsSetPlan kPlanA = {...};
-//   .pInit = CpsDrvInitOf<kPlanA>
+//   .pInit = CpsDrvInitOf<kPlanA>   (cps1_sets.h)
 //
 // The CPS2 file (cps2_init.cpp) holds the common init and exit of the CPS2
 // sets. The sets of one set file differ only in ROM names and CRC-32s, so a
@@ -18,7 +18,7 @@
 // per-file extras.
 //
 //   constexpr Cps2Layout kSfaLayout{...};
-//   .pInit = Cps2GameInit<kSfaLayout>, .pExit = Cps2GameExit<kSfaLayout>
+//   .pInit = Cps2GameInit<kSfaLayout>, .pExit = Cps2GameExit<kSfaLayout>   (cps2_sets.h)
 #pragma once
 
 #include <cstddef>
@@ -127,11 +127,6 @@ int CpsDrvInit(const CpsSetPlan& plan);
 // back to its value between games, whatever the init got to. Always 0.
 int CpsDrvExit();
 
-template <const CpsSetPlan& Plan>
-int CpsDrvInitOf() {
-  return CpsDrvInit(Plan);
-}
-
 // The frame of the sf2ce family: the CPS1 frame at a lower 68000 clock.
 int CpsFrameSf2ce();
 
@@ -186,14 +181,3 @@ int Cps2Exit(const Cps2Layout& layout);
 
 // The name of the ROM that stopped the last init, or null.
 const char* Cps2InitFailedRom();
-
-template <const Cps2Layout& Layout>
-int Cps2GameInit() {
-  static_assert(Layout.Sound(), "a CPS2 layout whose runs do not fit its regions");
-  return Cps2Init(Layout);
-}
-
-template <const Cps2Layout& Layout>
-int Cps2GameExit() {
-  return Cps2Exit(Layout);
-}
