@@ -13,6 +13,7 @@
 #include "boards/cps/cps_config.h"
 #include "boards/cps/cps_mem.h"
 #include "boards/cps/cps_run.h"
+#include "boards/cps/cps_state.h"
 #include "boards/cps/cps_video.h"
 #include "core/emu.h"
 #include "machine_bench_run.h"

@@ -32,6 +32,10 @@ extern int32_t nCpsOkiSampleSize;     // OKIM6295 samples
 
 // True for the boards with the CPS1 sound board (sound CPU, YM2151, OKIM6295).
 inline bool CpsHasOkiBoard() { return (nCpsBoardGen & 1) != 0 && bCpsQsndBoard == 0; }
+inline bool CpsIsCps2() { return nCpsBoardGen == 2; }
+// True for the boards whose sound CPU shares RAM with the 68000 (CPS2 and
+// the QSound-style CPS1 boards).
+inline bool CpsHasSharedSoundRam() { return CpsIsCps2() || bCpsQsndBoard != 0; }
 
 // ---------------------------------------------------------------------------
 // Region pointers (written by Alloc, cleared by Free; all inside the ROM block)
@@ -73,6 +77,8 @@ extern int32_t nCpsScroll3CodeMax;  // 0xFFFF
 // Per-game flags (0 or 1; set by the inits that need them, cleared by their exits)
 
 extern int32_t bCpsEepromPort;
+// True for the boards with a serial EEPROM.
+inline bool CpsHasEeprom() { return CpsHasSharedSoundRam() || bCpsEepromPort != 0; }
 extern int32_t bCpsQuirkSf2Hack;
 extern int32_t bCpsQuirkForgottn;
 extern int32_t bCpsQuirkDinoh;

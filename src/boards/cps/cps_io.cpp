@@ -27,7 +27,6 @@ namespace {
 bool bIoMirror880 = false;  // "cawingb", "wofh": the I/O space also at 0x880000
 bool bCawingb = false;      // "cawingb": the sound command also at offset 0x006
 
-bool IsCps2() { return nCpsBoardGen == 2; }
 bool IsQsndCps1() { return nCpsBoardGen == 1 && bCpsQsndBoard != 0; }
 
 uint8_t Port(int k) { return static_cast<uint8_t>(nCpsInputPort[k] ^ 0xFF); }
@@ -64,7 +63,7 @@ uint8_t CpsIoRead(int o) {
     case 0x01E: return static_cast<uint8_t>(nCpsDipC ^ 0xFF);
     default: break;
   }
-  if (IsCps2()) {
+  if (CpsIsCps2()) {
     switch (o) {
       case 0x020: return Port(9);
       case 0x021: return static_cast<uint8_t>((Port(10) & 0xFE) | (EEPROMRead() & 1));
@@ -132,7 +131,7 @@ void CpsIoWrite(int o, uint8_t v) {
     }
     return;
   }
-  if (IsCps2()) {
+  if (CpsIsCps2()) {
     if (o == 0x040) {
       EEPROMWrite(v & 0x20, v & 0x40, v & 0x10);
       return;
@@ -149,7 +148,7 @@ uint32_t CpsBusReadByte(uint32_t a) {
   a &= 0xFFFFFF;
   if (a >= 0x800000 && a <= 0x807FFF) return CpsIoRead(static_cast<int>(a & 0x1FF));
   if (bIoMirror880 && a >= 0x880000 && a <= 0x887FFF) return CpsIoRead(static_cast<int>(a & 0x1FF));
-  if (IsCps2()) {
+  if (CpsIsCps2()) {
     if (a >= 0x618000 && a <= 0x619FFF) return SharedRam(pCpsZRamC0, a);
     if (a == 0x664001) return nCpsPort664001;
     if (a >= 0x660000 && a <= 0x667FFF) return 0;
@@ -169,7 +168,7 @@ void CpsBusWriteByte(uint32_t a, uint32_t value) {
     CpsIoWrite(static_cast<int>(a & 0x1FF), v);
     return;
   }
-  if (IsCps2()) {
+  if (CpsIsCps2()) {
     if (a >= 0x618000 && a <= 0x619FFF) {
       SetSharedRam(pCpsZRamC0, a, v);
     } else if (a >= 0x400000 && a <= 0x40000F) {
@@ -215,7 +214,7 @@ int CpsIoScan(int nAction) {
   EmuScanVar(nCpsMulFactorB, "nCpsMulFactorB");
   EmuScanVar(nCpsDialPos, "nCpsDialPos");
   EmuScanVar(nCpsLastDir, "nCpsLastDir");
-  if (IsCps2()) EmuScanVar(nCpsPort664001, "nCpsPort664001");
+  if (CpsIsCps2()) EmuScanVar(nCpsPort664001, "nCpsPort664001");
   if (nAction & EmuScanWrite) {
     nCpsMulFactorA &= 0xFFFF;
     nCpsMulFactorB &= 0xFFFF;
@@ -286,7 +285,7 @@ int CpsInputMake() {
   }
   if (nEmuMaxPlayers > 2) {
     const bool four = nEmuMaxPlayers == 4;
-    if (IsCps2()) {
+    if (CpsIsCps2()) {
       ClearDirections(nCpsInputPort[6]);
       if (four) ClearDirections(nCpsInputPort[5]);
     } else {
@@ -298,5 +297,15 @@ int CpsInputMake() {
       }
     }
   }
+  return 0;
+}
+
+int CpsIoConnect() {
+  if (M68kOpen(0) != 0) return 1;
+  pM68kMap->pReadByte = CpsBusReadByte;
+  pM68kMap->pWriteByte = CpsBusWriteByte;
+  pM68kMap->pReadWord = CpsBusReadWord;
+  pM68kMap->pWriteWord = CpsBusWriteWord;
+  M68kClose();
   return 0;
 }

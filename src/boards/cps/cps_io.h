@@ -50,6 +50,9 @@ void CpsIoWrite(int nOffset, uint8_t nValue);
 // the 4-way rule's last directions, 0x664001), so a loaded state resumes
 // with them.
 int CpsIoScan(int nAction);
+// Gives the 68000 made by M68kInit the bus handlers above. 0, or 1 when the
+// CPU cannot be opened.
+int CpsIoConnect();
 
 // Both clear the inputs. The start also resets the multiplier, the dials,
 // 0x664001 and the other I/O latches, so nothing carries over between games.

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "boards/cps/cps_config.h"
-#include "boards/cps/cps_io.h"
 #include "boards/cps/cps_sound.h"
 #include "boards/cps/cps_video.h"
 #include "core/block_layout.h"
@@ -36,15 +35,12 @@ std::unique_ptr<uint8_t[]> ramStore;
 constexpr uint32_t kObjWindows[4] = {0x708000, 0x70A000, 0x70C000, 0x70E000};
 constexpr uint32_t kObjWindowSize = 0x2000;
 
-bool IsCps2() { return nCpsBoardGen == 2; }
-bool HasSharedSoundRam() { return IsCps2() || bCpsQsndBoard != 0; }
-bool HasEeprom() { return IsCps2() || bCpsQsndBoard != 0 || bCpsEepromPort != 0; }
 
 // Lays the block out, setting every pointer (to null in a counting pass).
 void CpsRamLayout(EmuBlockLayout& l) {
   const auto take = [&l](int32_t size) { return l.Take(static_cast<std::size_t>(size)); };
-  const bool cps2 = IsCps2();
-  const bool shared = HasSharedSoundRam();
+  const bool cps2 = CpsIsCps2();
+  const bool shared = CpsHasSharedSoundRam();
   pCpsVideoRam = take(CpsVideoRamSize);
   pCpsWorkRam = take(CpsWorkRamSize);
   pCpsReg = take(CpsRegSize);
@@ -129,18 +125,13 @@ int CpsMapMemory() {
     SpreadSoundImage();
     M68kMap(pCpsSoundImage68k, 0xF00000, 0xF0FFFF, M68kMapRom);
   }
-  if (IsCps2()) {
+  if (CpsIsCps2()) {
     nCpsObjBank = 0;
     MapObjBank(0);
     M68kMap(pCpsRam660, 0x660000, 0x663FFF, M68kMapRam);
   }
   M68kMap(pCpsVideoRam, 0x900000, 0x92FFFF, M68kMapRam);
   M68kMap(pCpsWorkRam, 0xFF0000, 0xFFFFFF, M68kMapRam);
-
-  pM68kMap->pReadByte = CpsBusReadByte;
-  pM68kMap->pWriteByte = CpsBusWriteByte;
-  pM68kMap->pReadWord = CpsBusReadWord;
-  pM68kMap->pWriteWord = CpsBusWriteWord;
   M68kClose();
   return 0;
 }
@@ -153,7 +144,7 @@ int CpsRamFree() {
 }
 
 void CpsObjBankSelect(int nBank) {
-  if (!IsCps2() || !pCpsRam708) return;
+  if (!CpsIsCps2() || !pCpsRam708) return;
   nBank = nBank ? 1 : 0;
   if (nBank == nCpsObjBank) return;
   nCpsObjBank = nBank;
@@ -169,11 +160,11 @@ int CpsScanRam() {
   EmuScanArea(pCpsVideoRam, CpsVideoRamSize, "CpsRam90");
   EmuScanArea(pCpsWorkRam, CpsWorkRamSize, "CpsRamFF");
   EmuScanArea(pCpsReg, CpsRegSize, "CpsReg");
-  if (HasSharedSoundRam()) {
+  if (CpsHasSharedSoundRam()) {
     EmuScanArea(pCpsZRamC0, CpsZRamSize, "CpsZRamC0");
     EmuScanArea(pCpsZRamF0, CpsZRamSize, "CpsZRamF0");
   }
-  if (IsCps2()) {
+  if (CpsIsCps2()) {
     EmuScanArea(pCpsRam708, 0x8000, "CpsRam708");
     EmuScanArea(pCpsFrg, CpsFrgSize, "CpsFrg");
     // Bank 0 and the selector, so a game resumes on the bank it had.
@@ -183,39 +174,14 @@ int CpsScanRam() {
   return 0;
 }
 
-int CpsScanState(int nAction, int* pnMin) {
-  if (!pCpsRam) return 1;
-  if (pnMin) *pnMin = CpsStateMinVersion;
-  if (HasEeprom()) EEPROMScan(nAction);
-  if (IsCps2()) EmuScanArea(pCpsRam660, CpsRam660Size, "CpsRam660");
-  if (nAction & EmuScanVolatile) {
-    const int rw = nAction & (EmuScanRead | EmuScanWrite);
-    const int bank = nCpsObjBank;
-    CpsScanRam();
-    CpsIoScan(nAction);
-    if (CpsHasOkiBoard()) {
-      PsndBoardScan(rw);
-    } else if (HasSharedSoundRam()) {
-      QsndBoardScan(rw);
-    }
-    M68kScan(rw);
-    // What the next frame draws from: the palette copy (CPS2 takes it at
-    // the end of the frame before) and the latched object lists.
-    EmuScanArea(pCpsPalSource, CpsPalSourceSize, "CpsPalSource");
-    CpsObjScan(nAction);
-    if (nAction & EmuScanWrite) {
-      bCpsRecalcPalette = 1;
-      if (IsCps2()) {
-        // Map the restored bank (a stored value other than 0 or 1 means 1).
-        const int restored = nCpsObjBank ? 1 : 0;
-        nCpsObjBank = bank;
-        if (M68kOpen(0) == 0) {
-          nCpsObjBank = restored;
-          MapObjBank(restored);
-          M68kClose();
-        }
-      }
-    }
+void CpsObjBankRemap(int nBankBefore) {
+  if (!CpsIsCps2()) return;
+  // A stored value other than 0 or 1 means 1.
+  const int restored = nCpsObjBank ? 1 : 0;
+  nCpsObjBank = nBankBefore;
+  if (M68kOpen(0) == 0) {
+    nCpsObjBank = restored;
+    MapObjBank(restored);
+    M68kClose();
   }
-  return 0;
 }

@@ -64,21 +64,21 @@ extern uint8_t* pCpsFrgLatch[CpsLatchCount];
 // The object bank mapped for the 68000 (CPS2): 0 or 1.
 extern int32_t nCpsObjBank;
 
-// Allocates the RAM block and builds the 68000's map and handlers on the
-// CPU made by M68kInit. 0, or 1 (nothing mapped) when the block cannot be
-// allocated.
+// Allocates the RAM block and builds the 68000's map on the CPU made by
+// M68kInit (CpsIoConnect then gives it the bus handlers). 0, or 1 (nothing
+// mapped) when the block cannot be allocated.
 int CpsMapMemory();
 // Frees the block. Always 0.
 int CpsRamFree();
 // Maps object bank 0 or 1 for the 68000 (CPS2 only; a no-op elsewhere and
 // when the bank is already mapped). Needs the open CPU.
 void CpsObjBankSelect(int nBank);
+// After a state load: maps the object bank the state holds (CPS2), the
+// map showing nBankBefore until then.
+void CpsObjBankRemap(int nBankBefore);
 // The 68000's RESET instruction resets the sound CPU.
 int CpsOnReset68k();
 
-// The descriptors' area-scan slot: 1 while the engine is stopped, else 0.
-// Stores CpsStateMinVersion through pnMin when it is not null.
-int CpsScanState(int nAction, int* pnMin);
 // The RAM areas of the volatile pass.
 int CpsScanRam();
 

@@ -38,7 +38,6 @@ bool bVideoMade = false;
 enum class Sound { None, Psnd, Qsnd };
 Sound eSound = Sound::None;
 
-bool IsCps2() { return nCpsBoardGen == 2; }
 
 int32_t Line(int n) { return static_cast<int32_t>(static_cast<int64_t>(n) * nCpsCyclesPerFrame / kLines); }
 
@@ -67,7 +66,7 @@ void FrameReset() {
   M68kReset();
   M68kClose();
   Z80Reset();
-  if (IsCps2()) RasterRegistersOff();
+  if (CpsIsCps2()) RasterRegistersOff();
   M68kOpen(0);
   CpsObjBankSelect(0);
   M68kClose();
@@ -92,9 +91,9 @@ int CpsEngineStart() {
   bCpsQuirkGigawing = bCpsQuirkGigawingPal = (EmuDrvIsShortName("gigawing") || EmuDrvIsShortName("gwingj")) ? 1 : 0;
   if (M68kInit(1) != 0) return 1;
   bCpuMade = true;
-  if (CpsMapMemory() != 0) return 1;
+  if (CpsMapMemory() != 0 || CpsIoConnect() != 0) return 1;
   int eeprom = -1;
-  if (IsCps2() || bCpsEepromPort) {
+  if (CpsIsCps2() || bCpsEepromPort) {
     eeprom = EEPROMInit(6, 16);
   } else if (bCpsQsndBoard) {
     eeprom = EEPROMInit(7, 8);
@@ -117,7 +116,7 @@ int CpsEngineStart() {
   M68kReset();
   M68kClose();
   Z80Reset();
-  if (IsCps2()) RasterRegistersOff();
+  if (CpsIsCps2()) RasterRegistersOff();
   M68kOpen(0);
   CpsObjBankSelect(0);
   M68kClose();

@@ -10,6 +10,7 @@
 #include "boards/cps/cps_io.h"
 #include "boards/cps/cps_mem.h"
 #include "boards/cps/cps_run.h"
+#include "boards/cps/cps_state.h"
 #include "core/emu.h"
 #include "cpu/m68000/m68k.h"
 #include "support/cps_engine_run.h"

@@ -7,6 +7,7 @@
 
 #include "boards/cps/cps_mem.h"
 #include "boards/cps/cps_run.h"
+#include "boards/cps/cps_state.h"
 #include "boards/cps/cps_video.h"
 #include "core/emu.h"
 #include "support/cps_test_drivers.h"

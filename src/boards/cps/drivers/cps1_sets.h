@@ -8,6 +8,7 @@
 #include "boards/cps/cps_config.h"
 #include "boards/cps/cps_mem.h"
 #include "boards/cps/cps_run.h"
+#include "boards/cps/cps_state.h"
 #include "boards/cps/drivers/cps_files.h"
 #include "boards/cps/render/cps_draw.h"
 #include "core/driver_kit.h"
