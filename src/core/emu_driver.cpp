@@ -10,6 +10,7 @@
 
 #include "core/cheat.h"
 #include "core/emu.h"
+#include "core/frame.h"
 
 uint32_t nEmuVersion = 0x29400;
 uint32_t nEmuDriverCount = 0;
@@ -244,9 +245,7 @@ int EmuClearScreen() {
   const int32_t rows = turned ? d->nWidth : d->nHeight;
   const int32_t pixels = turned ? d->nHeight : d->nWidth;
   if (rows <= 0 || pixels <= 0) return 0;
-  const std::size_t rowBytes = static_cast<std::size_t>(pixels) * static_cast<std::size_t>(nVidBytesPerPixel);
-  uint8_t* row = pEmuDraw;
-  for (int32_t y = 0; y < rows; ++y, row += nEmuPitch) std::memset(row, 0, rowBytes);
+  EmuFrameFill(0, pixels, rows);
   return 0;
 }
 

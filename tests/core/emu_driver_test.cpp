@@ -325,6 +325,27 @@ TEST_F(DriverInterface, ClearScreenZeroesOnlyTheImageRows) {
   nEmuPitch = 0;
 }
 
+TEST_F(DriverInterface, ClearScreenKeepsToRowsShorterThanTheImage) {
+  sets.cave.nWidth = 320;
+  sets.cave.nHeight = 240;
+  Select("ddonpach");
+  nVidBytesPerPixel = 4;
+  for (int pitch : {319 * 4, 10 * 4 + 3, 2}) {
+    // Exactly 240 rows of this pitch: a write past them is out of bounds.
+    std::vector<uint8_t> fb(static_cast<std::size_t>(pitch) * 240, 0xAA);
+    pEmuDraw = fb.data();
+    nEmuPitch = pitch;
+    EXPECT_EQ(EmuClearScreen(), 0);
+    const int cleared = pitch / 4 * 4;
+    for (int y = 0; y < 240; ++y)
+      for (int x = 0; x < pitch; ++x)
+        ASSERT_EQ(fb[static_cast<std::size_t>(y * pitch + x)], x < cleared ? 0 : 0xAA) << pitch << " row " << y << " byte " << x;
+  }
+  pEmuDraw = nullptr;
+  nVidBytesPerPixel = 0;
+  nEmuPitch = 0;
+}
+
 TEST(ByteSwap, SwapsWordsAndLeavesOddByte) {
   uint8_t b[] = {1, 2, 3, 4, 5};
   EmuByteSwap(b, 5);

@@ -7,6 +7,7 @@
 #include "boards/cave/cave_sprites.h"
 #include "boards/cave/cave_tiles.h"
 #include "core/emu.h"
+#include "core/frame.h"
 
 uint8_t* pCaveTileGfx[4] = {};
 uint16_t* pCaveTileRam[4] = {};
@@ -32,7 +33,6 @@ int32_t nCavePriorityTiles[4] = {};
 
 namespace {
 
-constexpr int kRow = 320;
 constexpr uint32_t kMap16 = 0x0000 / 2;  // word offsets inside a layer's tile RAM
 constexpr uint32_t kLines = 0x1000 / 2;
 constexpr uint32_t kMap8 = 0x4000 / 2;
@@ -84,15 +84,8 @@ bool EmptyTile(int k, uint32_t first) {
   return Empty(k, first) && Empty(k, first + 1) && Empty(k, first + 2) && Empty(k, first + 3);
 }
 
-// The frame-buffer address of (x, y), which may lie off screen for a cell
-// that is clipped (only its visible pixels are written).
-uint8_t* Pixel(int x, int y) {
-  const intptr_t offset = (static_cast<intptr_t>(y) * kRow + x) * nVidBytesPerPixel;
-  return reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(pEmuDraw) + static_cast<uintptr_t>(offset));
-}
-
 void DrawCell(int slot, int x, int y, const uint8_t* gfx, const uint32_t* pal) {
-  CaveTileArgs.pDest = Pixel(x, y);
+  CaveTileArgs.pDest = EmuFramePixel(x, y);
   CaveTileArgs.pGfx = gfx;
   CaveTileArgs.pPal = pal;
   CaveTileArgs.nX = x;
@@ -101,7 +94,7 @@ void DrawCell(int slot, int x, int y, const uint8_t* gfx, const uint32_t* pal) {
 }
 
 void DrawLines(bool clip, int k, int x, int y, const uint8_t* gfx, const uint32_t* pal) {
-  CaveTileArgs.pDest = Pixel(0, y);
+  CaveTileArgs.pDest = EmuFramePixel(0, y);
   CaveTileArgs.pGfx = gfx;
   CaveTileArgs.pPal = pal;
   CaveTileArgs.pLineX = pCaveLineX[k];
@@ -275,7 +268,7 @@ void CavePaint16x16Select(int k, int p) {
         if (Empty(k, n8)) continue;
         const int cx = x + static_cast<int>(q) * 8;
         if (cx < -7 || cx > 319) continue;
-        CaveTileArgs.pDest = Pixel(cx, n);
+        CaveTileArgs.pDest = EmuFramePixel(cx, n);
         CaveTileArgs.pGfx = pCaveTileGfx[k] + n8 * 64 + lineOffset;
         CaveTileArgs.pPal = pal;
         CaveTileArgs.nX = cx;
@@ -356,7 +349,9 @@ int CaveLayersStop() {
 }
 
 int CaveLayersPaint(int lineEffects) {
-  if (nVidBytesPerPixel < 2 || nVidBytesPerPixel > 4) return 0;
+  // The renderers step whole rows of 320 pixels: a buffer with shorter rows
+  // would be overrun, so it gets nothing.
+  if (nVidBytesPerPixel < 2 || nVidBytesPerPixel > 4 || !EmuFrameFits(320)) return 0;
   if (nVidBytesPerPixel != nRendererDepth) {
     pRenderers = &CaveTileRendererTable[static_cast<size_t>(nVidBytesPerPixel - 2)];
     nRendererDepth = nVidBytesPerPixel;
@@ -414,26 +409,7 @@ int CaveLayersPaint(int lineEffects) {
 }
 
 int CaveScreenFill() {
-  const uint32_t c = pCavePaletteOut[0x3F00] | pCavePaletteOut[0];
-  const int bpp = nVidBytesPerPixel;
-  constexpr int kPixels = 320 * 240;
-  if (c == 0) {
-    std::memset(pEmuDraw, 0, static_cast<size_t>(kPixels) * bpp);
-    return 0;
-  }
-  uint8_t* p = pEmuDraw;
-  for (int i = 0; i < kPixels; ++i, p += bpp) {
-    if (bpp == 2) {
-      const uint16_t v = static_cast<uint16_t>(c);
-      std::memcpy(p, &v, 2);
-    } else if (bpp == 3) {
-      p[0] = static_cast<uint8_t>(c);
-      p[1] = static_cast<uint8_t>(c >> 8);
-      p[2] = static_cast<uint8_t>(c >> 16);
-    } else {
-      std::memcpy(p, &c, 4);
-    }
-  }
+  EmuFrameFill(pCavePaletteOut[0x3F00] | pCavePaletteOut[0], 320, 240);
   return 0;
 }
 

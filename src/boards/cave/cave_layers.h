@@ -54,6 +54,10 @@ int CaveLayersReset();
 // 0, or 1 when an allocation fails (what was allocated stays for CaveLayersStop).
 int CaveLayerStart(int layer, int graphicsBytes, int colourShift, int paletteBase);
 int CaveLayersStop();
+// Draws the layers and, between their priorities, the sprites into pEmuDraw;
+// a pitch shorter than a 320-pixel row gets nothing.
 int CaveLayersPaint(int lineEffects);
+// Fills the 320x240 picture with the background colour, row by row with
+// nEmuPitch; a shorter pitch gets as many pixels a row as fit.
 int CaveScreenFill();
 int CaveVideoScan();

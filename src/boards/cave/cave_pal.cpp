@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/emu.h"
+#include "core/frame.h"
 
 uint16_t* pCavePaletteRam = nullptr;
 uint32_t* pCavePaletteOut = nullptr;
@@ -14,10 +15,8 @@ namespace {
 
 constexpr uint32_t kByteMask = CavePaletteEntries * 2 - 1;
 
-int Expand(int c) { return (c << 3) | (c >> 2); }
-
 uint32_t Convert(uint16_t w) {
-  return pEmuColourHook(Expand((w >> 5) & 31), Expand((w >> 10) & 31), Expand(w & 31));
+  return pEmuColourHook(EmuExpand5(w >> 5), EmuExpand5(w >> 10), EmuExpand5(w));
 }
 
 void ConvertEntry(int entry, uint16_t w) {

@@ -9,6 +9,7 @@
 
 #include "boards/cave/cave_sprites.h"
 #include "boards/cave/cave_tile_render.h"
+#include "core/frame.h"
 
 enum class CaveSpriteKind { Plain, Flip, Down, Up };
 
@@ -18,7 +19,7 @@ inline void CaveSpritePixel(uint8_t* out, uint16_t* id, uint32_t v, const uint32
     if (*id > me) return;
   }
   if constexpr (Write) *id = me;
-  CavePut<Bpp>(out, pal[v]);
+  EmuPutPixel<Bpp>(out, pal[v]);
 }
 
 // As CaveSpritePixel for a pen that may be 0, without a branch on the pen or

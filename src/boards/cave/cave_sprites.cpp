@@ -7,6 +7,7 @@
 #include "boards/cave/cave_layers.h"
 #include "boards/cave/cave_pal.h"
 #include "core/emu.h"
+#include "core/frame.h"
 
 uint8_t* pCaveSpriteGfx = nullptr;
 uint16_t* pCaveSpriteRam = nullptr;
@@ -105,7 +106,7 @@ int PriorityBits(int i, int x, int y, int w, int h, int nextFirst) {
 }
 
 void Target(int y) {
-  CaveSpriteArgs.pDest = pEmuDraw + static_cast<intptr_t>(y) * 320 * nVidBytesPerPixel;
+  CaveSpriteArgs.pDest = EmuFramePixel(0, y);
   CaveSpriteArgs.pPrio = pCavePriorityBuffer + y * 320;
 }
 
@@ -264,7 +265,7 @@ int CaveSpriteListZoom() {
 }
 
 int CaveSpritesPaint(int firstBand, int lastBand) {
-  if (nVidBytesPerPixel < 2 || nVidBytesPerPixel > 4 || pCaveSpriteList == nullptr) return 0;
+  if (nVidBytesPerPixel < 2 || nVidBytesPerPixel > 4 || pCaveSpriteList == nullptr || !EmuFrameFits(320)) return 0;
   if (nVidBytesPerPixel != nRendererDepth) {
     pRenderers = &CaveSpriteRendererTable[static_cast<size_t>(nVidBytesPerPixel - 2)];
     nRendererDepth = nVidBytesPerPixel;

@@ -10,28 +10,9 @@
 
 #include "boards/cave/cave_tiles.h"
 #include "core/emu.h"
+#include "core/frame.h"
 
 enum class CaveTileKind { Cell, Lines, Line };
-
-// A frame-buffer address at a byte offset that may leave the buffer for
-// pixels that are never written (clipped cells).
-inline uint8_t* CaveAt(uint8_t* base, intptr_t bytes) {
-  return reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(base) + static_cast<uintptr_t>(bytes));
-}
-
-template <int Bpp>
-inline void CavePut(uint8_t* p, uint32_t c) {
-  if constexpr (Bpp == 2) {
-    const uint16_t v = static_cast<uint16_t>(c);
-    std::memcpy(p, &v, 2);
-  } else if constexpr (Bpp == 3) {
-    p[0] = static_cast<uint8_t>(c);
-    p[1] = static_cast<uint8_t>(c >> 8);
-    p[2] = static_cast<uint8_t>(c >> 16);
-  } else {
-    std::memcpy(p, &c, 4);
-  }
-}
 
 // Draws c at p when draw is set. At 2 and 4 bytes a pixel the pixel is
 // always stored (its old value where nothing is drawn), so that pens that
@@ -39,7 +20,7 @@ inline void CavePut(uint8_t* p, uint32_t c) {
 template <int Bpp>
 inline void CavePutIf(uint8_t* p, bool draw, uint32_t c) {
   if constexpr (Bpp == 3) {
-    if (draw) CavePut<3>(p, c);
+    if (draw) EmuPutPixel<3>(p, c);
   } else {
     using Pixel = std::conditional_t<Bpp == 2, uint16_t, uint32_t>;
     Pixel old;
@@ -63,7 +44,7 @@ inline void CaveTileRow(uint8_t* out, int x0, const uint8_t* src, const uint32_t
     if constexpr (Clip) {
       if (static_cast<unsigned>(x0 + i) > 319u) continue;
     }
-    CavePutIf<Bpp>(CaveAt(out, i * Bpp), v != 0, pal[v]);
+    CavePutIf<Bpp>(EmuFrameAt(out, i * Bpp), v != 0, pal[v]);
   }
 }
 
@@ -77,7 +58,7 @@ void CaveTileMember() {
       if constexpr (Clip) {
         if (static_cast<unsigned>(a.nY + j) > 239u) continue;
       }
-      CaveTileRow<Bpp, Clip>(CaveAt(a.pDest, j * row), a.nX, a.pGfx, pal);
+      CaveTileRow<Bpp, Clip>(EmuFrameAt(a.pDest, j * row), a.nX, a.pGfx, pal);
     }
   } else if constexpr (Kind == CaveTileKind::Lines) {
     for (int j = 0; j < 8; ++j, a.pGfx += 8) {
@@ -87,7 +68,7 @@ void CaveTileMember() {
       int px = (a.nX - a.pLineX[a.nY + j]) & 0x1FF;
       if (px > 503) px -= 512;
       if (px > 319) continue;
-      CaveTileRow<Bpp, true>(CaveAt(a.pDest, j * row + px * Bpp), px, a.pGfx, pal);
+      CaveTileRow<Bpp, true>(EmuFrameAt(a.pDest, j * row + px * Bpp), px, a.pGfx, pal);
     }
   } else {
     CaveTileRow<Bpp, Clip>(a.pDest, a.nX, a.pGfx, pal);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/emu.h"
+#include "core/frame.h"
 
 uint8_t* pRainbowPaletteRam = nullptr;
 uint32_t* pRainbowPaletteOut = nullptr;
@@ -24,20 +25,6 @@ constexpr int kPaletteEntries = 2048;
 // number wraps inside it.
 constexpr int kBlockMask = 0x7F;
 
-template <int Bpp>
-void PutPixel(uint8_t* p, uint32_t c) {
-  if constexpr (Bpp == 2) {
-    const auto v = static_cast<uint16_t>(c);
-    std::memcpy(p, &v, 2);
-  } else if constexpr (Bpp == 3) {
-    p[0] = static_cast<uint8_t>(c);
-    p[1] = static_cast<uint8_t>(c >> 8);
-    p[2] = static_cast<uint8_t>(c >> 16);
-  } else {
-    std::memcpy(p, &c, 4);
-  }
-}
-
 // One member of a plotter family: a Size x Size square at (nX, nY), mirrored
 // inside its square by the flips, every pen written or pen 0 skipped, and
 // with Clip only the pixels inside the picture.
@@ -53,7 +40,7 @@ void Plot(const RainbowPlotArgs& a) {
       if (Clip && (x < 0 || x >= RainbowScreenWidth)) continue;
       const uint8_t pen = src[FlipX ? Size - 1 - i : i];
       if (!Opaque && pen == 0) continue;
-      PutPixel<Bpp>(row + static_cast<std::ptrdiff_t>(x) * Bpp, a.pColours[pen]);
+      EmuPutPixel<Bpp>(row + static_cast<std::ptrdiff_t>(x) * Bpp, a.pColours[pen]);
     }
   }
 }
@@ -83,8 +70,11 @@ const RainbowPlotter* pBgSet = nullptr;
 const RainbowPlotter* pFgSet = nullptr;
 const RainbowPlotter* pSpriteSet = nullptr;
 
+// False, so that nothing is drawn, at a depth without plotters or at a
+// pitch shorter than a row of the picture (the last rows would run past the
+// buffer).
 bool PickSets() {
-  if (nVidBytesPerPixel < 2 || nVidBytesPerPixel > 4) return false;
+  if (nVidBytesPerPixel < 2 || nVidBytesPerPixel > 4 || !EmuFrameFits(RainbowScreenWidth)) return false;
   if (nSetDepth != nVidBytesPerPixel) {
     const auto row = static_cast<std::size_t>(nVidBytesPerPixel - 2);
     pBgSet = RainbowBgRendererTable[row].data();
@@ -140,10 +130,9 @@ void PaintMap(const uint8_t* map, int32_t scrollX, int32_t scrollY) {
 
 int RainbowPaletteConvert() {
   if (!pRainbowPaletteRam || !pRainbowPaletteOut || !pEmuColourHook) return 0;
-  const auto expand = [](int v) { return (v << 3) | (v >> 2); };
   for (int i = 0; i < kPaletteEntries; ++i) {
     const uint16_t w = Word(pRainbowPaletteRam, static_cast<std::size_t>(i) * 2);
-    pRainbowPaletteOut[i] = pEmuColourHook(expand(w & 31), expand((w >> 5) & 31), expand((w >> 10) & 31));
+    pRainbowPaletteOut[i] = pEmuColourHook(EmuExpand5(w), EmuExpand5(w >> 5), EmuExpand5(w >> 10));
   }
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "boards/toaplan/gp9001_shuffle.h"
 #include "boards/toaplan/toa_config.h"
 #include "core/emu.h"
+#include "core/frame.h"
 #include "core/host_cpu.h"
 
 uint8_t* pGP9001Gfx[2] = {nullptr, nullptr};
@@ -303,7 +304,7 @@ int GP9001Paint() {
   if (nGP9001Chips == 0 || pToaPaletteOut == nullptr || nVidBytesPerPixel < 2 || nVidBytesPerPixel > 4) return 0;
   // The renderers step whole rows of the picture's width: a buffer with
   // shorter rows would be overrun, so it gets nothing.
-  if (nEmuPitch < (bToaRotated ? 240 : 320) * nVidBytesPerPixel) return 0;
+  if (!EmuFrameFits(bToaRotated ? 240 : 320)) return 0;
   if (nVidBytesPerPixel != nRendererDepth) {
     pRenderers = GP9001ActiveSet(nVidBytesPerPixel - 2 + (bToaRotated ? 3 : 0));
     nRendererDepth = nVidBytesPerPixel;

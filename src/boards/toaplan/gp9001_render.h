@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/frame.h"
+
 struct GP9001RenderArgsRecord {
   uint8_t* pDest;         // frame-buffer address of the cell's pixel (x, y)
   const uint8_t* pGfx;    // the cell's first row word; left 32 bytes on
@@ -24,20 +26,6 @@ extern GP9001RenderArgsRecord GP9001RenderArgs;
 using GP9001Renderer = void (*)();
 extern const std::array<GP9001Renderer, 96> GP9001RendererTable;
 extern const GP9001Renderer* const GP9001RendererSets[6];
-
-template <int Bpp>
-inline void GP9001StorePixel(uint8_t* p, uint32_t c) {
-  if constexpr (Bpp == 2) {
-    const auto v = static_cast<uint16_t>(c);
-    std::memcpy(p, &v, 2);
-  } else if constexpr (Bpp == 3) {
-    p[0] = static_cast<uint8_t>(c);
-    p[1] = static_cast<uint8_t>(c >> 8);
-    p[2] = static_cast<uint8_t>(c >> 16);
-  } else {
-    std::memcpy(p, &c, 4);
-  }
-}
 
 template <bool Turned, int Bpp, bool Opaque, bool Clip, bool FlipX, bool FlipY>
 void GP9001RenderCell() {
@@ -65,7 +53,7 @@ void GP9001RenderCell() {
         const int x = a.nX + nCol;
         if (x < 0 || x > 319) continue;
       }
-      GP9001StorePixel<Bpp>(pLine + nCol * nColStep, pPal[nPen]);
+      EmuPutPixel<Bpp>(pLine + nCol * nColStep, pPal[nPen]);
     }
   }
 }

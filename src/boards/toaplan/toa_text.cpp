@@ -5,6 +5,7 @@
 #include "boards/toaplan/gp9001_render.h"
 #include "boards/toaplan/toa_config.h"
 #include "core/emu.h"
+#include "core/frame.h"
 
 uint8_t* pToaTextGfx = nullptr;
 uint16_t* pToaTextRam = nullptr;
@@ -28,7 +29,7 @@ void RenderTextCell() {
       if constexpr (Clip) {
         if (a.nX + k < 0 || a.nX + k > 319) continue;
       }
-      GP9001StorePixel<Bpp>(pLine + k * nColStep, a.pPal[nPen]);
+      EmuPutPixel<Bpp>(pLine + k * nColStep, a.pPal[nPen]);
     }
   }
 }
@@ -60,7 +61,7 @@ int ToaTextPaint() {
   }
   // The renderers step through a turned frame buffer; in an upright one their
   // column steps would leave the buffer, so nothing is drawn there.
-  if (!bToaRotated || nEmuPitch < 240 * a.nDepth || !pToaTextGfx || !pToaTextRam || !pToaTextScrollRam || !pToaPaletteOut) return 0;
+  if (!bToaRotated || !EmuFrameFits(240) || !pToaTextGfx || !pToaTextRam || !pToaTextScrollRam || !pToaPaletteOut) return 0;
   const uint32_t s = static_cast<uint32_t>(pToaTextScrollRam[0] + nToaTextScroll) & 0x1FF;
   const int32_t nFine = static_cast<int32_t>(s & 7);
   for (int r = 0; r < 30; ++r) {

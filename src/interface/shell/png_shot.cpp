@@ -5,20 +5,21 @@
 #include <span>
 
 #include "core/emu.h"
+#include "core/frame.h"
 #include "interface/media/vid_layer.h"
 #include "interface/shell/app_paths.h"
 #include "interface/shell/png_write.h"
 
 void ShotConvert16(uint16_t p, int depth, uint8_t bgr[3]) {
-  const auto five = [](uint32_t c) { return static_cast<uint8_t>((c << 3) | (c >> 2)); };
-  bgr[0] = five(p & 0x1F);
+  const auto five = [](uint32_t c) { return static_cast<uint8_t>(EmuExpand5(c)); };
+  bgr[0] = five(p);
   if (depth == 15) {
-    bgr[1] = five((p >> 5) & 0x1F);
-    bgr[2] = five((p >> 10) & 0x1F);
+    bgr[1] = five(p >> 5);
+    bgr[2] = five(p >> 10);
   } else {
     const uint32_t g = (p >> 5) & 0x3F;
     bgr[1] = static_cast<uint8_t>((g << 2) | (g >> 4));
-    bgr[2] = five((p >> 11) & 0x1F);
+    bgr[2] = five(p >> 11);
   }
 }
 

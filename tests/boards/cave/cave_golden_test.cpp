@@ -158,4 +158,29 @@ TEST_F(CaveGolden, RowSelectSixteenUnderEightWithZoomedSprites) {
   Expect("cave_scene2");
 }
 
+TEST_F(CaveGolden, RowsShorterThanThePictureGetTheFillAsFarAsTheyGoAndNothingElse) {
+  if (!Draw(2)) GTEST_SKIP() << "the 68000 test programs were not built";
+  // The background colour, made distinct from the guard bytes.
+  pCavePaletteOut[0x3F00] = 0x00123456u;
+  pCavePaletteOut[0] = 0;
+  for (int pitch : {319 * 4, 200 * 4 + 2, 3}) {
+    SCOPED_TRACE(pitch);
+    // Exactly 240 rows of this pitch: a write past them is out of bounds.
+    std::vector<uint8_t> mem(240u * static_cast<std::size_t>(pitch), 0xA5);
+    pEmuDraw = mem.data();
+    nEmuPitch = pitch;
+    CaveScreenFill();
+    CaveLayersPaint(1);
+    CaveSpritesPaint(0, 3);
+    const int fill = pitch / 4 * 4;
+    for (int y = 0; y < 240; ++y)
+      for (int b = 0; b < pitch; ++b) {
+        const uint8_t want = b < fill ? static_cast<uint8_t>(0x00123456u >> (8 * (b % 4))) : 0xA5;
+        ASSERT_EQ(mem[static_cast<std::size_t>(y * pitch + b)], want) << "row " << y << " byte " << b;
+      }
+  }
+  pEmuDraw = rig_.Frame().data();
+  nEmuPitch = 320 * 4;
+}
+
 }  // namespace

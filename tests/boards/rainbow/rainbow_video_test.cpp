@@ -261,6 +261,29 @@ TEST_F(RainbowVideo, DepthsStoreTheLowBytesAndHonourThePitch) {
   }
 }
 
+TEST_F(RainbowVideo, RowsShorterThanThePictureGetNothing) {
+  // Every cell of both maps drawn, and a sprite in the bottom right corner.
+  for (int r = 0; r < 64; ++r)
+    for (int c = 0; c < 64; ++c) {
+      SetCell(false, r, c, 1, 1);
+      SetCell(true, r, c, 1, 1);
+    }
+  NoSprites();
+  SetSprite(0, 1, 300, 236, 1);
+  for (int shortBy : {3, 1, kW * 3 - 2}) {
+    SCOPED_TRACE(shortBy);
+    // Exactly kH rows of the short pitch: a write past them is out of bounds.
+    UseDepth(3, -shortBy);
+    const std::vector<uint8_t> before = frame_;
+    RainbowBgPaint();
+    RainbowFgPaint();
+    RainbowSpritesPaint();
+    RainbowTileRenderer(1, kW - 8, kH - 8, 16);
+    RainbowSpriteRenderer(1, 16, kW - 16, kH - 16);
+    EXPECT_TRUE(frame_ == before);
+  }
+}
+
 TEST_F(RainbowVideo, SceneLooksRight) {
   // Background: a checkerboard of two colours; foreground: a frame of cells
   // with transparent holes; sprites: a diagonal of flipped squares.

@@ -16,6 +16,7 @@
 #include "boards/cps/render/cps_stars.h"
 #include "boards/cps/render/cps_tile.h"
 #include "core/emu.h"
+#include "core/frame.h"
 
 CpsDrawHookSet CpsDrawHooks = {};
 
@@ -89,10 +90,13 @@ void ClearScroll2() {
   pCpsRowScroll = nullptr;
 }
 
-bool Installed() { return CpsDrawHooks.pCpsCompose != nullptr; }
+// A frame buffer to draw into, the machine's RAM and the draw hooks. A pitch
+// shorter than the picture's 384 pixels would run the last rows past the
+// buffer: such a buffer gets nothing.
+bool Drawable() { return pEmuDraw && pCpsRam && CpsDrawHooks.pCpsCompose != nullptr && EmuFrameFits(384); }
 
 int Draw(bool full) {
-  if (!pEmuDraw || !pCpsRam || !Installed()) return 0;
+  if (!Drawable()) return 0;
   const uint8_t flag = bCpsRecalcPalette;
   CpsTileSelectTables();
   EmuClearScreen();
@@ -126,7 +130,7 @@ int CpsDrawFrame() {
 }
 
 int CpsRedrawFrame() {
-  if (!pCpsRam || !pEmuDraw || !Installed()) return 0;
+  if (!Drawable()) return 0;
   if (!haveDrawn || !videoCopy) {
     // Nothing drawn yet: draw what the machine holds.
     return Draw(true);

@@ -22,7 +22,8 @@ extern CpsDrawHookSet CpsDrawHooks;
 
 // Installs the hooks of nCpsBoardGen (2 CPS2, else CPS1).
 int CpsDrawSelect();
-// Draws the frame just emulated into pEmuDraw. Returns 0.
+// Draws the frame just emulated into pEmuDraw, unless its pitch is shorter
+// than a row of the picture. Returns 0.
 int CpsDrawFrame();
 // Draws the last frame again, converting the whole palette: the same image
 // as that frame's draw, also when the game has since changed video RAM.

@@ -1,27 +1,12 @@
 #include "boards/cps/render/cps_stars.h"
 
-#include <cstring>
-
 #include "boards/cps/cps_config.h"
 #include "boards/cps/cps_ram_seams.h"
 #include "boards/cps/render/cps_pal.h"
 #include "core/emu.h"
+#include "core/frame.h"
 
-void CpsPutPixel(uint8_t* p, uint32_t colour) {
-  const int32_t bpp = nVidBytesPerPixel;
-  if (bpp >= 4) {
-    std::memcpy(p, &colour, 4);
-  } else if (bpp == 3) {
-    p[0] = static_cast<uint8_t>(colour);
-    p[1] = static_cast<uint8_t>(colour >> 8);
-    p[2] = static_cast<uint8_t>(colour >> 16);
-  } else if (bpp == 2) {
-    const uint16_t v = static_cast<uint16_t>(colour);
-    std::memcpy(p, &v, 2);
-  } else {
-    p[0] = static_cast<uint8_t>(colour);
-  }
-}
+void CpsPutPixel(uint8_t* p, uint32_t colour) { EmuPutPixel(p, colour, nVidBytesPerPixel); }
 
 int CpsStarDraw(int layer) {
   if (!pCpsStars || !pCpsPal || !pEmuDraw || !pCpsRegLatch[0] || layer < 0 || layer > 1) return 0;

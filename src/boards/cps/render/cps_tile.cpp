@@ -84,9 +84,9 @@ int Dispatch() {
   }
   pCpsTileSrc = src;
   nCpsTileSrcStep = step;
-  pCpsTileDest = CpsTileAt(pEmuDraw, static_cast<intptr_t>(y) * nEmuPitch + static_cast<intptr_t>(x) * nVidBytesPerPixel);
+  pCpsTileDest = EmuFramePixel(x, y);
   if constexpr (K == Kind::Prio)
-    pCpsPrioPos = CpsTileAt(reinterpret_cast<uint16_t*>(pCpsPrioBuffer), (static_cast<intptr_t>(y) * 384 + x) * 2);
+    pCpsPrioPos = EmuFrameAt(reinterpret_cast<uint16_t*>(pCpsPrioBuffer), (static_cast<intptr_t>(y) * 384 + x) * 2);
 
   const int slot = (flags & 0x1E) | (nCpsTileFlip & 1);
   constexpr int family = K == Kind::Mask ? 2 : K == Kind::Prio ? 1 : 0;

@@ -17,30 +17,9 @@
 
 #include "boards/cps/render/cps_tile.h"
 #include "core/emu.h"
+#include "core/frame.h"
 
 enum class CpsTileFamily { Plain, Prio, Mask };
-
-// A frame-buffer or priority-buffer address at a byte offset from a base that
-// may itself lie outside the buffer (clipped tiles); only visible pixels are
-// ever reached.
-template <typename T>
-inline T* CpsTileAt(T* base, intptr_t bytes) {
-  return reinterpret_cast<T*>(reinterpret_cast<uintptr_t>(base) + static_cast<uintptr_t>(bytes));
-}
-
-template <int Bpp>
-inline void CpsTileStore(uint8_t* p, uint32_t c) {
-  if constexpr (Bpp == 2) {
-    const uint16_t v = static_cast<uint16_t>(c);
-    std::memcpy(p, &v, 2);
-  } else if constexpr (Bpp == 3) {
-    p[0] = static_cast<uint8_t>(c);
-    p[1] = static_cast<uint8_t>(c >> 8);
-    p[2] = static_cast<uint8_t>(c >> 16);
-  } else {
-    std::memcpy(p, &c, 4);
-  }
-}
 
 // Pixel n (0 leftmost on screen) of the 8 a row word draws.
 template <bool Mirror>
@@ -176,7 +155,7 @@ int CpsTileRenderMember() {
     allX = CpsClipInside(clipX) && CpsClipInside(clipX + static_cast<uint32_t>(Size - 1) * CpsClipStep);
 
   uint32_t seen = 0;
-  for (int r = 0; r < Size; ++r, src = CpsTileAt(src, srcStep)) {
+  for (int r = 0; r < Size; ++r, src = EmuFrameAt(src, srcStep)) {
     if constexpr (Clip) {
       const bool inside = CpsClipInside(clipY);
       clipY += CpsClipStep;
@@ -191,8 +170,8 @@ int CpsTileRenderMember() {
 
     int shift = 0;
     if constexpr (Rows) shift = rowShift[r];
-    uint8_t* const line = CpsTileAt(dest, r * pitch);
-    [[maybe_unused]] uint16_t* const prioLine = CpsTileAt(prioPos, r * 384 * 2);
+    uint8_t* const line = EmuFrameAt(dest, r * pitch);
+    [[maybe_unused]] uint16_t* const prioLine = EmuFrameAt(prioPos, r * 384 * 2);
 
     bool fullRow = true;
     if constexpr (Clip) {
@@ -205,7 +184,7 @@ int CpsTileRenderMember() {
     }
 
     if (fullRow) {
-      uint8_t* const out = CpsTileAt(line, static_cast<intptr_t>(shift) * Bpp);
+      uint8_t* const out = EmuFrameAt(line, static_cast<intptr_t>(shift) * Bpp);
       for (int k = 0; k < Words; ++k) {
         const uint32_t word = w[Mirror ? Words - 1 - k : k];
         if (word == 0) continue;
@@ -227,7 +206,7 @@ int CpsTileRenderMember() {
           for (int n = 0; n < 8; ++n) {
             const uint32_t pen = CpsTilePen<Mirror>(word, n);
             uint8_t* const px = o + n * Bpp;
-            CpsTileStore<Bpp>(px, CpsTileBlend<Family>(CpsTileLoad<Bpp>(px), pen, pal, colour, keep));
+            EmuPutPixel<Bpp>(px, CpsTileBlend<Family>(CpsTileLoad<Bpp>(px), pen, pal, colour, keep));
           }
           continue;
         }
@@ -244,7 +223,7 @@ int CpsTileRenderMember() {
             if (!(e < prio)) continue;
             e = prio;
           }
-          CpsTileStore<Bpp>(o + n * Bpp, pal[pen]);
+          EmuPutPixel<Bpp>(o + n * Bpp, pal[pen]);
         }
       }
       continue;
@@ -261,8 +240,8 @@ int CpsTileRenderMember() {
         const int col = i + shift;
         if (!CpsClipInside(clipX + static_cast<uint32_t>(col) * CpsClipStep)) continue;
         if constexpr (Family != CpsTileFamily::Prio) {
-          uint8_t* const px = CpsTileAt(line, static_cast<intptr_t>(col) * Bpp);
-          CpsTileStore<Bpp>(px, CpsTileBlend<Family>(CpsTileLoad<Bpp>(px), pen, pal, colour, keep));
+          uint8_t* const px = EmuFrameAt(line, static_cast<intptr_t>(col) * Bpp);
+          EmuPutPixel<Bpp>(px, CpsTileBlend<Family>(CpsTileLoad<Bpp>(px), pen, pal, colour, keep));
           continue;
         }
         if (((penSet >> pen) & 1) == 0) continue;
@@ -271,7 +250,7 @@ int CpsTileRenderMember() {
           if (!(e < prio)) continue;
           e = prio;
         }
-        CpsTileStore<Bpp>(CpsTileAt(line, static_cast<intptr_t>(col) * Bpp), pal[pen]);
+        EmuPutPixel<Bpp>(EmuFrameAt(line, static_cast<intptr_t>(col) * Bpp), pal[pen]);
       }
     }
   }

@@ -442,4 +442,27 @@ TEST_F(ComposeTest, NothingDrawnOutsideTheFrameWhateverTheRegistersHold) {
   }
 }
 
+TEST_F(ComposeTest, RowsShorterThanThePictureGetNothing) {
+  for (int board : {1, 2}) {
+    // On the CPS2 board the redraw takes its delayed-palette path.
+    bCpsQuirkGigawingPal = board == 2;
+    if (!RunCompose(board)) GTEST_SKIP() << "the 68000 test programs were not built";
+    for (int pitch : {CpsW * 4 - 4, 100 * 4 + 1}) {
+      SCOPED_TRACE(pitch);
+      // Exactly the picture's rows of this pitch: a write past them is out of bounds.
+      std::vector<uint8_t> mem(static_cast<std::size_t>(pitch) * CpsH, 0x5A);
+      pEmuDraw = mem.data();
+      nEmuPitch = pitch;
+      nVidBytesPerPixel = 4;
+      CpsDrawFrame();
+      CpsRedrawFrame();
+      EXPECT_TRUE(std::all_of(mem.begin(), mem.end(), [](uint8_t b) { return b == 0x5A; })) << "board " << board;
+    }
+    frame.Install();
+    CpsPalFree();
+    CpsObjFree();
+  }
+  bCpsQuirkGigawingPal = 0;
+}
+
 }  // namespace
