@@ -51,25 +51,28 @@ template <int S, bool WithX = false>
 // r = d + s or d - s (Sub) at size S, d and s zero-extended from the size;
 // the result cut to the size, its flag image in f. The image's bits are the
 // x86 flag bits (CF 0, ZF 6, SF 7, OF 11), so on x86-64 the flags at every
-// size are those of the host operation of that size (LAHF copies SF, ZF and
-// CF, SETO copies OF); otherwise the overflow comes from the compiler's
+// size are those of the host operation of that size (the host flags word,
+// masked); otherwise the overflow comes from the compiler's
 // checked arithmetic.
 template <int S, bool Sub>
 [[gnu::always_inline]] inline uint32_t AddSub(uint32_t d, uint32_t s, uint32_t& f) {
 #if defined(__x86_64__)
-  // The byte and word forms work on the low part of the registers.
-  uint32_t ax;
+  // The byte and word forms work on the low part of the registers. The host
+  // flags word is pushed and popped within the statement: the library is
+  // built without the red zone below the stack pointer, so nothing lives
+  // there to be overwritten.
+  uint64_t host;
   if constexpr (S == 4) {
-    if constexpr (Sub) asm("subl %2, %0\n\tlahf\n\tseto %%al" : "+r"(d), "=&a"(ax) : "r"(s) : "cc");
-    else asm("addl %2, %0\n\tlahf\n\tseto %%al" : "+r"(d), "=&a"(ax) : "r"(s) : "cc");
+    if constexpr (Sub) asm("subl %2, %0\n\tpushfq\n\tpopq %1" : "+r"(d), "=r"(host) : "r"(s) : "cc");
+    else asm("addl %2, %0\n\tpushfq\n\tpopq %1" : "+r"(d), "=r"(host) : "r"(s) : "cc");
   } else if constexpr (S == 2) {
-    if constexpr (Sub) asm("subw %w2, %w0\n\tlahf\n\tseto %%al" : "+r"(d), "=&a"(ax) : "r"(s) : "cc");
-    else asm("addw %w2, %w0\n\tlahf\n\tseto %%al" : "+r"(d), "=&a"(ax) : "r"(s) : "cc");
+    if constexpr (Sub) asm("subw %w2, %w0\n\tpushfq\n\tpopq %1" : "+r"(d), "=r"(host) : "r"(s) : "cc");
+    else asm("addw %w2, %w0\n\tpushfq\n\tpopq %1" : "+r"(d), "=r"(host) : "r"(s) : "cc");
   } else {
-    if constexpr (Sub) asm("subb %b2, %b0\n\tlahf\n\tseto %%al" : "+r"(d), "=&a"(ax) : "r"(s) : "cc");
-    else asm("addb %b2, %b0\n\tlahf\n\tseto %%al" : "+r"(d), "=&a"(ax) : "r"(s) : "cc");
+    if constexpr (Sub) asm("subb %b2, %b0\n\tpushfq\n\tpopq %1" : "+r"(d), "=r"(host) : "r"(s) : "cc");
+    else asm("addb %b2, %b0\n\tpushfq\n\tpopq %1" : "+r"(d), "=r"(host) : "r"(s) : "cc");
   }
-  f = ((ax >> 8) & (FlagC | FlagZ | FlagN)) | (ax & 1) << 11;
+  f = static_cast<uint32_t>(host) & (FlagC | FlagZ | FlagN | FlagV);
   return d & m68k::SizeMask<S>;
 #else
   {
