@@ -11,17 +11,19 @@ using namespace m68k;
 
 namespace {
 
-template <int S, int Src, int Dst>
+template <int S, int Src, int Dst, bool P = true>
 void Move(uint32_t op) {
-  const uint32_t v = Ea<Src, S>(op & 7).Read();
+  const uint32_t v = Ea<Src, S, P>(op & 7, op).Read();
   SetFlags(FlagsNZ<S>(v));
-  Ea<Dst, S>((op >> 9) & 7).Write(v);
+  // The destination's words come first when the source has none and reads
+  // no memory.
+  Ea<Dst, S, P && (Src == EaDn || Src == EaAn)>((op >> 9) & 7, op).Write(v);
   Charge(4 + EaCycles<Src, S> + EaCycles<Dst, S>);
 }
 
-template <int S, int Src>
+template <int S, int Src, bool P = true>
 void Movea(uint32_t op) {
-  const uint32_t v = Ea<Src, S>(op & 7).Read();
+  const uint32_t v = Ea<Src, S, P>(op & 7, op).Read();
   M68kLive.nA[(op >> 9) & 7] = SignExtend<S>(v);
   Charge(4 + EaCycles<Src, S>);
 }
@@ -43,25 +45,25 @@ inline constexpr int LeaCycles = K == EaInd      ? 12
                                  : K == EaPcDisp ? 20
                                                  : 22;
 
-template <int K>
+template <int K, bool P = true>
 void Lea(uint32_t op) {
-  M68kLive.nA[(op >> 9) & 7] = EaAddress<K, 4>(op & 7);
+  M68kLive.nA[(op >> 9) & 7] = EaAddress<K, 4, P>(op & 7, op);
   Charge(LeaCycles<K>);
 }
 
-template <int K>
+template <int K, bool P = true>
 void Pea(uint32_t op) {
-  const uint32_t a = EaAddress<K, 4>(op & 7);
+  const uint32_t a = EaAddress<K, 4, P>(op & 7, op);
   M68kLive.nA[7] -= 4;
   MemWrite<4>(M68kLive.nA[7], a);
   Charge(LeaCycles<K> + 8);
 }
 
 // MOVEP: a data register against every other byte of memory.
-template <int S, bool ToMemory>
+template <int S, bool ToMemory, bool P = true>
 void Movep(uint32_t op) {
   uint32_t& d = M68kLive.nD[(op >> 9) & 7];
-  uint32_t a = M68kLive.nA[op & 7] + SignExtend<2>(NextWord());
+  uint32_t a = M68kLive.nA[op & 7] + SignExtend<2>(FirstWord<P>(op));
   constexpr int bytes = S;
   if constexpr (ToMemory) {
     for (int i = bytes - 1; i >= 0; --i, a += 2) MemWrite<1>(a, d >> (8 * i));
@@ -142,6 +144,29 @@ template <int S>
   else SetHostLong(p, v);
 }
 
+// One bit of a MOVEM bank (see MovemBank).
+template <int S, bool Load, bool Down, int I, typename Byte>
+[[gnu::always_inline]] inline void MovemBit(Byte*& p, uint32_t* bank, uint32_t bits) {
+  if (bits & (1u << I)) {
+    if constexpr (Down) {
+      p -= S;
+      HostWrite<S>(p, bank[7 - I]);
+    } else if constexpr (Load) {
+      bank[I] = SignExtend<S>(HostRead<S>(p));
+      p += S;
+    } else {
+      HostWrite<S>(p, bank[I]);
+      p += S;
+    }
+  }
+}
+template <int S, bool Load, bool Down, typename Byte, int... I>
+[[gnu::always_inline]] inline Byte* MovemBits(Byte* p, uint32_t* bank, uint32_t bits,
+                                              std::integer_sequence<int, I...>) {
+  (MovemBit<S, Load, Down, I>(p, bank, bits), ...);
+  return p;
+}
+
 // One bank's eight bits of a MOVEM mask, tested one by one. Bit i names
 // bank[i]: loaded from ascending addresses from p, or stored there; for the
 // pre-decrement form (Down) bit i names bank[7 - i], stored at descending
@@ -149,21 +174,7 @@ template <int S>
 template <int S, bool Load, bool Down, typename Byte>
 [[gnu::always_inline]] inline Byte* MovemBank(Byte* p, uint32_t* bank, uint32_t bits) {
   if (bits == 0) return p;
-  ForEachIndex<8>([&]<int I>() {
-    if (bits & (1u << I)) {
-      if constexpr (Down) {
-        p -= S;
-        HostWrite<S>(p, bank[7 - I]);
-      } else if constexpr (Load) {
-        bank[I] = SignExtend<S>(HostRead<S>(p));
-        p += S;
-      } else {
-        HostWrite<S>(p, bank[I]);
-        p += S;
-      }
-    }
-  });
-  return p;
+  return MovemBits<S, Load, Down>(p, bank, bits, std::make_integer_sequence<int, 8>{});
 }
 
 template <int S, int K>
@@ -197,9 +208,9 @@ template <int S, int K>
 // The block charge: 4 cycles a word, 8 a long, for the block's byte count.
 inline int MovemBlockCycles(std::ptrdiff_t bytes) { return static_cast<int>(bytes) * 2; }
 
-template <int S, int K>
+template <int S, int K, bool P = true>
 void MovemToMemory(uint32_t op) {
-  const uint32_t mask = NextWord();
+  const uint32_t mask = FirstWord<P>(op);
   if constexpr (K == EaPreDec) {
     const uint32_t n = op & 7;
     const uint32_t a = M68kLive.nA[n];
@@ -227,9 +238,9 @@ void MovemToMemory(uint32_t op) {
   Charge(MovemCycles<K, true>);
 }
 
-template <int S, int K>
+template <int S, int K, bool P = true>
 void MovemToRegisters(uint32_t op) {
-  const uint32_t mask = NextWord();
+  const uint32_t mask = FirstWord<P>(op);
   const uint32_t n = op & 7;
   uint32_t a;
   if constexpr (K == EaPostInc) a = M68kLive.nA[n];
@@ -311,32 +322,32 @@ void M68kAddMovePatterns(M68000PatternList& list) {
     ForEachEa<EaSetAll>([&]<int Src>() {
       ForEachEa<EaSetDataAlterable>([&]<int Dst>() {
         list.Add(0xF000 | EaFieldMask(Src) | MoveDestMask(Dst),
-                 MoveSizeField(S) | EaFieldMatch(Src) | MoveDestMatch(Dst), &Move<S, Src, Dst>);
+                 MoveSizeField(S) | EaFieldMatch(Src) | MoveDestMatch(Dst), &Move<S, Src, Dst>, &Move<S, Src, Dst, false>);
       });
       if constexpr (S != 1) {
         list.Add(0xF000 | EaFieldMask(Src) | MoveDestMask(EaAn), MoveSizeField(S) | EaFieldMatch(Src) | MoveDestMatch(EaAn),
-                 &Movea<S, Src>);
+                 &Movea<S, Src>, &Movea<S, Src, false>);
       }
     });
   });
   list.Add(0xF000, 0x7000, &Moveq);
   ForEachEa<EaSetControl>([&]<int K>() {
-    list.Add(0xF1C0 | EaFieldMask(K), 0x41C0 | EaFieldMatch(K), &Lea<K>);
-    list.Add(0xFFC0 | EaFieldMask(K), 0x4840 | EaFieldMatch(K), &Pea<K>);
+    list.Add(0xF1C0 | EaFieldMask(K), 0x41C0 | EaFieldMatch(K), &Lea<K>, &Lea<K, false>);
+    list.Add(0xFFC0 | EaFieldMask(K), 0x4840 | EaFieldMatch(K), &Pea<K>, &Pea<K, false>);
   });
-  list.Add(0xF1F8, 0x0108, &Movep<2, false>);
-  list.Add(0xF1F8, 0x0148, &Movep<4, false>);
-  list.Add(0xF1F8, 0x0188, &Movep<2, true>);
-  list.Add(0xF1F8, 0x01C8, &Movep<4, true>);
+  list.Add(0xF1F8, 0x0108, &Movep<2, false>, &Movep<2, false, false>);
+  list.Add(0xF1F8, 0x0148, &Movep<4, false>, &Movep<4, false, false>);
+  list.Add(0xF1F8, 0x0188, &Movep<2, true>, &Movep<2, true, false>);
+  list.Add(0xF1F8, 0x01C8, &Movep<4, true>, &Movep<4, true, false>);
   constexpr uint32_t toMemory = (EaSetControl & ~((1u << EaPcDisp) | (1u << EaPcIndex))) | (1u << EaPreDec);
   constexpr uint32_t toRegisters = EaSetControl | (1u << EaPostInc);
   ForEachEa<toMemory>([&]<int K>() {
-    list.Add(0xFFC0 | EaFieldMask(K), 0x4880 | EaFieldMatch(K), &MovemToMemory<2, K>);
-    list.Add(0xFFC0 | EaFieldMask(K), 0x48C0 | EaFieldMatch(K), &MovemToMemory<4, K>);
+    list.Add(0xFFC0 | EaFieldMask(K), 0x4880 | EaFieldMatch(K), &MovemToMemory<2, K>, &MovemToMemory<2, K, false>);
+    list.Add(0xFFC0 | EaFieldMask(K), 0x48C0 | EaFieldMatch(K), &MovemToMemory<4, K>, &MovemToMemory<4, K, false>);
   });
   ForEachEa<toRegisters>([&]<int K>() {
-    list.Add(0xFFC0 | EaFieldMask(K), 0x4C80 | EaFieldMatch(K), &MovemToRegisters<2, K>);
-    list.Add(0xFFC0 | EaFieldMask(K), 0x4CC0 | EaFieldMatch(K), &MovemToRegisters<4, K>);
+    list.Add(0xFFC0 | EaFieldMask(K), 0x4C80 | EaFieldMatch(K), &MovemToRegisters<2, K>, &MovemToRegisters<2, K, false>);
+    list.Add(0xFFC0 | EaFieldMask(K), 0x4CC0 | EaFieldMatch(K), &MovemToRegisters<4, K>, &MovemToRegisters<4, K, false>);
   });
   list.Add(0xF1F8, 0xC140, &Exg<0>);
   list.Add(0xF1F8, 0xC148, &Exg<1>);
