@@ -11,14 +11,65 @@ using namespace m68k;
 
 namespace {
 
+// The host bytes of an access of size S at a when the page serves it in
+// place (a byte at its host position); else null.
+template <int S, typename Byte>
+[[gnu::always_inline]] inline Byte* InPlace(Byte* const* pages, uint32_t a) {
+  Byte* p = pages[PageOf(a)];
+  const bool inPage = S == 1 ? true : S == 2 ? WordInPage(a) : LongInPage(a);
+  if (!p || !inPage) return nullptr;
+  return p + (S == 1 ? PageOffset(a) ^ 1 : PageOffset(a));
+}
+template <int S>
+[[gnu::always_inline]] inline uint32_t InPlaceRead(const uint8_t* p) {
+  if constexpr (S == 1) return *p;
+  else if constexpr (S == 2) return HostWord(p);
+  else return HostLong(p);
+}
+template <int S>
+[[gnu::always_inline]] inline void InPlaceWrite(uint8_t* p, uint32_t v) {
+  if constexpr (S == 1) *p = static_cast<uint8_t>(v);
+  else if constexpr (S == 2) SetHostWord(p, v);
+  else SetHostLong(p, v);
+}
+
+inline constexpr bool EaHasNoWords(int k) { return k == EaInd || k == EaPostInc || k == EaPreDec; }
+
+template <int S, int Src, int Dst>
+inline constexpr int kMoveCycles = 4 + EaCycles<Src, S> + EaCycles<Dst, S>;
+
+// MOVE from memory to memory through the memory functions, from a to b.
+template <int S, int Src, int Dst>
+[[gnu::noinline]] void MoveThroughMemory(uint32_t a, uint32_t b) {
+  const uint32_t v = MemRead<S, EaIsPcRelative(Src) ? Via::kFetch : Via::kRead>(a);
+  SetFlags(FlagsNZ<S>(v));
+  MemWrite<S>(b, v);
+  Charge(kMoveCycles<S, Src, Dst>);
+}
+
 template <int S, int Src, int Dst, bool P = true>
 void Move(uint32_t op) {
-  const uint32_t v = Ea<Src, S, P>(op & 7, op).Read();
-  SetFlags(FlagsNZ<S>(v));
-  // The destination's words come first when the source has none and reads
-  // no memory.
-  Ea<Dst, S, P && (Src == EaDn || Src == EaAn)>((op >> 9) & 7, op).Write(v);
-  Charge(4 + EaCycles<Src, S> + EaCycles<Dst, S>);
+  if constexpr (EaIsMemory(Src) && EaHasNoWords(Dst)) {
+    // Memory to memory with no words after the source's: both addresses
+    // first (register updates in the same order), then one check for both
+    // pages, so that the in-place path makes no call.
+    const uint32_t a = EaAddress<Src, S, P>(op & 7, op);
+    const uint32_t b = EaAddress<Dst, S>((op >> 9) & 7);
+    const uint8_t* const from = InPlace<S>(EaIsPcRelative(Src) ? pM68kMap->pFetchPages : pM68kMap->pReadPages, a);
+    uint8_t* const to = InPlace<S>(pM68kMap->pWritePages, b);
+    if (!from || !to) [[unlikely]]
+      return MoveThroughMemory<S, Src, Dst>(a, b);
+    const uint32_t v = InPlaceRead<S>(from);
+    SetFlags(FlagsNZ<S>(v));
+    InPlaceWrite<S>(to, v);
+  } else {
+    const uint32_t v = Ea<Src, S, P>(op & 7, op).Read();
+    SetFlags(FlagsNZ<S>(v));
+    // The destination's words come first when the source has none and reads
+    // no memory.
+    Ea<Dst, S, P && (Src == EaDn || Src == EaAn)>((op >> 9) & 7, op).Write(v);
+  }
+  Charge(kMoveCycles<S, Src, Dst>);
 }
 
 template <int S, int Src, bool P = true>
@@ -177,8 +228,12 @@ template <int S, bool Load, bool Down, typename Byte>
   return MovemBits<S, Load, Down>(p, bank, bits, std::make_integer_sequence<int, 8>{});
 }
 
+// The block register by register through the memory functions, with the
+// rest of the instruction: a is the first address the transfer uses (the
+// pre-decrement form counts down from it), n the mode's address register.
+// The handlers' fast paths end in these calls, so that they need no frame.
 template <int S, int K>
-[[gnu::noinline]] uint32_t MovemToMemorySlow(uint32_t mask, uint32_t a) {
+[[gnu::noinline]] void MovemToMemorySlow(uint32_t mask, uint32_t a, uint32_t n) {
   constexpr int perReg = S == 2 ? 4 : 8;
   for (uint32_t m = mask; m != 0; m &= m - 1) {
     if constexpr (K == EaPreDec) {
@@ -190,11 +245,12 @@ template <int S, int K>
     }
     Charge(perReg);
   }
-  return a;
+  if constexpr (K == EaPreDec) M68kLive.nA[n] = a;
+  Charge(MovemCycles<K, true>);
 }
 
 template <int S, int K>
-[[gnu::noinline]] uint32_t MovemToRegistersSlow(uint32_t mask, uint32_t a) {
+[[gnu::noinline]] void MovemToRegistersSlow(uint32_t mask, uint32_t a, uint32_t n) {
   constexpr int perReg = S == 2 ? 4 : 8;
   for (uint32_t m = mask; m != 0; m &= m - 1) {
     const uint32_t v = MemRead<S, EaIsPcRelative(K) ? Via::kFetch : Via::kRead>(a);
@@ -202,7 +258,12 @@ template <int S, int K>
     a += S;
     Charge(perReg);
   }
-  return a;
+  if constexpr (K == EaPostInc) {
+    M68kLive.nA[n] = a;
+    EndSliceAtZero();
+  } else {
+    Charge(MovemCycles<K, false>);
+  }
 }
 
 // The block charge: 4 cycles a word, 8 a long, for the block's byte count.
@@ -211,31 +272,28 @@ inline int MovemBlockCycles(std::ptrdiff_t bytes) { return static_cast<int>(byte
 template <int S, int K, bool P = true>
 void MovemToMemory(uint32_t op) {
   const uint32_t mask = FirstWord<P>(op);
+  const uint32_t n = op & 7;
   if constexpr (K == EaPreDec) {
-    const uint32_t n = op & 7;
     const uint32_t a = M68kLive.nA[n];
-    if (uint8_t* const end = MovemBlockBelow<S>(pM68kMap->pWritePages, a, mask)) [[likely]] {
-      // Mask bits 0-7 name A7-A0, bits 8-15 name D7-D0; D0 lands lowest.
-      uint8_t* p = MovemBank<S, false, true>(end, M68kLive.nA, mask & 0xFF);
-      p = MovemBank<S, false, true>(p, M68kLive.nD, mask >> 8);
-      const std::ptrdiff_t bytes = end - p;
-      Charge(MovemBlockCycles(bytes));
-      M68kLive.nA[n] = a - static_cast<uint32_t>(bytes);
-    } else {
-      M68kLive.nA[n] = MovemToMemorySlow<S, K>(mask, a);
-    }
+    uint8_t* const end = MovemBlockBelow<S>(pM68kMap->pWritePages, a, mask);
+    if (!end) [[unlikely]]
+      return MovemToMemorySlow<S, K>(mask, a, n);
+    // Mask bits 0-7 name A7-A0, bits 8-15 name D7-D0; D0 lands lowest.
+    uint8_t* p = MovemBank<S, false, true>(end, M68kLive.nA, mask & 0xFF);
+    p = MovemBank<S, false, true>(p, M68kLive.nD, mask >> 8);
+    const std::ptrdiff_t bytes = end - p;
+    M68kLive.nA[n] = a - static_cast<uint32_t>(bytes);
+    Charge(MovemBlockCycles(bytes) + MovemCycles<K, true>);
   } else {
-    const uint32_t a = EaAddress<K, S>(op & 7);
-    if (uint8_t* const start = MovemBlockFrom<S>(pM68kMap->pWritePages, a, mask)) [[likely]] {
-      // Mask bits 0-7 name D0-D7, bits 8-15 name A0-A7.
-      uint8_t* p = MovemBank<S, false, false>(start, M68kLive.nD, mask & 0xFF);
-      p = MovemBank<S, false, false>(p, M68kLive.nA, mask >> 8);
-      Charge(MovemBlockCycles(p - start));
-    } else {
-      MovemToMemorySlow<S, K>(mask, a);
-    }
+    const uint32_t a = EaAddress<K, S>(n);
+    uint8_t* const start = MovemBlockFrom<S>(pM68kMap->pWritePages, a, mask);
+    if (!start) [[unlikely]]
+      return MovemToMemorySlow<S, K>(mask, a, n);
+    // Mask bits 0-7 name D0-D7, bits 8-15 name A0-A7.
+    uint8_t* p = MovemBank<S, false, false>(start, M68kLive.nD, mask & 0xFF);
+    p = MovemBank<S, false, false>(p, M68kLive.nA, mask >> 8);
+    Charge(MovemBlockCycles(p - start) + MovemCycles<K, true>);
   }
-  Charge(MovemCycles<K, true>);
 }
 
 template <int S, int K, bool P = true>
@@ -246,20 +304,18 @@ void MovemToRegisters(uint32_t op) {
   if constexpr (K == EaPostInc) a = M68kLive.nA[n];
   else a = EaAddress<K, S>(n);
   const uint8_t* const* pages = EaIsPcRelative(K) ? pM68kMap->pFetchPages : pM68kMap->pReadPages;
-  if (const uint8_t* const start = MovemBlockFrom<S>(pages, a, mask)) [[likely]] {
-    // Mask bits 0-7 name D0-D7, bits 8-15 name A0-A7.
-    const uint8_t* p = MovemBank<S, true, false>(start, M68kLive.nD, mask & 0xFF);
-    p = MovemBank<S, true, false>(p, M68kLive.nA, mask >> 8);
-    a += static_cast<uint32_t>(p - start);
-    Charge(MovemBlockCycles(p - start));
-  } else {
-    a = MovemToRegistersSlow<S, K>(mask, a);
-  }
+  const uint8_t* const start = MovemBlockFrom<S>(pages, a, mask);
+  if (!start) [[unlikely]]
+    return MovemToRegistersSlow<S, K>(mask, a, n);
+  // Mask bits 0-7 name D0-D7, bits 8-15 name A0-A7.
+  const uint8_t* p = MovemBank<S, true, false>(start, M68kLive.nD, mask & 0xFF);
+  p = MovemBank<S, true, false>(p, M68kLive.nA, mask >> 8);
   if constexpr (K == EaPostInc) {
-    M68kLive.nA[n] = a;
+    M68kLive.nA[n] = a + static_cast<uint32_t>(p - start);
+    Charge(MovemBlockCycles(p - start));
     EndSliceAtZero();
   } else {
-    Charge(MovemCycles<K, false>);
+    Charge(MovemBlockCycles(p - start) + MovemCycles<K, false>);
   }
 }
 
