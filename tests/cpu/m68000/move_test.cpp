@@ -1,5 +1,8 @@
 // Data movement: MOVE and MOVEA modes and charges, MOVEM order, MOVEP,
 // EXT, MOVEQ, LINK and UNLK.
+#include <cctype>
+#include <string>
+
 #include "m68k_fixture.h"
 
 namespace m68ktest {
@@ -230,6 +233,65 @@ INSTANTIATE_TEST_SUITE_P(
         MovemEdgeCase{"movem.l (a0)+,d0-d4 past the top", {0x4CD8, 0x001F}, 0xFFF0, 0x10004, 40, 0xFFF0, 4, 0},
         MovemEdgeCase{"movem.l d0-d3,-(a0) down to 0", {0x48E0, 0xF000}, 0x0010, 0x0000, 8 + 32, 0x0000, 4, 0},
         MovemEdgeCase{"movem.l d0-d4,-(a0) below 0", {0x48E0, 0xF800}, 0x0010, 0xFFFFFFFC, 8 + 40, 0x0000, 4, 1}));
+
+// MOVE from memory to memory with one side or both on a board page: the
+// read, then the write, each once, with the address registers stepped as on
+// RAM.
+struct BoardMoveCase {
+  const char* name;
+  std::vector<uint16_t> words;
+  uint32_t a0, a1;
+  std::vector<Access> log;  // value and PC filled in as the case says
+  uint32_t a0After, a1After;
+  uint32_t ramAt;  // RAM address that receives the value, or 0
+};
+
+class BoardMoves : public CpuFixture, public ::testing::WithParamInterface<BoardMoveCase> {};
+
+TEST_P(BoardMoves, ReadOnceThenWriteOnce) {
+  const BoardMoveCase& c = GetParam();
+  LogBoardPage();
+  Load({});
+  for (uint32_t i = 0; i < 0x20; i += 4) {
+    PutLong(0x2000 + i, 0x81828384u + i);
+    SetLong(kLogged + i, 0x91929394u + i);
+  }
+  Log().clear();
+  Place(c.words);
+  A(0) = c.a0;
+  A(1) = c.a1;
+  Step();
+  EXPECT_EQ(Log(), c.log);
+  EXPECT_EQ(A(0), c.a0After);
+  EXPECT_EQ(A(1), c.a1After);
+  if (c.ramAt != 0) {
+    EXPECT_EQ(GetLong(c.ramAt), c.log.front().value);
+  }
+  EXPECT_EQ(Sr() & kN, kN) << "N from the value moved";
+}
+
+constexpr uint32_t kPastOne = kCode + 2;  // the PC during the accesses of a one-word MOVE
+
+INSTANTIATE_TEST_SUITE_P(
+    Move, BoardMoves,
+    ::testing::Values(
+        BoardMoveCase{"move.l (a0)+,(a1)+ board to RAM", {0x22D8}, kLogged, 0x2010,
+                      {{'r', 4, kLogged, 0x91929394, kPastOne}}, kLogged + 4, 0x2014, 0x2010},
+        BoardMoveCase{"move.l (a0)+,(a1)+ RAM to board", {0x22D8}, 0x2000, kLogged + 8,
+                      {{'w', 4, kLogged + 8, 0x81828384, kPastOne}}, 0x2004, kLogged + 12, 0},
+        BoardMoveCase{"move.w -(a0),-(a1) board to board", {0x3320}, kLogged + 4, kLogged + 0x14,
+                      {{'r', 2, kLogged + 2, 0x9394, kPastOne}, {'w', 2, kLogged + 0x12, 0x9394, kPastOne}},
+                      kLogged + 2, kLogged + 0x12, 0},
+        BoardMoveCase{"move.l (a0)+,(a0)+ on the board", {0x20D8}, kLogged, 0,
+                      {{'r', 4, kLogged, 0x91929394, kPastOne}, {'w', 4, kLogged + 4, 0x91929394, kPastOne}},
+                      kLogged + 8, 0, 0},
+        BoardMoveCase{"move.l 4(a0),(a1)+ board to RAM", {0x22E8, 0x0004}, kLogged, 0x2000,
+                      {{'r', 4, kLogged + 4, 0x91929398, kCode + 4}}, kLogged, 0x2004, 0x2000}),
+    [](const ::testing::TestParamInfo<BoardMoveCase>& info) {
+      std::string n;
+      for (const char* p = info.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+      return n;
+    });
 
 TEST_F(MoveTest, ExtSwapAndExtbRunningAsExtL) {
   Load({0x4880, 0x49C1, 0x4842});  // ext.w d0 ; extb.l d1 (as ext.l) ; swap d2
