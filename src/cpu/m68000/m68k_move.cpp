@@ -3,7 +3,12 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <cstring>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "cpu/m68000/m68k_core.h"
 
@@ -228,6 +233,55 @@ template <int S, bool Load, bool Down, typename Byte>
   return MovemBits<S, Load, Down>(p, bank, bits, std::make_integer_sequence<int, 8>{});
 }
 
+// A mask that names one run of consecutive registers (bit i naming register
+// i of D0-D7, A0-A7), as its first register and count; count 0 otherwise.
+struct RegisterRun {
+  uint32_t first;
+  uint32_t count;
+};
+inline RegisterRun RunOf(uint32_t m) {
+  const uint32_t low = m & (0u - m);
+  if (m == 0 || ((m + low) & m) != 0) return {0, 0};
+  const auto first = static_cast<uint32_t>(std::countr_zero(m));
+  return {first, static_cast<uint32_t>(std::countr_zero(m + low)) - first};
+}
+
+// The sixteen registers as they lie in the context, D0-D7 then A0-A7.
+static_assert(offsetof(M68kContext, nD) == 0 && offsetof(M68kContext, nA) == 32);
+inline uint8_t* RegisterBytes() { return reinterpret_cast<uint8_t*>(&M68kLive); }
+
+// A run of registers loaded from ascending host addresses from p (words
+// sign-extended), or stored there.
+template <int S, bool Load, typename Byte>
+[[gnu::always_inline]] inline void MovemRun(Byte* p, RegisterRun run) {
+  uint8_t* r = RegisterBytes() + 4 * run.first;
+  uint32_t k = 0;
+#if defined(__SSE2__)
+  if constexpr (S == 4) {
+    // Four longs at a time: a host long holds the 68000 long's two words
+    // swapped, so swapping the 16-bit halves of each 32-bit lane converts.
+    for (; k + 4 <= run.count; k += 4, p += 16, r += 16) {
+      const auto swapHalves = [](__m128i v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1); };
+      if constexpr (Load) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(r), swapHalves(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
+      } else {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), swapHalves(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r))));
+      }
+    }
+  }
+#endif
+  for (; k < run.count; ++k, p += S, r += 4) {
+    uint32_t v;
+    if constexpr (Load) {
+      v = SignExtend<S>(HostRead<S>(p));
+      std::memcpy(r, &v, 4);
+    } else {
+      std::memcpy(&v, r, 4);
+      HostWrite<S>(p, v);
+    }
+  }
+}
+
 // The block register by register through the memory functions, with the
 // rest of the instruction: a is the first address the transfer uses (the
 // pre-decrement form counts down from it), n the mode's address register.
@@ -279,8 +333,14 @@ void MovemToMemory(uint32_t op) {
     if (!end) [[unlikely]]
       return MovemToMemorySlow<S, K>(mask, a, n);
     // Mask bits 0-7 name A7-A0, bits 8-15 name D7-D0; D0 lands lowest.
-    uint8_t* p = MovemBank<S, false, true>(end, M68kLive.nA, mask & 0xFF);
-    p = MovemBank<S, false, true>(p, M68kLive.nD, mask >> 8);
+    uint8_t* p;
+    if (const RegisterRun run = RunOf(mask); run.count != 0) [[likely]] {
+      p = end - run.count * S;
+      MovemRun<S, false>(p, {16 - run.first - run.count, run.count});
+    } else {
+      p = MovemBank<S, false, true>(end, M68kLive.nA, mask & 0xFF);
+      p = MovemBank<S, false, true>(p, M68kLive.nD, mask >> 8);
+    }
     const std::ptrdiff_t bytes = end - p;
     M68kLive.nA[n] = a - static_cast<uint32_t>(bytes);
     Charge(MovemBlockCycles(bytes) + MovemCycles<K, true>);
@@ -290,8 +350,14 @@ void MovemToMemory(uint32_t op) {
     if (!start) [[unlikely]]
       return MovemToMemorySlow<S, K>(mask, a, n);
     // Mask bits 0-7 name D0-D7, bits 8-15 name A0-A7.
-    uint8_t* p = MovemBank<S, false, false>(start, M68kLive.nD, mask & 0xFF);
-    p = MovemBank<S, false, false>(p, M68kLive.nA, mask >> 8);
+    uint8_t* p;
+    if (const RegisterRun run = RunOf(mask); run.count != 0) [[likely]] {
+      MovemRun<S, false>(start, run);
+      p = start + run.count * S;
+    } else {
+      p = MovemBank<S, false, false>(start, M68kLive.nD, mask & 0xFF);
+      p = MovemBank<S, false, false>(p, M68kLive.nA, mask >> 8);
+    }
     Charge(MovemBlockCycles(p - start) + MovemCycles<K, true>);
   }
 }
@@ -308,8 +374,14 @@ void MovemToRegisters(uint32_t op) {
   if (!start) [[unlikely]]
     return MovemToRegistersSlow<S, K>(mask, a, n);
   // Mask bits 0-7 name D0-D7, bits 8-15 name A0-A7.
-  const uint8_t* p = MovemBank<S, true, false>(start, M68kLive.nD, mask & 0xFF);
-  p = MovemBank<S, true, false>(p, M68kLive.nA, mask >> 8);
+  const uint8_t* p;
+  if (const RegisterRun run = RunOf(mask); run.count != 0) [[likely]] {
+    MovemRun<S, true>(start, run);
+    p = start + run.count * S;
+  } else {
+    p = MovemBank<S, true, false>(start, M68kLive.nD, mask & 0xFF);
+    p = MovemBank<S, true, false>(p, M68kLive.nA, mask >> 8);
+  }
   if constexpr (K == EaPostInc) {
     M68kLive.nA[n] = a + static_cast<uint32_t>(p - start);
     Charge(MovemBlockCycles(p - start));

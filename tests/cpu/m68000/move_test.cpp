@@ -293,6 +293,93 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+// MOVEM with masks naming one run of consecutive registers (moved as a run)
+// and with gaps, in every direction and size: each register meets the memory
+// word or long its place in the mask gives, and each register costs the same.
+struct MovemRunCase {
+  uint16_t opcode;  // base register A6
+  uint16_t mask;
+};
+
+class MovemRuns : public CpuFixture, public ::testing::WithParamInterface<MovemRunCase> {
+ public:
+  static constexpr uint32_t kBlock = 0x3000;
+
+  // Runs the opcode with the mask; returns its cycles.
+  int RunWith(uint16_t opcode, uint16_t mask, uint32_t a6) {
+    Load({});
+    for (int n = 0; n < 8; ++n) D(n) = 0xD0D1D200u + static_cast<uint32_t>(n) * 0x01010101u + 0x8000u * (n & 1);
+    for (int n = 0; n < 6; ++n) A(n) = 0xA0A1A200u + static_cast<uint32_t>(n) * 0x01010101u + 0x8000u * (n & 1);
+    A(6) = a6;
+    for (uint32_t a = kBlock - 0x80; a < kBlock + 0x80; a += 2) PutWord(a, 0x8000u | a);
+    Place({opcode, mask});
+    return Step();
+  }
+};
+
+TEST_P(MovemRuns, EachRegisterMeetsItsPlace) {
+  const MovemRunCase& c = GetParam();
+  const bool toRegisters = (c.opcode & 0x0400) != 0;
+  const uint32_t size = (c.opcode & 0x0040) ? 4 : 2;
+  const uint32_t mode = (c.opcode >> 3) & 7;  // 2 (A6), 3 (A6)+, 4 -(A6)
+  // Registers in D0-D7, A0-A7 order; the pre-decrement form's mask names them reversed.
+  std::vector<int> regs;
+  for (int i = 0; i < 16; ++i)
+    if (c.mask & (1u << (mode == 4 ? 15 - i : i))) regs.push_back(i);
+  const uint32_t n = static_cast<uint32_t>(regs.size());
+  const uint32_t low = mode == 4 ? kBlock - n * size : kBlock;
+
+  const int cycles = RunWith(c.opcode, c.mask, kBlock);
+  std::vector<uint32_t> before(16);
+  {
+    // The register values RunWith starts from (A7 is the supervisor stack).
+    for (int i = 0; i < 8; ++i) before[i] = 0xD0D1D200u + static_cast<uint32_t>(i) * 0x01010101u + 0x8000u * (i & 1);
+    for (int i = 0; i < 6; ++i) before[8 + i] = 0xA0A1A200u + static_cast<uint32_t>(i) * 0x01010101u + 0x8000u * (i & 1);
+    before[14] = kBlock;
+    before[15] = kSsp;
+  }
+  for (uint32_t k = 0; k < n; ++k) {
+    const int r = regs[k];
+    const uint32_t a = low + k * size;
+    if (toRegisters) {
+      uint32_t want = size == 4 ? (0x8000u | a) << 16 | (0x8000u | (a + 2)) : 0xFFFF0000u | 0x8000u | a;
+      if (r == 14) continue;  // the base register: its own rules, checked below
+      EXPECT_EQ(r < 8 ? D(r) : A(r - 8), want) << "register " << r;
+    } else {
+      EXPECT_EQ(size == 4 ? GetLong(a) : GetWord(a), before[r] & (size == 4 ? 0xFFFFFFFFu : 0xFFFFu))
+          << "register " << r << " at " << a;
+    }
+  }
+  if (!toRegisters) {
+    EXPECT_EQ(GetWord(low - 2), 0x8000u | (low - 2)) << "below the block";
+    EXPECT_EQ(GetWord(low + n * size), 0x8000u | (low + n * size)) << "above the block";
+  }
+  if (mode == 3) {
+    EXPECT_EQ(A(6), kBlock + n * size);
+  } else if (mode == 4) {
+    EXPECT_EQ(A(6), kBlock - n * size);
+  }
+
+  // Every register costs the same: the charge against a mask of the lowest one alone.
+  const uint16_t lowest = static_cast<uint16_t>(c.mask & (0u - c.mask));
+  const int one = RunWith(c.opcode, lowest, kBlock);
+  EXPECT_EQ(cycles - one, static_cast<int>((n - 1) * (size == 4 ? 8 : 4)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Move, MovemRuns,
+    ::testing::Values(
+        // movem.l / movem.w regs,(a6) and -(a6); (a6)+ and (a6),regs.
+        MovemRunCase{0x48D6, 0x0001}, MovemRunCase{0x48D6, 0x000F}, MovemRunCase{0x48D6, 0x00F8},
+        MovemRunCase{0x48D6, 0x1FFF}, MovemRunCase{0x48D6, 0x7FFF}, MovemRunCase{0x48D6, 0xFFFF},
+        MovemRunCase{0x48D6, 0x0F0F}, MovemRunCase{0x4896, 0x03FC}, MovemRunCase{0x4896, 0x0505},
+        MovemRunCase{0x48E6, 0x8000}, MovemRunCase{0x48E6, 0xF000}, MovemRunCase{0x48E6, 0xFFFE},
+        MovemRunCase{0x48E6, 0x3FC0}, MovemRunCase{0x48E6, 0xA5A5}, MovemRunCase{0x48A6, 0x07E0},
+        MovemRunCase{0x4CDE, 0x000F}, MovemRunCase{0x4CDE, 0x01F8}, MovemRunCase{0x4CDE, 0x3FFF},
+        MovemRunCase{0x4CDE, 0x00FF}, MovemRunCase{0x4CDE, 0x1111}, MovemRunCase{0x4C9E, 0x0FF0},
+        MovemRunCase{0x4C9E, 0x0033}, MovemRunCase{0x4CD6, 0x003E}, MovemRunCase{0x4CD6, 0x7FFF},
+        MovemRunCase{0x4C96, 0x1F00}));
+
 TEST_F(MoveTest, ExtSwapAndExtbRunningAsExtL) {
   Load({0x4880, 0x49C1, 0x4842});  // ext.w d0 ; extb.l d1 (as ext.l) ; swap d2
   D(0) = 0x12345680;
