@@ -51,25 +51,24 @@ template <int S, bool WithX = false>
 // r = d + s or d - s (Sub) at size S, d and s zero-extended from the size;
 // the result cut to the size, its flag image in f. The image's bits are the
 // x86 flag bits (CF 0, ZF 6, SF 7, OF 11), so on x86-64 the flags at every
-// size are those of the host operation of that size (LAHF copies SF, ZF and
-// CF, SETO copies OF); otherwise the overflow comes from the compiler's
-// checked arithmetic.
+// size are those of the host operation of that size; otherwise the overflow
+// comes from the compiler's checked arithmetic.
 template <int S, bool Sub>
 [[gnu::always_inline]] inline uint32_t AddSub(uint32_t d, uint32_t s, uint32_t& f) {
 #if defined(__x86_64__)
-  // The byte and word forms work on the low part of the registers.
-  uint32_t ax;
+  // The byte and word forms work on the low part of the registers. LAHF puts
+  // SF, ZF and CF in AH and SETO puts OF in AL; swapping the two bytes and
+  // moving OF up three bits lays them out as the image.
   if constexpr (S == 4) {
-    if constexpr (Sub) asm("subl %2, %0\n\tlahf\n\tseto %%al" : "+r"(d), "=&a"(ax) : "r"(s) : "cc");
-    else asm("addl %2, %0\n\tlahf\n\tseto %%al" : "+r"(d), "=&a"(ax) : "r"(s) : "cc");
+    if constexpr (Sub) asm("subl %2, %0\n\tlahf\n\tseto %%al\n\trolw $8, %%ax\n\tshlb $3, %%ah\n\tandl $0x8c1, %%eax" : "+r"(d), "=&a"(f) : "r"(s) : "cc");
+    else asm("addl %2, %0\n\tlahf\n\tseto %%al\n\trolw $8, %%ax\n\tshlb $3, %%ah\n\tandl $0x8c1, %%eax" : "+r"(d), "=&a"(f) : "r"(s) : "cc");
   } else if constexpr (S == 2) {
-    if constexpr (Sub) asm("subw %w2, %w0\n\tlahf\n\tseto %%al" : "+r"(d), "=&a"(ax) : "r"(s) : "cc");
-    else asm("addw %w2, %w0\n\tlahf\n\tseto %%al" : "+r"(d), "=&a"(ax) : "r"(s) : "cc");
+    if constexpr (Sub) asm("subw %w2, %w0\n\tlahf\n\tseto %%al\n\trolw $8, %%ax\n\tshlb $3, %%ah\n\tandl $0x8c1, %%eax" : "+r"(d), "=&a"(f) : "r"(s) : "cc");
+    else asm("addw %w2, %w0\n\tlahf\n\tseto %%al\n\trolw $8, %%ax\n\tshlb $3, %%ah\n\tandl $0x8c1, %%eax" : "+r"(d), "=&a"(f) : "r"(s) : "cc");
   } else {
-    if constexpr (Sub) asm("subb %b2, %b0\n\tlahf\n\tseto %%al" : "+r"(d), "=&a"(ax) : "r"(s) : "cc");
-    else asm("addb %b2, %b0\n\tlahf\n\tseto %%al" : "+r"(d), "=&a"(ax) : "r"(s) : "cc");
+    if constexpr (Sub) asm("subb %b2, %b0\n\tlahf\n\tseto %%al\n\trolw $8, %%ax\n\tshlb $3, %%ah\n\tandl $0x8c1, %%eax" : "+r"(d), "=&a"(f) : "r"(s) : "cc");
+    else asm("addb %b2, %b0\n\tlahf\n\tseto %%al\n\trolw $8, %%ax\n\tshlb $3, %%ah\n\tandl $0x8c1, %%eax" : "+r"(d), "=&a"(f) : "r"(s) : "cc");
   }
-  f = ((ax >> 8) & (FlagC | FlagZ | FlagN)) | (ax & 1) << 11;
   return d & m68k::SizeMask<S>;
 #else
   {

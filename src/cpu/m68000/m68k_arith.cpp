@@ -33,9 +33,9 @@ template <int S, int K>
 inline constexpr int kToRegCycles = S == 4 ? ((K == EaDn || K == EaAn) ? 8 : 6 + EaCycles<K, 4>) : 4 + EaCycles<K, S>;
 
 // ADD, SUB, CMP <ea>,Dx
-template <Op O, int S, int K>
+template <Op O, int S, int K, bool P = true>
 void OpToDn(uint32_t op) {
-  const uint32_t s = Ea<K, S>(SrcReg(op)).Read();
+  const uint32_t s = Ea<K, S, P>(SrcReg(op), op).Read();
   const uint32_t x = DstReg(op);
   const uint32_t r = Apply<O, S>(DReg(x) & SizeMask<S>, s);
   if constexpr (O != Op::kCmp) SetDReg<S>(x, r);
@@ -43,19 +43,19 @@ void OpToDn(uint32_t op) {
 }
 
 // ADD, SUB Dx,<ea> (memory destination: one read, then one write)
-template <Op O, int S, int K>
+template <Op O, int S, int K, bool P = true>
 void OpToEa(uint32_t op) {
   const uint32_t s = DReg(DstReg(op)) & SizeMask<S>;
-  const Ea<K, S> dst(SrcReg(op));
+  const Ea<K, S, P> dst(SrcReg(op), op);
   dst.Modify([s](uint32_t d) { return Apply<O, S>(d, s); });
   Charge((S == 4 ? 12 : 8) + EaCycles<K, S>);
 }
 
 // ADDA, SUBA, CMPA <ea>,Ax: a word source is sign-extended; ADDA and SUBA
 // leave the flags alone, CMPA compares all 32 bits.
-template <Op O, int S, int K>
+template <Op O, int S, int K, bool P = true>
 void OpToAn(uint32_t op) {
-  const uint32_t s = SignExtend<S>(Ea<K, S>(SrcReg(op)).Read());
+  const uint32_t s = SignExtend<S>(Ea<K, S, P>(SrcReg(op), op).Read());
   uint32_t& a = AReg(DstReg(op));
   if constexpr (O == Op::kAdd) a += s;
   else if constexpr (O == Op::kSub) a -= s;
@@ -64,9 +64,9 @@ void OpToAn(uint32_t op) {
 }
 
 // ADDI, SUBI, CMPI #imm,<ea>: the immediate comes before the destination's words.
-template <Op O, int S, int K>
+template <Op O, int S, int K, bool P = true>
 void OpImm(uint32_t op) {
-  const uint32_t s = Ea<EaImm, S>(0).Read();
+  const uint32_t s = Ea<EaImm, S, P>(0, op).Read();
   const Ea<K, S> dst(SrcReg(op));
   if constexpr (O == Op::kCmp) Apply<O, S>(dst.Read(), s);
   else dst.Modify([s](uint32_t d) { return Apply<O, S>(d, s); });
@@ -83,9 +83,9 @@ void OpImm(uint32_t op) {
 inline uint32_t QuickValue(uint32_t op) { return ((((op >> 9) & 7) - 1) & 7) + 1; }
 
 // ADDQ, SUBQ #q,<ea> to a data register or memory
-template <Op O, int S, int K>
+template <Op O, int S, int K, bool P = true>
 void OpQuick(uint32_t op) {
-  const Ea<K, S> dst(SrcReg(op));
+  const Ea<K, S, P> dst(SrcReg(op), op);
   const uint32_t q = QuickValue(op);
   dst.Modify([q](uint32_t d) { return Apply<O, S>(d, q); });
   if constexpr (K == EaDn) Charge(S == 4 ? 8 : 4);
@@ -181,9 +181,9 @@ void Clr(uint32_t op) {
 }
 
 // TST <ea> (An for words and longs)
-template <int S, int K>
+template <int S, int K, bool P = true>
 void Tst(uint32_t op) {
-  SetFlags(FlagsNZ<S>(Ea<K, S>(SrcReg(op)).Read()));
+  SetFlags(FlagsNZ<S>(Ea<K, S, P>(SrcReg(op), op).Read()));
   Charge(4 + EaCycles<K, S>);
 }
 
@@ -202,22 +202,22 @@ void AddSized(M68000PatternList& list) {
   // <ea>,Dx: every mode; An as a byte source only for CMP.
   constexpr uint32_t toDnSet = (S == 1 && O != Op::kCmp) ? EaSetData : EaSetAll;
   ForEachEa<toDnSet>([&]<int K>() {
-    list.Add(0xF1C0 | EaFieldMask(K), line | size | EaFieldMatch(K), &OpToDn<O, S, K>);
+    list.Add(0xF1C0 | EaFieldMask(K), line | size | EaFieldMatch(K), &OpToDn<O, S, K>, &OpToDn<O, S, K, false>);
   });
   ForEachEa<EaSetDataAlterable>([&]<int K>() {
-    list.Add(0xFFC0 | EaFieldMask(K), ImmBase(O) | size | EaFieldMatch(K), &OpImm<O, S, K>);
+    list.Add(0xFFC0 | EaFieldMask(K), ImmBase(O) | size | EaFieldMatch(K), &OpImm<O, S, K>, &OpImm<O, S, K, false>);
   });
   if constexpr (O == Op::kCmp) {
     list.Add(0xF1F8, 0xB108 | size, &Cmpm<S>);
   } else {
     ForEachEa<EaSetMemAlterable>([&]<int K>() {
-      list.Add(0xF1C0 | EaFieldMask(K), line | 0x100 | size | EaFieldMatch(K), &OpToEa<O, S, K>);
+      list.Add(0xF1C0 | EaFieldMask(K), line | 0x100 | size | EaFieldMatch(K), &OpToEa<O, S, K>, &OpToEa<O, S, K, false>);
     });
     list.Add(0xF1F8, line | 0x100 | size, &OpXReg<O, S>);
     list.Add(0xF1F8, line | 0x108 | size, &OpXMem<O, S>);
     constexpr uint16_t quick = O == Op::kAdd ? 0x5000 : 0x5100;
     ForEachEa<EaSetDataAlterable>([&]<int K>() {
-      list.Add(0xF1C0 | EaFieldMask(K), quick | size | EaFieldMatch(K), &OpQuick<O, S, K>);
+      list.Add(0xF1C0 | EaFieldMask(K), quick | size | EaFieldMatch(K), &OpQuick<O, S, K>, &OpQuick<O, S, K, false>);
     });
     list.Add(0xF1F8, quick | size | 0x08, &OpQuickAn<O>);
   }
@@ -228,8 +228,8 @@ template <Op O>
 void AddAddressForms(M68000PatternList& list) {
   constexpr uint16_t line = LineBase(O);
   ForEachEa<EaSetAll>([&]<int K>() {
-    list.Add(0xF1C0 | EaFieldMask(K), line | 0x0C0 | EaFieldMatch(K), &OpToAn<O, 2, K>);
-    list.Add(0xF1C0 | EaFieldMask(K), line | 0x1C0 | EaFieldMatch(K), &OpToAn<O, 4, K>);
+    list.Add(0xF1C0 | EaFieldMask(K), line | 0x0C0 | EaFieldMatch(K), &OpToAn<O, 2, K>, &OpToAn<O, 2, K, false>);
+    list.Add(0xF1C0 | EaFieldMask(K), line | 0x1C0 | EaFieldMatch(K), &OpToAn<O, 4, K>, &OpToAn<O, 4, K, false>);
   });
 }
 
@@ -248,7 +248,7 @@ void M68kAddArithPatterns(M68000PatternList& list) {
     });
     constexpr uint32_t tstSet = S == 1 ? EaSetDataAlterable : EaSetDataAlterable | kBit(EaAn);
     ForEachEa<tstSet>([&]<int K>() {
-      list.Add(0xFFC0 | EaFieldMask(K), 0x4A00 | size | EaFieldMatch(K), &Tst<S, K>);
+      list.Add(0xFFC0 | EaFieldMask(K), 0x4A00 | size | EaFieldMatch(K), &Tst<S, K>, &Tst<S, K, false>);
     });
   });
   AddAddressForms<Op::kAdd>(list);

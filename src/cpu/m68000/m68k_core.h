@@ -5,11 +5,19 @@
 // HOW A FAMILY FILE WRITES AND REGISTERS ITS HANDLERS
 // ---------------------------------------------------
 // A handler is `void Handler(uint32_t nOpcode)`. The dispatch loop in the
-// kernel fetches the opcode word at M68kLive.nPc, advances nPc past it and
-// calls the handler from M68000JumpTable; the handler returns to the loop (it
-// never calls the next handler). Inside a handler:
+// kernel fetches the opcode word at M68kLive.nPc together with the word after
+// it, advances nPc past the opcode and calls the handler from M68000JumpTable
+// with the opcode in bits 0-15 of its argument and the following word in bits
+// 16-31 (so a handler masks the fields it takes from the argument); the
+// handler returns to the loop (it never calls the next handler). Inside a
+// handler:
 //   * M68kLive.nPc is the working PC: it points at the next unread instruction
 //     word. NextWord() / NextLong() read extension words and advance it.
+//     FirstWord<P>(op) takes the first extension word from the handler's
+//     argument instead; it serves only while nothing has yet read memory or
+//     moved the PC (Ea<K, S, P> and EaAddress<K, S, P> use it). A handler
+//     that uses it has a template flag P (true for M68000JumpTable, false
+//     for M68000PlainTable) and registers both forms.
 //     Because the PC lives in the context, it is always current for board
 //     handlers and exceptions; nothing needs storing before a memory call.
 //   * M68kLive.nCcrFlags is the working flag image (C bit 0, Z bit 6, N bit 7,
@@ -82,18 +90,27 @@
 
 using M68000Handler = void (*)(uint32_t nOpcode);
 
+// The handlers by opcode word. The dispatch calls M68000JumpTable's with the
+// word after the opcode read along (bits 16-31 of the argument); where that
+// word lies on a page without fetch memory, so that reading it could reach a
+// board handler, it calls M68000PlainTable's, which read their words
+// themselves. A handler that never takes its first word through FirstWord is
+// the same in both.
 extern M68000Handler M68000JumpTable[0x10000];
+extern M68000Handler M68000PlainTable[0x10000];
 
 struct M68000Pattern {
   uint16_t nMask;
   uint16_t nMatch;
   M68000Handler pHandler;
+  M68000Handler pPlainHandler;
 };
 
 struct M68000PatternList {
   std::vector<M68000Pattern> patterns;
-  void Add(uint16_t nMask, uint16_t nMatch, M68000Handler pHandler) {
-    patterns.push_back({nMask, static_cast<uint16_t>(nMatch & nMask), pHandler});
+  // pPlain: the handler's form for M68000PlainTable, when it has its own.
+  void Add(uint16_t nMask, uint16_t nMatch, M68000Handler pHandler, M68000Handler pPlain = nullptr) {
+    patterns.push_back({nMask, static_cast<uint16_t>(nMatch & nMask), pHandler, pPlain ? pPlain : pHandler});
   }
 };
 
@@ -273,6 +290,20 @@ template <int S>
   M68kLive.nPc = pc + 4;
   return StreamLong(pc);
 }
+// A handler's first extension word; the PC moves past it. With P (the handler
+// of M68000JumpTable) the dispatch has read it with the opcode, into bits
+// 16-31 of op; without (the handler of M68000PlainTable) it is read here.
+// Only for a handler's first read of its instruction stream, before any
+// memory access.
+template <bool P>
+[[gnu::always_inline]] inline uint32_t FirstWord(uint32_t op) {
+  if constexpr (P) {
+    M68kLive.nPc += 2;
+    return op >> 16;
+  } else {
+    return NextWord();
+  }
+}
 
 // ---------------------------------------------------------------------------
 // Registers
@@ -425,19 +456,21 @@ inline constexpr int EaCycles = [] {
   return kWord[K] + ((S == 4 && EaIsMemory(K)) ? 4 : 0);
 }();
 
-// Address of d8(base,Xn): reads the index word.
-[[gnu::always_inline]] inline uint32_t IndexedAddress(uint32_t base) {
-  const uint32_t ext = NextWord();
+// Address of d8(base,Xn) with its index word ext.
+[[gnu::always_inline]] inline uint32_t IndexedAddress(uint32_t base, uint32_t ext) {
   uint32_t xn = Reg(ext >> 12);
   if (!(ext & 0x800)) xn = SignExtend<2>(xn);
   return base + xn + SignExtend<1>(ext);
 }
 
 // Forms the address of a memory operand of kind K and size S on register n.
-template <int K, int S>
-[[gnu::always_inline]] inline uint32_t EaAddress(uint32_t n) {
+// With First, the operand's first extension word is the one in op (see
+// FirstWord).
+template <int K, int S, bool First = false>
+[[gnu::always_inline]] inline uint32_t EaAddress(uint32_t n, uint32_t op = 0) {
   static_assert(EaIsMemory(K), "EaAddress needs a memory kind");
   constexpr uint32_t step = S;
+  const auto word = [op] { return FirstWord<First>(op); };
   if constexpr (K == EaInd) {
     return M68kLive.nA[n];
   } else if constexpr (K == EaPostInc) {
@@ -449,18 +482,24 @@ template <int K, int S>
     M68kLive.nA[n] = a;
     return a;
   } else if constexpr (K == EaDisp) {
-    return M68kLive.nA[n] + SignExtend<2>(NextWord());
+    return M68kLive.nA[n] + SignExtend<2>(word());
   } else if constexpr (K == EaIndex) {
-    return IndexedAddress(M68kLive.nA[n]);
+    return IndexedAddress(M68kLive.nA[n], word());
   } else if constexpr (K == EaAbsW) {
-    return SignExtend<2>(NextWord());
+    return SignExtend<2>(word());
   } else if constexpr (K == EaAbsL) {
-    return NextLong();
+    if constexpr (First) {
+      const uint32_t high = word();
+      return (high << 16) | NextWord();
+    } else {
+      return NextLong();
+    }
   } else if constexpr (K == EaPcDisp) {
     const uint32_t base = M68kLive.nPc;
-    return base + SignExtend<2>(NextWord());
+    return base + SignExtend<2>(word());
   } else {
-    return IndexedAddress(M68kLive.nPc);
+    const uint32_t base = M68kLive.nPc;
+    return IndexedAddress(base, word());
   }
 }
 
@@ -474,19 +513,25 @@ template <int S, typename F>
 }
 
 // One operand of kind K and size S. The constructor reads the operand's
-// extension words (or its immediate) and forms its address.
-template <int K, int S>
+// extension words (or its immediate) and forms its address. With First, its
+// first extension word is the one in op (see FirstWord).
+template <int K, int S, bool First = false>
 struct Ea {
   uint32_t nReg;
   uint32_t nAddr;  // memory address, or the immediate value
 
-  [[gnu::always_inline]] explicit Ea(uint32_t n) : nReg(n), nAddr(0) {
+  [[gnu::always_inline]] explicit Ea(uint32_t n, uint32_t op = 0) : nReg(n), nAddr(0) {
     if constexpr (K == EaImm) {
-      if constexpr (S == 4) nAddr = NextLong();
-      else if constexpr (S == 2) nAddr = NextWord();
-      else nAddr = NextWord() & 0xFF;
+      if constexpr (S == 4 && !First) {
+        nAddr = NextLong();
+      } else {
+        const uint32_t w = FirstWord<First>(op);
+        if constexpr (S == 4) nAddr = (w << 16) | NextWord();
+        else if constexpr (S == 2) nAddr = w;
+        else nAddr = w & 0xFF;
+      }
     } else if constexpr (EaIsMemory(K)) {
-      nAddr = EaAddress<K, S>(n);
+      nAddr = EaAddress<K, S, First>(n, op);
     }
   }
 

@@ -14,10 +14,10 @@ inline void PushReturn(uint32_t pc) {
 }
 
 // Bcc, BRA (C = 0) and BSR (C = 1), byte and word displacement forms.
-template <int C, bool WordForm>
+template <int C, bool WordForm, bool P = true>
 void Branch(uint32_t op) {
   const uint32_t base = M68kLive.nPc;
-  const uint32_t target = base + (WordForm ? SignExtend<2>(NextWord()) : SignExtend<1>(op));
+  const uint32_t target = base + (WordForm ? SignExtend<2>(FirstWord<P>(op)) : SignExtend<1>(op));
   if constexpr (C == 1) {
     PushReturn(M68kLive.nPc);
     JumpTo(target);
@@ -30,7 +30,7 @@ void Branch(uint32_t op) {
   }
 }
 
-template <int C>
+template <int C, bool P = true>
 void Dbcc(uint32_t op) {
   const uint32_t base = M68kLive.nPc;
   if (Condition<C>()) {
@@ -48,16 +48,16 @@ void Dbcc(uint32_t op) {
   }
   // The loop branch stays on the current fetch page (pages are followed as
   // the PC crosses them); an odd target is an address error as on the chip.
-  const uint32_t target = base + SignExtend<2>(StreamWord(base));
+  const uint32_t target = base + SignExtend<2>(P ? op >> 16 : StreamWord(base));
   if (target & 1) M68000AddressError(target);
   else M68kLive.nPc = target;
   Charge(10);
 }
 
-template <int C, int K>
+template <int C, int K, bool P = true>
 void Scc(uint32_t op) {
   const bool cond = Condition<C>();
-  Ea<K, 1>(op & 7).Write(cond ? 0xFF : 0x00);
+  Ea<K, 1, P>(op & 7, op).Write(cond ? 0xFF : 0x00);
   if constexpr (K == EaDn) Charge(cond ? 6 : 4);
   else Charge(8 + EaCycles<K, 1>);
 }
@@ -72,15 +72,15 @@ inline constexpr int JmpCycles = K == EaInd      ? 16
                                  : K == EaPcDisp ? 22
                                                  : 24;
 
-template <int K>
+template <int K, bool P = true>
 void Jmp(uint32_t op) {
-  JumpTo(EaAddress<K, 4>(op & 7));
+  JumpTo(EaAddress<K, 4, P>(op & 7, op));
   Charge(JmpCycles<K>);
 }
 
-template <int K>
+template <int K, bool P = true>
 void Jsr(uint32_t op) {
-  const uint32_t target = EaAddress<K, 4>(op & 7);
+  const uint32_t target = EaAddress<K, 4, P>(op & 7, op);
   PushReturn(M68kLive.nPc);
   JumpTo(target);
   Charge(JmpCycles<K> + 8);
@@ -143,16 +143,16 @@ void BranchBackOverCounter(uint32_t op) {
 void M68kAddFlowPatterns(M68000PatternList& list) {
   ForEachIndex<16>([&]<int C>() {
     const uint16_t base = static_cast<uint16_t>(0x6000 | (C << 8));
-    list.Add(0xFF00, base, &Branch<C, false>);
-    list.Add(0xFFFF, base, &Branch<C, true>);
-    list.Add(0xFFF8, static_cast<uint16_t>(0x50C8 | (C << 8)), &Dbcc<C>);
+    list.Add(0xFF00, base, &Branch<C, false>, &Branch<C, false, false>);
+    list.Add(0xFFFF, base, &Branch<C, true>, &Branch<C, true, false>);
+    list.Add(0xFFF8, static_cast<uint16_t>(0x50C8 | (C << 8)), &Dbcc<C>, &Dbcc<C, false>);
     ForEachEa<EaSetDataAlterable>([&]<int K>() {
-      list.Add(0xFFC0 | EaFieldMask(K), static_cast<uint16_t>(0x50C0 | (C << 8) | EaFieldMatch(K)), &Scc<C, K>);
+      list.Add(0xFFC0 | EaFieldMask(K), static_cast<uint16_t>(0x50C0 | (C << 8) | EaFieldMatch(K)), &Scc<C, K>, &Scc<C, K, false>);
     });
   });
   ForEachEa<EaSetControl>([&]<int K>() {
-    list.Add(0xFFC0 | EaFieldMask(K), 0x4EC0 | EaFieldMatch(K), &Jmp<K>);
-    list.Add(0xFFC0 | EaFieldMask(K), 0x4E80 | EaFieldMatch(K), &Jsr<K>);
+    list.Add(0xFFC0 | EaFieldMask(K), 0x4EC0 | EaFieldMatch(K), &Jmp<K>, &Jmp<K, false>);
+    list.Add(0xFFC0 | EaFieldMask(K), 0x4E80 | EaFieldMatch(K), &Jsr<K>, &Jsr<K, false>);
   });
   list.Add(0xFFFF, 0x4E75, &Rts);
   list.Add(0xFFFF, 0x4E77, &Rtr);

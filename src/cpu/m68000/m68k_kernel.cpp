@@ -8,6 +8,7 @@
 using namespace m68k;
 
 M68000Handler M68000JumpTable[0x10000];
+M68000Handler M68000PlainTable[0x10000];
 uint32_t nM68000FullPc = 0;
 uintptr_t pM68000FetchBase = 0;
 uint32_t nM68000FetchLo = 0;
@@ -84,12 +85,31 @@ void Leave() {
   else M68kLive.nUsp = M68kLive.nA[7];
 }
 
-// Runs the handler of the instruction at the PC.
+// The instruction at pc when the opcode and the word after it do not lie on
+// the current fetch page together: the opcode as the fetch rules give it; the
+// next word only from fetch memory, else its handler reads it itself.
+[[gnu::noinline]] void DispatchSlow(uint32_t pc) {
+  const uint32_t op = M68000FetchWordSlow(pc);
+  const uint32_t next = pc + 2;
+  if (next - nM68000FetchLo < nM68000FetchWordLimit || pM68kMap->pFetchPages[PageOf(next)]) {
+    M68000JumpTable[op](op | StreamWord(next) << 16);
+    return;
+  }
+  M68000PlainTable[op](op);
+}
+
+// Runs the handler of the instruction at the PC. The opcode and the word
+// after it are one host load (host words in 68000 order, the opcode low).
 inline void Dispatch() {
   const uint32_t pc = M68kLive.nPc;
   M68kLive.nPc = pc + 2;
-  const std::size_t op = StreamWord(pc);
-  M68000JumpTable[op](static_cast<uint32_t>(op));
+  if (pc - nM68000FetchLo < nM68000FetchLongLimit) [[likely]] {
+    uint32_t words;
+    std::memcpy(&words, reinterpret_cast<const uint8_t*>(pM68000FetchBase + pc), 4);
+    M68000JumpTable[words & 0xFFFF](words);
+    return;
+  }
+  DispatchSlow(pc);
 }
 
 // A privileged instruction in user mode does nothing of its own: the PC goes
@@ -229,12 +249,14 @@ void M68000BuildTable() {
   for (uint32_t op = 0; op < 0x10000; ++op) {
     const uint32_t line = op >> 12;
     M68000JumpTable[op] = line == 0xA ? LineA : line == 0xF ? LineF : M68000Illegal;
+    M68000PlainTable[op] = M68000JumpTable[op];
   }
   for (const M68000Pattern& p : list.patterns) {
     const uint32_t free = ~static_cast<uint32_t>(p.nMask) & 0xFFFF;
     uint32_t sub = 0;
     do {
       M68000JumpTable[p.nMatch | sub] = p.pHandler;
+      M68000PlainTable[p.nMatch | sub] = p.pPlainHandler;
       sub = (sub - free) & free;
     } while (sub != 0);
   }

@@ -22,9 +22,9 @@ inline uint32_t Combine(uint32_t d, uint32_t s) {
 }
 
 // AND, OR <ea>,Dx
-template <Logic L, int S, int K>
+template <Logic L, int S, int K, bool P = true>
 void LogicToDn(uint32_t op) {
-  const uint32_t s = Ea<K, S>(SrcReg(op)).Read();
+  const uint32_t s = Ea<K, S, P>(SrcReg(op), op).Read();
   const uint32_t x = DstReg(op);
   const uint32_t r = Combine<L>(DReg(x), s);
   SetDReg<S>(x, r);
@@ -33,10 +33,10 @@ void LogicToDn(uint32_t op) {
 }
 
 // AND, OR Dx,<ea> in memory; EOR Dx,<ea> in a register or memory.
-template <Logic L, int S, int K>
+template <Logic L, int S, int K, bool P = true>
 void LogicToEa(uint32_t op) {
   const uint32_t s = DReg(DstReg(op)) & SizeMask<S>;
-  const Ea<K, S> dst(SrcReg(op));
+  const Ea<K, S, P> dst(SrcReg(op), op);
   uint32_t r = 0;
   dst.Modify([s, &r](uint32_t d) { return r = Combine<L>(d, s); });
   SetFlags(FlagsNZ<S>(r));
@@ -44,9 +44,9 @@ void LogicToEa(uint32_t op) {
 }
 
 // ANDI, ORI, EORI #imm,<ea>: the immediate comes before the destination's words.
-template <Logic L, int S, int K>
+template <Logic L, int S, int K, bool P = true>
 void LogicImm(uint32_t op) {
-  const uint32_t s = Ea<EaImm, S>(0).Read();
+  const uint32_t s = Ea<EaImm, S, P>(0, op).Read();
   const Ea<K, S> dst(SrcReg(op));
   uint32_t r = 0;
   dst.Modify([s, &r](uint32_t d) { return r = Combine<L>(d, s); });
@@ -124,18 +124,18 @@ void AddLogicSized(M68000PatternList& list, uint16_t line, uint16_t immBase) {
   constexpr uint16_t size = SizeField(S);
   if constexpr (L != Logic::kEor) {
     ForEachEa<EaSetData>([&]<int K>() {
-      list.Add(0xF1C0 | EaFieldMask(K), line | size | EaFieldMatch(K), &LogicToDn<L, S, K>);
+      list.Add(0xF1C0 | EaFieldMask(K), line | size | EaFieldMatch(K), &LogicToDn<L, S, K>, &LogicToDn<L, S, K, false>);
     });
     ForEachEa<EaSetMemAlterable>([&]<int K>() {
-      list.Add(0xF1C0 | EaFieldMask(K), line | 0x100 | size | EaFieldMatch(K), &LogicToEa<L, S, K>);
+      list.Add(0xF1C0 | EaFieldMask(K), line | 0x100 | size | EaFieldMatch(K), &LogicToEa<L, S, K>, &LogicToEa<L, S, K, false>);
     });
   } else {
     ForEachEa<EaSetDataAlterable>([&]<int K>() {
-      list.Add(0xF1C0 | EaFieldMask(K), line | 0x100 | size | EaFieldMatch(K), &LogicToEa<L, S, K>);
+      list.Add(0xF1C0 | EaFieldMask(K), line | 0x100 | size | EaFieldMatch(K), &LogicToEa<L, S, K>, &LogicToEa<L, S, K, false>);
     });
   }
   ForEachEa<EaSetDataAlterable>([&]<int K>() {
-    list.Add(0xFFC0 | EaFieldMask(K), immBase | size | EaFieldMatch(K), &LogicImm<L, S, K>);
+    list.Add(0xFFC0 | EaFieldMask(K), immBase | size | EaFieldMatch(K), &LogicImm<L, S, K>, &LogicImm<L, S, K, false>);
   });
 }
 

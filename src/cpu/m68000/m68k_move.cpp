@@ -3,7 +3,12 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <cstring>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "cpu/m68000/m68k_core.h"
 
@@ -11,17 +16,70 @@ using namespace m68k;
 
 namespace {
 
-template <int S, int Src, int Dst>
-void Move(uint32_t op) {
-  const uint32_t v = Ea<Src, S>(op & 7).Read();
-  SetFlags(FlagsNZ<S>(v));
-  Ea<Dst, S>((op >> 9) & 7).Write(v);
-  Charge(4 + EaCycles<Src, S> + EaCycles<Dst, S>);
+// The host bytes of an access of size S at a when the page serves it in
+// place (a byte at its host position); else null.
+template <int S, typename Byte>
+[[gnu::always_inline]] inline Byte* InPlace(Byte* const* pages, uint32_t a) {
+  Byte* p = pages[PageOf(a)];
+  const bool inPage = S == 1 ? true : S == 2 ? WordInPage(a) : LongInPage(a);
+  if (!p || !inPage) return nullptr;
+  return p + (S == 1 ? PageOffset(a) ^ 1 : PageOffset(a));
+}
+template <int S>
+[[gnu::always_inline]] inline uint32_t InPlaceRead(const uint8_t* p) {
+  if constexpr (S == 1) return *p;
+  else if constexpr (S == 2) return HostWord(p);
+  else return HostLong(p);
+}
+template <int S>
+[[gnu::always_inline]] inline void InPlaceWrite(uint8_t* p, uint32_t v) {
+  if constexpr (S == 1) *p = static_cast<uint8_t>(v);
+  else if constexpr (S == 2) SetHostWord(p, v);
+  else SetHostLong(p, v);
 }
 
-template <int S, int Src>
+inline constexpr bool EaHasNoWords(int k) { return k == EaInd || k == EaPostInc || k == EaPreDec; }
+
+template <int S, int Src, int Dst>
+inline constexpr int kMoveCycles = 4 + EaCycles<Src, S> + EaCycles<Dst, S>;
+
+// MOVE from memory to memory through the memory functions, from a to b.
+template <int S, int Src, int Dst>
+[[gnu::noinline]] void MoveThroughMemory(uint32_t a, uint32_t b) {
+  const uint32_t v = MemRead<S, EaIsPcRelative(Src) ? Via::kFetch : Via::kRead>(a);
+  SetFlags(FlagsNZ<S>(v));
+  MemWrite<S>(b, v);
+  Charge(kMoveCycles<S, Src, Dst>);
+}
+
+template <int S, int Src, int Dst, bool P = true>
+void Move(uint32_t op) {
+  if constexpr (EaIsMemory(Src) && EaHasNoWords(Dst)) {
+    // Memory to memory with no words after the source's: both addresses
+    // first (register updates in the same order), then one check for both
+    // pages, so that the in-place path makes no call.
+    const uint32_t a = EaAddress<Src, S, P>(op & 7, op);
+    const uint32_t b = EaAddress<Dst, S>((op >> 9) & 7);
+    const uint8_t* const from = InPlace<S>(EaIsPcRelative(Src) ? pM68kMap->pFetchPages : pM68kMap->pReadPages, a);
+    uint8_t* const to = InPlace<S>(pM68kMap->pWritePages, b);
+    if (!from || !to) [[unlikely]]
+      return MoveThroughMemory<S, Src, Dst>(a, b);
+    const uint32_t v = InPlaceRead<S>(from);
+    SetFlags(FlagsNZ<S>(v));
+    InPlaceWrite<S>(to, v);
+  } else {
+    const uint32_t v = Ea<Src, S, P>(op & 7, op).Read();
+    SetFlags(FlagsNZ<S>(v));
+    // The destination's words come first when the source has none and reads
+    // no memory.
+    Ea<Dst, S, P && (Src == EaDn || Src == EaAn)>((op >> 9) & 7, op).Write(v);
+  }
+  Charge(kMoveCycles<S, Src, Dst>);
+}
+
+template <int S, int Src, bool P = true>
 void Movea(uint32_t op) {
-  const uint32_t v = Ea<Src, S>(op & 7).Read();
+  const uint32_t v = Ea<Src, S, P>(op & 7, op).Read();
   M68kLive.nA[(op >> 9) & 7] = SignExtend<S>(v);
   Charge(4 + EaCycles<Src, S>);
 }
@@ -43,25 +101,25 @@ inline constexpr int LeaCycles = K == EaInd      ? 12
                                  : K == EaPcDisp ? 20
                                                  : 22;
 
-template <int K>
+template <int K, bool P = true>
 void Lea(uint32_t op) {
-  M68kLive.nA[(op >> 9) & 7] = EaAddress<K, 4>(op & 7);
+  M68kLive.nA[(op >> 9) & 7] = EaAddress<K, 4, P>(op & 7, op);
   Charge(LeaCycles<K>);
 }
 
-template <int K>
+template <int K, bool P = true>
 void Pea(uint32_t op) {
-  const uint32_t a = EaAddress<K, 4>(op & 7);
+  const uint32_t a = EaAddress<K, 4, P>(op & 7, op);
   M68kLive.nA[7] -= 4;
   MemWrite<4>(M68kLive.nA[7], a);
   Charge(LeaCycles<K> + 8);
 }
 
 // MOVEP: a data register against every other byte of memory.
-template <int S, bool ToMemory>
+template <int S, bool ToMemory, bool P = true>
 void Movep(uint32_t op) {
   uint32_t& d = M68kLive.nD[(op >> 9) & 7];
-  uint32_t a = M68kLive.nA[op & 7] + SignExtend<2>(NextWord());
+  uint32_t a = M68kLive.nA[op & 7] + SignExtend<2>(FirstWord<P>(op));
   constexpr int bytes = S;
   if constexpr (ToMemory) {
     for (int i = bytes - 1; i >= 0; --i, a += 2) MemWrite<1>(a, d >> (8 * i));
@@ -142,6 +200,29 @@ template <int S>
   else SetHostLong(p, v);
 }
 
+// One bit of a MOVEM bank (see MovemBank).
+template <int S, bool Load, bool Down, int I, typename Byte>
+[[gnu::always_inline]] inline void MovemBit(Byte*& p, uint32_t* bank, uint32_t bits) {
+  if (bits & (1u << I)) {
+    if constexpr (Down) {
+      p -= S;
+      HostWrite<S>(p, bank[7 - I]);
+    } else if constexpr (Load) {
+      bank[I] = SignExtend<S>(HostRead<S>(p));
+      p += S;
+    } else {
+      HostWrite<S>(p, bank[I]);
+      p += S;
+    }
+  }
+}
+template <int S, bool Load, bool Down, typename Byte, int... I>
+[[gnu::always_inline]] inline Byte* MovemBits(Byte* p, uint32_t* bank, uint32_t bits,
+                                              std::integer_sequence<int, I...>) {
+  (MovemBit<S, Load, Down, I>(p, bank, bits), ...);
+  return p;
+}
+
 // One bank's eight bits of a MOVEM mask, tested one by one. Bit i names
 // bank[i]: loaded from ascending addresses from p, or stored there; for the
 // pre-decrement form (Down) bit i names bank[7 - i], stored at descending
@@ -149,25 +230,64 @@ template <int S>
 template <int S, bool Load, bool Down, typename Byte>
 [[gnu::always_inline]] inline Byte* MovemBank(Byte* p, uint32_t* bank, uint32_t bits) {
   if (bits == 0) return p;
-  ForEachIndex<8>([&]<int I>() {
-    if (bits & (1u << I)) {
-      if constexpr (Down) {
-        p -= S;
-        HostWrite<S>(p, bank[7 - I]);
-      } else if constexpr (Load) {
-        bank[I] = SignExtend<S>(HostRead<S>(p));
-        p += S;
-      } else {
-        HostWrite<S>(p, bank[I]);
-        p += S;
-      }
-    }
-  });
-  return p;
+  return MovemBits<S, Load, Down>(p, bank, bits, std::make_integer_sequence<int, 8>{});
 }
 
+// A mask that names one run of consecutive registers (bit i naming register
+// i of D0-D7, A0-A7), as its first register and count; count 0 otherwise.
+struct RegisterRun {
+  uint32_t first;
+  uint32_t count;
+};
+inline RegisterRun RunOf(uint32_t m) {
+  const uint32_t low = m & (0u - m);
+  if (m == 0 || ((m + low) & m) != 0) return {0, 0};
+  const auto first = static_cast<uint32_t>(std::countr_zero(m));
+  return {first, static_cast<uint32_t>(std::countr_zero(m + low)) - first};
+}
+
+// The sixteen registers as they lie in the context, D0-D7 then A0-A7.
+static_assert(offsetof(M68kContext, nD) == 0 && offsetof(M68kContext, nA) == 32);
+inline uint8_t* RegisterBytes() { return reinterpret_cast<uint8_t*>(&M68kLive); }
+
+// A run of registers loaded from ascending host addresses from p (words
+// sign-extended), or stored there.
+template <int S, bool Load, typename Byte>
+[[gnu::always_inline]] inline void MovemRun(Byte* p, RegisterRun run) {
+  uint8_t* r = RegisterBytes() + 4 * run.first;
+  uint32_t k = 0;
+#if defined(__SSE2__)
+  if constexpr (S == 4) {
+    // Four longs at a time: a host long holds the 68000 long's two words
+    // swapped, so swapping the 16-bit halves of each 32-bit lane converts.
+    for (; k + 4 <= run.count; k += 4, p += 16, r += 16) {
+      const auto swapHalves = [](__m128i v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xB1), 0xB1); };
+      if constexpr (Load) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(r), swapHalves(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
+      } else {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), swapHalves(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r))));
+      }
+    }
+  }
+#endif
+  for (; k < run.count; ++k, p += S, r += 4) {
+    uint32_t v;
+    if constexpr (Load) {
+      v = SignExtend<S>(HostRead<S>(p));
+      std::memcpy(r, &v, 4);
+    } else {
+      std::memcpy(&v, r, 4);
+      HostWrite<S>(p, v);
+    }
+  }
+}
+
+// The block register by register through the memory functions, with the
+// rest of the instruction: a is the first address the transfer uses (the
+// pre-decrement form counts down from it), n the mode's address register.
+// The handlers' fast paths end in these calls, so that they need no frame.
 template <int S, int K>
-[[gnu::noinline]] uint32_t MovemToMemorySlow(uint32_t mask, uint32_t a) {
+[[gnu::noinline]] void MovemToMemorySlow(uint32_t mask, uint32_t a, uint32_t n) {
   constexpr int perReg = S == 2 ? 4 : 8;
   for (uint32_t m = mask; m != 0; m &= m - 1) {
     if constexpr (K == EaPreDec) {
@@ -179,11 +299,12 @@ template <int S, int K>
     }
     Charge(perReg);
   }
-  return a;
+  if constexpr (K == EaPreDec) M68kLive.nA[n] = a;
+  Charge(MovemCycles<K, true>);
 }
 
 template <int S, int K>
-[[gnu::noinline]] uint32_t MovemToRegistersSlow(uint32_t mask, uint32_t a) {
+[[gnu::noinline]] void MovemToRegistersSlow(uint32_t mask, uint32_t a, uint32_t n) {
   constexpr int perReg = S == 2 ? 4 : 8;
   for (uint32_t m = mask; m != 0; m &= m - 1) {
     const uint32_t v = MemRead<S, EaIsPcRelative(K) ? Via::kFetch : Via::kRead>(a);
@@ -191,64 +312,82 @@ template <int S, int K>
     a += S;
     Charge(perReg);
   }
-  return a;
-}
-
-// The block charge: 4 cycles a word, 8 a long, for the block's byte count.
-inline int MovemBlockCycles(std::ptrdiff_t bytes) { return static_cast<int>(bytes) * 2; }
-
-template <int S, int K>
-void MovemToMemory(uint32_t op) {
-  const uint32_t mask = NextWord();
-  if constexpr (K == EaPreDec) {
-    const uint32_t n = op & 7;
-    const uint32_t a = M68kLive.nA[n];
-    if (uint8_t* const end = MovemBlockBelow<S>(pM68kMap->pWritePages, a, mask)) [[likely]] {
-      // Mask bits 0-7 name A7-A0, bits 8-15 name D7-D0; D0 lands lowest.
-      uint8_t* p = MovemBank<S, false, true>(end, M68kLive.nA, mask & 0xFF);
-      p = MovemBank<S, false, true>(p, M68kLive.nD, mask >> 8);
-      const std::ptrdiff_t bytes = end - p;
-      Charge(MovemBlockCycles(bytes));
-      M68kLive.nA[n] = a - static_cast<uint32_t>(bytes);
-    } else {
-      M68kLive.nA[n] = MovemToMemorySlow<S, K>(mask, a);
-    }
-  } else {
-    const uint32_t a = EaAddress<K, S>(op & 7);
-    if (uint8_t* const start = MovemBlockFrom<S>(pM68kMap->pWritePages, a, mask)) [[likely]] {
-      // Mask bits 0-7 name D0-D7, bits 8-15 name A0-A7.
-      uint8_t* p = MovemBank<S, false, false>(start, M68kLive.nD, mask & 0xFF);
-      p = MovemBank<S, false, false>(p, M68kLive.nA, mask >> 8);
-      Charge(MovemBlockCycles(p - start));
-    } else {
-      MovemToMemorySlow<S, K>(mask, a);
-    }
-  }
-  Charge(MovemCycles<K, true>);
-}
-
-template <int S, int K>
-void MovemToRegisters(uint32_t op) {
-  const uint32_t mask = NextWord();
-  const uint32_t n = op & 7;
-  uint32_t a;
-  if constexpr (K == EaPostInc) a = M68kLive.nA[n];
-  else a = EaAddress<K, S>(n);
-  const uint8_t* const* pages = EaIsPcRelative(K) ? pM68kMap->pFetchPages : pM68kMap->pReadPages;
-  if (const uint8_t* const start = MovemBlockFrom<S>(pages, a, mask)) [[likely]] {
-    // Mask bits 0-7 name D0-D7, bits 8-15 name A0-A7.
-    const uint8_t* p = MovemBank<S, true, false>(start, M68kLive.nD, mask & 0xFF);
-    p = MovemBank<S, true, false>(p, M68kLive.nA, mask >> 8);
-    a += static_cast<uint32_t>(p - start);
-    Charge(MovemBlockCycles(p - start));
-  } else {
-    a = MovemToRegistersSlow<S, K>(mask, a);
-  }
   if constexpr (K == EaPostInc) {
     M68kLive.nA[n] = a;
     EndSliceAtZero();
   } else {
     Charge(MovemCycles<K, false>);
+  }
+}
+
+// The block charge: 4 cycles a word, 8 a long, for the block's byte count.
+inline int MovemBlockCycles(std::ptrdiff_t bytes) { return static_cast<int>(bytes) * 2; }
+
+template <int S, int K, bool P = true>
+void MovemToMemory(uint32_t op) {
+  const uint32_t mask = FirstWord<P>(op);
+  const uint32_t n = op & 7;
+  if constexpr (K == EaPreDec) {
+    const uint32_t a = M68kLive.nA[n];
+    uint8_t* const end = MovemBlockBelow<S>(pM68kMap->pWritePages, a, mask);
+    if (!end) [[unlikely]]
+      return MovemToMemorySlow<S, K>(mask, a, n);
+    // Mask bits 0-7 name A7-A0, bits 8-15 name D7-D0; D0 lands lowest.
+    uint8_t* p;
+    if (const RegisterRun run = RunOf(mask); run.count != 0) [[likely]] {
+      p = end - run.count * S;
+      MovemRun<S, false>(p, {16 - run.first - run.count, run.count});
+    } else {
+      p = MovemBank<S, false, true>(end, M68kLive.nA, mask & 0xFF);
+      p = MovemBank<S, false, true>(p, M68kLive.nD, mask >> 8);
+    }
+    const std::ptrdiff_t bytes = end - p;
+    M68kLive.nA[n] = a - static_cast<uint32_t>(bytes);
+    Charge(MovemBlockCycles(bytes) + MovemCycles<K, true>);
+  } else {
+    const uint32_t a = EaAddress<K, S>(n);
+    uint8_t* const start = MovemBlockFrom<S>(pM68kMap->pWritePages, a, mask);
+    if (!start) [[unlikely]]
+      return MovemToMemorySlow<S, K>(mask, a, n);
+    // Mask bits 0-7 name D0-D7, bits 8-15 name A0-A7.
+    uint8_t* p;
+    if (const RegisterRun run = RunOf(mask); run.count != 0) [[likely]] {
+      MovemRun<S, false>(start, run);
+      p = start + run.count * S;
+    } else {
+      p = MovemBank<S, false, false>(start, M68kLive.nD, mask & 0xFF);
+      p = MovemBank<S, false, false>(p, M68kLive.nA, mask >> 8);
+    }
+    Charge(MovemBlockCycles(p - start) + MovemCycles<K, true>);
+  }
+}
+
+template <int S, int K, bool P = true>
+void MovemToRegisters(uint32_t op) {
+  const uint32_t mask = FirstWord<P>(op);
+  const uint32_t n = op & 7;
+  uint32_t a;
+  if constexpr (K == EaPostInc) a = M68kLive.nA[n];
+  else a = EaAddress<K, S>(n);
+  const uint8_t* const* pages = EaIsPcRelative(K) ? pM68kMap->pFetchPages : pM68kMap->pReadPages;
+  const uint8_t* const start = MovemBlockFrom<S>(pages, a, mask);
+  if (!start) [[unlikely]]
+    return MovemToRegistersSlow<S, K>(mask, a, n);
+  // Mask bits 0-7 name D0-D7, bits 8-15 name A0-A7.
+  const uint8_t* p;
+  if (const RegisterRun run = RunOf(mask); run.count != 0) [[likely]] {
+    MovemRun<S, true>(start, run);
+    p = start + run.count * S;
+  } else {
+    p = MovemBank<S, true, false>(start, M68kLive.nD, mask & 0xFF);
+    p = MovemBank<S, true, false>(p, M68kLive.nA, mask >> 8);
+  }
+  if constexpr (K == EaPostInc) {
+    M68kLive.nA[n] = a + static_cast<uint32_t>(p - start);
+    Charge(MovemBlockCycles(p - start));
+    EndSliceAtZero();
+  } else {
+    Charge(MovemBlockCycles(p - start) + MovemCycles<K, false>);
   }
 }
 
@@ -311,32 +450,32 @@ void M68kAddMovePatterns(M68000PatternList& list) {
     ForEachEa<EaSetAll>([&]<int Src>() {
       ForEachEa<EaSetDataAlterable>([&]<int Dst>() {
         list.Add(0xF000 | EaFieldMask(Src) | MoveDestMask(Dst),
-                 MoveSizeField(S) | EaFieldMatch(Src) | MoveDestMatch(Dst), &Move<S, Src, Dst>);
+                 MoveSizeField(S) | EaFieldMatch(Src) | MoveDestMatch(Dst), &Move<S, Src, Dst>, &Move<S, Src, Dst, false>);
       });
       if constexpr (S != 1) {
         list.Add(0xF000 | EaFieldMask(Src) | MoveDestMask(EaAn), MoveSizeField(S) | EaFieldMatch(Src) | MoveDestMatch(EaAn),
-                 &Movea<S, Src>);
+                 &Movea<S, Src>, &Movea<S, Src, false>);
       }
     });
   });
   list.Add(0xF000, 0x7000, &Moveq);
   ForEachEa<EaSetControl>([&]<int K>() {
-    list.Add(0xF1C0 | EaFieldMask(K), 0x41C0 | EaFieldMatch(K), &Lea<K>);
-    list.Add(0xFFC0 | EaFieldMask(K), 0x4840 | EaFieldMatch(K), &Pea<K>);
+    list.Add(0xF1C0 | EaFieldMask(K), 0x41C0 | EaFieldMatch(K), &Lea<K>, &Lea<K, false>);
+    list.Add(0xFFC0 | EaFieldMask(K), 0x4840 | EaFieldMatch(K), &Pea<K>, &Pea<K, false>);
   });
-  list.Add(0xF1F8, 0x0108, &Movep<2, false>);
-  list.Add(0xF1F8, 0x0148, &Movep<4, false>);
-  list.Add(0xF1F8, 0x0188, &Movep<2, true>);
-  list.Add(0xF1F8, 0x01C8, &Movep<4, true>);
+  list.Add(0xF1F8, 0x0108, &Movep<2, false>, &Movep<2, false, false>);
+  list.Add(0xF1F8, 0x0148, &Movep<4, false>, &Movep<4, false, false>);
+  list.Add(0xF1F8, 0x0188, &Movep<2, true>, &Movep<2, true, false>);
+  list.Add(0xF1F8, 0x01C8, &Movep<4, true>, &Movep<4, true, false>);
   constexpr uint32_t toMemory = (EaSetControl & ~((1u << EaPcDisp) | (1u << EaPcIndex))) | (1u << EaPreDec);
   constexpr uint32_t toRegisters = EaSetControl | (1u << EaPostInc);
   ForEachEa<toMemory>([&]<int K>() {
-    list.Add(0xFFC0 | EaFieldMask(K), 0x4880 | EaFieldMatch(K), &MovemToMemory<2, K>);
-    list.Add(0xFFC0 | EaFieldMask(K), 0x48C0 | EaFieldMatch(K), &MovemToMemory<4, K>);
+    list.Add(0xFFC0 | EaFieldMask(K), 0x4880 | EaFieldMatch(K), &MovemToMemory<2, K>, &MovemToMemory<2, K, false>);
+    list.Add(0xFFC0 | EaFieldMask(K), 0x48C0 | EaFieldMatch(K), &MovemToMemory<4, K>, &MovemToMemory<4, K, false>);
   });
   ForEachEa<toRegisters>([&]<int K>() {
-    list.Add(0xFFC0 | EaFieldMask(K), 0x4C80 | EaFieldMatch(K), &MovemToRegisters<2, K>);
-    list.Add(0xFFC0 | EaFieldMask(K), 0x4CC0 | EaFieldMatch(K), &MovemToRegisters<4, K>);
+    list.Add(0xFFC0 | EaFieldMask(K), 0x4C80 | EaFieldMatch(K), &MovemToRegisters<2, K>, &MovemToRegisters<2, K, false>);
+    list.Add(0xFFC0 | EaFieldMask(K), 0x4CC0 | EaFieldMatch(K), &MovemToRegisters<4, K>, &MovemToRegisters<4, K, false>);
   });
   list.Add(0xF1F8, 0xC140, &Exg<0>);
   list.Add(0xF1F8, 0xC148, &Exg<1>);

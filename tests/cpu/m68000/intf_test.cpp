@@ -162,6 +162,90 @@ TEST_F(IntfTest, StraightLineCodeFollowsPagesAndLeavesMappedBlocks) {
   EXPECT_EQ(gLog[0].first, 0x10400u);
 }
 
+// An instruction at the end of fetch memory whose extension words lie on the
+// next page, which only board handlers serve: it reads them there, once each
+// and in order, and does what it does anywhere else.
+struct EdgeCase {
+  const char* name;
+  std::vector<uint16_t> words;  // opcode and extension words
+};
+
+std::vector<uint16_t> gTailWords;  // the words the handler serves from 0x10000
+
+uint32_t TailReadWord(uint32_t a) {
+  gLog.emplace_back(a, 0);
+  const uint32_t i = (a - 0x10000) / 2;
+  return i < gTailWords.size() ? gTailWords[i] : 0x4E71;
+}
+
+class WordsOnAHandlerPage : public CpuFixture, public ::testing::WithParamInterface<EdgeCase> {
+ public:
+  struct Outcome {
+    std::vector<uint32_t> regs;  // D0-D7, A0-A7, SR
+    uint32_t pcMoved;
+    int cycles;
+    std::vector<uint8_t> data;  // the data block at 0x2000
+    bool operator==(const Outcome&) const = default;
+  };
+
+  Outcome RunAt(uint32_t at) {
+    for (uint32_t i = 0; i < 0x40; ++i) PutByte(0x2000 + i, 0x11 * i);
+    Load({}, 0x2704, at);
+    for (uint32_t i = 0; i < GetParam().words.size() && at + 2 * i < 0x10000; ++i) PutWord(at + 2 * i, GetParam().words[i]);
+    for (int n = 0; n < 8; ++n) D(n) = 0x01020304u * (n + 1);
+    D(3) = 5;
+    for (int n = 0; n < 7; ++n) A(n) = 0x2000 + 0x100 * n;
+    Outcome o;
+    o.cycles = Step();
+    for (int n = 0; n < 8; ++n) o.regs.push_back(D(n));
+    for (int n = 0; n < 8; ++n) o.regs.push_back(A(n));
+    o.regs.push_back(Sr());
+    o.pcMoved = Pc() - at;
+    o.data.assign(ram.begin() + 0x2000, ram.begin() + 0x2040);
+    return o;
+  }
+};
+
+TEST_P(WordsOnAHandlerPage, AreReadThereOnceEachInOrder) {
+  const std::vector<uint16_t>& words = GetParam().words;
+  const Outcome inRam = RunAt(kCode);
+
+  gTailWords.assign(words.begin() + 1, words.end());
+  pM68kMap->pReadWord = TailReadWord;
+  gLog.clear();
+  const Outcome atEdge = RunAt(0xFFFE);
+  EXPECT_EQ(atEdge, inRam);
+  std::vector<std::pair<uint32_t, uint32_t>> want;
+  for (uint32_t i = 1; i < words.size(); ++i) want.emplace_back(0xFFFE + 2 * i, 0);
+  EXPECT_EQ(gLog, want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Intf, WordsOnAHandlerPage,
+    ::testing::Values(EdgeCase{"MoveImmediate", {0x303C, 0x1234}},            // move.w #$1234,d0
+                      EdgeCase{"MoveToDisplacement", {0x2141, 0x0010}},       // move.l d1,$10(a0)
+                      EdgeCase{"MoveFromDisplacement", {0x2428, 0x0008}},     // move.l 8(a0),d2
+                      EdgeCase{"LeaAbsoluteLong", {0x43F9, 0x0000, 0x2468}},  // lea $2468.l,a1
+                      EdgeCase{"AddiLong", {0x0682, 0x1111, 0x2222}},         // addi.l #$11112222,d2
+                      EdgeCase{"AndiLong", {0x0285, 0xF0F0, 0xF0F0}},         // andi.l #$f0f0f0f0,d5
+                      EdgeCase{"CmpFromDisplacement", {0xB868, 0x0008}},      // cmp.w 8(a0),d4
+                      EdgeCase{"TstDisplacement", {0x4A68, 0x0006}},          // tst.w 6(a0)
+                      EdgeCase{"AddqToDisplacement", {0x5668, 0x000C}},       // addq.w #3,12(a0)
+                      EdgeCase{"SetToDisplacement", {0x50E8, 0x0004}},        // st 4(a0)
+                      EdgeCase{"AddToDisplacement", {0xD168, 0x0010}},        // add.w d0,$10(a0)
+                      EdgeCase{"OrToDisplacement", {0x8168, 0x0010}},         // or.w d0,$10(a0)
+                      EdgeCase{"AddaFromDisplacement", {0xD2E8, 0x0008}},     // adda.w 8(a0),a1
+                      EdgeCase{"MoveaFromDisplacement", {0x3268, 0x0008}},    // movea.w 8(a0),a1
+                      EdgeCase{"PeaDisplacement", {0x4868, 0x0010}},          // pea $10(a0)
+                      EdgeCase{"BranchWord", {0x6000, 0xFF00}},               // bra.w *-$fe
+                      EdgeCase{"BranchWordNotTaken", {0x6700, 0xFF00}},       // beq.w (Z clear)
+                      EdgeCase{"Dbf", {0x51CB, 0xFF00}},                      // dbf d3,*-$fe
+                      EdgeCase{"MovemToMemory", {0x48D0, 0x0003}},            // movem.l d0-d1,(a0)
+                      EdgeCase{"MovemToRegisters", {0x4CD0, 0x0300}},         // movem.l (a0),a0-a1
+                      EdgeCase{"JmpPcRelative", {0x4EFA, 0x0010}},            // jmp $10(pc)
+                      EdgeCase{"Movep", {0x0188, 0x0010}}),                   // movep.w d0,$10(a0)
+    [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
+
 TEST_F(IntfTest, PokeWritesThroughTheReadMap) {
   std::vector<uint8_t> rom(0x400), wr(0x400);
   ASSERT_EQ(M68kMap(rom.data(), 0x10000, 0x103FF, 1), 0);

@@ -1,5 +1,8 @@
 // Data movement: MOVE and MOVEA modes and charges, MOVEM order, MOVEP,
 // EXT, MOVEQ, LINK and UNLK.
+#include <cctype>
+#include <string>
+
 #include "m68k_fixture.h"
 
 namespace m68ktest {
@@ -230,6 +233,152 @@ INSTANTIATE_TEST_SUITE_P(
         MovemEdgeCase{"movem.l (a0)+,d0-d4 past the top", {0x4CD8, 0x001F}, 0xFFF0, 0x10004, 40, 0xFFF0, 4, 0},
         MovemEdgeCase{"movem.l d0-d3,-(a0) down to 0", {0x48E0, 0xF000}, 0x0010, 0x0000, 8 + 32, 0x0000, 4, 0},
         MovemEdgeCase{"movem.l d0-d4,-(a0) below 0", {0x48E0, 0xF800}, 0x0010, 0xFFFFFFFC, 8 + 40, 0x0000, 4, 1}));
+
+// MOVE from memory to memory with one side or both on a board page: the
+// read, then the write, each once, with the address registers stepped as on
+// RAM.
+struct BoardMoveCase {
+  const char* name;
+  std::vector<uint16_t> words;
+  uint32_t a0, a1;
+  std::vector<Access> log;  // value and PC filled in as the case says
+  uint32_t a0After, a1After;
+  uint32_t ramAt;  // RAM address that receives the value, or 0
+};
+
+class BoardMoves : public CpuFixture, public ::testing::WithParamInterface<BoardMoveCase> {};
+
+TEST_P(BoardMoves, ReadOnceThenWriteOnce) {
+  const BoardMoveCase& c = GetParam();
+  LogBoardPage();
+  Load({});
+  for (uint32_t i = 0; i < 0x20; i += 4) {
+    PutLong(0x2000 + i, 0x81828384u + i);
+    SetLong(kLogged + i, 0x91929394u + i);
+  }
+  Log().clear();
+  Place(c.words);
+  A(0) = c.a0;
+  A(1) = c.a1;
+  Step();
+  EXPECT_EQ(Log(), c.log);
+  EXPECT_EQ(A(0), c.a0After);
+  EXPECT_EQ(A(1), c.a1After);
+  if (c.ramAt != 0) {
+    EXPECT_EQ(GetLong(c.ramAt), c.log.front().value);
+  }
+  EXPECT_EQ(Sr() & kN, kN) << "N from the value moved";
+}
+
+constexpr uint32_t kPastOne = kCode + 2;  // the PC during the accesses of a one-word MOVE
+
+INSTANTIATE_TEST_SUITE_P(
+    Move, BoardMoves,
+    ::testing::Values(
+        BoardMoveCase{"move.l (a0)+,(a1)+ board to RAM", {0x22D8}, kLogged, 0x2010,
+                      {{'r', 4, kLogged, 0x91929394, kPastOne}}, kLogged + 4, 0x2014, 0x2010},
+        BoardMoveCase{"move.l (a0)+,(a1)+ RAM to board", {0x22D8}, 0x2000, kLogged + 8,
+                      {{'w', 4, kLogged + 8, 0x81828384, kPastOne}}, 0x2004, kLogged + 12, 0},
+        BoardMoveCase{"move.w -(a0),-(a1) board to board", {0x3320}, kLogged + 4, kLogged + 0x14,
+                      {{'r', 2, kLogged + 2, 0x9394, kPastOne}, {'w', 2, kLogged + 0x12, 0x9394, kPastOne}},
+                      kLogged + 2, kLogged + 0x12, 0},
+        BoardMoveCase{"move.l (a0)+,(a0)+ on the board", {0x20D8}, kLogged, 0,
+                      {{'r', 4, kLogged, 0x91929394, kPastOne}, {'w', 4, kLogged + 4, 0x91929394, kPastOne}},
+                      kLogged + 8, 0, 0},
+        BoardMoveCase{"move.l 4(a0),(a1)+ board to RAM", {0x22E8, 0x0004}, kLogged, 0x2000,
+                      {{'r', 4, kLogged + 4, 0x91929398, kCode + 4}}, kLogged, 0x2004, 0x2000}),
+    [](const ::testing::TestParamInfo<BoardMoveCase>& info) {
+      std::string n;
+      for (const char* p = info.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+      return n;
+    });
+
+// MOVEM with masks naming one run of consecutive registers (moved as a run)
+// and with gaps, in every direction and size: each register meets the memory
+// word or long its place in the mask gives, and each register costs the same.
+struct MovemRunCase {
+  uint16_t opcode;  // base register A6
+  uint16_t mask;
+};
+
+class MovemRuns : public CpuFixture, public ::testing::WithParamInterface<MovemRunCase> {
+ public:
+  static constexpr uint32_t kBlock = 0x3000;
+
+  // Runs the opcode with the mask; returns its cycles.
+  int RunWith(uint16_t opcode, uint16_t mask, uint32_t a6) {
+    Load({});
+    for (int n = 0; n < 8; ++n) D(n) = 0xD0D1D200u + static_cast<uint32_t>(n) * 0x01010101u + 0x8000u * (n & 1);
+    for (int n = 0; n < 6; ++n) A(n) = 0xA0A1A200u + static_cast<uint32_t>(n) * 0x01010101u + 0x8000u * (n & 1);
+    A(6) = a6;
+    for (uint32_t a = kBlock - 0x80; a < kBlock + 0x80; a += 2) PutWord(a, 0x8000u | a);
+    Place({opcode, mask});
+    return Step();
+  }
+};
+
+TEST_P(MovemRuns, EachRegisterMeetsItsPlace) {
+  const MovemRunCase& c = GetParam();
+  const bool toRegisters = (c.opcode & 0x0400) != 0;
+  const uint32_t size = (c.opcode & 0x0040) ? 4 : 2;
+  const uint32_t mode = (c.opcode >> 3) & 7;  // 2 (A6), 3 (A6)+, 4 -(A6)
+  // Registers in D0-D7, A0-A7 order; the pre-decrement form's mask names them reversed.
+  std::vector<int> regs;
+  for (int i = 0; i < 16; ++i)
+    if (c.mask & (1u << (mode == 4 ? 15 - i : i))) regs.push_back(i);
+  const uint32_t n = static_cast<uint32_t>(regs.size());
+  const uint32_t low = mode == 4 ? kBlock - n * size : kBlock;
+
+  const int cycles = RunWith(c.opcode, c.mask, kBlock);
+  std::vector<uint32_t> before(16);
+  {
+    // The register values RunWith starts from (A7 is the supervisor stack).
+    for (int i = 0; i < 8; ++i) before[i] = 0xD0D1D200u + static_cast<uint32_t>(i) * 0x01010101u + 0x8000u * (i & 1);
+    for (int i = 0; i < 6; ++i) before[8 + i] = 0xA0A1A200u + static_cast<uint32_t>(i) * 0x01010101u + 0x8000u * (i & 1);
+    before[14] = kBlock;
+    before[15] = kSsp;
+  }
+  for (uint32_t k = 0; k < n; ++k) {
+    const int r = regs[k];
+    const uint32_t a = low + k * size;
+    if (toRegisters) {
+      uint32_t want = size == 4 ? (0x8000u | a) << 16 | (0x8000u | (a + 2)) : 0xFFFF0000u | 0x8000u | a;
+      if (r == 14) continue;  // the base register: its own rules, checked below
+      EXPECT_EQ(r < 8 ? D(r) : A(r - 8), want) << "register " << r;
+    } else {
+      EXPECT_EQ(size == 4 ? GetLong(a) : GetWord(a), before[r] & (size == 4 ? 0xFFFFFFFFu : 0xFFFFu))
+          << "register " << r << " at " << a;
+    }
+  }
+  if (!toRegisters) {
+    EXPECT_EQ(GetWord(low - 2), 0x8000u | (low - 2)) << "below the block";
+    EXPECT_EQ(GetWord(low + n * size), 0x8000u | (low + n * size)) << "above the block";
+  }
+  if (mode == 3) {
+    EXPECT_EQ(A(6), kBlock + n * size);
+  } else if (mode == 4) {
+    EXPECT_EQ(A(6), kBlock - n * size);
+  }
+
+  // Every register costs the same: the charge against a mask of the lowest one alone.
+  const uint16_t lowest = static_cast<uint16_t>(c.mask & (0u - c.mask));
+  const int one = RunWith(c.opcode, lowest, kBlock);
+  EXPECT_EQ(cycles - one, static_cast<int>((n - 1) * (size == 4 ? 8 : 4)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Move, MovemRuns,
+    ::testing::Values(
+        // movem.l / movem.w regs,(a6) and -(a6); (a6)+ and (a6),regs.
+        MovemRunCase{0x48D6, 0x0001}, MovemRunCase{0x48D6, 0x000F}, MovemRunCase{0x48D6, 0x00F8},
+        MovemRunCase{0x48D6, 0x1FFF}, MovemRunCase{0x48D6, 0x7FFF}, MovemRunCase{0x48D6, 0xFFFF},
+        MovemRunCase{0x48D6, 0x0F0F}, MovemRunCase{0x4896, 0x03FC}, MovemRunCase{0x4896, 0x0505},
+        MovemRunCase{0x48E6, 0x8000}, MovemRunCase{0x48E6, 0xF000}, MovemRunCase{0x48E6, 0xFFFE},
+        MovemRunCase{0x48E6, 0x3FC0}, MovemRunCase{0x48E6, 0xA5A5}, MovemRunCase{0x48A6, 0x07E0},
+        MovemRunCase{0x4CDE, 0x000F}, MovemRunCase{0x4CDE, 0x01F8}, MovemRunCase{0x4CDE, 0x3FFF},
+        MovemRunCase{0x4CDE, 0x00FF}, MovemRunCase{0x4CDE, 0x1111}, MovemRunCase{0x4C9E, 0x0FF0},
+        MovemRunCase{0x4C9E, 0x0033}, MovemRunCase{0x4CD6, 0x003E}, MovemRunCase{0x4CD6, 0x7FFF},
+        MovemRunCase{0x4C96, 0x1F00}));
 
 TEST_F(MoveTest, ExtSwapAndExtbRunningAsExtL) {
   Load({0x4880, 0x49C1, 0x4842});  // ext.w d0 ; extb.l d1 (as ext.l) ; swap d2
