@@ -5,7 +5,7 @@
 
 int M68kStartFlatRam(uint8_t* pRam, uint32_t nSize) {
   if (nSize == 0 || M68kInit(1) != 0 || M68kOpen(0) != 0) return 1;
-  return M68kMap(pRam, 0, nSize - 1, 7);
+  return M68kMap(pRam, 0, nSize - 1, M68kMapRam);
 }
 
 uint32_t M68kGetSr() { return M68000GetSr(); }
