@@ -153,6 +153,16 @@ class Commands : public ::testing::TestWithParam<XWm> {
   bool DialogOver(const Shot& s, int w, int h) const { return Share(s, cx - w / 2, cy - h / 2, w, h, IsPicture) < 0.05; }
   bool PictureBack(const Shot& s) const { return Share(s, cx - 150, cy - 60, 300, 120, IsPicture) > 0.95; }
 
+  // The names in a folder of the data folder, for a failure's message.
+  std::string Listing(const std::string& folder) const {
+    std::string names;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(home.Path(folder), ec)) {
+      names += " \"" + e.path().filename().string() + "\"";
+    }
+    return names.empty() ? " nothing" : names;
+  }
+
   // Types a name into the open file picker's name field and takes it with
   // Return.
   void PickFile(const std::string& name) {
@@ -297,7 +307,7 @@ TEST_P(Commands, StateSavedUnderATypedNameLoadsBack) {
   ASSERT_TRUE(DialogOver(shot, 400, 150)) << "no Save State dialog";
   PickFile("mystate");
   ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(home.Path("state/mystate.zs")); }, 10s))
-      << "F12 wrote no state/mystate.zs";
+      << "F12 wrote no state/mystate.zs; state/ holds:" << Listing("state");
   EXPECT_GT(std::filesystem::file_size(home.Path("state/mystate.zs")), 64u);
   EXPECT_TRUE(PictureBack(SnapWhen("state_saved", [&](const Shot& s) { return PictureBack(s); })));
 
