@@ -11,8 +11,6 @@
 #include "interface/ui/settings_dlg.h"
 #include "interface/ui/tool_dialogs.h"
 
-bool (*pUiRunFrame)(void (*draw)()) = nullptr;
-
 void UiDrawDialogs() {
   // The modeless windows first, so that a modal dialog stays above them.
   // They read the running game's driver, which the availability scan owns
@@ -36,7 +34,3 @@ bool UiModalOpen() {
 }
 
 bool UiDialogHoldsPause() { return MapInputsDlg.bOpen || CheatDlgIsOpen() || DipDlgIsOpen() || ShotsDlg.bOpen; }
-
-int (*pUiScanDialog)() = RomScanDlgRun;
-
-int UiRunScanDialog() { return pUiScanDialog(); }

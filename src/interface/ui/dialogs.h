@@ -9,18 +9,7 @@ void UiDrawDialogs();
 // True while a modal dialog is open: the window then runs no frames.
 bool UiModalOpen();
 
-// Runs one whole interface frame (events, NewFrame, draw, Render, present);
-// false when the program is asked to quit. Installed by the window.
-extern bool (*pUiRunFrame)(void (*draw)());
-
 // True while a tool dialog that pauses the game is open ("Map Game Inputs",
 // the cheat and DIP-switch dialogs, "Shots Factory"): the pause is theirs,
 // and a focus change leaves it alone.
 bool UiDialogHoldsPause();
-
-// The availability scan run behind "Analyzing Romsets..." whenever the
-// shell starts one (at start-up or after the ROM folders changed): the
-// host's scan dialog runs the dialog pUiScanDialog names (RomScanDlgRun;
-// the game selection puts its own while it rescans).
-extern int (*pUiScanDialog)();
-int UiRunScanDialog();

@@ -3,8 +3,8 @@
 #include "core/emu.h"
 #include "interface/media/media_shell.h"
 #include "interface/shell/dip_model.h"
-#include "interface/ui/scrn_window.h"
 #include "interface/ui/settings_list_dlg.h"
+#include "interface/ui/ui_frame.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ const char* Text(const EmuDipInfo& r) { return r.szText ? r.szText : ""; }
 void ShowIfPaused() {
   if (!bPaused || !bGameLoaded) return;
   DipWriteGameBytes();
-  ScrnRedrawPaused();
+  UiRedrawPaused();
 }
 
 bool HasText(int heading) {

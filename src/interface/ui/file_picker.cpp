@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "interface/shell/app_paths.h"
-#include "interface/ui/dialogs.h"
+#include "interface/ui/ui_frame.h"
 
 namespace {
 

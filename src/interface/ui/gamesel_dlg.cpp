@@ -5,9 +5,9 @@
 #include "core/emu.h"
 #include "interface/shell/app_config.h"
 #include "interface/shell/rom_scan.h"
-#include "interface/ui/dialogs.h"
 #include "interface/ui/rom_paths_dlg.h"
 #include "interface/ui/rom_scan_dlg.h"
+#include "interface/ui/ui_frame.h"
 #include "interface/ui/ui_texture.h"
 
 namespace {
@@ -286,7 +286,7 @@ void GameSelDlgDraw() {
 int DlgSelectGame() {
   GameSelDlgOpen();
   while (sel.bOpen) {
-    if (!pUiRunFrame || !pUiRunFrame(UiDrawDialogs)) GameSelDlgCancel();
+    if (!UiRunDialogFrame()) GameSelDlgCancel();
   }
   return sel.nResult;
 }

@@ -15,9 +15,9 @@
 #include "interface/ui/ui_texture.h"
 #include "interface/ui/menu_rules.h"
 #include "interface/ui/menu_table.h"
-#include "interface/ui/scrn_window.h"
 #include "interface/ui/ui_imgui.h"
 
+uint8_t bMenuEnabled = 1;
 bool bMenuDropped = false;
 bool bMenuBarHot = false;
 
@@ -28,7 +28,7 @@ constexpr int kSubIds[] = {MenuSubBlitterOptions, MenuSubStretch, MenuSubWindowS
 
 bool built = false;
 std::map<int, bool> enabled;  // by command or submenu id
-std::map<int, bool> ticked;
+std::map<int, bool> ticks;
 std::map<int, std::string> labels;
 std::atomic<bool> checksDue{false};
 int chosen = 0;
@@ -49,8 +49,8 @@ bool BarKeys() { return built && (bMenuEnabled || bVidExclusive); }
 void RefreshChecks() {
   if (!checksDue.exchange(false)) return;
   const MenuView v = MenuViewNow();
-  ticked.clear();
-  for (int id : MenuAllCommands()) ticked[id] = MenuTicked(id, v);
+  ticks.clear();
+  for (int id : MenuAllCommands()) ticks[id] = MenuTicked(id, v);
   for (const MenuCommand& c : MenuCommands()) {
     if (c.label) labels[c.id] = c.label(v);
   }
@@ -199,8 +199,8 @@ bool MenuItemEnabled(int id) {
 
 bool MenuItemChecked(int id) {
   RefreshChecks();
-  const auto it = ticked.find(id);
-  return it != ticked.end() && it->second;
+  const auto it = ticks.find(id);
+  return it != ticks.end() && it->second;
 }
 
 std::string MenuItemCurrentLabel(int id) {

@@ -4,8 +4,11 @@
 // menu_rules.h. A chosen item's command runs after the frame.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+// The menu bar is shown in windowed mode (not saved; initially 1).
+extern uint8_t bMenuEnabled;
 // A drop-down of the bar (or the popup menu) is open.
 extern bool bMenuDropped;
 // The bar has the keyboard (Alt pressed alone, arrows then move in it).

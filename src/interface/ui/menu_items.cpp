@@ -1,9 +1,6 @@
 #include "interface/ui/menu_items.h"
 
-#include <algorithm>
-#include <vector>
-
-#include "interface/ui/menu_table.h"
+#include "interface/shell/menu_ids.h"
 
 namespace {
 
@@ -226,17 +223,6 @@ constexpr std::span<const MenuEntry> kPopups[MenuPopupCount] = {kGame, kVideo, k
 constexpr const char* kTitles[MenuPopupCount] = {"&Game", "&Video", "&Audio", "&Misc", "&Help"};
 constexpr std::span<const MenuEntry> kOptions[3] = {kDDrawOptions, kD3DOptions, kSoftOptions};
 
-const std::vector<int>& AllCommands() {
-  static const std::vector<int> all = [] {
-    std::vector<int> ids;
-    for (const MenuCommand& c : MenuCommands()) {
-      if (std::find(ids.begin(), ids.end(), c.id) == ids.end()) ids.push_back(c.id);
-    }
-    return ids;
-  }();
-  return all;
-}
-
 }  // namespace
 
 std::span<const MenuEntry> MenuPopup(int index) {
@@ -249,11 +235,6 @@ std::span<const MenuEntry> MenuOptionMenu(int output) {
   return output >= 0 && output < 3 ? kOptions[output] : std::span<const MenuEntry>{};
 }
 
-const char* MenuItemText(int id, int output) {
-  const MenuCommand* c = MenuCommandFor(id, output);
-  return c ? c->text : nullptr;
-}
-
 bool MenuHasItem(int id) {
   for (auto menus : {std::span<const std::span<const MenuEntry>>(kPopups), std::span<const std::span<const MenuEntry>>(kOptions)}) {
     for (auto menu : menus) {
@@ -264,5 +245,3 @@ bool MenuHasItem(int id) {
   }
   return false;
 }
-
-std::span<const int> MenuAllCommands() { return AllCommands(); }

@@ -36,10 +36,3 @@ const char* MenuPopupTitle(int index);
 std::span<const MenuEntry> MenuOptionMenu(int output);
 // True when command id is an item of one of the menus or option menus.
 bool MenuHasItem(int id);
-// Every command number of the menus, option menus and hidden commands that
-// the handler accepts, in menu order (each once).
-std::span<const int> MenuAllCommands();
-// The text of command id as the menus give it (run-time texts excepted) in
-// the option menu of the output given (-1: the first with that number), or
-// nullptr.
-const char* MenuItemText(int id, int output = -1);

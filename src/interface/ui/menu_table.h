@@ -8,7 +8,7 @@
 #include <string>
 
 #include "interface/shell/menu_ids.h"
-#include "interface/ui/menu_rules.h"
+#include "interface/ui/menu_view.h"
 
 // The output of a command that every output takes.
 inline constexpr int MenuAnyOutput = -1;
@@ -42,3 +42,19 @@ std::span<const MenuCommand> MenuCommands();
 // The row of command id for the video output given (MenuAnyOutput: the first
 // row of that number), or nullptr.
 const MenuCommand* MenuCommandFor(int id, int output);
+// True when command id would act in the state v (it has a row for the
+// selected output and its guard passes); stray numbers give false.
+bool MenuCommandAllowed(int id, const MenuView& v);
+
+// The Load game command is inside its select dialog.
+extern bool bLoadGameBusy;
+// The web pages of the Help menu.
+extern const char* const szHomepageUrl;
+extern const char* const szForumUrl;
+// Opens a file or address with the desktop's handler (xdg-open), without
+// waiting; false when it could not be started. Tests may replace it.
+extern bool (*pMenuOpenExternal)(const char* target);
+// The folder the README is installed in beside the program; nullptr (the
+// default) is the program's own folder. Help > View readme opens the data
+// folder's readme.txt or README.md first, else this folder's README.md.
+extern const char* szMenuReadmeFolder;

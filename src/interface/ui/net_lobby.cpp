@@ -13,7 +13,7 @@
 #include "interface/netplay/net_wire.h"
 #include "interface/shell/app_host.h"
 #include "interface/shell/net_glue.h"
-#include "interface/ui/dialogs.h"
+#include "interface/ui/ui_frame.h"
 
 namespace {
 

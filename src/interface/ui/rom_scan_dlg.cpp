@@ -4,7 +4,7 @@
 
 #include "core/emu.h"
 #include "interface/shell/rom_scan.h"
-#include "interface/ui/dialogs.h"
+#include "interface/ui/ui_frame.h"
 
 namespace {
 
@@ -83,7 +83,11 @@ int RomScanDlgRun() {
       Close();
       break;
     }
-    if (!pUiRunFrame(UiDrawDialogs)) RomScanDlgCancel();
+    if (!pUiRunFrame(nullptr)) RomScanDlgCancel();
   }
   return 1;
 }
+
+int (*pUiScanDialog)() = RomScanDlgRun;
+
+int UiRunScanDialog() { return pUiScanDialog(); }

@@ -15,3 +15,10 @@ float RomScanDlgFraction();
 // Opens the dialog and runs interface frames through pUiRunFrame until it
 // closes; with no frame runner the scan runs to its end in place. Returns 1.
 int RomScanDlgRun();
+
+// The availability scan run behind "Analyzing Romsets..." whenever the
+// shell starts one (at start-up or after the ROM folders changed): the
+// host's scan dialog runs the dialog pUiScanDialog names (RomScanDlgRun;
+// the game selection puts its own while it rescans).
+extern int (*pUiScanDialog)();
+int UiRunScanDialog();

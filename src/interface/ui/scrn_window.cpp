@@ -23,10 +23,10 @@
 #include "interface/ui/menu_commands.h"
 #include "interface/ui/scrn_fit.h"
 #include "interface/ui/settings_dlg.h"
+#include "interface/ui/ui_frame.h"
 #include "interface/ui/ui_imgui.h"
 #include "interface/ui/ui_texture.h"
 
-uint8_t bMenuEnabled = 1;
 uint8_t bScrnMaximised = 0;
 
 namespace {
@@ -59,7 +59,6 @@ bool resizePending = false;
 constexpr int kSettleFrames = 8;
 int uiDirtyFrames = kSettleFrames;
 void MarkDirty() { uiDirtyFrames = kSettleFrames; }
-bool pausedRedrawDue = false;  // a paused picture is to be drawn again between interface frames
 uint32_t lastUiFrame = 0;
 bool wasDropped = false;
 void (*frameDraw)() = nullptr;
@@ -93,7 +92,7 @@ void DrawFrame(SDL_Renderer* r, int w, int h, bool bar) {
   UiImGuiNewFrame(w, h);
   MenuDraw(bar);
   UiDrawDialogs();
-  if (frameDraw && frameDraw != UiDrawDialogs) frameDraw();
+  if (frameDraw) frameDraw();
   UiImGuiRender(r);
   framing = false;
   FullScreenPointer();
@@ -420,11 +419,6 @@ int ScrnPresent(int flags) {
   return 0;
 }
 
-void ScrnRedrawPaused() {
-  pausedRedrawDue = true;
-  MarkDirty();
-}
-
 void ScrnRomLoading(const char* title) {
   if (!hMainWindow) return;
   SDL_SetWindowTitle(hMainWindow, UiText(title).c_str());
@@ -494,11 +488,10 @@ bool ScrnIdle() {
     sizeW = w, sizeH = h;
     MarkDirty();
   }
-  if (pausedRedrawDue) {
-    pausedRedrawDue = false;
+  if (UiTakeRedrawPaused()) {
+    MarkDirty();
     if (bPaused && bGameLoaded && bVidReady) {
       AppVidRedrawImage();
-      MarkDirty();
       lastUiFrame = 0;  // shown now, not a frame's time later
     }
   }

@@ -10,8 +10,6 @@
 
 #include <cstdint>
 
-// The menu bar is shown in windowed mode (not saved; initially 1).
-extern uint8_t bMenuEnabled;
 // The window is maximised.
 extern uint8_t bScrnMaximised;
 
@@ -35,10 +33,6 @@ int ScrnRepaint();
 // The media layer's present as the shell asks for it: at once, or, asked
 // from inside an interface frame (a dialog's button), with the next paint.
 int ScrnPresent(int flags);
-// A setting that changes the picture changed while the game is paused: the
-// picture is drawn again and shown at the next idle pass (never inside an
-// interface frame, where an output may paint the interface itself).
-void ScrnRedrawPaused();
 // The ROM-load callback's view: the title becomes the text ("Loading <rom>")
 // and the window serves its own events and repaints (at most once a frame's
 // time), so that it answers while a large set loads.

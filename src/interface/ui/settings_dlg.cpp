@@ -14,7 +14,7 @@
 #include "interface/media/vid_layer.h"
 #include "interface/shell/app_host.h"
 #include "interface/shell/app_start.h"
-#include "interface/ui/dialogs.h"
+#include "interface/ui/ui_frame.h"
 
 namespace {
 
@@ -234,7 +234,7 @@ void DrawBody() {
 int Run(SettingsDlgKind kind) {
   SettingsDlgOpen(kind);
   while (st.kind == kind) {
-    if (!pUiRunFrame || !pUiRunFrame(UiDrawDialogs)) SettingsDlgCancel();
+    if (!UiRunDialogFrame()) SettingsDlgCancel();
   }
   return st.nClose;
 }

@@ -25,6 +25,7 @@
 #include "interface/ui/rom_scan_dlg.h"
 #include "interface/ui/settings_dlg.h"
 #include "interface/ui/tool_dialogs.h"
+#include "interface/ui/ui_frame.h"
 #include "interface/ui/ui_texture.h"
 
 namespace {
@@ -158,7 +159,8 @@ TEST_F(Dialogs, StartUpScanRunsThroughTheWindowsFrames) {
   pUiRunFrame = [](void (*draw)()) {
     ++frames;
     ImGui::NewFrame();
-    draw();
+    UiDrawDialogs();
+    if (draw) draw();
     ImGui::Render();
     return true;
   };

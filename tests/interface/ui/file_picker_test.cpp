@@ -14,7 +14,7 @@
 #include "interface/media/media_shell.h"
 #include "interface/shell/file_dialog.h"
 #include "interface/shell/shell_fixture.h"
-#include "interface/ui/dialogs.h"
+#include "interface/ui/ui_frame.h"
 #include "interface/ui/headless_imgui.h"
 
 namespace {

@@ -39,6 +39,7 @@
 #include "interface/ui/scrn_fit.h"
 #include "interface/ui/settings_dlg.h"
 #include "interface/ui/tool_dialogs.h"
+#include "interface/ui/ui_frame.h"
 
 namespace {
 
@@ -771,6 +772,21 @@ TEST_F(Commands, GameCommandsLoadExitPauseAndQuit) {
   // Exit emulator asks the whole program to end.
   ScrnCommand(CmdExitEmulator);
   EXPECT_EQ(bAppQuitRequested, 1);
+}
+
+// The greying follows what a command did, with no refresh asked for: a game
+// loaded and ended through the menus.
+TEST_F(Commands, TheMenusGreyByWhatEachCommandDid) {
+  EXPECT_FALSE(MenuItemEnabled(CmdExitGame));
+  selectResult = 0;
+  ScrnCommand(CmdLoadGame);
+  ASSERT_EQ(bGameLoaded, 1);
+  EXPECT_TRUE(MenuItemEnabled(CmdExitGame));
+  EXPECT_FALSE(MenuItemEnabled(CmdStopReplay));
+  ScrnCommand(CmdExitGame);
+  EXPECT_EQ(bGameLoaded, 0);
+  EXPECT_FALSE(MenuItemEnabled(CmdExitGame));
+  EXPECT_TRUE(MenuItemEnabled(CmdLoadGame));
 }
 
 TEST(ChatLine, CollectsSixtyCharactersAndSaysWhenFull) {

@@ -6,6 +6,7 @@
 
 #include "interface/shell/menu_ids.h"
 #include "interface/ui/menu_items.h"
+#include "interface/ui/menu_rules.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "interface/netplay/net_layer.h"
 #include "interface/netplay/net_session.h"
 #include "interface/shell/net_glue.h"
-#include "interface/ui/dialogs.h"
+#include "interface/ui/ui_frame.h"
 #include "interface/ui/headless_imgui.h"
 
 namespace {

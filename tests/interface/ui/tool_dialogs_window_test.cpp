@@ -40,6 +40,7 @@
 #include "interface/ui/rom_scan_dlg.h"
 #include "interface/ui/settings_dlg.h"
 #include "interface/ui/tool_dialogs.h"
+#include "interface/ui/ui_frame.h"
 #include "interface/ui/ui_texture.h"
 #include "support/display_leaks.h"
 #include "support/test_drivers.h"
@@ -191,12 +192,19 @@ class Window {
   bool ok = false;
 };
 
-// The modal runners go through pUiRunFrame: each frame the script acts.
+// The modal runners go through pUiRunFrame: each frame draws the open
+// dialogs, as the window's do, then what the runner adds; then the script
+// acts.
 Window* win = nullptr;
 std::function<void(int)> script;
 int frameNo = 0;
+void (*frameDraw)() = nullptr;
 bool RunFrame(void (*draw)()) {
-  win->Frame(draw);
+  frameDraw = draw;
+  win->Frame([] {
+    UiDrawDialogs();
+    if (frameDraw) frameDraw();
+  });
   ++frameNo;
   if (script) script(frameNo);
   return frameNo < 500;
