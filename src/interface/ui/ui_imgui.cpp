@@ -23,8 +23,10 @@ constexpr int kKeys = 512;
 std::bitset<kKeys> keyFresh, keyLate;
 std::bitset<3> buttonFresh, buttonLate;
 // While a release waits, and in the frame that then sees it, the pointer
-// stays where the button went up; its moves since come after that frame.
-bool moveHold = false, moveLate = false;
+// stays where the button went up; its moves since come after that frame. A
+// button is pressed by its release over it, so a release of a press that a
+// frame saw holds the pointer as well, until the next frame has seen it.
+bool moveHold = false, moveLate = false, releaseHold = false;
 ImVec2 latePos;
 
 // Events after a second press that no frame has seen wait for the next
@@ -34,7 +36,9 @@ constexpr std::size_t kMaxQueued = 512;
 std::deque<SDL_Event> queued;
 
 bool IsPress(const SDL_Event& e) { return e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN; }
-bool PressUnseen() { return keyFresh.any() || buttonFresh.any(); }
+// A press or a button's release that no frame has seen yet: a press now
+// would hide it.
+bool InputUnseen() { return keyFresh.any() || buttonFresh.any() || releaseHold; }
 
 void Feed(const SDL_Event& e);
 
@@ -62,7 +66,7 @@ void Release(bool* down, const std::bitset<N>& late) {
 }
 
 void MoveTo(ImGuiIO& io, float x, float y) {
-  if (buttonLate.any() || moveHold) {
+  if (buttonLate.any() || moveHold || releaseHold) {
     latePos = ImVec2(x, y);
     moveLate = true;
   } else {
@@ -163,7 +167,7 @@ void UiImGuiInit() {
 void UiImGuiExit() {
   queued.clear();
   keyFresh.reset(), keyLate.reset(), buttonFresh.reset(), buttonLate.reset();
-  moveHold = moveLate = false;
+  moveHold = moveLate = releaseHold = false;
   if (!context) return;
   ImGui::SetCurrentContext(context);
   FreeFont();
@@ -174,7 +178,7 @@ void UiImGuiExit() {
 void UiImGuiEvent(const SDL_Event& e) {
   if (!context) return;
   ImGui::SetCurrentContext(context);
-  if (!queued.empty() || (IsPress(e) && PressUnseen())) {
+  if (!queued.empty() || (IsPress(e) && InputUnseen())) {
     if (queued.size() >= kMaxQueued) queued.pop_front();
     queued.push_back(e);
     return;
@@ -192,7 +196,9 @@ void Feed(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP: {
       const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
       MoveTo(io, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-      Press(io.MouseDown, buttonFresh, buttonLate, static_cast<std::size_t>(b), e.type == SDL_MOUSEBUTTONDOWN);
+      const auto i = static_cast<std::size_t>(b);
+      if (e.type == SDL_MOUSEBUTTONUP && io.MouseDown[i] && !buttonFresh.test(i)) releaseHold = true;
+      Press(io.MouseDown, buttonFresh, buttonLate, i, e.type == SDL_MOUSEBUTTONDOWN);
       break;
     }
     case SDL_MOUSEWHEEL: io.MouseWheel += static_cast<float>(e.wheel.y); break;
@@ -230,7 +236,7 @@ void UiImGuiNewFrame(int w, int h) {
     io.Fonts->GetTexDataAsRGBA32(&pixels, &fw, &fh);
   }
   // The events that waited, up to the next press this frame cannot take.
-  while (!queued.empty() && !(IsPress(queued.front()) && PressUnseen())) {
+  while (!queued.empty() && !(IsPress(queued.front()) && InputUnseen())) {
     const SDL_Event e = queued.front();
     queued.pop_front();
     Feed(e);
@@ -248,7 +254,8 @@ void UiImGuiNewFrame(int w, int h) {
   }
   Release(io.KeysDown, keyLate);
   Release(io.MouseDown, buttonLate);
-  moveHold = buttonLate.any();
+  moveHold = buttonLate.any() || releaseHold;
+  releaseHold = false;
   keyFresh.reset(), keyLate.reset(), buttonFresh.reset(), buttonLate.reset();
   inFrame = true;
 }
