@@ -14,10 +14,11 @@
 
 namespace {
 
-SDL_Event Key(Uint32 type, SDL_Scancode code) {
+SDL_Event Key(Uint32 type, SDL_Scancode code, Uint16 mod = KMOD_NONE) {
   SDL_Event e{};
   e.type = type;
   e.key.keysym.scancode = code;
+  e.key.keysym.mod = mod;
   return e;
 }
 
@@ -100,6 +101,20 @@ TEST(ImGuiInput, APressReleasedBeforeTheNextFrameStillCounts) {
   Frame();
   EXPECT_FALSE(ImGui::IsKeyDown(SDL_SCANCODE_RETURN));
   EndFrame();
+  // Ctrl+A typed and let go between two frames: the frame that sees the A
+  // sees Ctrl held with it, the next one Ctrl let go.
+  UiImGuiEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL, KMOD_LCTRL));
+  UiImGuiEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_A, KMOD_LCTRL));
+  UiImGuiEvent(Key(SDL_KEYUP, SDL_SCANCODE_A, KMOD_LCTRL));
+  UiImGuiEvent(Key(SDL_KEYUP, SDL_SCANCODE_LCTRL));
+  bool ctrlA = false;
+  for (int i = 0; i < 3; ++i) {
+    Frame();
+    ctrlA = ctrlA || (ImGui::IsKeyPressed(SDL_SCANCODE_A, false) && ImGui::GetIO().KeyCtrl);
+    EndFrame();
+  }
+  EXPECT_TRUE(ctrlA) << "A came without its Ctrl";
+  EXPECT_FALSE(ImGui::GetIO().KeyCtrl);
   // A key held across frames is released at once when it goes up.
   UiImGuiEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_A));
   Frame();
