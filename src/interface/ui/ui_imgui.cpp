@@ -29,9 +29,9 @@ std::bitset<3> buttonFresh, buttonLate;
 bool moveHold = false, moveLate = false, releaseHold = false;
 ImVec2 latePos;
 
-// Events from one that must wait (below) on wait for the next frame, in
-// their order: each frame sees one press more at most, so that a quick Down
-// then Enter chooses the item Down went to.
+// An event that must wait (Waits below), and every event after it, wait for
+// the next frame in their order: each frame sees one press more at most, so
+// that a quick Down then Enter chooses the item Down went to.
 constexpr std::size_t kMaxQueued = 512;
 std::deque<SDL_Event> queued;
 
@@ -256,7 +256,7 @@ void UiImGuiNewFrame(int w, int h) {
     int fw = 0, fh = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &fw, &fh);
   }
-  // The events that waited, up to the next press this frame cannot take.
+  // The events that waited, up to the next one this frame cannot take.
   while (!queued.empty() && !Waits(queued.front())) {
     const SDL_Event e = queued.front();
     queued.pop_front();
