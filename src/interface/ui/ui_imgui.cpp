@@ -23,18 +23,42 @@ constexpr int kKeys = 512;
 std::bitset<kKeys> keyFresh, keyLate;
 std::bitset<3> buttonFresh, buttonLate;
 // While a release waits, and in the frame that then sees it, the pointer
-// stays where the button went up; its moves since come after that frame.
-bool moveHold = false, moveLate = false;
+// stays where the button went up; its moves since come after that frame. A
+// button is pressed by its release over it, so a release of a press that a
+// frame saw holds the pointer as well, until the next frame has seen it.
+bool moveHold = false, moveLate = false, releaseHold = false;
 ImVec2 latePos;
 
-// Events after a second press that no frame has seen wait for the next
-// frame, in their order: each frame sees one press more at most, so that a
-// quick Down then Enter chooses the item Down went to.
+// An event that must wait (Waits below), and every event after it, wait for
+// the next frame in their order: each frame sees one press more at most, so
+// that a quick Down then Enter chooses the item Down went to.
 constexpr std::size_t kMaxQueued = 512;
 std::deque<SDL_Event> queued;
 
-bool IsPress(const SDL_Event& e) { return e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN; }
-bool PressUnseen() { return keyFresh.any() || buttonFresh.any(); }
+int ButtonIndex(const SDL_Event& e) {
+  return e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+}
+
+// A press or a button's release that no frame has seen yet: a press now
+// would hide it.
+bool InputUnseen() { return keyFresh.any() || buttonFresh.any() || releaseHold; }
+
+// A press, or the release of a key or button that a frame has seen down,
+// waits while the frame to come has an input of its own: Ctrl let go after
+// the A of a quick Ctrl+A goes up in the frame after the A's.
+bool Waits(const SDL_Event& e) {
+  if (!InputUnseen()) return false;
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_MOUSEBUTTONDOWN: return true;
+    case SDL_KEYUP: {
+      const int code = e.key.keysym.scancode;
+      return code < 0 || code >= kKeys || !keyFresh.test(static_cast<std::size_t>(code));
+    }
+    case SDL_MOUSEBUTTONUP: return !buttonFresh.test(static_cast<std::size_t>(ButtonIndex(e)));
+    default: return false;
+  }
+}
 
 void Feed(const SDL_Event& e);
 
@@ -62,7 +86,7 @@ void Release(bool* down, const std::bitset<N>& late) {
 }
 
 void MoveTo(ImGuiIO& io, float x, float y) {
-  if (buttonLate.any() || moveHold) {
+  if (buttonLate.any() || moveHold || releaseHold) {
     latePos = ImVec2(x, y);
     moveLate = true;
   } else {
@@ -163,7 +187,7 @@ void UiImGuiInit() {
 void UiImGuiExit() {
   queued.clear();
   keyFresh.reset(), keyLate.reset(), buttonFresh.reset(), buttonLate.reset();
-  moveHold = moveLate = false;
+  moveHold = moveLate = releaseHold = false;
   if (!context) return;
   ImGui::SetCurrentContext(context);
   FreeFont();
@@ -174,7 +198,7 @@ void UiImGuiExit() {
 void UiImGuiEvent(const SDL_Event& e) {
   if (!context) return;
   ImGui::SetCurrentContext(context);
-  if (!queued.empty() || (IsPress(e) && PressUnseen())) {
+  if (!queued.empty() || Waits(e)) {
     if (queued.size() >= kMaxQueued) queued.pop_front();
     queued.push_back(e);
     return;
@@ -190,9 +214,10 @@ void Feed(const SDL_Event& e) {
     case SDL_MOUSEMOTION: MoveTo(io, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
       MoveTo(io, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-      Press(io.MouseDown, buttonFresh, buttonLate, static_cast<std::size_t>(b), e.type == SDL_MOUSEBUTTONDOWN);
+      const auto i = static_cast<std::size_t>(ButtonIndex(e));
+      if (e.type == SDL_MOUSEBUTTONUP && io.MouseDown[i] && !buttonFresh.test(i)) releaseHold = true;
+      Press(io.MouseDown, buttonFresh, buttonLate, i, e.type == SDL_MOUSEBUTTONDOWN);
       break;
     }
     case SDL_MOUSEWHEEL: io.MouseWheel += static_cast<float>(e.wheel.y); break;
@@ -202,7 +227,9 @@ void Feed(const SDL_Event& e) {
       static_assert(IM_ARRAYSIZE(io.KeysDown) == kKeys);
       const int code = e.key.keysym.scancode;
       if (code >= 0 && code < kKeys) Press(io.KeysDown, keyFresh, keyLate, static_cast<std::size_t>(code), e.type == SDL_KEYDOWN);
-      const SDL_Keymod mod = SDL_GetModState();
+      // The modifiers as they stood at this key, not as they stand now: a
+      // Ctrl+A that waited for its frame has its Ctrl released since.
+      const auto mod = static_cast<SDL_Keymod>(e.key.keysym.mod);
       io.KeyShift = (mod & KMOD_SHIFT) != 0;
       io.KeyCtrl = (mod & KMOD_CTRL) != 0;
       break;
@@ -229,8 +256,8 @@ void UiImGuiNewFrame(int w, int h) {
     int fw = 0, fh = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &fw, &fh);
   }
-  // The events that waited, up to the next press this frame cannot take.
-  while (!queued.empty() && !(IsPress(queued.front()) && PressUnseen())) {
+  // The events that waited, up to the next one this frame cannot take.
+  while (!queued.empty() && !Waits(queued.front())) {
     const SDL_Event e = queued.front();
     queued.pop_front();
     Feed(e);
@@ -248,7 +275,8 @@ void UiImGuiNewFrame(int w, int h) {
   }
   Release(io.KeysDown, keyLate);
   Release(io.MouseDown, buttonLate);
-  moveHold = buttonLate.any();
+  moveHold = buttonLate.any() || releaseHold;
+  releaseHold = false;
   keyFresh.reset(), keyLate.reset(), buttonFresh.reset(), buttonLate.reset();
   inFrame = true;
 }

@@ -1,20 +1,24 @@
 // The interface's input from SDL events: a key or button pressed and
 // released between two interface frames (a slow output, a quick hand) is
 // still seen by the next frame, and released in the one after; presses
-// typed between two frames come one a frame, in order.
+// typed between two frames come one a frame, in order; a button is
+// pressed where its release was, whatever moves follow before a frame.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <imgui.h>
 
+#include <vector>
+
 #include "interface/ui/ui_imgui.h"
 
 namespace {
 
-SDL_Event Key(Uint32 type, SDL_Scancode code) {
+SDL_Event Key(Uint32 type, SDL_Scancode code, Uint16 mod = KMOD_NONE) {
   SDL_Event e{};
   e.type = type;
   e.key.keysym.scancode = code;
+  e.key.keysym.mod = mod;
   return e;
 }
 
@@ -97,6 +101,20 @@ TEST(ImGuiInput, APressReleasedBeforeTheNextFrameStillCounts) {
   Frame();
   EXPECT_FALSE(ImGui::IsKeyDown(SDL_SCANCODE_RETURN));
   EndFrame();
+  // Ctrl+A typed and let go between two frames: the frame that sees the A
+  // sees Ctrl held with it, the next one Ctrl let go.
+  UiImGuiEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL, KMOD_LCTRL));
+  UiImGuiEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_A, KMOD_LCTRL));
+  UiImGuiEvent(Key(SDL_KEYUP, SDL_SCANCODE_A, KMOD_LCTRL));
+  UiImGuiEvent(Key(SDL_KEYUP, SDL_SCANCODE_LCTRL));
+  bool ctrlA = false;
+  for (int i = 0; i < 3; ++i) {
+    Frame();
+    ctrlA = ctrlA || (ImGui::IsKeyPressed(SDL_SCANCODE_A, false) && ImGui::GetIO().KeyCtrl);
+    EndFrame();
+  }
+  EXPECT_TRUE(ctrlA) << "A came without its Ctrl";
+  EXPECT_FALSE(ImGui::GetIO().KeyCtrl);
   // A key held across frames is released at once when it goes up.
   UiImGuiEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_A));
   Frame();
@@ -107,6 +125,52 @@ TEST(ImGuiInput, APressReleasedBeforeTheNextFrameStillCounts) {
   EXPECT_FALSE(ImGui::IsKeyDown(SDL_SCANCODE_A));
   EndFrame();
   UiImGuiExit();
+}
+
+// The pointer's events between interface frames, each batch followed by a
+// frame that draws one button over (0,0)-(100,40): a click on it counts once
+// however the press, the release and a move away fall between the frames,
+// and a press dragged off the button before its release counts not.
+TEST(ImGuiInput, AClickOnAButtonCountsWhereverTheFramesFall) {
+  SDL_Event away{};
+  away.type = SDL_MOUSEMOTION;
+  away.motion.x = 300, away.motion.y = 200;
+  const SDL_Event down = Button(SDL_MOUSEBUTTONDOWN, 30, 20), up = Button(SDL_MOUSEBUTTONUP, 30, 20);
+  const SDL_Event upAway = Button(SDL_MOUSEBUTTONUP, 300, 200);
+  const struct {
+    const char* name;
+    std::vector<std::vector<SDL_Event>> batches;
+    int pressed;
+  } cases[] = {
+      {"all in one frame", {{down, up, away}}, 1},
+      {"release and move in the next", {{down}, {up, away}}, 1},
+      {"one frame each", {{down}, {up}, {away}}, 1},
+      {"release, move and a click elsewhere", {{down}, {up, away, Button(SDL_MOUSEBUTTONDOWN, 300, 200)}}, 1},
+      {"dragged off, then released", {{down}, {away, upAway}}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UiImGuiInit();
+    int pressed = 0;
+    const auto frame = [&] {
+      Frame();
+      ImGui::SetNextWindowPos(ImVec2(0, 0));
+      ImGui::Begin("w", nullptr, ImGuiWindowFlags_NoDecoration);
+      if (ImGui::Button("OK", ImVec2(100, 40))) ++pressed;
+      ImGui::End();
+      EndFrame();
+    };
+    for (int i = 0; i < 3; ++i) frame();  // a new window shows from its second frame
+    for (const auto& batch : c.batches) {
+      for (const SDL_Event& e : batch) UiImGuiEvent(e);
+      frame();
+    }
+    UiImGuiEvent(upAway);
+    for (int i = 0; i < 4; ++i) frame();
+    EXPECT_EQ(pressed, c.pressed);
+    EXPECT_EQ(ImGui::GetIO().MousePos.x, 300.0f) << "the pointer stays behind";
+    UiImGuiExit();
+  }
 }
 
 }  // namespace
