@@ -235,7 +235,9 @@ void Feed(const SDL_Event& e) {
       break;
     }
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_LEAVE) io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+      // Leaving the window is a move as well: a release that waits keeps the
+      // pointer where the button went up.
+      if (e.window.event == SDL_WINDOWEVENT_LEAVE) MoveTo(io, -FLT_MAX, -FLT_MAX);
       break;
     default: break;
   }

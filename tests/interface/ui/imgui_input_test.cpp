@@ -129,14 +129,18 @@ TEST(ImGuiInput, APressReleasedBeforeTheNextFrameStillCounts) {
 
 // The pointer's events between interface frames, each batch followed by a
 // frame that draws one button over (0,0)-(100,40): a click on it counts once
-// however the press, the release and a move away fall between the frames,
-// and a press dragged off the button before its release counts not.
+// however the press, the release and a move away (or out of the window)
+// fall between the frames, and a press dragged off the button before its
+// release counts not.
 TEST(ImGuiInput, AClickOnAButtonCountsWhereverTheFramesFall) {
   SDL_Event away{};
   away.type = SDL_MOUSEMOTION;
   away.motion.x = 300, away.motion.y = 200;
   const SDL_Event down = Button(SDL_MOUSEBUTTONDOWN, 30, 20), up = Button(SDL_MOUSEBUTTONUP, 30, 20);
   const SDL_Event upAway = Button(SDL_MOUSEBUTTONUP, 300, 200);
+  SDL_Event leave{};
+  leave.type = SDL_WINDOWEVENT;
+  leave.window.event = SDL_WINDOWEVENT_LEAVE;
   const struct {
     const char* name;
     std::vector<std::vector<SDL_Event>> batches;
@@ -145,6 +149,7 @@ TEST(ImGuiInput, AClickOnAButtonCountsWhereverTheFramesFall) {
       {"all in one frame", {{down, up, away}}, 1},
       {"release and move in the next", {{down}, {up, away}}, 1},
       {"one frame each", {{down}, {up}, {away}}, 1},
+      {"release and out of the window in the next", {{down}, {up, leave}}, 1},
       {"release, move and a click elsewhere", {{down}, {up, away, Button(SDL_MOUSEBUTTONDOWN, 300, 200)}}, 1},
       {"dragged off, then released", {{down}, {away, upAway}}, 0},
   };
