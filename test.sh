@@ -25,7 +25,10 @@ repeat="--repeat until-pass:2"
 echo "== release tests"
 ctest --test-dir build/release -j"$jobs" $repeat --output-on-failure || status=1
 echo "== sanitizer tests"
-ctest --test-dir build/asan -j"$jobs" $repeat --output-on-failure -LE release-only || status=1
+# LeakSanitizer's own tracer now and then crashes at the exit of a process
+# that has loaded Mesa ("Tracer caught signal 11"), sometimes twice running:
+# here a failed test gets two more runs.
+ctest --test-dir build/asan -j"$jobs" --repeat until-pass:3 --output-on-failure -LE release-only || status=1
 echo "== thread sanitizer tests (shell, netplay)"
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --test-dir build/tsan -j"$jobs" $repeat --output-on-failure -L "shell|netplay" || status=1
 exit $status
