@@ -136,6 +136,14 @@ extern uintptr_t pM68000FetchBase;   // host address of 68000 address 0 for the 
 extern uint32_t nM68000FetchLo;      // 68000 address of the current fetch page
 extern uint32_t nM68000FetchWordLimit;  // 1023 when the page is mapped for fetch, else 0
 extern uint32_t nM68000FetchLongLimit;  // 1021 when the page is mapped for fetch, else 0
+// The instruction stream's one-sided tests: a word at pc (a long) lies on the
+// current fetch page when pc < nM68000FetchWordEnd (nM68000FetchLongEnd);
+// both are 0 for a page without fetch memory. The lower edge needs no test:
+// the PC only moves backwards through a jump, an exception or a re-basing,
+// each of which re-derives the page (see JumpTo and Dbcc), so the PC never
+// lies below nM68000FetchLo when it is fetched from.
+extern uint32_t nM68000FetchWordEnd;
+extern uint32_t nM68000FetchLongEnd;
 // The fetch page a jump may stay on without re-deriving it: nM68000FetchLo
 // while the page is what the map gives, kM68000NoJumpPage once the map of the
 // open CPU changed (the next jump then re-derives it).
@@ -270,12 +278,12 @@ template <int S>
 // Instruction stream
 
 [[gnu::always_inline]] inline uint32_t StreamWord(uint32_t pc) {
-  if (pc - nM68000FetchLo < nM68000FetchWordLimit) [[likely]]
+  if (pc < nM68000FetchWordEnd) [[likely]]
     return HostWord(reinterpret_cast<const uint8_t*>(pM68000FetchBase + pc));
   return M68000FetchWordSlow(pc);
 }
 [[gnu::always_inline]] inline uint32_t StreamLong(uint32_t pc) {
-  if (pc - nM68000FetchLo < nM68000FetchLongLimit) [[likely]]
+  if (pc < nM68000FetchLongEnd) [[likely]]
     return HostLong(reinterpret_cast<const uint8_t*>(pM68000FetchBase + pc));
   return M68000FetchLongSlow(pc);
 }
@@ -635,10 +643,14 @@ inline constexpr uint32_t kPcMask = 0x00FFFFFF;
     pM68000FetchBase = reinterpret_cast<uintptr_t>(p) - lo;
     nM68000FetchWordLimit = M68kPageSize - 1;
     nM68000FetchLongLimit = M68kPageSize - 3;
+    nM68000FetchWordEnd = lo + (M68kPageSize - 1);
+    nM68000FetchLongEnd = lo + (M68kPageSize - 3);
   } else {
     pM68000FetchBase = 0;
     nM68000FetchWordLimit = 0;
     nM68000FetchLongLimit = 0;
+    nM68000FetchWordEnd = 0;
+    nM68000FetchLongEnd = 0;
   }
 }
 // SetFetchPage plus the PC's high word, as M68kRebase does.

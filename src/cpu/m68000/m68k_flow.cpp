@@ -46,11 +46,17 @@ void Dbcc(uint32_t op) {
     Charge(12);
     return;
   }
-  // The loop branch stays on the current fetch page (pages are followed as
-  // the PC crosses them); an odd target is an address error as on the chip.
+  // The loop branch keeps the current fetch page while it stays on or above
+  // it (the stream follows the pages upwards as the PC crosses them), and
+  // re-derives it below; an odd target is an address error as on the chip.
   const uint32_t target = base + SignExtend<2>(P ? op >> 16 : StreamWord(base));
-  if (target & 1) M68000AddressError(target);
-  else M68kLive.nPc = target;
+  if (target & 1) [[unlikely]] {
+    M68000AddressError(target);
+  } else {
+    M68kLive.nPc = target;
+    if (target < nM68000FetchLo) [[unlikely]]
+      SetFetchPage(target);
+  }
   Charge(10);
 }
 

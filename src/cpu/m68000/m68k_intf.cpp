@@ -38,6 +38,8 @@ void NoFetchPage() {
   nM68000JumpLo = kM68000NoJumpPage;
   nM68000FetchWordLimit = 0;
   nM68000FetchLongLimit = 0;
+  nM68000FetchWordEnd = 0;
+  nM68000FetchLongEnd = 0;
 }
 
 void FreeAll() {

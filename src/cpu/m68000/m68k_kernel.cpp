@@ -14,6 +14,8 @@ uintptr_t pM68000FetchBase = 0;
 uint32_t nM68000FetchLo = 0;
 uint32_t nM68000FetchWordLimit = 0;
 uint32_t nM68000FetchLongLimit = 0;
+uint32_t nM68000FetchWordEnd = 0;
+uint32_t nM68000FetchLongEnd = 0;
 uint32_t nM68000JumpLo = kM68000NoJumpPage;
 bool bM68000LeaveAtZero = false;
 bool bM68000NoCounterTest = false;
@@ -85,10 +87,23 @@ void Leave() {
   else M68kLive.nUsp = M68kLive.nA[7];
 }
 
-// The instruction at pc when the opcode and the word after it do not lie on
-// the current fetch page together: the opcode as the fetch rules give it; the
-// next word only from fetch memory, else its handler reads it itself.
-[[gnu::noinline]] void DispatchSlow(uint32_t pc) {
+// Moves the context's PC past the opcode just read from it. On x86-64 this
+// is one add to memory; the compiler would otherwise store the value it
+// computes from its copy of the PC, one instruction more.
+[[gnu::always_inline]] inline void StepPcPastOpcode() {
+#if defined(__x86_64__)
+  asm("addl $2, %0" : "+m"(M68kLive.nPc));
+#else
+  M68kLive.nPc += 2;
+#endif
+}
+
+// The instruction at the opcode's address (the context's PC has moved past
+// it) when the opcode and the word after it do not lie on the current fetch
+// page together: the opcode as the fetch rules give it; the next word only
+// from fetch memory, else its handler reads it itself.
+[[gnu::noinline]] void DispatchSlow() {
+  const uint32_t pc = M68kLive.nPc - 2;
   const uint32_t op = M68000FetchWordSlow(pc);
   const uint32_t next = pc + 2;
   if (next - nM68000FetchLo < nM68000FetchWordLimit || pM68kMap->pFetchPages[PageOf(next)]) {
@@ -101,15 +116,15 @@ void Leave() {
 // Runs the handler of the instruction at the PC. The opcode and the word
 // after it are one host load (host words in 68000 order, the opcode low).
 inline void Dispatch() {
-  const uint32_t pc = M68kLive.nPc;
-  M68kLive.nPc = pc + 2;
-  if (pc - nM68000FetchLo < nM68000FetchLongLimit) [[likely]] {
+  const uint64_t pc = M68kLive.nPc;
+  StepPcPastOpcode();
+  if (static_cast<uint32_t>(pc) < nM68000FetchLongEnd) [[likely]] {
     uint32_t words;
     std::memcpy(&words, reinterpret_cast<const uint8_t*>(pM68000FetchBase + pc), 4);
     M68000JumpTable[words & 0xFFFF](words);
     return;
   }
-  DispatchSlow(pc);
+  DispatchSlow();
 }
 
 // A privileged instruction in user mode does nothing of its own: the PC goes
@@ -186,15 +201,30 @@ void M68000Illegal(uint32_t) {
 
 // After an instruction: whether the slice ends (the counter below 0 unless
 // RESET asked for one more instruction, or at 0 when the instruction asked).
-[[gnu::always_inline]] inline bool SliceEnds() {
-  if (nM68000CyclesLeft > 0) [[likely]]
-    return false;
+// The loop tests the counter once in place, as one compare with memory (on
+// x86-64 the compiler would load it and test the copy); the rest is out of
+// line.
+[[gnu::noinline]] static bool SliceEndsAtOrBelowZero() {
   if (nM68000CyclesLeft < 0) {
     if (!bM68000NoCounterTest) return true;
     bM68000NoCounterTest = false;
     return false;
   }
   return bM68000LeaveAtZero;
+}
+[[gnu::always_inline]] inline bool CyclesLeftAboveZero() {
+#if defined(__x86_64__)
+  bool above;
+  asm("cmpl $0, %1" : "=@ccg"(above) : "m"(nM68000CyclesLeft));
+  return above;
+#else
+  return nM68000CyclesLeft > 0;
+#endif
+}
+[[gnu::always_inline]] inline bool SliceEnds() {
+  if (CyclesLeftAboveZero()) [[likely]]
+    return false;
+  return SliceEndsAtOrBelowZero();
 }
 
 void M68000Execute() {

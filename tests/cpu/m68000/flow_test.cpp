@@ -154,6 +154,30 @@ TEST_F(FlowTest, ABranchOnItsOwnPageAfterAMapChangeFetchesFromTheNewMap) {
   EXPECT_EQ(Pc(), kCode + 12);
 }
 
+// A DBcc loop that straddles a page edge, its two pages in separate host
+// memory: each pass branches back to the lower page and fetches from its own
+// memory, never from below the upper page's. The host bytes before the upper
+// page hold ILLEGAL words, which a fetch from the wrong place would run.
+std::vector<uint8_t> gUpperPages;
+
+TEST_F(FlowTest, ADbccLoopBackAcrossAPageEdgeFetchesFromTheLowerPage) {
+  constexpr uint32_t kEdge = kCode + M68kPageSize;
+  gUpperPages.assign(2 * M68kPageSize, 0);
+  for (uint32_t i = 0; i < M68kPageSize; i += 2) m68k::SetHostWord(&gUpperPages[i], 0x4AFC);
+  M68kMap(gUpperPages.data() + M68kPageSize, kEdge, kEdge + M68kPageSize - 1, 7);
+  // kEdge-4: addq.l #1,d1; nop | kEdge: dbf d7,kEdge-4; nop
+  Load({0x5281, 0x4E71, 0x51CF, 0xFFFA}, 0x2700, kEdge - 4);
+  D(1) = 0;
+  D(7) = 3;
+  // Four passes: 4 x (8 + 4) cycles, three branches of 10 and the last DBF's
+  // 12; the slice asked for ends with that DBF.
+  constexpr int kCycles = 4 * 12 + 3 * 10 + 12;
+  EXPECT_EQ(M68kRun(kCycles - 1), kCycles);
+  EXPECT_EQ(D(1), 4u);
+  EXPECT_EQ(D(7) & 0xFFFF, 0xFFFFu);
+  EXPECT_EQ(Pc(), kEdge + 4);
+}
+
 // The counting busy-wait loop (addq.l #q,(xxx).L; bra.s back to it) ends a
 // slice as its passes one by one would: the counter, the flags and X of the
 // last addition, the PC and the cycles, for slices of many lengths; on a

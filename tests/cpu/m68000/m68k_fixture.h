@@ -118,6 +118,7 @@ class CpuFixture : public ::testing::Test {
       a += 2;
     }
     M68kLive.nPc = at;
+    M68kRebase(at);
   }
   // Places and runs one instruction.
   int Run(const std::vector<uint16_t>& words) {
