@@ -10,6 +10,7 @@
 
 #include "interface/shell/app_paths.h"
 #include "interface/ui/ui_frame.h"
+#include "interface/ui/ui_imgui.h"
 
 namespace {
 
@@ -168,6 +169,9 @@ int FilePickerDraw() {
   if (!ImGui::BeginPopupModal(picker.title.c_str(), nullptr, ImGuiWindowFlags_NoSavedSettings)) {
     return FilePickerBusy;
   }
+  // As a file dialog opens, the name field has the keyboard with its text
+  // selected, so a name typed at once replaces it and Return takes it.
+  const bool appearing = ImGui::IsWindowAppearing();
   ImGui::TextUnformatted(picker.dir.c_str());
   std::string enter;
   bool chooseNow = false;
@@ -196,14 +200,18 @@ int FilePickerDraw() {
   std::snprintf(picker.field, sizeof(picker.field), "%s", picker.name.c_str());
   ImGui::TextUnformatted("File name:");
   ImGui::SameLine();
-  if (ImGui::InputText("##name", picker.field, sizeof(picker.field), ImGuiInputTextFlags_EnterReturnsTrue)) {
+  if (appearing) ImGui::SetKeyboardFocusHere();
+  if (ImGui::InputText("##name", picker.field, sizeof(picker.field),
+                       ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_AutoSelectAll)) {
     chooseNow = true;
   }
   picker.name = picker.field;
   ImGui::Text("Files of type: %s", picker.request.filter ? picker.request.filter : "");
   if (ImGui::Button(picker.request.save ? "Save" : "Open") || chooseNow) FilePickerChoose();
   ImGui::SameLine();
-  if (ImGui::Button("Cancel")) FilePickerCancel();
+  // Esc is Cancel, and No while the replace question is open.
+  const bool escape = UiImGuiKeyPressed(ImGuiKey_Escape, false);
+  if (ImGui::Button("Cancel") || (escape && !picker.asking)) FilePickerCancel();
 
   if (picker.asking && !picker.askShown) {
     ImGui::OpenPopup("Confirm Save As");
@@ -213,7 +221,7 @@ int FilePickerDraw() {
     ImGui::Text("%s already exists.\nDo you want to replace it?", fs::path(picker.choice).filename().c_str());
     if (ImGui::Button("Yes")) FilePickerAnswer(true);
     ImGui::SameLine();
-    if (ImGui::Button("No")) FilePickerAnswer(false);
+    if (ImGui::Button("No") || escape) FilePickerAnswer(false);
     if (!picker.asking) ImGui::CloseCurrentPopup();
     ImGui::EndPopup();
   }

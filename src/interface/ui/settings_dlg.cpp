@@ -15,6 +15,7 @@
 #include "interface/shell/app_host.h"
 #include "interface/shell/app_start.h"
 #include "interface/ui/ui_frame.h"
+#include "interface/ui/ui_imgui.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ void DrawBody() {
                        ImGuiInputTextFlags_CallbackCharFilter,
                        [](ImGuiInputTextCallbackData* d) { return (d->EventChar >= '0' && d->EventChar <= '9') ? 0 : 1; });
       ImGui::SameLine();
-      if (ImGui::Button("Close") || ImGui::IsKeyPressed(ImGuiKey_Escape)) SettingsDlgCancel();
+      if (ImGui::Button("Close") || UiImGuiKeyPressed(ImGuiKey_Escape)) SettingsDlgCancel();
       break;
     case SettingsDlgKind::Gamma:
       Slider(0, "Gamma value", GammaSliderMin, GammaSliderMax);

@@ -11,6 +11,7 @@
 #include "interface/shell/key_capture.h"
 #include "interface/shell/map_inputs.h"
 #include "interface/shell/shots.h"
+#include "interface/ui/ui_imgui.h"
 #include "interface/ui/ui_texture.h"
 
 namespace {
@@ -92,8 +93,8 @@ void DrawMapInputs() {
     const bool focused = ImGui::IsWindowFocused(ImGuiFocusedFlags_ChildWindows);
     ImGui::EndTable();
     if (edit) DlgMapInputsEdit();
-    if (focused && ImGui::IsKeyPressed(ImGuiKey_Delete)) DlgMapInputsDeleteSelected();
-    if (focused && ImGui::IsKeyPressed(ImGuiKey_Enter)) DlgMapInputsEdit();
+    if (focused && UiImGuiKeyPressed(ImGuiKey_Delete)) DlgMapInputsDeleteSelected();
+    if (focused && UiImGuiKeyPressed(ImGuiKey_Enter)) DlgMapInputsEdit();
   }
   ImGui::TextUnformatted("Make selection in all three drop-down boxes, click appropriate button");
   Combo("##player", d.players, d.nPlayer, true, DlgMapInputsPlayerChanged);
@@ -252,7 +253,7 @@ void DrawShots() {
       if (col == 0) ImGui::SameLine();
     }
     ImGui::EndChild();
-    if (ImGui::Button("Capture") || (ImGui::IsWindowFocused() && ImGui::IsKeyPressed(ImGuiKey_Enter))) {
+    if (ImGui::Button("Capture") || (ImGui::IsWindowFocused() && UiImGuiKeyPressed(ImGuiKey_Enter))) {
       DlgShotsFactoryCommand(ShotsCapture);
     }
     ImGui::SameLine();

@@ -308,6 +308,11 @@ bool UiImGuiWantsKeyboard() {
   return ImGui::GetIO().WantCaptureKeyboard;
 }
 
+bool UiImGuiKeyPressed(int key, bool repeat) {
+  const int code = ImGui::GetKeyIndex(key);
+  return code >= 0 && ImGui::IsKeyPressed(code, repeat);
+}
+
 bool UiImGuiWantsMouse() {
   if (!context) return false;
   ImGui::SetCurrentContext(context);

@@ -24,6 +24,10 @@ void UiImGuiForgetRenderer(SDL_Renderer* renderer);
 int UiImGuiBarHeight();
 // True while the interface wants the keyboard (a popup or field is active).
 bool UiImGuiWantsKeyboard();
+// Whether the current frame saw the named key (ImGuiKey_Escape, ...) go
+// down; with repeat, also its repeats while held. The context reads keys by
+// SDL scancode: this goes through its key map.
+bool UiImGuiKeyPressed(int key, bool repeat = true);
 // True while the pointer is over the interface (the bar, a popup, a dialog).
 bool UiImGuiWantsMouse();
 // Whether the last frame showed any window of the interface (the bar, a

@@ -178,4 +178,33 @@ TEST(ImGuiInput, AClickOnAButtonCountsWhereverTheFramesFall) {
   }
 }
 
+// The dialogs' named keys (Esc closes, Delete removes a mapping, Enter edits
+// or captures) are read through the context's key map: each is seen from its
+// own key, and not from the letter key whose scancode equals the name's
+// number in the key enumeration.
+TEST(ImGuiInput, NamedKeysAreReadFromTheirOwnKeys) {
+  struct Case {
+    int key;
+    SDL_Scancode own, other;
+  };
+  const Case cases[] = {{ImGuiKey_Escape, SDL_SCANCODE_ESCAPE, static_cast<SDL_Scancode>(ImGuiKey_Escape)},
+                        {ImGuiKey_Delete, SDL_SCANCODE_DELETE, static_cast<SDL_Scancode>(ImGuiKey_Delete)},
+                        {ImGuiKey_Enter, SDL_SCANCODE_RETURN, static_cast<SDL_Scancode>(ImGuiKey_Enter)}};
+  UiImGuiInit();
+  for (const Case& c : cases) {
+    for (const SDL_Scancode code : {c.own, c.other}) {
+      Frame();
+      EndFrame();
+      UiImGuiEvent(Key(SDL_KEYDOWN, code));
+      Frame();
+      EXPECT_EQ(UiImGuiKeyPressed(c.key, false), code == c.own) << "key " << c.key << ", scancode " << code;
+      EndFrame();
+      UiImGuiEvent(Key(SDL_KEYUP, code));
+      Frame();
+      EndFrame();
+    }
+  }
+  UiImGuiExit();
+}
+
 }  // namespace

@@ -163,16 +163,20 @@ class Commands : public ::testing::TestWithParam<XWm> {
     return names.empty() ? " nothing" : names;
   }
 
-  // Types a name into the open file picker's name field and takes it with
-  // Return.
-  void PickFile(const std::string& name) {
+  // Types a name into the open file dialog and presses Return: after a click
+  // in its name field and a Ctrl+A and Backspace there, or, without the
+  // click, straight away (the field has the keyboard, its text selected).
+  void PickFile(const std::string& name, bool click = true) {
     Hands h = hands();
     // A loaded machine draws the picker's frames slowly: each step is given
     // a few of them before the next.
-    h.Click(cx, cy + 116);
     std::this_thread::sleep_for(300ms);
-    h.Key(XK_a, XK_Control_L);
-    h.Key(XK_BackSpace);
+    if (click) {
+      h.Click(cx, cy + 116);
+      std::this_thread::sleep_for(300ms);
+      h.Key(XK_a, XK_Control_L);
+      h.Key(XK_BackSpace);
+    }
     h.Type(name);
     std::this_thread::sleep_for(300ms);
     h.Key(XK_Return);
@@ -296,14 +300,24 @@ TEST_P(Commands, ShotsFactoryEveryBoxAndAdvanceFrameActOnThePausedPicture) {
 }
 
 // F12 writes the state under the name typed, and F11 brings the bar back to
-// where it was then.
+// where it was then; the load's name is typed as the dialog opens, without a
+// click. Esc closes the dialog and saves nothing.
 TEST_P(Commands, StateSavedUnderATypedNameLoadsBack) {
   Start();
   hands().Key(XK_Pause);
   const int saved = StillBar("state_paused");
   ASSERT_GE(saved, 0);
   hands().Key(XK_F12);
-  Shot shot = SnapWhen("state_save_picker", [&](const Shot& s) { return DialogOver(s, 400, 150); });
+  Shot shot = SnapWhen("state_esc_picker", [&](const Shot& s) { return DialogOver(s, 400, 150); });
+  ASSERT_TRUE(DialogOver(shot, 400, 150)) << "no Save State dialog";
+  std::this_thread::sleep_for(300ms);
+  hands().Key(XK_Escape);
+  EXPECT_TRUE(PictureBack(SnapWhen("state_esc", [&](const Shot& s) { return PictureBack(s); })))
+      << "Esc left the Save State dialog open";
+  EXPECT_EQ(Listing("state"), " nothing") << "Esc saved a state";
+
+  hands().Key(XK_F12);
+  shot = SnapWhen("state_save_picker", [&](const Shot& s) { return DialogOver(s, 400, 150); });
   ASSERT_TRUE(DialogOver(shot, 400, 150)) << "no Save State dialog";
   PickFile("mystate");
   ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(home.Path("state/mystate.zs")); }, 10s))
@@ -321,7 +335,7 @@ TEST_P(Commands, StateSavedUnderATypedNameLoadsBack) {
   hands().Key(XK_F11);
   shot = SnapWhen("state_load_picker", [&](const Shot& s) { return DialogOver(s, 400, 150); });
   ASSERT_TRUE(DialogOver(shot, 400, 150)) << "no Load State dialog";
-  PickFile("mystate");
+  PickFile("mystate", false);
   EXPECT_TRUE(PictureBack(SnapWhen("state_loaded", [&](const Shot& s) { return PictureBack(s); })));
   // One frame on from the loaded state: the bar next to where it was saved.
   hands().Key(XK_o, XK_Alt_L);
