@@ -30,8 +30,8 @@ struct M68kContext {
   uint32_t nA[8];            // 0x20 A0-A7; A7 is the stack pointer of the current mode
   uint32_t nSsp;             // 0x40 supervisor stack pointer while in user mode
   uint32_t nSrHigh;          // 0x44 SR bits 8-15 in the low byte (T, S, mask)
-  uint32_t nCcrFlags;        // 0x48 flag image: C bit 0, Z bit 6, N bit 7, V bit 11
-  uint32_t nX;               // 0x4C X in bit 0
+  uint32_t nCcrFlags;        // 0x48 flag image: C bit 0, Z bit 6, N bit 7, V bit 11 (other bits: any value)
+  uint32_t nX;               // 0x4C X in bit 0 (other bits: any value)
   uint32_t nPc;              // 0x50 program counter
   uint32_t nPendingIrq;      // 0x54 pending level in bits 0-2, 0x80 while stopped by STOP
   uint32_t nReserved58;      // 0x58 0

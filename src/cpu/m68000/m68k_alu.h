@@ -58,16 +58,17 @@ template <int S, bool Sub>
 #if defined(__x86_64__)
   // The byte and word forms work on the low part of the registers. LAHF puts
   // SF, ZF and CF in AH and SETO puts OF in AL; swapping the two bytes and
-  // moving OF up three bits lays them out as the image.
+  // moving OF up three bits lays them out as the image (its other bits keep
+  // what LAHF and the register leave there).
   if constexpr (S == 4) {
-    if constexpr (Sub) asm("subl %2, %0\n\tlahf\n\tseto %%al\n\trolw $8, %%ax\n\tshlb $3, %%ah\n\tandl $0x8c1, %%eax" : "+r"(d), "=&a"(f) : "r"(s) : "cc");
-    else asm("addl %2, %0\n\tlahf\n\tseto %%al\n\trolw $8, %%ax\n\tshlb $3, %%ah\n\tandl $0x8c1, %%eax" : "+r"(d), "=&a"(f) : "r"(s) : "cc");
+    if constexpr (Sub) asm("subl %2, %0\n\tlahf\n\tseto %%al\n\trolw $8, %%ax\n\tshlb $3, %%ah" : "+r"(d), "=&a"(f) : "r"(s) : "cc");
+    else asm("addl %2, %0\n\tlahf\n\tseto %%al\n\trolw $8, %%ax\n\tshlb $3, %%ah" : "+r"(d), "=&a"(f) : "r"(s) : "cc");
   } else if constexpr (S == 2) {
-    if constexpr (Sub) asm("subw %w2, %w0\n\tlahf\n\tseto %%al\n\trolw $8, %%ax\n\tshlb $3, %%ah\n\tandl $0x8c1, %%eax" : "+r"(d), "=&a"(f) : "r"(s) : "cc");
-    else asm("addw %w2, %w0\n\tlahf\n\tseto %%al\n\trolw $8, %%ax\n\tshlb $3, %%ah\n\tandl $0x8c1, %%eax" : "+r"(d), "=&a"(f) : "r"(s) : "cc");
+    if constexpr (Sub) asm("subw %w2, %w0\n\tlahf\n\tseto %%al\n\trolw $8, %%ax\n\tshlb $3, %%ah" : "+r"(d), "=&a"(f) : "r"(s) : "cc");
+    else asm("addw %w2, %w0\n\tlahf\n\tseto %%al\n\trolw $8, %%ax\n\tshlb $3, %%ah" : "+r"(d), "=&a"(f) : "r"(s) : "cc");
   } else {
-    if constexpr (Sub) asm("subb %b2, %b0\n\tlahf\n\tseto %%al\n\trolw $8, %%ax\n\tshlb $3, %%ah\n\tandl $0x8c1, %%eax" : "+r"(d), "=&a"(f) : "r"(s) : "cc");
-    else asm("addb %b2, %b0\n\tlahf\n\tseto %%al\n\trolw $8, %%ax\n\tshlb $3, %%ah\n\tandl $0x8c1, %%eax" : "+r"(d), "=&a"(f) : "r"(s) : "cc");
+    if constexpr (Sub) asm("subb %b2, %b0\n\tlahf\n\tseto %%al\n\trolw $8, %%ax\n\tshlb $3, %%ah" : "+r"(d), "=&a"(f) : "r"(s) : "cc");
+    else asm("addb %b2, %b0\n\tlahf\n\tseto %%al\n\trolw $8, %%ax\n\tshlb $3, %%ah" : "+r"(d), "=&a"(f) : "r"(s) : "cc");
   }
   return d & m68k::SizeMask<S>;
 #else

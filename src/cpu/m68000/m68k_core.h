@@ -21,7 +21,8 @@
 //     Because the PC lives in the context, it is always current for board
 //     handlers and exceptions; nothing needs storing before a memory call.
 //   * M68kLive.nCcrFlags is the working flag image (C bit 0, Z bit 6, N bit 7,
-//     V bit 11) and bit 0 of M68kLive.nX is X. FlagsNZ<S>() here and
+//     V bit 11; its other bits may hold anything, so an image is only ever
+//     read bit by bit) and bit 0 of M68kLive.nX is X. FlagsNZ<S>() here and
 //     AddFlags/SubFlags in m68k_alu.h build images, SetFlags() replaces the
 //     image, SetX() stores X, Flags() and X() read them back.
 //   * Registers: DReg(n), AReg(n), Reg(i) (i = 0-15, D0-D7 then A0-A7).
@@ -77,6 +78,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -338,11 +340,17 @@ inline uint32_t SignExtend(uint32_t v) {
   else return v;
 }
 
-// Writes the low S bytes of a data register; the rest keep their value.
+// Writes the low S bytes of a data register; the rest keep their value. On
+// a little-endian host they are the register's first S bytes in memory,
+// written as one store of that size.
 template <int S>
-inline void SetDReg(uint32_t n, uint32_t v) {
+[[gnu::always_inline]] inline void SetDReg(uint32_t n, uint32_t v) {
   uint32_t& d = M68kLive.nD[n];
-  d = (d & ~SizeMask<S>) | (v & SizeMask<S>);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&d, &v, S);
+  } else {
+    d = (d & ~SizeMask<S>) | (v & SizeMask<S>);
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -360,15 +368,17 @@ inline void SetX(uint32_t image) { M68kLive.nX = image; }
 inline uint32_t X() { return M68kLive.nX & 1; }
 
 // N and Z of a result at size S, V and C clear. On x86-64 they are the sign
-// and zero flags of a host test of that size (LAHF puts them at bits 7 and 6).
+// and zero flags of a host test of that size: LAHF puts them at bits 7 and 6
+// of AH (the test clears the carry at bit 0), and AH is the image, bits 1-5
+// holding what LAHF leaves there.
 template <int S>
 [[gnu::always_inline]] inline uint32_t FlagsNZ(uint32_t r) {
 #if defined(__x86_64__)
   uint32_t ax;
-  if constexpr (S == 4) asm("testl %1, %1\n\tlahf" : "=a"(ax) : "r"(r) : "cc");
-  else if constexpr (S == 2) asm("testw %w1, %w1\n\tlahf" : "=a"(ax) : "r"(r) : "cc");
-  else asm("testb %b1, %b1\n\tlahf" : "=a"(ax) : "r"(r) : "cc");
-  return (ax >> 8) & (FlagN | FlagZ);
+  if constexpr (S == 4) asm("testl %1, %1\n\tlahf\n\tmovzbl %%ah, %0" : "=a"(ax) : "r"(r) : "cc");
+  else if constexpr (S == 2) asm("testw %w1, %w1\n\tlahf\n\tmovzbl %%ah, %0" : "=a"(ax) : "r"(r) : "cc");
+  else asm("testb %b1, %b1\n\tlahf\n\tmovzbl %%ah, %0" : "=a"(ax) : "r"(r) : "cc");
+  return ax;
 #else
   const uint32_t n = (r >> (SizeBits<S> - 8)) & FlagN;
   return ((r & SizeMask<S>) == 0 ? FlagZ : 0) | n;

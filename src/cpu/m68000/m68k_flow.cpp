@@ -6,11 +6,34 @@ using namespace m68k;
 
 namespace {
 
-// The return address of BSR and JSR carries the top byte of the last jump
-// target in its bits 24-31.
-inline void PushReturn(uint32_t pc) {
-  M68kLive.nA[7] -= 4;
-  MemWrite<4>(M68kLive.nA[7], (nM68000FullPc & 0xFF000000u) | pc);
+// The long at a in place when its page serves it with a plain access (an
+// even address, no page edge crossed); else null.
+template <typename Byte>
+[[gnu::always_inline]] inline Byte* LongInPlace(Byte* const* pages, uint32_t a) {
+  Byte* const p = pages[PageOf(a)];
+  return p && LongInPage(a) ? p + PageOffset(a) : nullptr;
+}
+
+// The rest of a BSR or JSR whose return address goes through the memory
+// functions, out of line: the in-place path then keeps nothing across a call.
+[[gnu::noinline]] void CallThroughMemory(uint32_t sp, uint32_t ret, uint32_t target, int cycles) {
+  MemWrite<4>(sp, ret);
+  JumpTo(target);
+  Charge(cycles);
+}
+
+// BSR and JSR: pushes the return address, which carries the top byte of the
+// last jump target in its bits 24-31, jumps to target and charges cycles.
+[[gnu::always_inline]] inline void CallTo(uint32_t target, int cycles) {
+  const uint32_t sp = M68kLive.nA[7] - 4;
+  M68kLive.nA[7] = sp;
+  const uint32_t ret = (nM68000FullPc & 0xFF000000u) | M68kLive.nPc;
+  uint8_t* const p = LongInPlace(pM68kMap->pWritePages, sp);
+  if (!p) [[unlikely]]
+    return CallThroughMemory(sp, ret, target, cycles);
+  SetHostLong(p, ret);
+  JumpTo(target);
+  Charge(cycles);
 }
 
 // Bcc, BRA (C = 0) and BSR (C = 1), byte and word displacement forms.
@@ -19,15 +42,26 @@ void Branch(uint32_t op) {
   const uint32_t base = M68kLive.nPc;
   const uint32_t target = base + (WordForm ? SignExtend<2>(FirstWord<P>(op)) : SignExtend<1>(op));
   if constexpr (C == 1) {
-    PushReturn(M68kLive.nPc);
-    JumpTo(target);
-    Charge(18);
+    CallTo(target, 18);
   } else if (C == 0 || Condition<C>()) {
     JumpTo(target);
     Charge(10);
   } else {
     Charge(8);
   }
+}
+
+// The DBcc loop branch's rare ends, out of line: an odd target, and a target
+// below the current fetch page, which re-derives it.
+constexpr int kDbccLoopCycles = 10;
+[[gnu::noinline]] void DbccToOddTarget(uint32_t target) {
+  M68000AddressError(target);
+  Charge(kDbccLoopCycles);
+}
+[[gnu::noinline]] void DbccBelowFetchPage(uint32_t target) {
+  M68kLive.nPc = target;
+  SetFetchPage(target);
+  Charge(kDbccLoopCycles);
 }
 
 template <int C, bool P = true>
@@ -38,9 +72,9 @@ void Dbcc(uint32_t op) {
     Charge(12);
     return;
   }
-  uint32_t& d = M68kLive.nD[op & 7];
-  const uint32_t count = (d - 1) & 0xFFFF;
-  d = (d & 0xFFFF0000u) | count;
+  const uint32_t n = op & 7;
+  const uint32_t count = (M68kLive.nD[n] - 1) & 0xFFFF;
+  SetDReg<2>(n, count);
   if (count == 0xFFFF) {
     M68kLive.nPc = base + 2;
     Charge(12);
@@ -50,14 +84,12 @@ void Dbcc(uint32_t op) {
   // it (the stream follows the pages upwards as the PC crosses them), and
   // re-derives it below; an odd target is an address error as on the chip.
   const uint32_t target = base + SignExtend<2>(P ? op >> 16 : StreamWord(base));
-  if (target & 1) [[unlikely]] {
-    M68000AddressError(target);
-  } else {
-    M68kLive.nPc = target;
-    if (target < nM68000FetchLo) [[unlikely]]
-      SetFetchPage(target);
-  }
-  Charge(10);
+  if (target & 1) [[unlikely]]
+    return DbccToOddTarget(target);
+  if (target < nM68000FetchLo) [[unlikely]]
+    return DbccBelowFetchPage(target);
+  M68kLive.nPc = target;
+  Charge(kDbccLoopCycles);
 }
 
 template <int C, int K, bool P = true>
@@ -86,17 +118,25 @@ void Jmp(uint32_t op) {
 
 template <int K, bool P = true>
 void Jsr(uint32_t op) {
-  const uint32_t target = EaAddress<K, 4, P>(op & 7, op);
-  PushReturn(M68kLive.nPc);
+  CallTo(EaAddress<K, 4, P>(op & 7, op), JmpCycles<K> + 8);
+}
+
+// RTS whose return address comes through the memory functions.
+[[gnu::noinline]] void ReturnThroughMemory(uint32_t sp) {
+  const uint32_t target = MemRead<4>(sp);
+  M68kLive.nA[7] = sp + 4;
   JumpTo(target);
-  Charge(JmpCycles<K> + 8);
+  Charge(16);
 }
 
 void Rts(uint32_t) {
   M68kLive.nPc -= 2;
-  const uint32_t target = MemRead<4>(M68kLive.nA[7]);
-  M68kLive.nA[7] += 4;
-  JumpTo(target);
+  const uint32_t sp = M68kLive.nA[7];
+  const uint8_t* const p = LongInPlace(pM68kMap->pReadPages, sp);
+  if (!p) [[unlikely]]
+    return ReturnThroughMemory(sp);
+  M68kLive.nA[7] = sp + 4;
+  JumpTo(HostLong(p));
   Charge(16);
 }
 

@@ -138,6 +138,9 @@ int M68kScan(int nAction) {
     for (int i = 0; i < nM68kCount; ++i) {
       M68kContext& c = pM68kSaved[i];
       c.nReserved58 = c.nIrqAckSlot = c.nReserved60 = c.nResetInstrSlot = 0;
+      // The flag and X words are saved with only the bits they define.
+      c.nCcrFlags &= 0x8C1;
+      c.nX &= 0x8C1;
     }
   }
   // The CPU type is the board's choice, not the state's.
