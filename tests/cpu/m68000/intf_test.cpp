@@ -427,5 +427,24 @@ TEST(IntfState, LoadedContextsKeepTheConfiguredCpuAndRegisterRanges) {
   M68kExit();
 }
 
+// The working flag image and X word may hold anything outside the bits they
+// define (C, Z, N, V): a saved state holds only those, so machines that ran
+// alike save alike.
+TEST(IntfState, SavedFlagWordsHoldOnlyTheirDefinedBits) {
+  ASSERT_EQ(M68kInit(1), 0);
+  ASSERT_EQ(M68kOpen(0), 0);
+  M68kLive.nCcrFlags = 0xFFFFFFFF;
+  M68kLive.nX = 0xFFFFF73E;
+  M68kClose();
+  const auto scan = [](int nAction, int*) { M68kScan(nAction); };
+  const std::vector<uint8_t> bytes = zvtest::Save(scan, EmuScanVolatile);
+  ASSERT_EQ(bytes.size(), 128u);
+  M68kContext c{};
+  std::memcpy(&c, bytes.data(), sizeof c);
+  EXPECT_EQ(c.nCcrFlags, 0x8C1u);
+  EXPECT_EQ(c.nX, 0u);
+  M68kExit();
+}
+
 }  // namespace
 }  // namespace m68ktest
