@@ -209,9 +209,7 @@ int FilePickerDraw() {
   ImGui::Text("Files of type: %s", picker.request.filter ? picker.request.filter : "");
   if (ImGui::Button(picker.request.save ? "Save" : "Open") || chooseNow) FilePickerChoose();
   ImGui::SameLine();
-  // Esc is Cancel, and No while the replace question is open.
-  const bool escape = UiImGuiKeyPressed(ImGuiKey_Escape, false);
-  if (ImGui::Button("Cancel") || (escape && !picker.asking)) FilePickerCancel();
+  if (ImGui::Button("Cancel") || (!picker.asking && UiImGuiEscapeCancels())) FilePickerCancel();
 
   if (picker.asking && !picker.askShown) {
     ImGui::OpenPopup("Confirm Save As");
@@ -221,7 +219,7 @@ int FilePickerDraw() {
     ImGui::Text("%s already exists.\nDo you want to replace it?", fs::path(picker.choice).filename().c_str());
     if (ImGui::Button("Yes")) FilePickerAnswer(true);
     ImGui::SameLine();
-    if (ImGui::Button("No") || escape) FilePickerAnswer(false);
+    if (ImGui::Button("No") || UiImGuiEscapeCancels()) FilePickerAnswer(false);
     if (!picker.asking) ImGui::CloseCurrentPopup();
     ImGui::EndPopup();
   }

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "interface/shell/app_paths.h"
+#include "interface/ui/ui_imgui.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ int FolderPickerDraw() {
   if (!enter.empty()) FolderPickerEnter(enter);
   if (ImGui::Button("OK")) FolderPickerChoose();
   ImGui::SameLine();
-  if (ImGui::Button("Cancel")) FolderPickerCancel();
+  if (ImGui::Button("Cancel") || UiImGuiEscapeCancels()) FolderPickerCancel();
   if (!bPickerOpen) ImGui::CloseCurrentPopup();
   ImGui::EndPopup();
   if (bPickerOpen) return FolderPickerBusy;

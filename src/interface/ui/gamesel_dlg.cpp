@@ -9,6 +9,7 @@
 #include "interface/ui/rom_scan_dlg.h"
 #include "interface/ui/ui_frame.h"
 #include "interface/ui/ui_texture.h"
+#include "interface/ui/ui_imgui.h"
 
 namespace {
 
@@ -275,7 +276,7 @@ void GameSelDlgDraw() {
   ImGui::SameLine();
   if (ImGui::Button("Rescan Roms")) GameSelDlgRescan();
   ImGui::SameLine();
-  if (ImGui::Button("Cancel")) GameSelDlgCancel();
+  if (ImGui::Button("Cancel") || UiImGuiEscapeCancels()) GameSelDlgCancel();
   // The folder and scan dialogs open over this one.
   RomPathsDlgDraw();
   RomScanDlgDraw();

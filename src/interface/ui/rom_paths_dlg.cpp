@@ -11,6 +11,7 @@
 #include "interface/shell/rom_scan.h"
 #include "interface/ui/folder_picker.h"
 #include "interface/ui/rom_scan_dlg.h"
+#include "interface/ui/ui_imgui.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ void RomPathsDlgDraw() {
   }
   if (ImGui::Button("OK")) RomPathsDlgOk();
   ImGui::SameLine();
-  if (ImGui::Button("Cancel")) RomPathsDlgCancel();
+  if (ImGui::Button("Cancel") || UiImGuiEscapeCancels()) RomPathsDlgCancel();
   if (!bPathsDlgOpen) ImGui::CloseCurrentPopup();
   ImGui::EndPopup();
 }

@@ -5,6 +5,7 @@
 #include "core/emu.h"
 #include "interface/shell/rom_scan.h"
 #include "interface/ui/ui_frame.h"
+#include "interface/ui/ui_imgui.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void RomScanDlgDraw() {
   // The worker stops between two archives: a slow folder may keep it a
   // while, and the window keeps answering meanwhile.
   ImGui::BeginDisabled(bScanDlgCancelling);
-  if (ImGui::Button("Cancel")) {
+  if (ImGui::Button("Cancel") || (!bScanDlgCancelling && UiImGuiEscapeCancels())) {
     RomScanCancel();
     bScanDlgCancelling = true;
   }

@@ -137,7 +137,7 @@ void Slider(int n, const char* label, int lo, int hi) {
 void OkCancel() {
   if (ImGui::Button("OK")) SettingsDlgOk();
   ImGui::SameLine();
-  if (ImGui::Button("Cancel")) SettingsDlgCancel();
+  if (ImGui::Button("Cancel") || UiImGuiEscapeCancels()) SettingsDlgCancel();
 }
 
 void DrawBody() {
@@ -164,7 +164,7 @@ void DrawBody() {
                        ImGuiInputTextFlags_CallbackCharFilter,
                        [](ImGuiInputTextCallbackData* d) { return (d->EventChar >= '0' && d->EventChar <= '9') ? 0 : 1; });
       ImGui::SameLine();
-      if (ImGui::Button("Close") || UiImGuiKeyPressed(ImGuiKey_Escape)) SettingsDlgCancel();
+      if (ImGui::Button("Close") || UiImGuiEscapeCancels()) SettingsDlgCancel();
       break;
     case SettingsDlgKind::Gamma:
       Slider(0, "Gamma value", GammaSliderMin, GammaSliderMax);

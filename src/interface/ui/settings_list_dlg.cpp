@@ -9,6 +9,7 @@
 #include "interface/shell/app_config.h"
 #include "interface/shell/app_loop.h"
 #include "interface/ui/ui_texture.h"
+#include "interface/ui/ui_imgui.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ SettingsListInput SettingsListDraw(const SettingsListView& view) {
   if (ImGui::Button("OK", ImVec2(72.0f, 0.0f))) in = {SettingsListAction::Ok, -1};
   layout.ok = LastItem();
   ImGui::SameLine();
-  if (ImGui::Button("Cancel", ImVec2(72.0f, 0.0f))) in = {SettingsListAction::Cancel, -1};
+  if (ImGui::Button("Cancel", ImVec2(72.0f, 0.0f)) || UiImGuiEscapeCancels()) in = {SettingsListAction::Cancel, -1};
   layout.cancel = LastItem();
   ImGui::End();
   if (!open) in = {SettingsListAction::Cancel, -1};

@@ -164,7 +164,7 @@ void DrawEditConstant() {
     ImGui::SetNextItemWidth(100.0f);
     if (ImGui::InputText("##value", d.szEdit, sizeof d.szEdit)) DlgEditConstantChanged(d.szEdit);
     ImGui::SameLine();
-    if (ImGui::Button("Close")) open = false;
+    if (ImGui::Button("Close") || UiImGuiEscapeCancels()) open = false;
   }
   ImGui::End();
   if (!open) DlgEditConstantClose();
@@ -217,7 +217,7 @@ void DrawMacro() {
     ImGui::SameLine();
     if (ImGui::Button("OK")) DlgMacroOk();
     ImGui::SameLine();
-    if (ImGui::Button("Cancel")) open = false;
+    if (ImGui::Button("Cancel") || UiImGuiEscapeCancels()) open = false;
   }
   ImGui::End();
   if (!open) DlgMacroCancel();

@@ -313,6 +313,10 @@ bool UiImGuiKeyPressed(int key, bool repeat) {
   return code >= 0 && ImGui::IsKeyPressed(code, repeat);
 }
 
+bool UiImGuiEscapeCancels() {
+  return ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows) && UiImGuiKeyPressed(ImGuiKey_Escape, false);
+}
+
 bool UiImGuiWantsMouse() {
   if (!context) return false;
   ImGui::SetCurrentContext(context);

@@ -28,6 +28,10 @@ bool UiImGuiWantsKeyboard();
 // down; with repeat, also its repeats while held. The context reads keys by
 // SDL scancode: this goes through its key map.
 bool UiImGuiKeyPressed(int key, bool repeat = true);
+// Esc as a dialog's Cancel: the current frame saw Esc go down while the
+// dialog being drawn (the current window, or a window inside it) has the
+// focus, so only the front one of dialogs opened over each other answers.
+bool UiImGuiEscapeCancels();
 // True while the pointer is over the interface (the bar, a popup, a dialog).
 bool UiImGuiWantsMouse();
 // Whether the last frame showed any window of the interface (the bar, a

@@ -454,6 +454,7 @@ TEST_P(Commands, ADialogsPauseOutlivesAFocusChange) {
   const Case cases[] = {
       {"map_inputs", [&] { hands().Key(XK_F4); }, [&] { Click(-42, 190); }},                // OK
       {"dips", [&] { Menu(kSetDips); }, [&] { Click(95, 133); }},                           // Cancel
+      {"dips_esc", [&] { Menu(kSetDips); }, [&] { hands().Key(XK_Escape); }},               // Esc as Cancel
       {"shots", [&] { hands().Key(XK_F8); }, [&] { Click(-31, 76); }},                      // Done
   };
   for (const Case& c : cases) {
