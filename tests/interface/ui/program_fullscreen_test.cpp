@@ -337,7 +337,9 @@ TEST_P(FullScreenUi, EveryMenuAndDialogShowsOverThePictureAndAnswers) {
       {"shots_factory", {XK_F8}, false, Close::LastButton},
       {"load_state", {XK_F11}, false, Close::LastButton},
       {"save_state", {XK_F12}, false, Close::LastButton},
+      {"save_state_esc", {XK_F12}, false, Close::Esc},
       {"dips", {XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return}, true, Close::LastButton},
+      {"dips_esc", {XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return}, true, Close::Esc},
       {"replay_input", {XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return}, true, Close::LastButton},
       {"record_input", {XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return}, true,
        Close::LastButton},
@@ -399,8 +401,43 @@ TEST_P(FullScreenUi, EveryMenuAndDialogShowsOverThePictureAndAnswers) {
   const auto noLobby = [&](const Shot& s) { return !centre(s); };
   EXPECT_TRUE(noLobby(ShotWhen(display, tag + "netplay_closed", noLobby, 10s))) << "the lobby stays";
   ASSERT_TRUE(program.Running());
-  program.Signal(SIGTERM);
-  EXPECT_EQ(program.Wait(10s), 0);
+  // A dialog closed with Esc leaves the next Esc to the program, which it
+  // ends (a game was named on the command line).
+  hands.Key(XK_F5);
+  ASSERT_TRUE(centre(ShotWhen(display, tag + "select_esc", centre, 15s))) << "no game-select dialog";
+  hands.Key(XK_Escape);
+  EXPECT_TRUE(noLobby(ShotWhen(display, tag + "select_esc_closed", noLobby, 10s))) << "Esc left the dialog open";
+  ASSERT_TRUE(program.Running());
+  hands.Key(XK_Escape);
+  EXPECT_EQ(program.Wait(10s), 0) << "Esc did not end the program";
+}
+
+// Esc closes a dialog opened from the bar, and the next Esc is the
+// program's again: it ends the program, whose game was named on the command
+// line.
+TEST_P(FullScreenUi, EscClosesADialogAndTheNextEndsTheProgram) {
+  Program program(ZV_TEST_PROGRAM, name, home.Dir(), {"zvtest"});
+  ASSERT_NE(WaitForWindow(display, "Zorvane", 10s), 0u) << "no main window";
+  const auto full = [&](const Shot& s) { return PictureBox(s).H() >= kH * 8 / 10; };
+  ASSERT_TRUE(full(ShotWhen(display, tag + "esc_start", full, 15s))) << "no full-screen picture";
+  Hands hands(display);
+  hands.MoveTo(5, kH - 5);
+  // Alt and Return drop the Game menu; a click on Set dipswitches...
+  hands.Key(XK_Alt_L);
+  std::this_thread::sleep_for(150ms);
+  hands.Key(XK_Return);
+  const auto menu = [](const Shot& s) { return Share(s, 0, 24, 400, 30, IsLight) > 0.15; };
+  ASSERT_TRUE(menu(ShotWhen(display, tag + "esc_menu", menu, 10s))) << "no menu dropped";
+  hands.Click(73, 106);
+  ASSERT_TRUE(Centre(ShotWhen(display, tag + "esc_dips", Centre, 15s))) << "no DIP dialog";
+  std::this_thread::sleep_for(300ms);
+  hands.Key(XK_Escape);
+  const auto gone = [](const Shot& s) { return !Centre(s); };
+  EXPECT_TRUE(gone(ShotWhen(display, tag + "esc_dips_closed", gone, 10s))) << "Esc left the dialog open";
+  ASSERT_TRUE(program.Running());
+  std::this_thread::sleep_for(300ms);
+  hands.Key(XK_Escape);
+  EXPECT_EQ(program.Wait(10s), 0) << "the second Esc did not end the program";
 }
 
 // A game loaded in full screen whose ROM differs from the one the set names
