@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -214,17 +215,19 @@ constexpr std::size_t RunBytes(std::size_t run) {
 static_assert(RunBytes<4>(kNoRun) > 2 * M68kPageSize && RunBytes<2>(kNoRun) > 1 + M68kPageSize);
 
 // The page offset at which a block of `bytes` bytes that ends at a starts
-// (in the page of the byte below a), and the room a block starting at a
-// leaves up to the page's end. The page serves a block of an even byte
-// count in place when the value is even and not negative (a even, no page
+// (in the page of the byte below a). The page serves a block of an even byte
+// count in place when the offset is even and not negative (a even, no page
 // edge crossed), which OutOfPlace() tests at once.
 inline uint32_t OffsetBelow(uint32_t a, std::size_t bytes) {
   return PageOffset(a - 1) + 1 - static_cast<uint32_t>(bytes);
 }
-inline uint32_t RoomAbove(uint32_t a, std::size_t bytes) {
-  return M68kPageSize - static_cast<uint32_t>(bytes) - PageOffset(a);
+inline bool OutOfPlace(uint32_t offset) { return (offset & 0x80000001u) != 0; }
+// The same for a block starting at a: the offset of its end minus one past
+// the page's end is negative and odd (a even) when the page serves it.
+inline bool OutOfPlaceFrom(uint32_t a, std::size_t bytes) {
+  const uint32_t over = PageOffset(a) + static_cast<uint32_t>(bytes) - (M68kPageSize + 1);
+  return (over & 0x80000001u) != 0x80000001u;
 }
-inline bool OutOfPlace(uint32_t v) { return (v & 0x80000001u) != 0; }
 
 template <int S>
 [[gnu::always_inline]] inline uint32_t HostRead(const uint8_t* p) {
@@ -409,10 +412,12 @@ template <int K, bool ToMemory>
 // between the block at `mem` and the registers at `regs` (for the
 // pre-decrement form, whose registers run backwards from the mask's first
 // bit, regs is the end of the block's registers), then the update of the
-// mode's address register (at an) and the charge.
-using MovemLongsEnd = void (*)(uint8_t* mem, uint8_t* regs, uint32_t* an);
-template <int K, bool ToMemory, uint32_t C>
-void MovemLongsDone(uint8_t* mem, uint8_t* regs, uint32_t* an) {
+// mode's address register (at an; `past` is the address past the block, for
+// the post-increment form) and the charge.
+template <int K, typename... Past>
+using MovemLongsEndOf = void (*)(uint8_t* mem, uint8_t* regs, uint32_t* an, Past... past);
+template <int K, bool ToMemory, uint32_t C, typename... Past>
+void MovemLongsDone(uint8_t* mem, uint8_t* regs, uint32_t* an, Past... past) {
   constexpr uint32_t bytes = 4 * C;
   if constexpr (K == EaPreDec) {
     MoveLongs<C>(mem, regs - bytes);
@@ -420,9 +425,8 @@ void MovemLongsDone(uint8_t* mem, uint8_t* regs, uint32_t* an) {
     Charge(MovemBlockCycles(bytes) + MovemCycles<K, true>);
   } else if constexpr (K == EaPostInc) {
     // An takes the address past the block even when the block loaded it.
-    const uint32_t a = *an;
     MoveLongs<C>(regs, mem);
-    *an = a + bytes;
+    ((*an = past), ...);
     ChargeEndingAtZero(MovemBlockCycles(bytes));
   } else {
     if constexpr (ToMemory) MoveLongs<C>(mem, regs);
@@ -430,9 +434,13 @@ void MovemLongsDone(uint8_t* mem, uint8_t* regs, uint32_t* an) {
     Charge(MovemBlockCycles(bytes) + MovemCycles<K, ToMemory>);
   }
 }
+// Only the post-increment form takes the address past the block.
+template <int K>
+using MovemLongsEnd = std::conditional_t<K == EaPostInc, MovemLongsEndOf<K, uint32_t>, MovemLongsEndOf<K>>;
 template <int K, bool ToMemory, uint32_t... C>
-constexpr std::array<MovemLongsEnd, sizeof...(C)> MovemLongsEnds(std::integer_sequence<uint32_t, C...>) {
-  return {&MovemLongsDone<K, ToMemory, C>...};
+constexpr std::array<MovemLongsEnd<K>, sizeof...(C)> MovemLongsEnds(std::integer_sequence<uint32_t, C...>) {
+  if constexpr (K == EaPostInc) return {&MovemLongsDone<K, ToMemory, C, uint32_t>...};
+  else return {&MovemLongsDone<K, ToMemory, C>...};
 }
 // By register count, 0-16.
 template <int K, bool ToMemory>
@@ -440,11 +448,10 @@ inline constexpr auto kMovemLongsEnds = MovemLongsEnds<K, ToMemory>(std::make_in
 // The end for a run of `regs` register bytes (four a register): the entry
 // regs / 4, taken at byte offset regs * 2 so that no shift is needed.
 template <int K, bool ToMemory>
-[[gnu::always_inline]] inline MovemLongsEnd MovemLongsEndFor(std::size_t regs) {
-  static_assert(sizeof(MovemLongsEnd) == 8);
-  MovemLongsEnd end;
-  std::memcpy(&end, reinterpret_cast<const uint8_t*>(kMovemLongsEnds<K, ToMemory>.data()) + regs * 2,
-              sizeof end);
+[[gnu::always_inline]] inline MovemLongsEnd<K> MovemLongsEndFor(std::size_t regs) {
+  static_assert(sizeof(MovemLongsEnd<K>) == 8);
+  MovemLongsEnd<K> end;
+  std::memcpy(&end, reinterpret_cast<const uint8_t*>(kMovemLongsEnds<K, ToMemory>.data()) + regs * 2, sizeof end);
   return end;
 }
 
@@ -520,7 +527,7 @@ void MovemToMemory(uint32_t op) {
   } else {
     const uint32_t a = EaAddress<K, S>(n);
     uint8_t* const page = pM68kMap->pWritePages[PageOf(a)];
-    if (!page || OutOfPlace(RoomAbove(a, bytes))) [[unlikely]]
+    if (!page || OutOfPlaceFrom(a, bytes)) [[unlikely]]
       return MovemToMemoryBanks<S, K>(OpWithMask<P>(op, mask), a);
     if constexpr (S == 4) {
       return MovemLongsEndFor<K, true>(regs)(page + PageOffset(a), RegisterBytes() + 4 * RunFirst(run), nullptr);
@@ -562,11 +569,13 @@ void MovemToRegisters(uint32_t op) {
   if constexpr (K == EaPostInc) a = *an;
   else a = EaAddress<K, S>(n);
   const uint8_t* const page = MovemReadPages<K>()[PageOf(a)];
-  if (!page || OutOfPlace(RoomAbove(a, bytes))) [[unlikely]]
+  if (!page || OutOfPlaceFrom(a, bytes)) [[unlikely]]
     return MovemToRegistersBanks<S, K>(OpWithMask<P>(op, mask), a);
   if constexpr (S == 4) {
-    return MovemLongsEndFor<K, false>(regs)(const_cast<uint8_t*>(page + PageOffset(a)), RegisterBytes() + 4 * RunFirst(run),
-                                            an);
+    uint8_t* const mem = const_cast<uint8_t*>(page + PageOffset(a));
+    uint8_t* const registers = RegisterBytes() + 4 * RunFirst(run);
+    if constexpr (K == EaPostInc) return MovemLongsEndFor<K, false>(regs)(mem, registers, an, a + static_cast<uint32_t>(bytes));
+    else return MovemLongsEndFor<K, false>(regs)(mem, registers, an);
   } else {
     MovemRun<S, true>(page + PageOffset(a), 4 * RunFirst(run), regs);
     return MovemDone<K, false>(n, a, bytes);
