@@ -240,39 +240,6 @@ template <int S>
   else SetHostLong(p, v);
 }
 
-// One bit of a MOVEM bank (see MovemBank).
-template <int S, bool Load, bool Down, int I, typename Byte>
-[[gnu::always_inline]] inline void MovemBit(Byte*& p, uint32_t* bank, uint32_t bits) {
-  if (bits & (1u << I)) {
-    if constexpr (Down) {
-      p -= S;
-      HostWrite<S>(p, bank[7 - I]);
-    } else if constexpr (Load) {
-      bank[I] = SignExtend<S>(HostRead<S>(p));
-      p += S;
-    } else {
-      HostWrite<S>(p, bank[I]);
-      p += S;
-    }
-  }
-}
-template <int S, bool Load, bool Down, typename Byte, int... I>
-[[gnu::always_inline]] inline Byte* MovemBits(Byte* p, uint32_t* bank, uint32_t bits,
-                                              std::integer_sequence<int, I...>) {
-  (MovemBit<S, Load, Down, I>(p, bank, bits), ...);
-  return p;
-}
-
-// One bank's eight bits of a MOVEM mask, tested one by one. Bit i names
-// bank[i]: loaded from ascending addresses from p, or stored there; for the
-// pre-decrement form (Down) bit i names bank[7 - i], stored at descending
-// addresses below p. Returns p past the registers moved.
-template <int S, bool Load, bool Down, typename Byte>
-[[gnu::always_inline]] inline Byte* MovemBank(Byte* p, uint32_t* bank, uint32_t bits) {
-  if (bits == 0) return p;
-  return MovemBits<S, Load, Down>(p, bank, bits, std::make_integer_sequence<int, 8>{});
-}
-
 // The sixteen registers as they lie in the context, D0-D7 then A0-A7.
 static_assert(offsetof(M68kContext, nD) == 0 && offsetof(M68kContext, nA) == 32);
 inline uint8_t* RegisterBytes() { return reinterpret_cast<uint8_t*>(&M68kLive); }
@@ -324,12 +291,32 @@ template <uint32_t C>
   }
 }
 
+// `count` longs (1-16), for a count known only at run time: the same pieces
+// in a loop.
+[[gnu::always_inline]] inline void MoveLongs(uint8_t* to, const uint8_t* from, std::size_t count) {
+  const std::size_t bytes = 4 * count;
+  if (bytes >= 16) {
+    for (std::size_t k = 0; k + 16 < bytes; k += 16) MoveFourLongs(to + k, from + k);
+    MoveFourLongs(to + bytes - 16, from + bytes - 16);
+  } else if (bytes >= 8) {
+    MoveTwoLongs(to, from);
+    MoveTwoLongs(to + bytes - 8, from + bytes - 8);
+  } else {
+    MoveOneLong(to, from);
+  }
+}
+
 // A run of words or longs, `regs` bytes of registers (four a register) from
 // the byte offset `offset` in the context, loaded from ascending host
 // addresses from p (words sign-extended), or stored there.
 template <int S, bool Load, typename Byte>
 [[gnu::always_inline]] inline void MovemRun(Byte* p, std::size_t offset, std::size_t regs) {
   uint8_t* r = RegisterBytes() + offset;
+  if constexpr (S == 4) {
+    if constexpr (Load) MoveLongs(r, p, regs / 4);
+    else MoveLongs(p, r, regs / 4);
+    return;
+  }
   for (std::size_t k = 0; k < regs; k += 4, p += S) {
     uint32_t v;
     if constexpr (Load) {
@@ -340,6 +327,54 @@ template <int S, bool Load, typename Byte>
       HostWrite<S>(p, v);
     }
   }
+}
+
+// The registers of a mask one by one, lowest bit first (as MovemRuns below).
+template <int S, bool Load, bool Down, typename Byte>
+[[gnu::always_inline]] inline Byte* MovemEach(Byte* p, uint32_t mask) {
+  uint8_t* const registers = RegisterBytes();
+  for (uint32_t m = mask; m != 0; m &= m - 1) {
+    const auto i = static_cast<std::size_t>(std::countr_zero(m));
+    uint32_t v;
+    if constexpr (Down) {
+      p -= S;
+      std::memcpy(&v, registers + 60 - 4 * i, 4);
+      HostWrite<S>(p, v);
+    } else if constexpr (Load) {
+      v = SignExtend<S>(HostRead<S>(p));
+      std::memcpy(registers + 4 * i, &v, 4);
+      p += S;
+    } else {
+      std::memcpy(&v, registers + 4 * i, 4);
+      HostWrite<S>(p, v);
+      p += S;
+    }
+  }
+  return p;
+}
+// The registers of any mask, run by run from its lowest bit: bit i names
+// register i of D0-D7, A0-A7, loaded from ascending host addresses from p or
+// stored there; for the pre-decrement form (Down) bit i names register
+// 15 - i, stored at descending addresses below p. Returns p past the
+// registers moved.
+template <int S, bool Load, bool Down, typename Byte>
+[[gnu::always_inline]] inline Byte* MovemRuns(Byte* p, uint32_t mask) {
+  // Registers with no neighbour in the mask go one by one.
+  if ((mask & (mask >> 1)) == 0) return MovemEach<S, Load, Down>(p, mask);
+  for (uint32_t m = mask; m != 0;) {
+    const uint32_t past = PastRun(m);
+    const auto first = static_cast<std::size_t>(std::countr_zero(m));
+    const auto count = static_cast<std::size_t>(std::countr_zero(past)) - first;
+    m &= past;  // the rest above the run
+    if constexpr (Down) {
+      p -= count * S;
+      MovemRun<S, false>(p, 4 * (16 - first - count), 4 * count);
+    } else {
+      MovemRun<S, Load>(p, 4 * first, 4 * count);
+      p += count * S;
+    }
+  }
+  return p;
 }
 
 // The block register by register through the memory functions, with the
@@ -482,8 +517,7 @@ template <int S, int K>
     const uint32_t top = M68kPageSize - 1 - PageOffset(a - 1);  // bytes from a to the page's end
     if (page && (a & 1) == 0 && MaskFits<S>(top, mask)) [[likely]] {
       uint8_t* const end = page + (M68kPageSize - top);
-      uint8_t* p = MovemBank<S, false, true>(end, M68kLive.nA, mask & 0xFF);
-      p = MovemBank<S, false, true>(p, M68kLive.nD, mask >> 8);
+      uint8_t* const p = MovemRuns<S, false, true>(end, mask);
       return MovemDone<K, true>(n, a, static_cast<std::size_t>(end - p));
     }
   } else {
@@ -491,8 +525,7 @@ template <int S, int K>
     uint8_t* const page = pM68kMap->pWritePages[PageOf(a)];
     if (page && (a & 1) == 0 && MaskFits<S>(PageOffset(a), mask)) [[likely]] {
       uint8_t* const start = page + PageOffset(a);
-      uint8_t* p = MovemBank<S, false, false>(start, M68kLive.nD, mask & 0xFF);
-      p = MovemBank<S, false, false>(p, M68kLive.nA, mask >> 8);
+      uint8_t* const p = MovemRuns<S, false, false>(start, mask);
       return MovemDone<K, true>(n, a, static_cast<std::size_t>(p - start));
     }
   }
@@ -510,7 +543,9 @@ void MovemToMemory(uint32_t op) {
     // The block ends at a, in the page of the byte below it. Mask bit i names
     // register 15 - i, so the run's registers end where its first bit's
     // register would start if the bits named registers straight.
-    uint32_t* const an = &M68kLive.nA[n];
+    if (run == kNoRun) [[unlikely]]
+      return MovemToMemoryBanks<S, K>(OpWithMask<P>(op, mask));
+    uint32_t* const an = reinterpret_cast<uint32_t*>(RegisterBytes() + offsetof(M68kContext, nA) + 4 * n);
     const uint32_t a = *an;
     uint8_t* const page = pM68kMap->pWritePages[PageOf(a - 1)];
     const uint32_t start = OffsetBelow(a, bytes);
@@ -526,6 +561,8 @@ void MovemToMemory(uint32_t op) {
     }
   } else {
     const uint32_t a = EaAddress<K, S>(n);
+    if (run == kNoRun) [[unlikely]]
+      return MovemToMemoryBanks<S, K>(OpWithMask<P>(op, mask), a);
     uint8_t* const page = pM68kMap->pWritePages[PageOf(a)];
     if (!page || OutOfPlaceFrom(a, bytes)) [[unlikely]]
       return MovemToMemoryBanks<S, K>(OpWithMask<P>(op, mask), a);
@@ -550,8 +587,7 @@ template <int S, int K>
   if (page && (a & 1) == 0 && MaskFits<S>(PageOffset(a), mask)) [[likely]] {
     // Mask bits 0-7 name D0-D7, bits 8-15 name A0-A7.
     const uint8_t* const start = page + PageOffset(a);
-    const uint8_t* p = MovemBank<S, true, false>(start, M68kLive.nD, mask & 0xFF);
-    p = MovemBank<S, true, false>(p, M68kLive.nA, mask >> 8);
+    const uint8_t* const p = MovemRuns<S, true, false>(start, mask);
     return MovemDone<K, false>(n, a, static_cast<std::size_t>(p - start));
   }
   return MovemToRegistersSlow<S, K>(mask, a, n);
@@ -564,10 +600,12 @@ void MovemToRegisters(uint32_t op) {
   const std::size_t run = kMaskRuns[mask];
   const std::size_t regs = RunRegisterBytes(run);
   const std::size_t bytes = RunBytes<S>(run);
-  uint32_t* const an = &M68kLive.nA[n];
+  uint32_t* const an = reinterpret_cast<uint32_t*>(RegisterBytes() + offsetof(M68kContext, nA) + 4 * n);
   uint32_t a;
   if constexpr (K == EaPostInc) a = *an;
   else a = EaAddress<K, S>(n);
+  if (run == kNoRun) [[unlikely]]
+    return MovemToRegistersBanks<S, K>(OpWithMask<P>(op, mask), a);
   const uint8_t* const page = MovemReadPages<K>()[PageOf(a)];
   if (!page || OutOfPlaceFrom(a, bytes)) [[unlikely]]
     return MovemToRegistersBanks<S, K>(OpWithMask<P>(op, mask), a);
