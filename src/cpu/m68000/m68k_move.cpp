@@ -182,10 +182,11 @@ static_assert(IsRun(0) && IsRun(0xFFFF) && IsRun(0x0FF0) && !IsRun(0x0505) && !I
 
 // The run of registers of each mask: its first register in bits 0-3, four
 // times its length (its bytes in the context) in bits 4-15. A mask that
-// names no run (none, or registers with gaps) gives kNoRun, whose length
-// makes a block larger than a page in either size, so that it never passes
-// the test of a block in place (see OutOfPlace). One lookup decodes the
-// masks a program uses most, the pushes and pops of a routine's registers.
+// names no run (none, or registers with gaps) gives kNoRun, which the
+// handlers send the general way; its length makes a block larger than a
+// page in either size besides, so that it could never pass the test of a
+// block in place (see OutOfPlace). One lookup decodes the masks a program
+// uses most, the pushes and pops of a routine's registers.
 inline constexpr uint32_t kNoRun = 0xFFF0;
 inline constexpr auto kMaskRuns = [] {
   std::array<uint16_t, 0x10000> t{};
@@ -449,7 +450,7 @@ template <int K, bool ToMemory>
 // bit, regs is the end of the block's registers), then the update of the
 // mode's address register (at an; `past` is the address past the block, for
 // the post-increment form) and the charge.
-template <int K, typename... Past>
+template <typename... Past>
 using MovemLongsEndOf = void (*)(uint8_t* mem, uint8_t* regs, uint32_t* an, Past... past);
 template <int K, bool ToMemory, uint32_t C, typename... Past>
 void MovemLongsDone(uint8_t* mem, uint8_t* regs, uint32_t* an, Past... past) {
@@ -471,7 +472,7 @@ void MovemLongsDone(uint8_t* mem, uint8_t* regs, uint32_t* an, Past... past) {
 }
 // Only the post-increment form takes the address past the block.
 template <int K>
-using MovemLongsEnd = std::conditional_t<K == EaPostInc, MovemLongsEndOf<K, uint32_t>, MovemLongsEndOf<K>>;
+using MovemLongsEnd = std::conditional_t<K == EaPostInc, MovemLongsEndOf<uint32_t>, MovemLongsEndOf<>>;
 template <int K, bool ToMemory, uint32_t... C>
 constexpr std::array<MovemLongsEnd<K>, sizeof...(C)> MovemLongsEnds(std::integer_sequence<uint32_t, C...>) {
   if constexpr (K == EaPostInc) return {&MovemLongsDone<K, ToMemory, C, uint32_t>...};
@@ -506,9 +507,9 @@ template <int K>
 }
 
 // A block whose registers make no run, or whose page does not serve it in
-// place: bank by bank, or through the memory functions.
+// place: run by run in place, or through the memory functions.
 template <int S, int K>
-[[gnu::noinline]] void MovemToMemoryBanks(uint32_t op, uint32_t ea = 0) {
+[[gnu::noinline]] void MovemToMemoryAnyMask(uint32_t op, uint32_t ea = 0) {
   const uint32_t mask = op >> 16, n = op & 7, a = MovemAddress<K>(op, ea);
   if constexpr (K == EaPreDec) {
     // Mask bits 0-7 name A7-A0, bits 8-15 name D7-D0; D0 lands lowest. The
@@ -544,13 +545,13 @@ void MovemToMemory(uint32_t op) {
     // register 15 - i, so the run's registers end where its first bit's
     // register would start if the bits named registers straight.
     if (run == kNoRun) [[unlikely]]
-      return MovemToMemoryBanks<S, K>(OpWithMask<P>(op, mask));
+      return MovemToMemoryAnyMask<S, K>(OpWithMask<P>(op, mask));
     uint32_t* const an = reinterpret_cast<uint32_t*>(RegisterBytes() + offsetof(M68kContext, nA) + 4 * n);
     const uint32_t a = *an;
     uint8_t* const page = pM68kMap->pWritePages[PageOf(a - 1)];
     const uint32_t start = OffsetBelow(a, bytes);
     if (!page || OutOfPlace(start)) [[unlikely]]
-      return MovemToMemoryBanks<S, K>(OpWithMask<P>(op, mask));
+      return MovemToMemoryAnyMask<S, K>(OpWithMask<P>(op, mask));
     // (16 - first is 1 + (first ^ 15) for a first register of 0-15.)
     uint8_t* const registersEnd = RegisterBytes() + 4 + 4 * (RunFirst(run) ^ 15);
     if constexpr (S == 4) {
@@ -562,10 +563,10 @@ void MovemToMemory(uint32_t op) {
   } else {
     const uint32_t a = EaAddress<K, S>(n);
     if (run == kNoRun) [[unlikely]]
-      return MovemToMemoryBanks<S, K>(OpWithMask<P>(op, mask), a);
+      return MovemToMemoryAnyMask<S, K>(OpWithMask<P>(op, mask), a);
     uint8_t* const page = pM68kMap->pWritePages[PageOf(a)];
     if (!page || OutOfPlaceFrom(a, bytes)) [[unlikely]]
-      return MovemToMemoryBanks<S, K>(OpWithMask<P>(op, mask), a);
+      return MovemToMemoryAnyMask<S, K>(OpWithMask<P>(op, mask), a);
     if constexpr (S == 4) {
       return MovemLongsEndFor<K, true>(regs)(page + PageOffset(a), RegisterBytes() + 4 * RunFirst(run), nullptr);
     } else {
@@ -581,7 +582,7 @@ template <int K>
 }
 
 template <int S, int K>
-[[gnu::noinline]] void MovemToRegistersBanks(uint32_t op, uint32_t ea = 0) {
+[[gnu::noinline]] void MovemToRegistersAnyMask(uint32_t op, uint32_t ea = 0) {
   const uint32_t mask = op >> 16, n = op & 7, a = MovemAddress<K>(op, ea);
   const uint8_t* const page = MovemReadPages<K>()[PageOf(a)];
   if (page && (a & 1) == 0 && MaskFits<S>(PageOffset(a), mask)) [[likely]] {
@@ -605,15 +606,16 @@ void MovemToRegisters(uint32_t op) {
   if constexpr (K == EaPostInc) a = *an;
   else a = EaAddress<K, S>(n);
   if (run == kNoRun) [[unlikely]]
-    return MovemToRegistersBanks<S, K>(OpWithMask<P>(op, mask), a);
+    return MovemToRegistersAnyMask<S, K>(OpWithMask<P>(op, mask), a);
   const uint8_t* const page = MovemReadPages<K>()[PageOf(a)];
   if (!page || OutOfPlaceFrom(a, bytes)) [[unlikely]]
-    return MovemToRegistersBanks<S, K>(OpWithMask<P>(op, mask), a);
+    return MovemToRegistersAnyMask<S, K>(OpWithMask<P>(op, mask), a);
   if constexpr (S == 4) {
     uint8_t* const mem = const_cast<uint8_t*>(page + PageOffset(a));
     uint8_t* const registers = RegisterBytes() + 4 * RunFirst(run);
-    if constexpr (K == EaPostInc) return MovemLongsEndFor<K, false>(regs)(mem, registers, an, a + static_cast<uint32_t>(bytes));
-    else return MovemLongsEndFor<K, false>(regs)(mem, registers, an);
+    const auto end = MovemLongsEndFor<K, false>(regs);
+    if constexpr (K == EaPostInc) return end(mem, registers, an, a + static_cast<uint32_t>(bytes));
+    else return end(mem, registers, an);
   } else {
     MovemRun<S, true>(page + PageOffset(a), 4 * RunFirst(run), regs);
     return MovemDone<K, false>(n, a, bytes);

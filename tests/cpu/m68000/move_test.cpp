@@ -293,6 +293,15 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+// The registers a MOVEM mask names, in D0-D7, A0-A7 order (the order of
+// their addresses); the pre-decrement form's (mode 4) mask names them reversed.
+std::vector<int> MovemRegisters(uint16_t mask, uint32_t mode) {
+  std::vector<int> regs;
+  for (int i = 0; i < 16; ++i)
+    if (mask & (1u << (mode == 4 ? 15 - i : i))) regs.push_back(i);
+  return regs;
+}
+
 // MOVEM with masks naming one run of consecutive registers (moved as a run)
 // and with gaps, in every direction and size: each register meets the memory
 // word or long its place in the mask gives, and each register costs the same.
@@ -322,10 +331,7 @@ TEST_P(MovemRuns, EachRegisterMeetsItsPlace) {
   const bool toRegisters = (c.opcode & 0x0400) != 0;
   const uint32_t size = (c.opcode & 0x0040) ? 4 : 2;
   const uint32_t mode = (c.opcode >> 3) & 7;  // 2 (A6), 3 (A6)+, 4 -(A6)
-  // Registers in D0-D7, A0-A7 order; the pre-decrement form's mask names them reversed.
-  std::vector<int> regs;
-  for (int i = 0; i < 16; ++i)
-    if (c.mask & (1u << (mode == 4 ? 15 - i : i))) regs.push_back(i);
+  const std::vector<int> regs = MovemRegisters(c.mask, mode);
   const uint32_t n = static_cast<uint32_t>(regs.size());
   const uint32_t low = mode == 4 ? kBlock - n * size : kBlock;
 
@@ -412,9 +418,7 @@ TEST_P(MovemOddAddresses, MoveByteByByte) {
   const bool toRegisters = (c.opcode & 0x0400) != 0;
   const uint32_t size = (c.opcode & 0x0040) ? 4 : 2;
   const uint32_t mode = (c.opcode >> 3) & 7;  // 2 (A0), 3 (A0)+, 4 -(A0)
-  std::vector<int> regs;  // D0-D7, A0-A7 order; the pre-decrement form's mask names them reversed
-  for (int i = 0; i < 16; ++i)
-    if (c.mask & (1u << (mode == 4 ? 15 - i : i))) regs.push_back(i);
+  const std::vector<int> regs = MovemRegisters(c.mask, mode);
   const auto n = static_cast<uint32_t>(regs.size());
   const uint32_t low = mode == 4 ? kAt - n * size : kAt;
 
