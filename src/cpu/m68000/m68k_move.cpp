@@ -182,11 +182,11 @@ static_assert(IsRun(0) && IsRun(0xFFFF) && IsRun(0x0FF0) && !IsRun(0x0505) && !I
 
 // The run of registers of each mask: its first register in bits 0-3, four
 // times its length (its bytes in the context) in bits 4-15. A mask that
-// names no run (none, or registers with gaps) gives kNoRun, which the
-// handlers send the general way; its length makes a block larger than a
-// page in either size besides, so that it could never pass the test of a
-// block in place (see OutOfPlace). One lookup decodes the masks a program
-// uses most, the pushes and pops of a routine's registers.
+// names no run (none, or registers with gaps) gives kNoRun, whose length
+// makes a block larger than a page in either size, so that it never passes
+// the test of a block in place (see OutOfPlace) and the handler takes the
+// general way. One lookup decodes the masks a program uses most, the pushes
+// and pops of a routine's registers.
 inline constexpr uint32_t kNoRun = 0xFFF0;
 inline constexpr auto kMaskRuns = [] {
   std::array<uint16_t, 0x10000> t{};
@@ -491,30 +491,25 @@ template <int K, bool ToMemory>
   return end;
 }
 
-// The operands a handler's fast path hands on to the functions it may end
-// in: the opcode with the mask in bits 16-31 (as the jump table's handlers
-// have it), and the address for the modes that form it from extension words.
-// The modes that take An as it stands read it again.
+// The opcode with the mask in bits 16-31, as the jump table's handlers have
+// it: what a handler's fast path hands on to the general way, with the
+// address and the page it found.
 template <bool P>
 [[gnu::always_inline]] inline uint32_t OpWithMask(uint32_t op, std::size_t mask) {
   if constexpr (P) return op;
   else return (op & 0xFFFF) | static_cast<uint32_t>(mask) << 16;
 }
-inline constexpr bool MovemTakesAn(int k) { return k == EaInd || k == EaPostInc || k == EaPreDec; }
-template <int K>
-[[gnu::always_inline]] inline uint32_t MovemAddress(uint32_t op, uint32_t a) {
-  return MovemTakesAn(K) ? M68kLive.nA[op & 7] : a;
-}
 
 // A block whose registers make no run, or whose page does not serve it in
-// place: run by run in place, or through the memory functions.
+// place: run by run in place, or through the memory functions. The page is
+// the handler's: the page of the byte below a for the pre-decrement form,
+// the page of a for the others.
 template <int S, int K>
-[[gnu::noinline]] void MovemToMemoryAnyMask(uint32_t op, uint32_t ea = 0) {
-  const uint32_t mask = op >> 16, n = op & 7, a = MovemAddress<K>(op, ea);
+[[gnu::noinline]] void MovemToMemoryAnyMask(uint32_t op, uint32_t a, uint8_t* page) {
+  const uint32_t mask = op >> 16, n = op & 7;
   if constexpr (K == EaPreDec) {
     // Mask bits 0-7 name A7-A0, bits 8-15 name D7-D0; D0 lands lowest. The
     // block ends at a, in the page of the byte below it.
-    uint8_t* const page = pM68kMap->pWritePages[PageOf(a - 1)];
     const uint32_t top = M68kPageSize - 1 - PageOffset(a - 1);  // bytes from a to the page's end
     if (page && (a & 1) == 0 && MaskFits<S>(top, mask)) [[likely]] {
       uint8_t* const end = page + (M68kPageSize - top);
@@ -523,7 +518,6 @@ template <int S, int K>
     }
   } else {
     // Mask bits 0-7 name D0-D7, bits 8-15 name A0-A7.
-    uint8_t* const page = pM68kMap->pWritePages[PageOf(a)];
     if (page && (a & 1) == 0 && MaskFits<S>(PageOffset(a), mask)) [[likely]] {
       uint8_t* const start = page + PageOffset(a);
       uint8_t* const p = MovemRuns<S, false, false>(start, mask);
@@ -544,14 +538,12 @@ void MovemToMemory(uint32_t op) {
     // The block ends at a, in the page of the byte below it. Mask bit i names
     // register 15 - i, so the run's registers end where its first bit's
     // register would start if the bits named registers straight.
-    if (run == kNoRun) [[unlikely]]
-      return MovemToMemoryAnyMask<S, K>(OpWithMask<P>(op, mask));
     uint32_t* const an = reinterpret_cast<uint32_t*>(RegisterBytes() + offsetof(M68kContext, nA) + 4 * n);
     const uint32_t a = *an;
     uint8_t* const page = pM68kMap->pWritePages[PageOf(a - 1)];
     const uint32_t start = OffsetBelow(a, bytes);
     if (!page || OutOfPlace(start)) [[unlikely]]
-      return MovemToMemoryAnyMask<S, K>(OpWithMask<P>(op, mask));
+      return MovemToMemoryAnyMask<S, K>(OpWithMask<P>(op, mask), a, page);
     // (16 - first is 1 + (first ^ 15) for a first register of 0-15.)
     uint8_t* const registersEnd = RegisterBytes() + 4 + 4 * (RunFirst(run) ^ 15);
     if constexpr (S == 4) {
@@ -562,11 +554,9 @@ void MovemToMemory(uint32_t op) {
     }
   } else {
     const uint32_t a = EaAddress<K, S>(n);
-    if (run == kNoRun) [[unlikely]]
-      return MovemToMemoryAnyMask<S, K>(OpWithMask<P>(op, mask), a);
     uint8_t* const page = pM68kMap->pWritePages[PageOf(a)];
     if (!page || OutOfPlaceFrom(a, bytes)) [[unlikely]]
-      return MovemToMemoryAnyMask<S, K>(OpWithMask<P>(op, mask), a);
+      return MovemToMemoryAnyMask<S, K>(OpWithMask<P>(op, mask), a, page);
     if constexpr (S == 4) {
       return MovemLongsEndFor<K, true>(regs)(page + PageOffset(a), RegisterBytes() + 4 * RunFirst(run), nullptr);
     } else {
@@ -582,9 +572,8 @@ template <int K>
 }
 
 template <int S, int K>
-[[gnu::noinline]] void MovemToRegistersAnyMask(uint32_t op, uint32_t ea = 0) {
-  const uint32_t mask = op >> 16, n = op & 7, a = MovemAddress<K>(op, ea);
-  const uint8_t* const page = MovemReadPages<K>()[PageOf(a)];
+[[gnu::noinline]] void MovemToRegistersAnyMask(uint32_t op, uint32_t a, const uint8_t* page) {
+  const uint32_t mask = op >> 16, n = op & 7;
   if (page && (a & 1) == 0 && MaskFits<S>(PageOffset(a), mask)) [[likely]] {
     // Mask bits 0-7 name D0-D7, bits 8-15 name A0-A7.
     const uint8_t* const start = page + PageOffset(a);
@@ -605,11 +594,9 @@ void MovemToRegisters(uint32_t op) {
   uint32_t a;
   if constexpr (K == EaPostInc) a = *an;
   else a = EaAddress<K, S>(n);
-  if (run == kNoRun) [[unlikely]]
-    return MovemToRegistersAnyMask<S, K>(OpWithMask<P>(op, mask), a);
   const uint8_t* const page = MovemReadPages<K>()[PageOf(a)];
   if (!page || OutOfPlaceFrom(a, bytes)) [[unlikely]]
-    return MovemToRegistersAnyMask<S, K>(OpWithMask<P>(op, mask), a);
+    return MovemToRegistersAnyMask<S, K>(OpWithMask<P>(op, mask), a, page);
   if constexpr (S == 4) {
     uint8_t* const mem = const_cast<uint8_t*>(page + PageOffset(a));
     uint8_t* const registers = RegisterBytes() + 4 * RunFirst(run);
