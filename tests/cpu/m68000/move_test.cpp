@@ -293,6 +293,15 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
+// The registers a MOVEM mask names, in D0-D7, A0-A7 order (the order of
+// their addresses); the pre-decrement form's (mode 4) mask names them reversed.
+std::vector<int> MovemRegisters(uint16_t mask, uint32_t mode) {
+  std::vector<int> regs;
+  for (int i = 0; i < 16; ++i)
+    if (mask & (1u << (mode == 4 ? 15 - i : i))) regs.push_back(i);
+  return regs;
+}
+
 // MOVEM with masks naming one run of consecutive registers (moved as a run)
 // and with gaps, in every direction and size: each register meets the memory
 // word or long its place in the mask gives, and each register costs the same.
@@ -322,10 +331,7 @@ TEST_P(MovemRuns, EachRegisterMeetsItsPlace) {
   const bool toRegisters = (c.opcode & 0x0400) != 0;
   const uint32_t size = (c.opcode & 0x0040) ? 4 : 2;
   const uint32_t mode = (c.opcode >> 3) & 7;  // 2 (A6), 3 (A6)+, 4 -(A6)
-  // Registers in D0-D7, A0-A7 order; the pre-decrement form's mask names them reversed.
-  std::vector<int> regs;
-  for (int i = 0; i < 16; ++i)
-    if (c.mask & (1u << (mode == 4 ? 15 - i : i))) regs.push_back(i);
+  const std::vector<int> regs = MovemRegisters(c.mask, mode);
   const uint32_t n = static_cast<uint32_t>(regs.size());
   const uint32_t low = mode == 4 ? kBlock - n * size : kBlock;
 
@@ -379,6 +385,81 @@ INSTANTIATE_TEST_SUITE_P(
         MovemRunCase{0x4CDE, 0x00FF}, MovemRunCase{0x4CDE, 0x1111}, MovemRunCase{0x4C9E, 0x0FF0},
         MovemRunCase{0x4C9E, 0x0033}, MovemRunCase{0x4CD6, 0x003E}, MovemRunCase{0x4CD6, 0x7FFF},
         MovemRunCase{0x4C96, 0x1F00}));
+
+// MOVEM at an odd address goes the way of the memory functions, which split
+// each access into bytes: runs and masks with gaps alike, every register
+// meets the bytes at its place (big-endian), and the charge and the address
+// register come out as at an even address.
+struct MovemOddCase {
+  uint16_t opcode;  // base register A0
+  uint16_t mask;
+};
+
+class MovemOddAddresses : public CpuFixture, public ::testing::WithParamInterface<MovemOddCase> {
+ public:
+  static uint32_t RegisterValue(int i) { return 0x81C3E507u * static_cast<uint32_t>(i + 1); }
+  static uint32_t ByteAt(uint32_t a) { return (a * 37 + 11) & 0xFF; }
+
+  // Runs the opcode with A0 = a0; returns its cycles.
+  int RunAt(const MovemOddCase& c, uint32_t a0) {
+    Load({});
+    Place({c.opcode, c.mask});
+    for (int i = 0; i < 8; ++i) D(i) = RegisterValue(i);
+    for (int i = 1; i < 7; ++i) A(i) = RegisterValue(8 + i);
+    A(0) = a0;
+    for (uint32_t a = 0x1F00; a < 0x2100; ++a) PutByte(a, ByteAt(a));
+    return Step();
+  }
+};
+
+TEST_P(MovemOddAddresses, MoveByteByByte) {
+  const MovemOddCase& c = GetParam();
+  constexpr uint32_t kAt = 0x2001;
+  const bool toRegisters = (c.opcode & 0x0400) != 0;
+  const uint32_t size = (c.opcode & 0x0040) ? 4 : 2;
+  const uint32_t mode = (c.opcode >> 3) & 7;  // 2 (A0), 3 (A0)+, 4 -(A0)
+  const std::vector<int> regs = MovemRegisters(c.mask, mode);
+  const auto n = static_cast<uint32_t>(regs.size());
+  const uint32_t low = mode == 4 ? kAt - n * size : kAt;
+
+  const int evenCycles = RunAt(c, kAt + 1);
+  const int cycles = RunAt(c, kAt);
+  EXPECT_EQ(cycles, evenCycles);
+  // A0 steps in (A0)+ and -(A0); (A0) keeps it unless it loads A0.
+  const bool loadsA0 = toRegisters && (c.mask & 0x0100) != 0;
+  if (mode != 2 || !loadsA0) {
+    EXPECT_EQ(A(0), mode == 3 ? kAt + n * size : mode == 4 ? kAt - n * size : kAt);
+  }
+  for (uint32_t k = 0; k < n; ++k) {
+    const int r = regs[k];
+    const uint32_t a = low + k * size;
+    if (toRegisters) {
+      uint32_t want = 0;
+      for (uint32_t b = 0; b < size; ++b) want = want << 8 | ByteAt(a + b);
+      if (size == 2) want = static_cast<uint32_t>(static_cast<int32_t>(want << 16) >> 16);
+      if (r == 8 && mode == 3) continue;  // (A0)+ sets A0 past the block
+      EXPECT_EQ(r < 8 ? D(r) : A(r - 8), want) << "register " << r;
+    } else {
+      const uint32_t v = r == 8 ? kAt : RegisterValue(r);
+      for (uint32_t b = 0; b < size; ++b)
+        EXPECT_EQ(GetByte(a + b), (v >> (8 * (size - 1 - b))) & 0xFF) << "register " << r << " byte " << b;
+    }
+  }
+  if (!toRegisters) {
+    EXPECT_EQ(GetByte(low - 1), ByteAt(low - 1)) << "below the block";
+    EXPECT_EQ(GetByte(low + n * size), ByteAt(low + n * size)) << "above the block";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Move, MovemOddAddresses,
+    ::testing::Values(
+        // movem.l / movem.w regs,(a0) and -(a0); (a0)+ and (a0),regs; runs and gaps.
+        MovemOddCase{0x48D0, 0x000F}, MovemOddCase{0x48D0, 0x0205}, MovemOddCase{0x4890, 0x0003},
+        MovemOddCase{0x48E0, 0xC000}, MovemOddCase{0x48E0, 0x5080}, MovemOddCase{0x48A0, 0x5000},
+        MovemOddCase{0x48A0, 0xF000}, MovemOddCase{0x4CD8, 0x001E}, MovemOddCase{0x4CD8, 0x0005},
+        MovemOddCase{0x4C98, 0x0401}, MovemOddCase{0x4C98, 0x0007}, MovemOddCase{0x4CD0, 0x0300},
+        MovemOddCase{0x4C90, 0x0015}));
 
 TEST_F(MoveTest, ExtSwapAndExtbRunningAsExtL) {
   Load({0x4880, 0x49C1, 0x4842});  // ext.w d0 ; extb.l d1 (as ext.l) ; swap d2
