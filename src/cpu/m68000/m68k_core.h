@@ -119,6 +119,7 @@ struct M68000PatternList {
 // Registration functions of the instruction families.
 void M68kAddSystemPatterns(M68000PatternList& list);  // m68k_kernel.cpp
 void M68kAddMovePatterns(M68000PatternList& list);    // m68k_move.cpp
+void M68kAddMovemPatterns(M68000PatternList& list);   // m68k_movem.cpp
 void M68kAddFlowPatterns(M68000PatternList& list);    // m68k_flow.cpp
 void M68kAddArithPatterns(M68000PatternList& list);   // m68k_arith.cpp
 void M68kAddMulDivPatterns(M68000PatternList& list);  // m68k_muldiv.cpp

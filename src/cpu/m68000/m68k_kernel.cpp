@@ -267,6 +267,7 @@ void M68000BuildTable() {
   // Every instruction family registers its patterns here.
   M68kAddSystemPatterns(list);
   M68kAddMovePatterns(list);
+  M68kAddMovemPatterns(list);
   M68kAddFlowPatterns(list);
   M68kAddArithPatterns(list);
   M68kAddMulDivPatterns(list);
