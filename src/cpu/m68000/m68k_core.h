@@ -138,7 +138,6 @@ extern uint32_t nM68000FullPc;       // last jump target before masking
 extern uintptr_t pM68000FetchBase;   // host address of 68000 address 0 for the current fetch page
 extern uint32_t nM68000FetchLo;      // 68000 address of the current fetch page
 extern uint32_t nM68000FetchWordLimit;  // 1023 when the page is mapped for fetch, else 0
-extern uint32_t nM68000FetchLongLimit;  // 1021 when the page is mapped for fetch, else 0
 // The instruction stream's one-sided tests: a word at pc (a long) lies on the
 // current fetch page when pc < nM68000FetchWordEnd (nM68000FetchLongEnd);
 // both are 0 for a page without fetch memory. The lower edge needs no test:
@@ -252,6 +251,15 @@ template <int S, Via V = Via::kRead>
     return M68000ReadSlow<4, V>(a);
   }
 }
+// The host bytes of an access of size S at a when the page serves it in
+// place (a byte at its host position); else null.
+template <int S, typename Byte>
+[[gnu::always_inline]] inline Byte* InPlace(Byte* const* pages, uint32_t a) {
+  Byte* p = pages[PageOf(a)];
+  const bool inPage = S == 1 ? true : S == 2 ? WordInPage(a) : LongInPage(a);
+  if (!p || !inPage) return nullptr;
+  return p + (S == 1 ? PageOffset(a) ^ 1 : PageOffset(a));
+}
 template <int S>
 [[gnu::always_inline]] inline void MemWrite(uint32_t a, uint32_t v) {
   static_assert(S == 1 || S == 2 || S == 4);
@@ -361,6 +369,8 @@ inline constexpr uint32_t FlagC = 0x001;
 inline constexpr uint32_t FlagZ = 0x040;
 inline constexpr uint32_t FlagN = 0x080;
 inline constexpr uint32_t FlagV = 0x800;
+// The bits an image defines; the others may hold anything.
+inline constexpr uint32_t FlagBits = FlagC | FlagZ | FlagN | FlagV;
 
 inline uint32_t Flags() { return M68kLive.nCcrFlags; }
 inline void SetFlags(uint32_t image) { M68kLive.nCcrFlags = image; }
@@ -653,13 +663,11 @@ inline constexpr uint32_t kPcMask = 0x00FFFFFF;
   if (p) [[likely]] {
     pM68000FetchBase = reinterpret_cast<uintptr_t>(p) - lo;
     nM68000FetchWordLimit = M68kPageSize - 1;
-    nM68000FetchLongLimit = M68kPageSize - 3;
     nM68000FetchWordEnd = lo + (M68kPageSize - 1);
     nM68000FetchLongEnd = lo + (M68kPageSize - 3);
   } else {
     pM68000FetchBase = 0;
     nM68000FetchWordLimit = 0;
-    nM68000FetchLongLimit = 0;
     nM68000FetchWordEnd = 0;
     nM68000FetchLongEnd = 0;
   }

@@ -6,14 +6,6 @@ using namespace m68k;
 
 namespace {
 
-// The long at a in place when its page serves it with a plain access (an
-// even address, no page edge crossed); else null.
-template <typename Byte>
-[[gnu::always_inline]] inline Byte* LongInPlace(Byte* const* pages, uint32_t a) {
-  Byte* const p = pages[PageOf(a)];
-  return p && LongInPage(a) ? p + PageOffset(a) : nullptr;
-}
-
 // The rest of a BSR or JSR whose return address goes through the memory
 // functions, out of line: the in-place path then keeps nothing across a call.
 [[gnu::noinline]] void CallThroughMemory(uint32_t sp, uint32_t ret, uint32_t target, int cycles) {
@@ -28,7 +20,7 @@ template <typename Byte>
   const uint32_t sp = M68kLive.nA[7] - 4;
   M68kLive.nA[7] = sp;
   const uint32_t ret = (nM68000FullPc & 0xFF000000u) | M68kLive.nPc;
-  uint8_t* const p = LongInPlace(pM68kMap->pWritePages, sp);
+  uint8_t* const p = InPlace<4>(pM68kMap->pWritePages, sp);
   if (!p) [[unlikely]]
     return CallThroughMemory(sp, ret, target, cycles);
   SetHostLong(p, ret);
@@ -132,7 +124,7 @@ void Jsr(uint32_t op) {
 void Rts(uint32_t) {
   M68kLive.nPc -= 2;
   const uint32_t sp = M68kLive.nA[7];
-  const uint8_t* const p = LongInPlace(pM68kMap->pReadPages, sp);
+  const uint8_t* const p = InPlace<4>(pM68kMap->pReadPages, sp);
   if (!p) [[unlikely]]
     return ReturnThroughMemory(sp);
   M68kLive.nA[7] = sp + 4;

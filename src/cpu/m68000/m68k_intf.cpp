@@ -37,7 +37,6 @@ void NoFetchPage() {
   nM68000FetchLo = 0;
   nM68000JumpLo = kM68000NoJumpPage;
   nM68000FetchWordLimit = 0;
-  nM68000FetchLongLimit = 0;
   nM68000FetchWordEnd = 0;
   nM68000FetchLongEnd = 0;
 }
@@ -139,8 +138,8 @@ int M68kScan(int nAction) {
       M68kContext& c = pM68kSaved[i];
       c.nReserved58 = c.nIrqAckSlot = c.nReserved60 = c.nResetInstrSlot = 0;
       // The flag and X words are saved with only the bits they define.
-      c.nCcrFlags &= 0x8C1;
-      c.nX &= 0x8C1;
+      c.nCcrFlags &= m68k::FlagBits;
+      c.nX &= m68k::FlagBits;
     }
   }
   // The CPU type is the board's choice, not the state's.
@@ -156,7 +155,7 @@ int M68kScan(int nAction) {
       c.nCpuType = types[static_cast<std::size_t>(i)];
       if (c.nCpuType == 0) c.nVbr = 0;
       c.nSrHigh &= 0xA7;
-      c.nCcrFlags &= 0x8C1;
+      c.nCcrFlags &= m68k::FlagBits;
       c.nPc &= m68k::kPcMask;
       c.nSfc &= 7;
       c.nDfc &= 7;

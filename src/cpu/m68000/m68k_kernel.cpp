@@ -13,7 +13,6 @@ uint32_t nM68000FullPc = 0;
 uintptr_t pM68000FetchBase = 0;
 uint32_t nM68000FetchLo = 0;
 uint32_t nM68000FetchWordLimit = 0;
-uint32_t nM68000FetchLongLimit = 0;
 uint32_t nM68000FetchWordEnd = 0;
 uint32_t nM68000FetchLongEnd = 0;
 uint32_t nM68000JumpLo = kM68000NoJumpPage;

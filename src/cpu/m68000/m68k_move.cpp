@@ -8,15 +8,6 @@ using namespace m68k;
 
 namespace {
 
-// The host bytes of an access of size S at a when the page serves it in
-// place (a byte at its host position); else null.
-template <int S, typename Byte>
-[[gnu::always_inline]] inline Byte* InPlace(Byte* const* pages, uint32_t a) {
-  Byte* p = pages[PageOf(a)];
-  const bool inPage = S == 1 ? true : S == 2 ? WordInPage(a) : LongInPage(a);
-  if (!p || !inPage) return nullptr;
-  return p + (S == 1 ? PageOffset(a) ^ 1 : PageOffset(a));
-}
 template <int S>
 [[gnu::always_inline]] inline uint32_t InPlaceRead(const uint8_t* p) {
   if constexpr (S == 1) return *p;

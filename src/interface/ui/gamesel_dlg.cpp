@@ -8,8 +8,8 @@
 #include "interface/ui/rom_paths_dlg.h"
 #include "interface/ui/rom_scan_dlg.h"
 #include "interface/ui/ui_frame.h"
-#include "interface/ui/ui_texture.h"
 #include "interface/ui/ui_imgui.h"
+#include "interface/ui/ui_texture.h"
 
 namespace {
 

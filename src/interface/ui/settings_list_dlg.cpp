@@ -8,8 +8,8 @@
 #include "interface/media/media_shell.h"
 #include "interface/shell/app_config.h"
 #include "interface/shell/app_loop.h"
-#include "interface/ui/ui_texture.h"
 #include "interface/ui/ui_imgui.h"
+#include "interface/ui/ui_texture.h"
 
 namespace {
 
